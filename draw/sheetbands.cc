@@ -1,0 +1,1 @@
+#include "draw/sheetbands.h"

@@ -1,0 +1,69 @@
+// The plain records of the magnetic-field model: the per-sheet solution, the field of the
+// present currents, the tracer's limits and the traced lines. All values are singles; nothing
+// here owns memory, so the window keeps them by value.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace ferrodyn {
+
+// Radial coefficients of one angular part of the vector potential, region by region:
+// rotor iron C1*r, air gap D2/r + C2*r, stator iron D3/r + C3*r, outside D4/r.
+struct TRadialCoefficients {
+  float D2 = 0;
+  float D3 = 0;
+  float D4 = 0;
+  float C1 = 0;
+  float C2 = 0;
+  float C3 = 0;
+};
+
+// The field of each current sheet per unit of current. The weights are inputs set by the
+// caller; the coefficients and radii are written by SolveSheetFields.
+struct TSheetSolution {
+  TRadialCoefficients Rotor;
+  TRadialCoefficients Stator;
+  float R1 = 0;  // rotor surface and rotor sheet, pixels
+  float R2 = 0;  // stator bore and stator sheet, pixels
+  float R3 = 0;  // outer edge of the stator iron, pixels
+  float StatorWeight = 0;
+  float RotorWeight = 0;
+};
+
+// The field of the present currents: A(r, th) = sin th * a_S(r) - cos th * a_C(r).
+struct TFieldSolution {
+  TRadialCoefficients SinTerms;
+  TRadialCoefficients CosTerms;
+  float R1 = 0;
+  float R2 = 0;
+  float R3 = 0;
+};
+
+inline constexpr int kFieldLinePoints = 120;  // capacity of one traced line
+inline constexpr int kFieldLineCount = 35;    // capacity of a line set
+
+struct TFieldLineSettings {
+  std::int32_t MaxLines = 0;   // at most kFieldLineCount
+  std::int32_t MaxPoints = 0;  // at most kFieldLinePoints
+  float RadialStep = 0;        // nominal step along a line, pixels
+  float LevelStep = 0;         // difference in A between neighbouring lines
+  float MaxRadius = 0;         // a line stops at its first point at or beyond this radius
+};
+
+// One traced line: point k stands for (Radius[k], Angle1[k]) and (Radius[k], Angle2[k]).
+// Index 0 holds the line's first point; Count points are in use.
+struct TFieldLine {
+  std::array<float, kFieldLinePoints> Radius{};
+  std::array<float, kFieldLinePoints> Angle1{};
+  std::array<float, kFieldLinePoints> Angle2{};
+  std::int32_t Count = 0;
+};
+
+// Lines[0 .. Count-1] are in use; lines above Count keep stale content and are never read.
+struct TFieldLineSet {
+  std::array<TFieldLine, kFieldLineCount> Lines{};
+  std::int32_t Count = 0;
+};
+
+}  // namespace ferrodyn

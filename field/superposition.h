@@ -1,0 +1,4 @@
+// Not written yet.
+#pragma once
+
+namespace ferrodyn {}  // namespace ferrodyn

@@ -1,0 +1,37 @@
+// The operating point of the machine: from the slip to the stator and rotor current phasors of
+// the equivalent circuit (magnetizing reactance Xh in parallel with R2/s + jX2, R2 = sk * X2, no
+// stator impedance), the turning of a phasor, and the slider-to-slip mapping.
+#pragma once
+
+#include "model/complexs.h"
+
+namespace ferrodyn {
+
+struct TMachineConstants {
+  TComplex Voltage;                  // U, per unit
+  float MagnetizingReactance = 0;    // Xh
+  float LeakageReactance = 0;        // X2
+  float BreakdownSlip = 0;           // sk = R2 / X2
+};
+
+struct TOperatingPoint {
+  TComplex StatorCurrent;  // I1 = U/(jXh) - I2
+  TComplex RotorCurrent;   // I2 = -U/(R2/s + jX2); exactly 0 for s = 0
+};
+
+// The currents for slip s. I1 + I2 = U/(jXh) for every slip; s = 0 is taken exactly (I2 = 0)
+// and no rotor impedance is formed.
+[[nodiscard]] TOperatingPoint ComputeOperatingPoint(const TMachineConstants& Machine, Real48 Slip);
+
+// X + jY := (A + jB) * e^(j Angle), Angle in radians, counter-clockwise. Angle 0 returns (A, B)
+// exactly.
+void RotatePhasor(float A, float B, float Angle, float& X, float& Y) noexcept;
+
+// The slip for a slider position P in -200..100: the single nearest -P/100, with 0 replaced by
+// 0.00001 so the slider never asks for exactly synchronous speed.
+[[nodiscard]] float SlipFromPosition(int Position) noexcept;
+
+// The N-th slip of the stator-current locus, N * 0.02 stored as a 6-byte real (N = 0 gives 0).
+[[nodiscard]] Real48 LocusSlip(int N);
+
+}  // namespace ferrodyn

@@ -1,0 +1,89 @@
+// The drawing surface every picture of the program is made on: pen, brush, current position
+// and copy mode, with the five primitives the views use. No toolkit types appear here; the
+// Qt implementation lives in platform/qt, a recording one for tests in tests/support.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace ferrodyn {
+
+// A colour as $00BBGGRR: red in the low byte, blue in the third.
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+
+// A pixel position on a canvas, x to the right and y downwards.
+struct TPoint {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TPen {
+  TColor Color = clBlack;
+  int Width = 1;  // pixels
+  friend bool operator==(const TPen&, const TPen&) = default;
+};
+
+struct TBrush {
+  TColor Color = clWhite;
+  friend bool operator==(const TBrush&, const TBrush&) = default;
+};
+
+// How Draw combines a copied bitmap with what the canvas holds.
+enum class TCopyMode {
+  SrcCopy,  // the source replaces the destination
+  SrcAnd,   // bitwise AND of source and destination: black in the source stays black
+};
+
+class TBitmap;
+
+// A canvas starts with a black pen 1 pixel wide, a white brush, SrcCopy and the current
+// position at (0, 0). The primitives read the pen and brush as they are at the call.
+class TCanvas {
+ public:
+  TPen Pen;
+  TBrush Brush;
+  TCopyMode CopyMode = TCopyMode::SrcCopy;
+
+  TCanvas() = default;
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+  virtual ~TCanvas() = default;
+
+  [[nodiscard]] TPoint PenPos() const { return FPenPos; }
+
+  // Moves the current position; draws nothing.
+  void MoveTo(int X, int Y) {
+    FPenPos = {X, Y};
+    DoMoveTo(FPenPos);
+  }
+  // A line with the pen from the current position to (X, Y), which becomes the current position.
+  void LineTo(int X, int Y) {
+    const TPoint From = FPenPos;
+    FPenPos = {X, Y};
+    DoLine(From, FPenPos);
+  }
+  // Joins the points in order with the pen, neither closed nor filled. Fewer than two points
+  // draw nothing. The current position is neither used nor moved.
+  void Polyline(std::span<const TPoint> Points) { DoPolyline(Points); }
+  // Closes the points into a polygon, fills it with the brush by the even-odd rule and outlines
+  // it with the pen. The current position is neither used nor moved.
+  void Polygon(std::span<const TPoint> Points) { DoPolygon(Points); }
+  // Copies Source with its top left corner at (X, Y), combined by CopyMode.
+  void Draw(int X, int Y, const TBitmap& Source) { DoDraw(X, Y, Source); }
+
+ protected:
+  virtual void DoMoveTo(TPoint /*To*/) {}
+  virtual void DoLine(TPoint From, TPoint To) = 0;
+  virtual void DoPolyline(std::span<const TPoint> Points) = 0;
+  virtual void DoPolygon(std::span<const TPoint> Points) = 0;
+  virtual void DoDraw(int X, int Y, const TBitmap& Source) = 0;
+
+ private:
+  TPoint FPenPos;
+};
+
+}  // namespace ferrodyn

@@ -1,0 +1,136 @@
+#include "model/operatingpoint.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace ferrodyn {
+namespace {
+
+TMachineConstants StartupMachine() {
+  TMachineConstants M;
+  M.Voltage = TComplex{Real48(2.0L), Real48(0.0L)};
+  M.MagnetizingReactance = 2.0f;
+  M.LeakageReactance = 0.2f;
+  M.BreakdownSlip = 0.2f;
+  return M;
+}
+
+struct CurrentCase {
+  const char* Name;
+  long double Slip;
+  double StatorRe, StatorIm, RotorRe, RotorIm;
+};
+
+// Currents to five decimals for the start-up machine.
+const CurrentCase kCurrentCases[] = {
+    {"slider_at_zero", 0.00001f, 0.00050, -1.00000, -0.00050, 0.00000},
+    {"s_0_01", 0.01L, 0.49875, -1.02494, -0.49875, 0.02494},
+    {"s_0_1", 0.1L, 4.00000, -3.00000, -4.00000, 2.00000},
+    {"breakdown", 0.2L, 5.00000, -6.00000, -5.00000, 5.00000},
+    {"standstill", 1.0L, 1.92308, -10.61538, -1.92308, 9.61538},
+    {"braking", 2.0L, 0.99010, -10.90099, -0.99010, 9.90099},
+    {"generating_breakdown", -0.2L, -5.00000, -6.00000, 5.00000, 5.00000},
+    {"generating", -1.0L, -1.92308, -10.61538, 1.92308, 9.61538},
+    {"locus_start", -5.0L, -0.39936, -10.98403, 0.39936, 9.98403},
+};
+
+class OperatingPointCurrents : public testing::TestWithParam<CurrentCase> {};
+
+TEST_P(OperatingPointCurrents, MatchTableToFiveDecimals) {
+  const CurrentCase& C = GetParam();
+  const TOperatingPoint P = ComputeOperatingPoint(StartupMachine(), Real48(C.Slip));
+  constexpr double kHalfLastDecimal = 0.5e-5 + 1e-9;
+  EXPECT_NEAR(static_cast<double>(P.StatorCurrent.Re.Value()), C.StatorRe, kHalfLastDecimal);
+  EXPECT_NEAR(static_cast<double>(P.StatorCurrent.Im.Value()), C.StatorIm, kHalfLastDecimal);
+  EXPECT_NEAR(static_cast<double>(P.RotorCurrent.Re.Value()), C.RotorRe, kHalfLastDecimal);
+  EXPECT_NEAR(static_cast<double>(P.RotorCurrent.Im.Value()), C.RotorIm, kHalfLastDecimal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OperatingPointCurrents, testing::ValuesIn(kCurrentCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(ComputeOperatingPoint, ZeroSlipIsExact) {
+  const TOperatingPoint P = ComputeOperatingPoint(StartupMachine(), Real48(0.0L));
+  EXPECT_EQ(P.StatorCurrent.Re.Value(), 0.0L);
+  EXPECT_EQ(P.StatorCurrent.Im.Value(), -1.0L);
+  EXPECT_EQ(P.RotorCurrent.Re.Value(), 0.0L);
+  EXPECT_EQ(P.RotorCurrent.Im.Value(), 0.0L);
+}
+
+TEST(ComputeOperatingPoint, SliderAtZeroGivesATinyRotorCurrent) {
+  const TOperatingPoint P = ComputeOperatingPoint(StartupMachine(), Real48(SlipFromPosition(0)));
+  const long double Im = P.RotorCurrent.Im.Value();
+  EXPECT_GT(Im, 2.4e-8L);
+  EXPECT_LT(Im, 2.6e-8L);
+  EXPECT_NE(P.RotorCurrent.Re.Value(), 0.0L);
+}
+
+// The invariants of the circuit hold over the whole locus: I1 + I2 = -j, and negating the slip
+// mirrors both currents about the imaginary axis.
+TEST(ComputeOperatingPoint, SumIsMagnetizingCurrentAndNegatedSlipMirrors) {
+  const TMachineConstants M = StartupMachine();
+  for (int N = -100; N <= 100; ++N) {
+    SCOPED_TRACE(N);
+    const Real48 S = LocusSlip(N);
+    const TOperatingPoint P = ComputeOperatingPoint(M, S);
+    EXPECT_NEAR(static_cast<double>(P.StatorCurrent.Re + P.RotorCurrent.Re), 0.0, 1e-10);
+    EXPECT_NEAR(static_cast<double>(P.StatorCurrent.Im + P.RotorCurrent.Im), -1.0, 1e-10);
+    const TOperatingPoint Q = ComputeOperatingPoint(M, Real48(-S.Value()));
+    EXPECT_EQ(Q.StatorCurrent.Re.Value(), -P.StatorCurrent.Re.Value());
+    EXPECT_EQ(Q.StatorCurrent.Im.Value(), P.StatorCurrent.Im.Value());
+    EXPECT_EQ(Q.RotorCurrent.Re.Value(), -P.RotorCurrent.Re.Value());
+    EXPECT_EQ(Q.RotorCurrent.Im.Value(), P.RotorCurrent.Im.Value());
+    // Every stator current lies on the circle about -j(U/Xh + U/(2 X2)) of radius U/(2 X2):
+    // about -6j and 5, with X2 the single nearest 0.2.
+    if (N != 0) {
+      const double Radius = 2.0 / (2.0 * static_cast<double>(M.LeakageReactance));
+      const double Re = static_cast<double>(P.StatorCurrent.Re.Value());
+      const double Im = static_cast<double>(P.StatorCurrent.Im.Value());
+      EXPECT_NEAR(std::hypot(Re, Im + 1.0 + Radius), Radius, 1e-9);
+    }
+  }
+}
+
+TEST(SlipFromPosition, Mapping) {
+  EXPECT_EQ(SlipFromPosition(-200), 2.0f);
+  EXPECT_EQ(SlipFromPosition(-100), 1.0f);
+  EXPECT_EQ(SlipFromPosition(0), 0.00001f);
+  EXPECT_EQ(SlipFromPosition(100), -1.0f);
+  EXPECT_EQ(SlipFromPosition(-20), 0.2f);
+  for (int P = -200; P <= 100; ++P) {
+    if (P == 0) continue;
+    EXPECT_EQ(SlipFromPosition(P), static_cast<float>(-P / 100.0)) << P;
+  }
+}
+
+TEST(LocusSlip, IsTheProductStoredAsSixBytes) {
+  EXPECT_EQ(LocusSlip(0).Value(), 0.0L);
+  EXPECT_EQ(LocusSlip(50).Value(), 1.0L);
+  EXPECT_EQ(LocusSlip(-100).Value(), -2.0L);
+  EXPECT_EQ(LocusSlip(1).GetBytes(), Real48(0.02L).GetBytes());
+}
+
+TEST(RotatePhasor, Cases) {
+  float X = 0, Y = 0;
+  RotatePhasor(0.3f, -7.25f, 0.0f, X, Y);
+  EXPECT_EQ(X, 0.3f);
+  EXPECT_EQ(Y, -7.25f);
+  for (float Angle : {0.1f, 1.0f, 2.5f, -0.7f, 3.1415927f}) {
+    SCOPED_TRACE(Angle);
+    const long double A = Angle;
+    RotatePhasor(1.0f, 0.0f, Angle, X, Y);
+    EXPECT_EQ(X, static_cast<float>(std::cos(A)));
+    EXPECT_EQ(Y, static_cast<float>(std::sin(A)));
+    RotatePhasor(0.0f, 1.0f, Angle, X, Y);
+    EXPECT_EQ(X, static_cast<float>(-std::sin(A)));
+    EXPECT_EQ(Y, static_cast<float>(std::cos(A)));
+  }
+  // A quarter turn takes the stator current of slip 0 from -j to 1.
+  RotatePhasor(0.0f, -1.0f, static_cast<float>(M_PI / 2), X, Y);
+  EXPECT_NEAR(X, 1.0f, 1e-7);
+  EXPECT_NEAR(Y, 0.0f, 1e-7);
+}
+
+}  // namespace
+}  // namespace ferrodyn
