@@ -1,1 +1,131 @@
 #include "draw/sheetbands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "draw/arrow.h"
+#include "draw/colors.h"
+#include "draw/conductors.h"
+#include "draw/pixel.h"
+
+namespace ferrodyn {
+namespace {
+
+constexpr float kBandThickness = 5;  // pixels, at the thickest point
+constexpr int kArrowWidth = 2;
+constexpr float kArrowHead = 10;
+constexpr float kSymbolRadius = 3;
+
+// Magnitudes beyond this give the same colour as level 10; capping them keeps the rounding to
+// a level inside the integer range for any magnitude.
+constexpr float kLargestLevelMagnitude = 1000;
+
+struct TSheet {
+  float X, Y;       // current, y upwards
+  float Magnitude;  // single
+  float Radius;     // of the sheet's circle
+  TColor Color;     // of the arrow
+};
+
+void DrawSheet(TCanvas& Canvas, TSheetBand& Band, const TSheet& Sheet, bool DrawBands,
+               bool DrawArrows, float CX, float CY, float CurrentScale, bool DrawSymbols) {
+  // a. Phase: the current's on-screen angle.
+  const float Phase = DirectionAngle(Sheet.X, Sheet.Y, Sheet.Magnitude);
+
+  // b. Band: blue half first, red half second, both of the magnitude's intensity.
+  if (DrawBands) {
+    BuildSheetBand(Band, kSheetBandSamples, CX, CY, Sheet.Radius, Phase, kBandThickness);
+    const auto Level =
+        static_cast<std::int32_t>(std::lrint(std::min(Sheet.Magnitude, kLargestLevelMagnitude)));
+    FillSheetBand(Canvas, Band, CurrentDensityColor(-Level), CurrentDensityColor(Level));
+  }
+
+  // c. Arrow from the centre, y turned to the canvas's downward axis.
+  if (DrawArrows) {
+    const long double Length = static_cast<long double>(CurrentScale) * Sheet.Magnitude;
+    DrawArrow(Canvas, kArrowWidth, Sheet.Color, CX, CY,
+              static_cast<float>(CX + std::cos(static_cast<long double>(Phase)) * Length),
+              static_cast<float>(CY - std::sin(static_cast<long double>(Phase)) * Length),
+              kArrowHead);
+  }
+
+  // d. Symbols: the cross a quarter turn clockwise from the arrow, the dot counterclockwise.
+  if (DrawSymbols) {
+    const long double In = Phase - kPi / 2;
+    const long double Out = Phase + kPi / 2;
+    DrawConductorIn(Canvas, clBlack, static_cast<float>(CX + std::cos(In) * Sheet.Radius),
+                    static_cast<float>(CY - std::sin(In) * Sheet.Radius), kSymbolRadius);
+    DrawConductorOut(Canvas, clBlack, static_cast<float>(CX + std::cos(Out) * Sheet.Radius),
+                     static_cast<float>(CY - std::sin(Out) * Sheet.Radius), kSymbolRadius);
+  }
+}
+
+float Magnitude(float X, float Y) noexcept {
+  return static_cast<float>(
+      std::sqrt(static_cast<long double>(X) * X + static_cast<long double>(Y) * Y));
+}
+
+}  // namespace
+
+void BuildSheetBand(TSheetBand& Band, std::int32_t N, float CX, float CY, float R, float Phase,
+                    float Thickness) noexcept {
+  if (N <= 0) return;
+  N = std::min(N, kSheetBandSamples);
+  auto& P = Band.Points;
+  constexpr int kReflected = kSheetBandPolygonPoints;
+  const std::int32_t DoubleCX = RoundPixel(2.0L * CX);
+  const std::int32_t DoubleCY = RoundPixel(2.0L * CY);
+  const long double HalfThickness = static_cast<long double>(Thickness) * 0.5L;
+  for (int I = 0; I < N; ++I) {
+    const long double Theta = kPi * I / N;
+    const long double W = std::sin(Theta) * HalfThickness;
+    // Outer edge, running clockwise from the phase.
+    const long double R1 = R + W;
+    const long double Outer = Theta - Phase;
+    P[I] = {RoundPixel(CX + R1 * std::cos(Outer)), RoundPixel(CY + R1 * std::sin(Outer))};
+    // Inner edge, running back.
+    const long double R2 = R - W;
+    const long double Psi = (1.0L - static_cast<long double>(I) / N) * kPi - Phase;
+    P[N + I] = {RoundPixel(CX + R2 * std::cos(Psi)), RoundPixel(CY + R2 * std::sin(Psi))};
+    // Reflection through the centre, from the rounded pixels.
+    P[kReflected + I] = {DoubleCX - P[I].X, DoubleCY - P[I].Y};
+    P[kReflected + N + I] = {DoubleCX - P[N + I].X, DoubleCY - P[N + I].Y};
+  }
+  // Fewer samples: repeat each polygon's last point so all 144 describe the 2N-point polygon.
+  for (int K = 2 * N; K < kSheetBandPolygonPoints; ++K) {
+    P[K] = P[2 * N - 1];
+    P[kReflected + K] = P[kReflected + 2 * N - 1];
+  }
+}
+
+void FillSheetBand(TCanvas& Canvas, const TSheetBand& Band, TColor FirstColor, TColor SecondColor) {
+  const std::span<const TPoint> All(Band.Points);
+  const TColor SavedBrush = Canvas.Brush.Color;
+  const TColor SavedPen = Canvas.Pen.Color;
+  Canvas.Brush.Color = FirstColor;
+  Canvas.Pen.Color = FirstColor;
+  Canvas.Polygon(All.first(kSheetBandPolygonPoints));
+  Canvas.Brush.Color = SecondColor;
+  Canvas.Pen.Color = SecondColor;
+  Canvas.Polygon(All.subspan(kSheetBandPolygonPoints));
+  Canvas.Brush.Color = SavedBrush;
+  Canvas.Pen.Color = SavedPen;
+}
+
+void DrawCurrentSheets(TCanvas& Canvas, bool DrawBands, bool DrawArrows, float CX, float CY,
+                       float RotorRadius, float StatorRadius, float StatorX, float StatorY,
+                       float RotorX, float RotorY, TColor StatorColor, TColor RotorColor,
+                       float CurrentScale, bool DrawSymbols) {
+  // 1. Magnitudes, each stored as a single.
+  const TSheet Stator{StatorX, StatorY, Magnitude(StatorX, StatorY), StatorRadius, StatorColor};
+  const TSheet Rotor{RotorX, RotorY, Magnitude(RotorX, RotorY), RotorRadius, RotorColor};
+  TSheetBand Band;  // reused for both sheets
+  // 2-3. Stator first, so everything of the rotor lies over the stator.
+  if (Stator.Magnitude > 0)
+    DrawSheet(Canvas, Band, Stator, DrawBands, DrawArrows, CX, CY, CurrentScale, DrawSymbols);
+  if (Rotor.Magnitude > 0)
+    DrawSheet(Canvas, Band, Rotor, DrawBands, DrawArrows, CX, CY, CurrentScale, DrawSymbols);
+}
+
+}  // namespace ferrodyn

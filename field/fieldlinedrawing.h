@@ -1,4 +1,22 @@
-// Not written yet.
+// Drawing of traced field lines onto a canvas, turned about a centre. Each traced line (level +L)
+// is drawn a second time reflected through the centre (level -L), which completes the two-pole
+// picture from one tracing of the positive levels.
 #pragma once
 
-namespace ferrodyn {}  // namespace ferrodyn
+#include "field/fieldrecords.h"
+#include "platform/canvas.h"
+
+namespace ferrodyn {
+
+// Draws Lines[0 .. Lines.Count-1] in Color, turned by Rotation (radians, counterclockwise on the
+// screen) about (CenterX, CenterY), canvas pixels. A point (r, theta) lands on
+// (round(CX + r cos(theta + Rotation)), round(CY - r sin(theta + Rotation))), ties to even.
+// Per line one polyline of 2n points, the second branch from its last point back to the first
+// and then the first branch outwards, and the same polyline reflected through the centre,
+// exact in pixels. Counts beyond the records' capacities are taken as the capacities; counts of
+// 0 or less draw nothing. Only the pen colour is changed, and it is restored; nothing is
+// allocated.
+void DrawFieldLines(TCanvas& Canvas, const TFieldLineSet& Lines, TColor Color, float CenterX,
+                    float CenterY, float Rotation);
+
+}  // namespace ferrodyn

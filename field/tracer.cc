@@ -1,1 +1,230 @@
 #include "field/tracer.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "field/superposition.h"
+
+namespace ferrodyn {
+namespace {
+
+using Ext = long double;
+
+constexpr Ext kPi = std::numbers::pi_v<long double>;
+constexpr float kHalfPi = 1.5707964f;  // pi/2 as a single
+
+// The radial factor of one branch at angle Theta: the radial component of the flux density g
+// over the length of (g, h); Sign is +1 for the first branch, -1 for the second. h adds its two
+// terms; it is the radial derivative of A only when one of the two coefficient sets is zero.
+[[nodiscard]] float BranchFactor(float Theta, Ext Sign, Ext PRR, Ext Q, Ext URR, Ext V) noexcept {
+  const Ext Cos = std::cos(Ext(Theta));
+  const Ext Sin = std::sin(Ext(Theta));
+  const float G = static_cast<float>(Cos * (PRR + Q) + Sin * (URR + V));
+  const float H = static_cast<float>(Sin * (PRR - Q) + Cos * (URR - V));
+  return static_cast<float>(Sign * G / std::sqrt(Ext(G) * G + Ext(H) * H));
+}
+
+// The state of one tracing that the walks share. D is the step factor of the latest solve that
+// had a solution, kept across lines and passes.
+struct TTrace {
+  const TFieldSolution& Field;
+  const TFieldLineSettings& Settings;
+  float Level = 0;
+  float D = 0;
+};
+
+// The walk leaves a line at point I (0-based) when the line is full, when the point lies at or
+// beyond MaxRadius, or when its two branches are less than one step apart.
+using TPointArray = std::array<float, kFieldLinePoints>;
+
+[[nodiscard]] bool LeavesAt(const TTrace& T, const TPointArray& Radius, const TPointArray& Angle1,
+                            const TPointArray& Angle2, int I) noexcept {
+  return I + 1 == T.Settings.MaxPoints || Radius[I] >= T.Settings.MaxRadius ||
+         Ext(T.Settings.RadialStep) / Radius[I] > Ext(Angle2[I]) - Angle1[I];
+}
+
+// Joins the branches at the mean angle when the last point's angles are less than one step
+// apart.
+void CloseAt(const TTrace& T, float Radius, float& Angle1, float& Angle2) noexcept {
+  if (Ext(T.Settings.RadialStep) / Radius > Ext(Angle2) - Angle1) {
+    const float Mean = static_cast<float>((Ext(Angle1) + Angle2) * 0.5L);
+    Angle1 = Mean;
+    Angle2 = Mean;
+  }
+}
+
+// Adds points outward after the Count points already in Line until one of the three ways to
+// leave holds, and returns the new count. Where the line turns back (no solution at the new
+// radius) the point moves one step along the circle of the previous point, both branches
+// towards each other; D is then unchanged, so the next point tries the same radius again.
+// A line that is already full gains no points.
+[[nodiscard]] int WalkOutward(TTrace& T, TFieldLine& Line, int Count) noexcept {
+  const float RS = T.Settings.RadialStep;
+  while (Count < T.Settings.MaxPoints) {
+    const int I = Count++;
+    Line.Radius[I] = static_cast<float>(Ext(Line.Radius[I - 1]) + Ext(T.D) * RS);
+    bool NoSolution = false;
+    SolveLineAngles(T.Field, Line.Radius[I], T.Level, Line.Angle1[I], Line.Angle2[I], T.D,
+                    NoSolution);
+    if (NoSolution) {
+      const Ext Turn = Ext(RS) / Line.Radius[I - 1];
+      Line.Angle1[I] = static_cast<float>(Line.Angle1[I - 1] + Turn);
+      Line.Angle2[I] = static_cast<float>(Line.Angle2[I - 1] - Turn);
+      Line.Radius[I] = Line.Radius[I - 1];
+    }
+    if (LeavesAt(T, Line.Radius, Line.Angle1, Line.Angle2, I)) break;
+  }
+  return Count;
+}
+
+// A line that crosses the rotor surface: from R1 outward. Returns false, and leaves D as it
+// was, when the level has no solution on R1.
+[[nodiscard]] bool TraceFromRotor(TTrace& T, TFieldLine& Line) noexcept {
+  Line.Radius[0] = T.Field.R1;
+  bool NoSolution = false;
+  SolveLineAngles(T.Field, Line.Radius[0], T.Level, Line.Angle1[0], Line.Angle2[0], T.D,
+                  NoSolution);
+  if (NoSolution) return false;
+  int Count = 1;
+  if (!LeavesAt(T, Line.Radius, Line.Angle1, Line.Angle2, 0)) {
+    Count = WalkOutward(T, Line, Count);
+  }
+  CloseAt(T, Line.Radius[Count - 1], Line.Angle1[Count - 1], Line.Angle2[Count - 1]);
+  Line.Count = Count;
+  return true;
+}
+
+// A line that crosses the stator bore: inward from R2 until it turns back (the point without
+// a solution is dropped), closes or fills, then stored innermost point first and continued
+// outward from R2. Returns false, and leaves D as it was, when the level has no solution on R2.
+[[nodiscard]] bool TraceFromStator(TTrace& T, TFieldLine& Line) noexcept {
+  const float RS = T.Settings.RadialStep;
+  TPointArray Radius;
+  TPointArray Angle1;
+  TPointArray Angle2;
+  Radius[0] = T.Field.R2;
+  int Count = 0;
+  for (;;) {
+    const int I = Count;
+    if (I > 0) Radius[I] = static_cast<float>(Ext(Radius[I - 1]) - Ext(T.D) * RS);
+    bool NoSolution = false;
+    SolveLineAngles(T.Field, Radius[I], T.Level, Angle1[I], Angle2[I], T.D, NoSolution);
+    if (NoSolution) {
+      if (I == 0) return false;
+      break;
+    }
+    Count = I + 1;
+    if (LeavesAt(T, Radius, Angle1, Angle2, I)) break;
+  }
+  CloseAt(T, Radius[Count - 1], Angle1[Count - 1], Angle2[Count - 1]);
+  for (int J = 0; J < Count; ++J) {
+    Line.Radius[J] = Radius[Count - 1 - J];
+    Line.Angle1[J] = Angle1[Count - 1 - J];
+    Line.Angle2[J] = Angle2[Count - 1 - J];
+  }
+  Count = WalkOutward(T, Line, Count);
+  CloseAt(T, Line.Radius[Count - 1], Line.Angle1[Count - 1], Line.Angle2[Count - 1]);
+  Line.Count = Count;
+  return true;
+}
+
+}  // namespace
+
+void SolveLineAngles(const TFieldSolution& Field, float Radius, float Level, float& Angle1,
+                     float& Angle2, float& StepFactor, bool& NoSolution) noexcept {
+  const TRadialCoefficients& S = Field.SinTerms;
+  const TRadialCoefficients& C = Field.CosTerms;
+  const Ext R = Radius;
+  // a_S = P/r + Q r and a_C = U/r + V r in the region of Radius. The rotor iron has no 1/r
+  // term (P = U = 0); leaving it out there gives the same values and no division at r = 0.
+  Ext PR = 0, PRR = 0, Q = 0, UR = 0, URR = 0, V = 0;  // PR = P/r, PRR = P/r/r, ...
+  auto SetInverse = [&](float P, float U) {
+    PR = Ext(P) / R;
+    PRR = Ext(P) / R / R;
+    UR = Ext(U) / R;
+    URR = Ext(U) / R / R;
+  };
+  if (Radius < Field.R1) {
+    Q = S.C1;
+    V = C.C1;
+  } else if (Radius < Field.R2) {
+    SetInverse(S.D2, C.D2);
+    Q = S.C2;
+    V = C.C2;
+  } else if (Radius < Field.R3) {
+    SetInverse(S.D3, C.D3);
+    Q = S.C3;
+    V = C.C3;
+  } else {
+    SetInverse(S.D4, C.D4);
+  }
+
+  // Direction of an extremum of A on the circle: tan th = -a_S / a_C.
+  const Ext T = URR + V;
+  float Phi = kHalfPi;
+  if (T != 0) Phi = static_cast<float>(-std::atan((PRR + Q) / T));
+  const Ext AS = PR + Q * R;
+  const Ext AC = UR + V * R;
+  const float M = static_cast<float>(std::sqrt(AS * AS + AC * AC));
+  if (VectorPotential(Field, Radius, Phi) < 0) Phi = static_cast<float>(Ext(Phi) + kPi);
+
+  if (Level > M) {
+    NoSolution = true;
+    return;
+  }
+  NoSolution = false;
+  const Ext Delta = std::acos(Ext(Level) / M);
+  Angle1 = static_cast<float>(Phi - Delta);
+  Angle2 = static_cast<float>(2 * Ext(Phi) - Angle1);
+  const float D1 = BranchFactor(Angle1, 1, PRR, Q, URR, V);
+  const float D2 = BranchFactor(Angle2, -1, PRR, Q, URR, V);
+  StepFactor = D1 < D2 ? D1 : D2;
+}
+
+void TraceFieldLines(TFieldLineSet& Lines, const TFieldSolution& Field,
+                     const TFieldLineSettings& Settings) noexcept {
+  const TRadialCoefficients& S = Field.SinTerms;
+  const TRadialCoefficients& C = Field.CosTerms;
+  TTrace T{Field, Settings};
+  T.Level = static_cast<float>(Ext(Settings.LevelStep) * 0.5L);
+  float SavedLevel = T.Level;
+  bool Saved = false;
+  int N = 0;
+
+  // Amplitudes of A on the rotor surface (rotor-iron formula) and on the stator bore (air-gap
+  // formula).
+  const float Limit1 =
+      static_cast<float>(Ext(Field.R1) * std::sqrt(Ext(S.C1) * S.C1 + Ext(C.C1) * C.C1));
+  const Ext BoreS = Ext(S.D2) / Field.R2 + Ext(S.C2) * Field.R2;
+  const Ext BoreC = Ext(C.D2) / Field.R2 + Ext(C.C2) * Field.R2;
+  const float Limit2 = static_cast<float>(std::sqrt(BoreS * BoreS + BoreC * BoreC));
+
+  // A level just below a limit can still have no solution on the circle itself, since the
+  // solver takes the circle to the outer region and the two formulas differ by their
+  // rounding. Such a level makes no line (nothing was computed to put in it) and the tracing
+  // goes on with the next level.
+  while (T.Level < Limit1 && N < Settings.MaxLines) {
+    TFieldLine& Line = Lines.Lines[N];
+    if (TraceFromRotor(T, Line)) {
+      ++N;
+      // The first line, by rising level, that ends inside the stator bore.
+      if (Line.Radius[Line.Count - 1] < Field.R2 && !Saved) {
+        Saved = true;
+        SavedLevel = T.Level;
+      }
+    }
+    T.Level = static_cast<float>(Ext(T.Level) + Settings.LevelStep);
+  }
+
+  // The contours through the stator bore, from the level of the first rotor line that stayed
+  // inside the bore.
+  if (Saved) T.Level = SavedLevel;
+  while (T.Level < Limit2 && N < Settings.MaxLines) {
+    if (TraceFromStator(T, Lines.Lines[N])) ++N;
+    T.Level = static_cast<float>(Ext(T.Level) + Settings.LevelStep);
+  }
+  Lines.Count = N;
+}
+
+}  // namespace ferrodyn
