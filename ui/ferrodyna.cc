@@ -1,22 +1,57 @@
 #include "ui/ferrodyna.h"
 
 #include <QFont>
+#include <cmath>
 
+#include "draw/arrow.h"
+#include "draw/colors.h"
+#include "draw/conductors.h"
+#include "draw/sheetbands.h"
+#include "field/fieldlinedrawing.h"
+#include "field/sheetsolution.h"
+#include "field/superposition.h"
+#include "field/tracer.h"
 #include "model/operatingpoint.h"
 #include "platform/qt/dispatch.h"
+#include "ui/viewgeometry.h"
 
 namespace ferrodyn {
 
 namespace {
 
-// The window's client area and the places of its components, in pixels.
+// The window's client area, in pixels.
 constexpr int kClientWidth = 620;
 constexpr int kClientHeight = 406;
 constexpr int kFontPixels = 11;
 
-constexpr TColor Rgb(int R, int G, int B) {
-  return static_cast<TColor>(R) | (static_cast<TColor>(G) << 8) | (static_cast<TColor>(B) << 16);
-}
+constexpr long double kPi = 3.14159265358979323846264338327950288L;
+
+// Cross-section geometry, pixels.
+constexpr float kRotorRadius = 50;
+constexpr float kBoreRadius = 60;
+constexpr float kStatorOuterRadius = 100;
+constexpr int kRotorMarkLength = 48;
+constexpr int kRotorMarkWidth = 4;
+constexpr float kIronPermeability = 1000;
+
+// Animation: 90 frames of 2 degrees cover half a turn; a frame is the cross-section less a
+// 49-pixel margin on each side.
+constexpr int kFrameCount = 90;
+constexpr int kFrameMargin = 49;
+
+// Phasor diagram.
+constexpr int kPhasorPenWidth = 2;
+constexpr float kPhasorHead = 5;
+constexpr long double kVoltageScale = 50;  // pixels per unit of voltage
+constexpr TColor kVoltageColor = 0xFF0000;  // blue
+
+// Torque chart.
+constexpr int kChartX0 = 150;
+constexpr TColor kDotColor = 0x0000FF;  // red
+constexpr float kDotRadius = 3;
+
+// Angle of frame i, i * 2 degrees, as a single.
+float FrameAngle(int Index) { return static_cast<float>(Index * kPi / kFrameCount); }
 
 }  // namespace
 
@@ -64,13 +99,23 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
   // 1. Colours.
-  FColorRotorIron = Rgb(140, 155, 140);
-  FColorRotorCurrent = Rgb(80, 145, 80);
-  FColorRotorMark = Rgb(90, 110, 90);
-  FColorStatorIron = Rgb(155, 140, 140);
-  FColorStatorCurrent = Rgb(145, 80, 80);
+  FColorRotorIron = ClampRGB(140, 155, 140);
+  FColorRotorCurrent = ClampRGB(80, 145, 80);
+  FColorRotorMark = ClampRGB(90, 110, 90);
+  FColorStatorIron = ClampRGB(155, 140, 140);
+  FColorStatorCurrent = ClampRGB(145, 80, 80);
   // 2. No tick before the user starts the animation.
   Timer1->SetEnabled(false);
+  // 3. The field of each current sheet per unit of current.
+  FSheets.RotorWeight = 1.0f;
+  FSheets.StatorWeight = 0.8333333f;
+  SolveSheetFields(FSheets, kRotorRadius, kBoreRadius, kStatorOuterRadius, kIronPermeability);
+  // 4. Tracing limits.
+  FLineSettings.MaxRadius = 150.0f;
+  FLineSettings.LevelStep = 6.283185e-5f;
+  FLineSettings.RadialStep = 3.0f;
+  FLineSettings.MaxLines = 35;
+  FLineSettings.MaxPoints = 120;
   // 5. Machine constants.
   FBreakdownSlip = 0.2f;
   FMagnetizingReactance = 2.0f;
@@ -82,17 +127,106 @@ void TForm1::FormCreate() {
   // 7. Scales.
   FCurrentScale = 13.0f;
   FTorqueScale = 48;
+  // 8. The iron.
+  BuildSectionBackground();
+  // 9. The stator-current locus and the voltage (leaves the currents of slip 2).
+  BuildPhasorBackground();
   // 10. Start-up operating point: slip exactly 0.
   ComputeOperatingPoint(Real48(0.0L));
+  // 11. Only the stator current flows.
+  DrawPhasor(Image2->Canvas(), FStatorCurrent, FColorStatorCurrent);
+  // 12. Axes and torque curve (uses FSlip as its running slip).
+  BuildChartBackground();
+  // 13. The operating point of slip 0, without computing a torque for it.
+  DrawConductorOut(Image3->Canvas(), kDotColor, static_cast<float>(FChartX0),
+                   static_cast<float>(FChartY0), kDotRadius);
+  // 14. Cross-section foreground.
+  DrawSectionForeground(Image1->Canvas());
+  Image1->Repaint();
+  // 15. Animation frames.
+  FFrames.clear();
+  FFrames.reserve(kFrameCount);
+  for (int I = 0; I < kFrameCount; ++I) FFrames.push_back(RenderFrame(I));
   // 16.
   FSlip = 0;
 }
 
-void TForm1::TrackBar1Change() {}
+void TForm1::TrackBar1Change() {
+  StartRotation->SetEnabled(false);
+  Timer1->SetEnabled(false);
+  // Temporaries: a failure creating a later one frees those already made.
+  auto Section = std::make_unique<TBitmap>();
+  auto Phasor = std::make_unique<TBitmap>();
+  auto Chart = std::make_unique<TBitmap>();
 
-void TForm1::StartRotationClick() {}
+  FSlip = SlipFromPosition(TrackBar1->Position());
+  ComputeOperatingPoint(Real48(FSlip));
 
-void TForm1::Timer1Timer() {}
+  Section->SetHeight(FSectionBack->Height());
+  Section->SetWidth(FSectionBack->Width());
+  Section->Canvas().Draw(0, 0, *FSectionBack);
+  DrawSectionForeground(Section->Canvas());
+  Image1->Canvas().Draw(0, 0, *Section);
+  Image1->Repaint();
+
+  Phasor->SetHeight(FPhasorBack->Height());
+  Phasor->SetWidth(FPhasorBack->Width());
+  Phasor->Canvas().Draw(0, 0, *FPhasorBack);
+  DrawPhasor(Phasor->Canvas(), FRotorCurrent, FColorRotorCurrent);
+  DrawPhasor(Phasor->Canvas(), FStatorCurrent, FColorStatorCurrent);
+  Image2->Canvas().Draw(0, 0, *Phasor);
+  Image2->Repaint();
+
+  Chart->SetHeight(FChartBack->Height());
+  Chart->SetWidth(FChartBack->Width());
+  Chart->Canvas().Draw(0, 0, *FChartBack);
+  DrawChartDot(Chart->Canvas());
+  Image3->Canvas().Draw(0, 0, *Chart);
+  Image3->Repaint();
+
+  StartRotation->SetEnabled(true);
+}
+
+void TForm1::StartRotationClick() {
+  StartRotation->SetEnabled(false);
+  FFrameCounter = 0;
+  for (int I = 0; I < kFrameCount; ++I) {
+    const std::unique_ptr<TBitmap> Temporary = RenderFrame(I);
+    TCanvas& Frame = FFrames[static_cast<std::size_t>(I)]->Canvas();
+    Frame.CopyMode = TCopyMode::SrcCopy;
+    Frame.Draw(0, 0, *Temporary);
+    Timer1->SetEnabled(true);
+  }
+}
+
+void TForm1::Timer1Timer() {
+  const std::int64_t N = FFrameCounter;
+  auto Tick = std::make_unique<TBitmap>();
+  Tick->SetHeight(Image1->Height());
+  Tick->SetWidth(Image1->Width());
+  TCanvas& Canvas = Tick->Canvas();
+  Canvas.CopyMode = TCopyMode::SrcCopy;
+  Canvas.Draw(0, 0, *FSectionBack);
+  Canvas.CopyMode = TCopyMode::SrcAnd;
+  Canvas.Draw(kFrameMargin, kFrameMargin, *FFrames[static_cast<std::size_t>(N % kFrameCount)]);
+  // The rotor turns at (1 - s) times the field's speed.
+  const long double RotorAngle = (1.0L - FSlip) * N * kPi / kFrameCount;
+  DrawRotorMark(Canvas, RotorAngle);
+  const float FieldAngle = static_cast<float>(N * (1.0L / kFrameCount) * kPi);
+  RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
+               static_cast<float>(FStatorCurrent.Im.Value()), FieldAngle, FStatorVector.X,
+               FStatorVector.Y);
+  RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
+               static_cast<float>(FRotorCurrent.Im.Value()), FieldAngle, FRotorVector.X,
+               FRotorVector.Y);
+  DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
+                    static_cast<float>(FSectionCX), static_cast<float>(FSectionCY), kRotorRadius,
+                    kBoreRadius, FStatorVector.X, FStatorVector.Y, FRotorVector.X, FRotorVector.Y,
+                    FColorStatorCurrent, FColorRotorCurrent, FCurrentScale, /*DrawSymbols=*/false);
+  Image1->Canvas().Draw(0, 0, *Tick);
+  Image1->Repaint();
+  FFrameCounter = N + 1;
+}
 
 void TForm1::ComputeOperatingPoint(Real48 Slip) {
   const TMachineConstants Machine{FVoltage, FMagnetizingReactance, FLeakageReactance,
@@ -104,6 +238,120 @@ void TForm1::ComputeOperatingPoint(Real48 Slip) {
 
 void TForm1::RotatePhasor(float A, float B, float Angle, float& X, float& Y) const {
   ferrodyn::RotatePhasor(A, B, Angle, X, Y);
+}
+
+// --- Cross-section ---
+
+void TForm1::BuildSectionBackground() {
+  FSectionBack = std::make_unique<TBitmap>();
+  FSectionBack->SetHeight(Image1->Height());
+  FSectionBack->SetWidth(Image1->Width());
+  FSectionCX = FSectionBack->Width() / 2;
+  FSectionCY = FSectionBack->Height() / 2;
+  DrawIronRings(FSectionBack->Canvas(), FColorStatorIron, FColorRotorIron, kRotorRadius,
+                kBoreRadius, kStatorOuterRadius, static_cast<float>(FSectionCX),
+                static_cast<float>(FSectionCY));
+  Image1->Canvas().Draw(0, 0, *FSectionBack);
+}
+
+void TForm1::DrawRotorMark(TCanvas& Canvas, long double Angle) const {
+  const float X = static_cast<float>(FSectionCX + kRotorMarkLength * std::cos(Angle));
+  const float Y = static_cast<float>(FSectionCY - kRotorMarkLength * std::sin(Angle));
+  DrawArrow(Canvas, kRotorMarkWidth, FColorRotorMark, static_cast<float>(FSectionCX),
+            static_cast<float>(FSectionCY), X, Y, 0);
+}
+
+void TForm1::DrawSectionForeground(TCanvas& Canvas) {
+  const float CX = static_cast<float>(FSectionCX);
+  const float CY = static_cast<float>(FSectionCY);
+  DrawArrow(Canvas, kRotorMarkWidth, FColorRotorMark, CX, CY, CX + kRotorMarkLength, CY, 0);
+  const float StatorX = static_cast<float>(FStatorCurrent.Re.Value());
+  const float StatorY = static_cast<float>(FStatorCurrent.Im.Value());
+  const float RotorX = static_cast<float>(FRotorCurrent.Re.Value());
+  const float RotorY = static_cast<float>(FRotorCurrent.Im.Value());
+  DrawCurrentSheets(Canvas, /*DrawBands=*/true, /*DrawArrows=*/true, CX, CY, kRotorRadius,
+                    kBoreRadius, StatorX, StatorY, RotorX, RotorY, FColorStatorCurrent,
+                    FColorRotorCurrent, FCurrentScale, /*DrawSymbols=*/true);
+  if (ComplexAbs(FStatorCurrent) > 0 || ComplexAbs(FRotorCurrent) > 0) {
+    RotatePhasor(StatorX, StatorY, 0, FStatorVector.X, FStatorVector.Y);
+    RotatePhasor(RotorX, RotorY, 0, FRotorVector.X, FRotorVector.Y);
+    SuperposeFields(FField, FSheets, FStatorVector.X, FStatorVector.Y, FRotorVector.X,
+                    FRotorVector.Y);
+    TraceFieldLines(FLines, FField, FLineSettings);
+    DrawFieldLines(Canvas, FLines, clBlack, CX, CY, 0);
+  }
+}
+
+std::unique_ptr<TBitmap> TForm1::RenderFrame(int Index) const {
+  auto Frame = std::make_unique<TBitmap>();
+  Frame->SetHeight(Image1->Height() - 2 * kFrameMargin);
+  Frame->SetWidth(Image1->Width() - 2 * kFrameMargin);
+  Frame->SetMonochrome(true);
+  DrawFieldLines(Frame->Canvas(), FLines, clBlack, static_cast<float>(FSectionCX - kFrameMargin),
+                 static_cast<float>(FSectionCY - kFrameMargin), FrameAngle(Index));
+  return Frame;
+}
+
+// --- Phasor diagram ---
+
+void TForm1::BuildPhasorBackground() {
+  FPhasorBack = std::make_unique<TBitmap>();
+  FPhasorBack->SetHeight(Image2->Height());
+  FPhasorBack->SetWidth(Image2->Width());
+  FPhasorCX = FPhasorBack->Width() / 2;
+  FPhasorCY = FPhasorBack->Height() / 2;
+  TCanvas& Canvas = FPhasorBack->Canvas();
+  // The stator-current locus from slip -5, then -2 to 2 in steps of 0.02.
+  ComputeOperatingPoint(Real48(-5.0L));
+  const TPoint Start = LocusPixel(FStatorCurrent, FPhasorCX, FPhasorCY, FCurrentScale);
+  Canvas.MoveTo(Start.X, Start.Y);
+  for (int N = -100; N <= 100; ++N) {
+    ComputeOperatingPoint(LocusSlip(N));
+    const TPoint P = LocusPixel(FStatorCurrent, FPhasorCX, FPhasorCY, FCurrentScale);
+    Canvas.LineTo(P.X, P.Y);
+  }
+  // The voltage, drawn at its real part only.
+  DrawArrow(Canvas, kPhasorPenWidth, kVoltageColor, static_cast<float>(FPhasorCX),
+            static_cast<float>(FPhasorCY),
+            static_cast<float>(FPhasorCX + FVoltage.Re.Value() * kVoltageScale),
+            static_cast<float>(FPhasorCY), kPhasorHead);
+  Image2->Canvas().Draw(0, 0, *FPhasorBack);
+}
+
+void TForm1::DrawPhasor(TCanvas& Canvas, const TComplex& Current, TColor Color) const {
+  const TArrowTip Tip = PhasorTip(Current, FPhasorCX, FPhasorCY, FCurrentScale);
+  DrawArrow(Canvas, kPhasorPenWidth, Color, static_cast<float>(FPhasorCX),
+            static_cast<float>(FPhasorCY), Tip.X, Tip.Y, kPhasorHead);
+}
+
+// --- Torque chart ---
+
+void TForm1::BuildChartBackground() {
+  FChartBack = std::make_unique<TBitmap>();
+  FChartBack->SetHeight(Image3->Height());
+  FChartBack->SetWidth(Image3->Width());
+  FChartX0 = kChartX0;
+  FChartY0 = FChartBack->Height() / 2;
+  TCanvas& Canvas = FChartBack->Canvas();
+  // Speed axis from slip 2 to slip -1; torque axis at standstill.
+  Canvas.MoveTo(FChartX0 - 100, FChartY0);
+  Canvas.LineTo(FChartX0 + 50, FChartY0);
+  Canvas.MoveTo(FChartX0 - 50, FChartY0 - FTorqueScale);
+  Canvas.LineTo(FChartX0 - 50, FChartY0 + FTorqueScale);
+  // The Kloss curve, with FSlip as the running slip.
+  FSlip = 2.0f;
+  Canvas.MoveTo(ChartX(FSlip, FChartX0), ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip));
+  for (int N = 100; N >= -50; --N) {
+    FSlip = ChartRunningSlip(N);
+    Canvas.LineTo(ChartX(FSlip, FChartX0), ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip));
+  }
+  Image3->Canvas().Draw(0, 0, *FChartBack);
+}
+
+void TForm1::DrawChartDot(TCanvas& Canvas) const {
+  DrawConductorOut(Canvas, kDotColor, static_cast<float>(ChartX(FSlip, FChartX0)),
+                   static_cast<float>(ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip)),
+                   kDotRadius);
 }
 
 }  // namespace ferrodyn

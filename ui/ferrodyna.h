@@ -81,6 +81,21 @@ class TForm1 : public QWidget {
   TColor FColorRotorMark = 0;
   TColor FColorRotorCurrent = 0;
   TColor FColorStatorCurrent = 0;
+
+ private:
+  // Views. Backgrounds are drawn once at start-up; foregrounds onto a canvas that already
+  // holds the view's background.
+  void BuildSectionBackground();
+  void DrawSectionForeground(TCanvas& Canvas);
+  void BuildPhasorBackground();
+  void DrawPhasor(TCanvas& Canvas, const TComplex& Current, TColor Color) const;
+  void BuildChartBackground();
+  void DrawChartDot(TCanvas& Canvas) const;
+  // The rotor-position mark at rotor angle Angle (radians, counter-clockwise).
+  void DrawRotorMark(TCanvas& Canvas, long double Angle) const;
+  // A white monochrome bitmap of a frame's size with FLines drawn in black, turned by frame
+  // Index's angle.
+  [[nodiscard]] std::unique_ptr<TBitmap> RenderFrame(int Index) const;
 };
 
 }  // namespace ferrodyn
