@@ -209,15 +209,13 @@ void TForm1::Timer1Timer() {
   Canvas.Draw(0, 0, *FSectionBack);
   Canvas.CopyMode = TCopyMode::SrcAnd;
   Canvas.Draw(kFrameMargin, kFrameMargin, *FFrames[static_cast<std::size_t>(N % kFrameCount)]);
-  // The rotor turns at (1 - s) times the field's speed.
-  const long double RotorAngle = (1.0L - FSlip) * N * kPi / kFrameCount;
-  DrawRotorMark(Canvas, RotorAngle);
-  const float FieldAngle = static_cast<float>(N * (1.0L / kFrameCount) * kPi);
+  DrawRotorMark(Canvas, RotorAngle(N));
+  const float Angle = FieldAngle(N);
   RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
-               static_cast<float>(FStatorCurrent.Im.Value()), FieldAngle, FStatorVector.X,
+               static_cast<float>(FStatorCurrent.Im.Value()), Angle, FStatorVector.X,
                FStatorVector.Y);
   RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
-               static_cast<float>(FRotorCurrent.Im.Value()), FieldAngle, FRotorVector.X,
+               static_cast<float>(FRotorCurrent.Im.Value()), Angle, FRotorVector.X,
                FRotorVector.Y);
   DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
                     static_cast<float>(FSectionCX), static_cast<float>(FSectionCY), kRotorRadius,
@@ -226,6 +224,15 @@ void TForm1::Timer1Timer() {
   Image1->Canvas().Draw(0, 0, *Tick);
   Image1->Repaint();
   FFrameCounter = N + 1;
+}
+
+// The rotor turns at (1 - s) times the field's speed.
+long double TForm1::RotorAngle(std::int64_t N) const {
+  return (1.0L - FSlip) * N * kPi / kFrameCount;
+}
+
+float TForm1::FieldAngle(std::int64_t N) {
+  return static_cast<float>(N * (1.0L / kFrameCount) * kPi);
 }
 
 void TForm1::ComputeOperatingPoint(Real48 Slip) {
@@ -254,17 +261,21 @@ void TForm1::BuildSectionBackground() {
   Image1->Canvas().Draw(0, 0, *FSectionBack);
 }
 
+TArrowTip TForm1::RotorMarkTip(long double Angle) const {
+  return TArrowTip{static_cast<float>(FSectionCX + kRotorMarkLength * std::cos(Angle)),
+                   static_cast<float>(FSectionCY - kRotorMarkLength * std::sin(Angle))};
+}
+
 void TForm1::DrawRotorMark(TCanvas& Canvas, long double Angle) const {
-  const float X = static_cast<float>(FSectionCX + kRotorMarkLength * std::cos(Angle));
-  const float Y = static_cast<float>(FSectionCY - kRotorMarkLength * std::sin(Angle));
+  const TArrowTip Tip = RotorMarkTip(Angle);
   DrawArrow(Canvas, kRotorMarkWidth, FColorRotorMark, static_cast<float>(FSectionCX),
-            static_cast<float>(FSectionCY), X, Y, 0);
+            static_cast<float>(FSectionCY), Tip.X, Tip.Y, 0);
 }
 
 void TForm1::DrawSectionForeground(TCanvas& Canvas) {
   const float CX = static_cast<float>(FSectionCX);
   const float CY = static_cast<float>(FSectionCY);
-  DrawArrow(Canvas, kRotorMarkWidth, FColorRotorMark, CX, CY, CX + kRotorMarkLength, CY, 0);
+  DrawRotorMark(Canvas, 0);
   const float StatorX = static_cast<float>(FStatorCurrent.Re.Value());
   const float StatorY = static_cast<float>(FStatorCurrent.Im.Value());
   const float RotorX = static_cast<float>(FRotorCurrent.Re.Value());

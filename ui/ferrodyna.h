@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/qt/bitmap.h"
 #include "platform/qt/controls.h"
+#include "ui/viewgeometry.h"
 
 namespace ferrodyn {
 
@@ -42,6 +43,14 @@ class TForm1 : public QWidget {
   void TrackBar1Change();
   void StartRotationClick();
   void Timer1Timer();
+
+  // Where the rotor-position mark ends at rotor angle Angle (radians, counter-clockwise): 48
+  // pixels from the centre, as singles.
+  [[nodiscard]] TArrowTip RotorMarkTip(long double Angle) const;
+  // The rotor angle at tick N: (1 - FSlip) * N * pi / 90, in extended precision.
+  [[nodiscard]] long double RotorAngle(std::int64_t N) const;
+  // The field angle at tick N: N * (1/90) * pi as a single.
+  [[nodiscard]] static float FieldAngle(std::int64_t N);
 
   // Sets FRotorCurrent, then FStatorCurrent, for the given slip.
   void ComputeOperatingPoint(Real48 Slip);

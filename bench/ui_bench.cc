@@ -1,0 +1,53 @@
+// The paths a user feels: start-up, one slip change, one click (90 frames) and one tick.
+#include <benchmark/benchmark.h>
+
+#include "ui/ferrodyna.h"
+
+namespace ferrodyn {
+namespace {
+
+void BM_FormCreate(benchmark::State& State) {
+  for (auto _ : State) {
+    TForm1 Form;
+    benchmark::DoNotOptimize(Form.FLines.Count);
+  }
+}
+BENCHMARK(BM_FormCreate)->Unit(benchmark::kMillisecond);
+
+// A slip change end to end, at the position given: the still pictures of all three views.
+void BM_TrackBar1Change(benchmark::State& State) {
+  TForm1 Form;
+  Form.TrackBar1->SetPosition(static_cast<int>(State.range(0)));
+  for (auto _ : State) {
+    Form.TrackBar1Change();
+    benchmark::DoNotOptimize(Form.FLines.Count);
+  }
+}
+BENCHMARK(BM_TrackBar1Change)->Arg(0)->Arg(-20)->Arg(-100)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_StartRotationClick(benchmark::State& State) {
+  TForm1 Form;
+  Form.TrackBar1->SetPosition(-20);
+  Form.TrackBar1Change();
+  for (auto _ : State) {
+    Form.StartRotationClick();
+    Form.Timer1->SetEnabled(false);
+  }
+}
+BENCHMARK(BM_StartRotationClick)->Unit(benchmark::kMillisecond);
+
+void BM_Timer1Timer(benchmark::State& State) {
+  TForm1 Form;
+  Form.TrackBar1->SetPosition(-20);
+  Form.TrackBar1Change();
+  Form.StartRotationClick();
+  Form.Timer1->SetEnabled(false);
+  for (auto _ : State) {
+    Form.Timer1Timer();
+    benchmark::DoNotOptimize(Form.FFrameCounter);
+  }
+}
+BENCHMARK(BM_Timer1Timer)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ferrodyn

@@ -1,0 +1,388 @@
+// The window driven as a student would: start-up, slider moves, the button and timer ticks, and
+// what the window does when a bitmap cannot be allocated.
+#include <gtest/gtest.h>
+
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "field/fieldlinedrawing.h"
+#include "model/operatingpoint.h"
+#include "platform/qt/dispatch.h"
+#include "ui/ferrodyna.h"
+
+namespace ferrodyn {
+namespace {
+
+constexpr TColor kRed = 0x0000FF;
+
+bool SameImage(const TBitmap& A, const TBitmap& B) { return A.Image() == B.Image(); }
+
+QImage Shown(TImage* Image) { return Image->Picture().Image().copy(); }
+
+// Black pixels in the air gap just outside the rotor surface, where the rotor's band lies.
+int BlackInRotorBand(const TBitmap& Picture) {
+  int Count = 0;
+  for (int Y = 95; Y <= 205; ++Y)
+    for (int X = 95; X <= 205; ++X) {
+      const double R = std::hypot(X - 150.0, Y - 150.0);
+      if (R > 50.5 && R < 52.5 && Picture.Pixel(X, Y) == clBlack) ++Count;
+    }
+  return Count;
+}
+
+// Moves the slider as a user would: the position, then the change event.
+void MoveSlider(TForm1& Form, int Position) {
+  Form.TrackBar1->SetPosition(Position);
+  Form.TrackBar1Change();
+}
+
+// Collects error reports instead of showing message boxes.
+class ReportCollector {
+ public:
+  ReportCollector() : FOld(SetErrorReporter([this](const std::string& M) { Reports.push_back(M); })) {}
+  ~ReportCollector() { SetErrorReporter(FOld); }
+  std::vector<std::string> Reports;
+
+ private:
+  TErrorReporter FOld;
+};
+
+TEST(Window, StartUpShowsSlipZero) {
+  TForm1 Form;
+  EXPECT_EQ(Form.FSlip, 0.0f);
+  EXPECT_EQ(Form.FStatorCurrent.Im.Value(), -1.0L);
+  EXPECT_EQ(Form.FRotorCurrent.Re.Value(), 0.0L);
+  EXPECT_EQ(Form.FRotorCurrent.Im.Value(), 0.0L);
+  EXPECT_EQ(Form.FStatorVector.X, 0.0f);
+  EXPECT_EQ(Form.FStatorVector.Y, -1.0f);
+  EXPECT_EQ(Form.FRotorVector.X, 0.0f);
+  EXPECT_EQ(Form.FRotorVector.Y, 0.0f);
+  EXPECT_EQ(Form.FFrameCounter, 0);
+  EXPECT_EQ(Form.FFrames.size(), 90u);
+  EXPECT_GT(Form.FLines.Count, 0);
+  EXPECT_EQ((std::vector<int>{Form.FSectionCX, Form.FSectionCY, Form.FPhasorCX, Form.FPhasorCY,
+                              Form.FChartX0, Form.FChartY0}),
+            (std::vector<int>{150, 150, 125, 150, 150, 50}));
+  // The chart's dot at synchronous speed and zero torque.
+  EXPECT_EQ(Form.Image3->Picture().Pixel(150, 50), kRed);
+  // Only the stator phasor: its head at (125, 163); no rotor arrow anywhere.
+  const TBitmap& Phasor = Form.Image2->Picture();
+  EXPECT_EQ(Phasor.Pixel(125, 162), Form.FColorStatorCurrent);
+  int RotorPixels = 0;
+  for (int Y = 0; Y < Phasor.Height(); ++Y)
+    for (int X = 0; X < Phasor.Width(); ++X) RotorPixels += Phasor.Pixel(X, Y) == Form.FColorRotorCurrent;
+  EXPECT_EQ(RotorPixels, 0);
+  // Backgrounds: the iron with a white air gap and corners; the locus and the voltage arrow.
+  EXPECT_EQ(Form.FSectionBack->Pixel(150, 150), Form.FColorRotorIron);
+  EXPECT_EQ(Form.FSectionBack->Pixel(150, 70), Form.FColorStatorIron);
+  EXPECT_EQ(Form.FSectionBack->Pixel(150, 95), clWhite);
+  EXPECT_EQ(Form.FSectionBack->Pixel(2, 2), clWhite);
+  for (const TPoint P : {TPoint{120, 293}, TPoint{60, 228}, TPoint{190, 228}, TPoint{138, 292}})
+    EXPECT_EQ(Form.FPhasorBack->Pixel(P.X, P.Y), clBlack) << P.X << "," << P.Y;
+  EXPECT_EQ(Form.FPhasorBack->Pixel(200, 150), 0xFF0000u);
+  EXPECT_EQ(Form.FChartBack->Pixel(50, 40), clBlack);
+  EXPECT_EQ(Form.FChartBack->Pixel(140, 2), clBlack);
+  EXPECT_EQ(Form.FChartBack->Pixel(100, 98), clBlack);
+}
+
+TEST(Window, SlipChangeRedrawsAllThreeViews) {
+  TForm1 Form;
+  struct Case {
+    int Position;
+    float Slip;
+    TPoint Dot, RotorTip, StatorTip;
+  };
+  const Case Cases[] = {
+      {-100, 1.0f, {100, 32}, {100, 25}, {150, 288}},
+      {-20, 0.2f, {140, 2}, {60, 85}, {190, 228}},
+      {20, -0.2f, {160, 98}, {190, 85}, {60, 228}},
+      {-3, 0.03f, {149, 36}, {}, {}},
+      {-5, 0.05f, {147, 27}, {}, {}},
+      {-25, 0.25f, {138, 3}, {}, {}},
+      {25, -0.25f, {162, 97}, {}, {}},
+      {-75, 0.75f, {112, 26}, {}, {}},
+      {-200, 2.0f, {50, 40}, {}, {}},
+      {100, -1.0f, {200, 68}, {}, {}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Position);
+    MoveSlider(Form, C.Position);
+    EXPECT_EQ(Form.FSlip, C.Slip);
+    EXPECT_TRUE(Form.StartRotation->Enabled());
+    EXPECT_FALSE(Form.Timer1->Enabled());
+    EXPECT_EQ(Form.Image3->Picture().Pixel(C.Dot.X, C.Dot.Y), kRed);
+    // The old dot is gone: the chart is drawn on a fresh copy of its background.
+    if (C.Dot.X != 150) EXPECT_NE(Form.Image3->Picture().Pixel(150, 50), kRed);
+    if (C.RotorTip.X != 0) {
+      EXPECT_EQ(Form.Image2->Picture().Pixel(C.RotorTip.X, C.RotorTip.Y), Form.FColorRotorCurrent);
+      EXPECT_EQ(Form.Image2->Picture().Pixel(C.StatorTip.X, C.StatorTip.Y),
+                Form.FColorStatorCurrent);
+    }
+    // The drawn vectors are the present currents, unturned.
+    EXPECT_EQ(Form.FStatorVector.X, static_cast<float>(Form.FStatorCurrent.Re.Value()));
+    EXPECT_EQ(Form.FStatorVector.Y, static_cast<float>(Form.FStatorCurrent.Im.Value()));
+    EXPECT_EQ(Form.FRotorVector.X, static_cast<float>(Form.FRotorCurrent.Re.Value()));
+    EXPECT_EQ(Form.FRotorVector.Y, static_cast<float>(Form.FRotorCurrent.Im.Value()));
+  }
+}
+
+TEST(Window, RepeatedPositionGivesTheSamePicturesAndState) {
+  TForm1 Form;
+  MoveSlider(Form, -37);
+  const QImage Section = Shown(Form.Image1), Phasor = Shown(Form.Image2), Chart = Shown(Form.Image3);
+  const TFieldLineSet Lines = Form.FLines;
+  MoveSlider(Form, -37);
+  MoveSlider(Form, -37);
+  EXPECT_EQ(Shown(Form.Image1), Section);
+  EXPECT_EQ(Shown(Form.Image2), Phasor);
+  EXPECT_EQ(Shown(Form.Image3), Chart);
+  EXPECT_EQ(Form.FLines.Count, Lines.Count);
+  for (int L = 0; L < Lines.Count; ++L) {
+    EXPECT_EQ(Form.FLines.Lines[L].Count, Lines.Lines[L].Count);
+    EXPECT_EQ(Form.FLines.Lines[L].Angle1, Lines.Lines[L].Angle1);
+  }
+}
+
+TEST(Window, SliderAtZeroShowsTheTinyRotorCurrentUnlikeStartUp) {
+  TForm1 Form;
+  const int AtStartUp = BlackInRotorBand(Form.Image1->Picture());
+  MoveSlider(Form, 0);
+  EXPECT_EQ(Form.FSlip, 0.00001f);
+  EXPECT_NE(Form.FRotorCurrent.Re.Value(), 0.0L);
+  EXPECT_EQ(Form.Image3->Picture().Pixel(150, 50), kRed);
+  // The rotor's band appears, black since its current density rounds to level 0.
+  EXPECT_GT(BlackInRotorBand(Form.Image1->Picture()), AtStartUp + 100);
+}
+
+TEST(Window, ClickRendersFramesAndStartsTheTimer) {
+  TForm1 Form;
+  MoveSlider(Form, -20);
+  Form.FFrameCounter = 17;
+  Form.StartRotationClick();
+  EXPECT_EQ(Form.FFrameCounter, 0);
+  EXPECT_TRUE(Form.Timer1->Enabled());
+  EXPECT_FALSE(Form.StartRotation->Enabled());
+  // Frame i holds the present field lines turned by i * 2 degrees.
+  for (int I : {0, 1, 45, 89}) {
+    SCOPED_TRACE(I);
+    TBitmap Expected;
+    Expected.SetHeight(202);
+    Expected.SetWidth(202);
+    Expected.SetMonochrome(true);
+    DrawFieldLines(Expected.Canvas(), Form.FLines, clBlack, 101, 101,
+                   static_cast<float>(I * 3.14159265358979323846264338327950288L / 90));
+    const TBitmap& Frame = *Form.FFrames[static_cast<std::size_t>(I)];
+    EXPECT_TRUE(Frame.Monochrome());
+    EXPECT_TRUE(SameImage(Frame, Expected));
+  }
+}
+
+TEST(Window, TicksTurnFieldArrowsAndRotorMark) {
+  struct Case {
+    int Position;
+    double SpeedRatio;  // rotor angle / field angle = 1 - slip
+  };
+  for (const Case C : {Case{-100, 0.0}, Case{-200, -1.0}, Case{100, 2.0}}) {
+    SCOPED_TRACE(C.Position);
+    TForm1 Form;
+    MoveSlider(Form, C.Position);
+    Form.StartRotationClick();
+    for (int N = 0; N < 200; ++N) {
+      ASSERT_EQ(Form.FFrameCounter, N);
+      Form.Timer1Timer();
+      float X = 0, Y = 0;
+      RotatePhasor(static_cast<float>(Form.FStatorCurrent.Re.Value()),
+                   static_cast<float>(Form.FStatorCurrent.Im.Value()), TForm1::FieldAngle(N), X, Y);
+      ASSERT_EQ(Form.FStatorVector.X, X);
+      ASSERT_EQ(Form.FStatorVector.Y, Y);
+      const long double Expected = C.SpeedRatio * N * 3.14159265358979323846L / 90;
+      ASSERT_NEAR(static_cast<double>(Form.RotorAngle(N)), static_cast<double>(Expected), 1e-12);
+    }
+    EXPECT_EQ(Form.FFrameCounter, 200);
+  }
+  // At standstill the mark stands still, pointing right.
+  TForm1 Form;
+  MoveSlider(Form, -100);
+  for (std::int64_t N : {0, 1, 57, 1000}) {
+    const TArrowTip Tip = Form.RotorMarkTip(Form.RotorAngle(N));
+    EXPECT_EQ(Tip.X, 198.0f);
+    EXPECT_EQ(Tip.Y, 150.0f);
+  }
+}
+
+// Right after start-up (slip 0) the mark turns with the field, and tick n shows frame n mod 90.
+TEST(Window, TickPictureIsBackgroundFrameMarkAndArrows) {
+  TForm1 Form;
+  Form.StartRotationClick();
+  EXPECT_EQ(Form.RotorAngle(30), static_cast<long double>(30) * 3.14159265358979323846264338327950288L / 90);
+  Form.FFrameCounter = 93;
+  Form.Timer1Timer();
+  const TBitmap& Picture = Form.Image1->Picture();
+  const TBitmap& Frame = *Form.FFrames[3];
+  // Wherever the frame is black, the tick's picture is black, except under the arrows and mark.
+  int Black = 0, BlackShown = 0;
+  for (int Y = 0; Y < 202; ++Y)
+    for (int X = 0; X < 202; ++X)
+      if (Frame.Pixel(X, Y) == clBlack) {
+        ++Black;
+        const TColor C = Picture.Pixel(X + 49, Y + 49);
+        BlackShown += C == clBlack;
+      }
+  EXPECT_GT(Black, 500);
+  EXPECT_GT(BlackShown, Black * 9 / 10);
+  // Outside the frame's square the background shows, no field line.
+  EXPECT_EQ(Picture.Pixel(20, 150), clWhite);
+  EXPECT_EQ(Form.FFrameCounter, 94);
+  // During the animation no band is drawn: the air gap left of the rotor stays white but for lines.
+  EXPECT_LT(BlackInRotorBand(Picture), BlackInRotorBand(*Form.FSectionBack) + 200);
+}
+
+TEST(Window, SliderChangeStopsTheAnimationAndKeepsTheCounter) {
+  TForm1 Form;
+  Form.StartRotationClick();
+  for (int I = 0; I < 5; ++I) Form.Timer1Timer();
+  MoveSlider(Form, -50);
+  EXPECT_FALSE(Form.Timer1->Enabled());
+  EXPECT_TRUE(Form.StartRotation->Enabled());
+  EXPECT_EQ(Form.FFrameCounter, 5);
+  // The still picture again, with the mark and arrows at angle 0.
+  TForm1 Other;
+  MoveSlider(Other, -50);
+  EXPECT_EQ(Shown(Form.Image1), Shown(Other.Image1));
+}
+
+TEST(Window, CounterBeyondThirtyTwoBits) {
+  TForm1 Form;
+  MoveSlider(Form, -100);
+  Form.StartRotationClick();
+  Form.FFrameCounter = (std::int64_t{1} << 31) + 7;
+  Form.Timer1Timer();
+  EXPECT_EQ(Form.FFrameCounter, (std::int64_t{1} << 31) + 8);
+  EXPECT_EQ(Form.RotorMarkTip(Form.RotorAngle(Form.FFrameCounter)).X, 198.0f);
+}
+
+// --- Failures: a bitmap that cannot be allocated ---
+
+class WindowFailure : public testing::Test {
+ protected:
+  void TearDown() override { TBitmap::FailNthAllocation(0); }
+  ReportCollector Collector;
+};
+
+TEST_F(WindowFailure, SlipChangeWithoutMemoryForATemporary) {
+  for (int Nth : {1, 2, 3}) {
+    SCOPED_TRACE(Nth);
+    TForm1 Form;
+    MoveSlider(Form, -20);
+    Form.StartRotationClick();
+    const int Live = TBitmap::LiveCount();
+    const QImage Section = Shown(Form.Image1);
+    Collector.Reports.clear();
+    TBitmap::FailNthAllocation(Nth);
+    Form.TrackBar1->SetPosition(-60);
+    Dispatch([&] { Form.TrackBar1Change(); });
+    EXPECT_EQ(Collector.Reports, std::vector<std::string>{"Out of memory"});
+    EXPECT_EQ(TBitmap::LiveCount(), Live);  // the temporaries already made are freed
+    EXPECT_FALSE(Form.Timer1->Enabled());
+    EXPECT_FALSE(Form.StartRotation->Enabled());
+    EXPECT_EQ(Form.FSlip, 0.2f);  // nothing drawn, nothing computed
+    EXPECT_EQ(Shown(Form.Image1), Section);
+    // The next change runs the whole handler and enables the button.
+    MoveSlider(Form, -60);
+    EXPECT_EQ(Form.FSlip, 0.6f);
+    EXPECT_TRUE(Form.StartRotation->Enabled());
+  }
+}
+
+TEST_F(WindowFailure, ClickFailingInPassKLeavesAMixOfFrames) {
+  TForm1 Form;
+  MoveSlider(Form, -20);
+  std::vector<QImage> Old;
+  for (const auto& Frame : Form.FFrames) Old.push_back(Frame->Image().copy());
+  const int Live = TBitmap::LiveCount();
+  TBitmap::FailNthAllocation(11);  // the temporary of pass 10
+  Dispatch([&] { Form.StartRotationClick(); });
+  EXPECT_EQ(Collector.Reports, std::vector<std::string>{"Out of memory"});
+  EXPECT_EQ(TBitmap::LiveCount(), Live);  // the temporary is freed on the failure too
+  EXPECT_TRUE(Form.Timer1->Enabled());
+  EXPECT_FALSE(Form.StartRotation->Enabled());
+  EXPECT_EQ(Form.FFrameCounter, 0);
+  EXPECT_NE(Form.FFrames[0]->Image(), Old[0]);
+  EXPECT_NE(Form.FFrames[9]->Image(), Old[9]);
+  EXPECT_EQ(Form.FFrames[10]->Image(), Old[10]);
+  EXPECT_EQ(Form.FFrames[89]->Image(), Old[89]);
+}
+
+TEST_F(WindowFailure, ClickFailingInTheFirstPassLeavesTheTimerOff) {
+  TForm1 Form;
+  TBitmap::FailNthAllocation(1);
+  Dispatch([&] { Form.StartRotationClick(); });
+  EXPECT_FALSE(Form.Timer1->Enabled());
+  EXPECT_FALSE(Form.StartRotation->Enabled());
+}
+
+TEST_F(WindowFailure, TickWithoutMemoryKeepsTheCounterAndTheNextTickGoesOn) {
+  TForm1 Form;
+  Form.StartRotationClick();
+  Form.Timer1Timer();
+  const int Live = TBitmap::LiveCount();
+  TBitmap::FailNthAllocation(1);
+  Dispatch([&] { Form.Timer1Timer(); });
+  EXPECT_EQ(Collector.Reports.size(), 1u);
+  EXPECT_EQ(Form.FFrameCounter, 1);
+  EXPECT_EQ(TBitmap::LiveCount(), Live);
+  Dispatch([&] { Form.Timer1Timer(); });
+  EXPECT_EQ(Form.FFrameCounter, 2);
+}
+
+// --- Input as the user gives it ---
+
+TEST(WindowInput, KeysOnTheSliderRunTheHandlerAndProgramWritesDoNot) {
+  TForm1 Form;
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  Form.TrackBar1->setFocus();
+  QTest::keyClick(Form.TrackBar1, Qt::Key_Left);  // position -1, slip 0.01
+  EXPECT_EQ(Form.TrackBar1->Position(), -1);
+  EXPECT_EQ(Form.FSlip, 0.01f);
+  QTest::keyClick(Form.TrackBar1, Qt::Key_PageDown);  // page step 2
+  EXPECT_EQ(Form.FSlip, 0.03f);
+  Form.TrackBar1->SetPosition(-150);
+  EXPECT_EQ(Form.FSlip, 0.03f);
+}
+
+TEST(WindowInput, ClickingTheButtonStartsTheAnimationAndTheTimerTicks) {
+  TForm1 Form;
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  QTest::mouseClick(Form.StartRotation, Qt::LeftButton);
+  EXPECT_TRUE(Form.Timer1->Enabled());
+  EXPECT_FALSE(Form.StartRotation->Enabled());
+  QTRY_VERIFY_WITH_TIMEOUT(Form.FFrameCounter >= 3, 5000);
+  // Dragging the slider's handle to the left stops it.
+  QStyleOptionSlider Option;
+  Option.initFrom(Form.TrackBar1);
+  Option.orientation = Qt::Horizontal;
+  Option.minimum = Form.TrackBar1->Min();
+  Option.maximum = Form.TrackBar1->Max();
+  Option.sliderPosition = Option.sliderValue = Form.TrackBar1->Position();
+  const QPoint Handle = Form.TrackBar1->style()
+                            ->subControlRect(QStyle::CC_Slider, &Option, QStyle::SC_SliderHandle,
+                                             Form.TrackBar1)
+                            .center();
+  QTest::mousePress(Form.TrackBar1, Qt::LeftButton, {}, Handle);
+  QTest::mouseMove(Form.TrackBar1, Handle - QPoint(30, 0));
+  QTest::mouseRelease(Form.TrackBar1, Qt::LeftButton, {}, Handle - QPoint(30, 0));
+  EXPECT_LT(Form.TrackBar1->Position(), 0);
+  EXPECT_EQ(Form.FSlip, SlipFromPosition(Form.TrackBar1->Position()));
+  EXPECT_FALSE(Form.Timer1->Enabled());
+  EXPECT_TRUE(Form.StartRotation->Enabled());
+}
+
+}  // namespace
+}  // namespace ferrodyn
