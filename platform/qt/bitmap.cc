@@ -19,10 +19,15 @@ QPolygon ToPolygon(std::span<const TPoint> Points) {
 }
 
 void MakeMonochrome(QImage& Image) {
-  for (int Y = 0; Y < Image.height(); ++Y) {
+  const QRgb Black = qRgb(0, 0, 0), White = qRgb(255, 255, 255);
+  const int Width = Image.width(), Height = Image.height();
+  for (int Y = 0; Y < Height; ++Y) {
     auto* Line = reinterpret_cast<QRgb*>(Image.scanLine(Y));
-    for (int X = 0; X < Image.width(); ++X)
-      Line[X] = NearestMonochrome(FromQRgb(Line[X])) == clBlack ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    for (int X = 0; X < Width; ++X) {
+      const QRgb Pixel = Line[X];
+      if (Pixel != White && Pixel != Black)
+        Line[X] = NearestMonochrome(FromQRgb(Pixel)) == clBlack ? Black : White;
+    }
   }
 }
 
@@ -49,6 +54,7 @@ TColor NearestMonochrome(TColor Color) {
 
 QPainter& TQtCanvas::Painter() {
   if (!FPainter) {
+    FOwner.FBlank = false;
     FPainter.emplace(&FOwner.FImage);
     FPainter->setRenderHint(QPainter::Antialiasing, false);
   }
@@ -67,8 +73,8 @@ QColor TQtCanvas::Shown(TColor Color) const {
 }
 
 void TQtCanvas::UsePen(QPainter& P) {
-  QPen QtPen(Shown(Pen.Color));
-  QtPen.setWidth(Pen.Width < 1 ? 1 : Pen.Width);
+  // One pixel wide: Qt's cosmetic pen, the fast aliased line. Wider: round ends and joins.
+  QPen QtPen(Shown(Pen.Color), Pen.Width <= 1 ? 0 : Pen.Width);
   QtPen.setCapStyle(Qt::RoundCap);
   QtPen.setJoinStyle(Qt::RoundJoin);
   P.setPen(QtPen);
@@ -141,6 +147,7 @@ void TBitmap::Resize(int NewWidth, int NewHeight) {
     Fresh.fill(Qt::white);
   }
   FImage = std::move(Fresh);
+  FBlank = true;
   FWidth = NewWidth;
   FHeight = NewHeight;
 }
@@ -149,7 +156,7 @@ void TBitmap::SetMonochrome(bool Value) {
   if (Value == FMonochrome) return;
   FCanvas.EndPaint();
   FMonochrome = Value;
-  if (FMonochrome && !FImage.isNull()) MakeMonochrome(FImage);
+  if (FMonochrome && !FBlank) MakeMonochrome(FImage);
 }
 
 const QImage& TBitmap::Image() const {
