@@ -329,8 +329,12 @@ void TForm1::BuildPhasorBackground() {
   Image2->Canvas().Draw(0, 0, *FPhasorBack);
 }
 
+TArrowTip TForm1::PhasorTipOf(const TComplex& Current) const {
+  return PhasorTip(Current, FPhasorCX, FPhasorCY, FCurrentScale);
+}
+
 void TForm1::DrawPhasor(TCanvas& Canvas, const TComplex& Current, TColor Color) const {
-  const TArrowTip Tip = PhasorTip(Current, FPhasorCX, FPhasorCY, FCurrentScale);
+  const TArrowTip Tip = PhasorTipOf(Current);
   DrawArrow(Canvas, kPhasorPenWidth, Color, static_cast<float>(FPhasorCX),
             static_cast<float>(FPhasorCY), Tip.X, Tip.Y, kPhasorHead);
 }
@@ -359,9 +363,13 @@ void TForm1::BuildChartBackground() {
   Image3->Canvas().Draw(0, 0, *FChartBack);
 }
 
+TPoint TForm1::ChartDot() const {
+  return TPoint{ChartX(FSlip, FChartX0), ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip)};
+}
+
 void TForm1::DrawChartDot(TCanvas& Canvas) const {
-  DrawConductorOut(Canvas, kDotColor, static_cast<float>(ChartX(FSlip, FChartX0)),
-                   static_cast<float>(ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip)),
+  const TPoint Dot = ChartDot();
+  DrawConductorOut(Canvas, kDotColor, static_cast<float>(Dot.X), static_cast<float>(Dot.Y),
                    kDotRadius);
 }
 

@@ -52,6 +52,11 @@ class TForm1 : public QWidget {
   // The field angle at tick N: N * (1/90) * pi as a single.
   [[nodiscard]] static float FieldAngle(std::int64_t N);
 
+  // The tip handed to DrawArrow for a current phasor in the phasor diagram.
+  [[nodiscard]] TArrowTip PhasorTipOf(const TComplex& Current) const;
+  // The centre of the torque chart's operating-point dot for FSlip (not 0).
+  [[nodiscard]] TPoint ChartDot() const;
+
   // Sets FRotorCurrent, then FStatorCurrent, for the given slip.
   void ComputeOperatingPoint(Real48 Slip);
   // X + jY := (A + jB) turned by Angle radians counter-clockwise.
