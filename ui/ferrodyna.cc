@@ -364,6 +364,7 @@ void TForm1::BuildChartBackground() {
 }
 
 TPoint TForm1::ChartDot() const {
+  if (FSlip == 0) return TPoint{FChartX0, FChartY0};
   return TPoint{ChartX(FSlip, FChartX0), ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip)};
 }
 

@@ -54,7 +54,8 @@ class TForm1 : public QWidget {
 
   // The tip handed to DrawArrow for a current phasor in the phasor diagram.
   [[nodiscard]] TArrowTip PhasorTipOf(const TComplex& Current) const;
-  // The centre of the torque chart's operating-point dot for FSlip (not 0).
+  // The centre of the torque chart's operating-point dot for FSlip. Slip 0 is only seen right
+  // after start-up, whose dot stands at synchronous speed and zero torque (FChartX0, FChartY0).
   [[nodiscard]] TPoint ChartDot() const;
 
   // Sets FRotorCurrent, then FStatorCurrent, for the given slip.
