@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -36,29 +37,36 @@ struct CoefficientCase {
   TRadialCoefficients TSheetSolution::*Sheet;
   float TRadialCoefficients::*Coefficient;
   const char* Expected;  // four significant digits
+  float Stored;          // from a 300-bit evaluation with alpha, beta, the twelve quotients and the
+                         // coefficient rounded to single
 };
 
+void PrintTo(const CoefficientCase& C, std::ostream* OS) {
+  *OS << C.Name;
+}
+
 const CoefficientCase kStartupCases[] = {
-    {"Rotor_D2", &TSheetSolution::Rotor, &TRadialCoefficients::D2, "1.013e-02"},
-    {"Rotor_D3", &TSheetSolution::Rotor, &TRadialCoefficients::D3, "3.155e-02"},
-    {"Rotor_D4", &TSheetSolution::Rotor, &TRadialCoefficients::D4, "6.303e-05"},
-    {"Rotor_C1", &TSheetSolution::Rotor, &TRadialCoefficients::C1, "6.853e-06"},
-    {"Rotor_C2", &TSheetSolution::Rotor, &TRadialCoefficients::C2, "2.801e-06"},
-    {"Rotor_C3", &TSheetSolution::Rotor, &TRadialCoefficients::C3, "-3.148e-06"},
-    {"Stator_D2", &TSheetSolution::Stator, &TRadialCoefficients::D2, "8.414e-03"},
-    {"Stator_D3", &TSheetSolution::Stator, &TRadialCoefficients::D3, "3.208e-02"},
-    {"Stator_D4", &TSheetSolution::Stator, &TRadialCoefficients::D4, "6.409e-05"},
-    {"Stator_C1", &TSheetSolution::Stator, &TRadialCoefficients::C1, "6.738e-06"},
-    {"Stator_C2", &TSheetSolution::Stator, &TRadialCoefficients::C2, "3.372e-06"},
-    {"Stator_C3", &TSheetSolution::Stator, &TRadialCoefficients::C3, "-3.202e-06"},
+    {"Rotor_D2", &TSheetSolution::Rotor, &TRadialCoefficients::D2, "1.013e-02", 0x1.4be03ap-7f},
+    {"Rotor_D3", &TSheetSolution::Rotor, &TRadialCoefficients::D3, "3.155e-02", 0x1.02704ep-5f},
+    {"Rotor_D4", &TSheetSolution::Rotor, &TRadialCoefficients::D4, "6.303e-05", 0x1.086078p-14f},
+    {"Rotor_C1", &TSheetSolution::Rotor, &TRadialCoefficients::C1, "6.853e-06", 0x1.cbdfb4p-18f},
+    {"Rotor_C2", &TSheetSolution::Rotor, &TRadialCoefficients::C2, "2.801e-06", 0x1.780092p-19f},
+    {"Rotor_C3", &TSheetSolution::Rotor, &TRadialCoefficients::C3, "-3.148e-06", -0x1.a69478p-19f},
+    {"Stator_D2", &TSheetSolution::Stator, &TRadialCoefficients::D2, "8.414e-03", 0x1.13b3a8p-7f},
+    {"Stator_D3", &TSheetSolution::Stator, &TRadialCoefficients::D3, "3.208e-02", 0x1.06cb1ap-5f},
+    {"Stator_D4", &TSheetSolution::Stator, &TRadialCoefficients::D4, "6.409e-05", 0x1.0cd4e4p-14f},
+    {"Stator_C1", &TSheetSolution::Stator, &TRadialCoefficients::C1, "6.738e-06", 0x1.c42976p-18f},
+    {"Stator_C2", &TSheetSolution::Stator, &TRadialCoefficients::C2, "3.372e-06", 0x1.c49d36p-19f},
+    {"Stator_C3", &TSheetSolution::Stator, &TRadialCoefficients::C3, "-3.202e-06", -0x1.adb35p-19f},
 };
 
 class StartupCoefficients : public testing::TestWithParam<CoefficientCase> {};
 
-TEST_P(StartupCoefficients, MatchToFourDigits) {
+TEST_P(StartupCoefficients, AreStoredAsExpected) {
   const CoefficientCase& C = GetParam();
   const TSheetSolution Sheets = StartupSheets();
   EXPECT_EQ(FourDigits(Sheets.*C.Sheet.*C.Coefficient), C.Expected);
+  EXPECT_EQ(Sheets.*C.Sheet.*C.Coefficient, C.Stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StartupCoefficients, testing::ValuesIn(kStartupCases),

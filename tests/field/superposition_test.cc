@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -87,6 +88,10 @@ struct SingleSheetCase {
   double MaximumAt;  // angle of the maximum of A
 };
 
+void PrintTo(const SingleSheetCase& C, std::ostream* OS) {
+  *OS << C.Name;
+}
+
 const SingleSheetCase kSingleSheetCases[] = {
     {"rotor_x", 0, 0, 1, 0, true, true, 1, kPi / 2},
     {"rotor_y", 0, 0, 0, 1, true, false, 1, kPi},
@@ -163,6 +168,10 @@ struct RegionCase {
   float Radius;
   double Expected;  // A at angle pi/2: a_S(Radius)
 };
+
+void PrintTo(const RegionCase& C, std::ostream* OS) {
+  *OS << C.Name;
+}
 
 const RegionCase kRegionCases[] = {
     {"axis", 0.0f, 0.0},

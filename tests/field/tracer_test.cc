@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,10 @@ struct SlipCase {
   long double Slip;
 };
 
+void PrintTo(const SlipCase& C, std::ostream* OS) {
+  *OS << C.Name;
+}
+
 const SlipCase kSlips[] = {
     {"exactly_0", 0.0L}, {"slider_at_0", 0.00001f}, {"s_0_2", 0.2L},
     {"s_1", 1.0L},       {"s_minus_1", -1.0L},      {"s_2", 2.0L},
@@ -356,9 +361,7 @@ TEST_P(MachineField, LinesHaveTheirShape) {
 // and the line's level, and its radius is the previous radius (in walk order) plus the step
 // factor of the latest solve times RadialStep; where the walk found no solution the point
 // moves along the previous circle instead. Points then lie on their level.
-TEST_P(MachineField, EveryPointFollowsFromTheLatestSolve) {
-  const TFieldSolution F = FieldAtSlip(GetParam().Slip);
-  const TFieldLineSettings S = StartupSettings();
+void ExpectReplay(const TFieldSolution& F, const TFieldLineSettings& S) {
   const TFieldLineSet Lines = Trace(F, S);
   const std::vector<float> Levels = LineLevels(Lines, F, S);
   const Ext RS = S.RadialStep;
@@ -419,6 +422,17 @@ TEST_P(MachineField, EveryPointFollowsFromTheLatestSolve) {
   }
   EXPECT_GT(Solved, 100);
   EXPECT_GT(Arcs, 0);  // these fields turn lines back inside the machine
+}
+
+TEST_P(MachineField, EveryPointFollowsFromTheLatestSolve) {
+  const TFieldSolution F = FieldAtSlip(GetParam().Slip);
+  ExpectReplay(F, StartupSettings());
+  // A quarter of the level step gives lines beyond the ninth level, where levels accumulated
+  // by addition differ from those computed from the line number.
+  TFieldLineSettings Fine = StartupSettings();
+  Fine.LevelStep = 1.5707963e-5f;
+  ASSERT_GT(Trace(F, Fine).Count, 10);
+  ExpectReplay(F, Fine);
 }
 
 TEST_P(MachineField, TracingIsRepeatableAndReadsNothingStale) {
