@@ -1,1 +1,81 @@
 #include <benchmark/benchmark.h>
+
+#include "field/sheetsolution.h"
+#include "field/superposition.h"
+#include "field/tracer.h"
+#include "model/operatingpoint.h"
+
+namespace ferrodyn {
+namespace {
+
+TSheetSolution StartupSheets() {
+  TSheetSolution Sheets;
+  Sheets.RotorWeight = 1.0f;
+  Sheets.StatorWeight = 0.8333333f;
+  SolveSheetFields(Sheets, 50, 60, 100, 1000);
+  return Sheets;
+}
+
+// The field the window superposes for slider position P (slip -P/100, 0 taken as 0.00001).
+TFieldSolution FieldAtPosition(int Position) {
+  TMachineConstants Machine;
+  Machine.Voltage.Re = 2.0L;
+  Machine.Voltage.Im = 0.0L;
+  Machine.MagnetizingReactance = 2.0f;
+  Machine.LeakageReactance = 0.2f;
+  Machine.BreakdownSlip = 0.2f;
+  const TOperatingPoint P = ComputeOperatingPoint(Machine, Real48(SlipFromPosition(Position)));
+  TFieldSolution Field;
+  SuperposeFields(Field, StartupSheets(), static_cast<float>(P.StatorCurrent.Re.Value()),
+                  static_cast<float>(P.StatorCurrent.Im.Value()),
+                  static_cast<float>(P.RotorCurrent.Re.Value()),
+                  static_cast<float>(P.RotorCurrent.Im.Value()));
+  return Field;
+}
+
+constexpr TFieldLineSettings kStartupSettings{35, 120, 3.0f, 6.283185e-5f, 150.0f};
+
+void BM_SolveSheetFields(benchmark::State& State) {
+  for (auto _ : State) {
+    TSheetSolution Sheets;
+    Sheets.RotorWeight = 1.0f;
+    Sheets.StatorWeight = 0.8333333f;
+    SolveSheetFields(Sheets, 50, 60, 100, 1000);
+    benchmark::DoNotOptimize(Sheets);
+  }
+}
+BENCHMARK(BM_SolveSheetFields);
+
+// One tracing with the start-up limits, as on every slider move; the argument is the slider
+// position (0: slip 0.00001, -20: 0.2, -100: 1, 100: -1). Points counts the points traced.
+void BM_TraceFieldLines(benchmark::State& State) {
+  const TFieldSolution Field = FieldAtPosition(static_cast<int>(State.range(0)));
+  TFieldLineSet Lines;
+  for (auto _ : State) {
+    TraceFieldLines(Lines, Field, kStartupSettings);
+    benchmark::DoNotOptimize(Lines);
+    benchmark::ClobberMemory();
+  }
+  int Points = 0;
+  for (int I = 0; I < Lines.Count; ++I) Points += Lines.Lines[I].Count;
+  State.counters["Lines"] = Lines.Count;
+  State.counters["Points"] = Points;
+}
+BENCHMARK(BM_TraceFieldLines)->Arg(0)->Arg(-20)->Arg(-100)->Arg(100);
+
+// The cost of one point: a solve on the air gap at slip 0.2.
+void BM_SolveLineAngles(benchmark::State& State) {
+  const TFieldSolution Field = FieldAtPosition(-20);
+  float Angle1 = 0, Angle2 = 0, StepFactor = 0;
+  bool NoSolution = false;
+  for (auto _ : State) {
+    SolveLineAngles(Field, 55.0f, 2e-4f, Angle1, Angle2, StepFactor, NoSolution);
+    benchmark::DoNotOptimize(Angle1);
+    benchmark::DoNotOptimize(Angle2);
+    benchmark::DoNotOptimize(StepFactor);
+  }
+}
+BENCHMARK(BM_SolveLineAngles);
+
+}  // namespace
+}  // namespace ferrodyn

@@ -34,10 +34,10 @@ struct TTrace {
   float D = 0;
 };
 
-// The walk leaves a line at point I (0-based) when the line is full, when the point lies at or
-// beyond MaxRadius, or when its two branches are less than one step apart.
 using TPointArray = std::array<float, kFieldLinePoints>;
 
+// The walk leaves a line at point I (0-based) when the line is full, when the point lies at or
+// beyond MaxRadius, or when its two branches are less than one step apart.
 [[nodiscard]] bool LeavesAt(const TTrace& T, const TPointArray& Radius, const TPointArray& Angle1,
                             const TPointArray& Angle2, int I) noexcept {
   return I + 1 == T.Settings.MaxPoints || Radius[I] >= T.Settings.MaxRadius ||
@@ -58,7 +58,8 @@ void CloseAt(const TTrace& T, float Radius, float& Angle1, float& Angle2) noexce
 // leave holds, and returns the new count. Where the line turns back (no solution at the new
 // radius) the point moves one step along the circle of the previous point, both branches
 // towards each other; D is then unchanged, so the next point tries the same radius again.
-// A line that is already full gains no points.
+// A line that is already full gains no points: a line from the bore whose inward part filled
+// it ends on the bore. Every other line is walked as if the test came after the step.
 [[nodiscard]] int WalkOutward(TTrace& T, TFieldLine& Line, int Count) noexcept {
   const float RS = T.Settings.RadialStep;
   while (Count < T.Settings.MaxPoints) {
@@ -200,10 +201,12 @@ void TraceFieldLines(TFieldLineSet& Lines, const TFieldSolution& Field,
   const Ext BoreC = Ext(C.D2) / Field.R2 + Ext(C.C2) * Field.R2;
   const float Limit2 = static_cast<float>(std::sqrt(BoreS * BoreS + BoreC * BoreC));
 
-  // A level just below a limit can still have no solution on the circle itself, since the
-  // solver takes the circle to the outer region and the two formulas differ by their
-  // rounding. Such a level makes no line (nothing was computed to put in it) and the tracing
-  // goes on with the next level.
+  // A level just below a limit can still have no solution on the circle itself: the limit
+  // comes from the inner region's formula, the solver takes the circle to the outer region,
+  // and the two differ by their rounding. Such a level makes no line, since no point of it was
+  // computed, and leaves D alone; the level still advances. Every higher level of the pass has
+  // no solution there either, so the pass makes no more lines, but it counts its levels up to
+  // the limit as usual and the bore lines start where they would have.
   while (T.Level < Limit1 && N < Settings.MaxLines) {
     TFieldLine& Line = Lines.Lines[N];
     if (TraceFromRotor(T, Line)) {
