@@ -1,0 +1,35 @@
+#include "ui/viewgeometry.h"
+
+#include <cmath>
+
+namespace ferrodyn {
+
+TPoint LocusPixel(const TComplex& Current, int CX, int CY, float Scale) {
+  const long double S = Scale;
+  const long double X = std::nearbyint(Current.Re.Value() * S);
+  const long double Y = std::nearbyint(Current.Im.Value() * S);
+  return TPoint{CX + static_cast<std::int32_t>(X), CY - static_cast<std::int32_t>(Y)};
+}
+
+TArrowTip PhasorTip(const TComplex& Phasor, int CX, int CY, long double Scale) {
+  return TArrowTip{static_cast<float>(CX + Phasor.Re.Value() * Scale),
+                   static_cast<float>(CY - Phasor.Im.Value() * Scale)};
+}
+
+float ChartRunningSlip(int N) noexcept {
+  return static_cast<float>(static_cast<long double>(N) * 0.02L + 0.00001L);
+}
+
+int ChartX(float Slip, int X0) noexcept {
+  return X0 - static_cast<int>(std::nearbyint(static_cast<long double>(Slip) * 50));
+}
+
+int ChartY(float Slip, int Y0, int TorqueScale, float BreakdownSlip) noexcept {
+  const long double S = Slip;
+  const long double Sk = BreakdownSlip;
+  const int Twice = 2 * TorqueScale;
+  const long double Torque = Twice / (S / Sk + Sk / S);
+  return Y0 - static_cast<int>(std::nearbyint(Torque));
+}
+
+}  // namespace ferrodyn

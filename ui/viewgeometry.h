@@ -1,0 +1,31 @@
+// Where the phasor diagram and the torque-slip chart put their points: the pixel arithmetic of
+// the two diagrams, kept apart from the window so it is checked without one.
+#pragma once
+
+#include "model/complexs.h"
+#include "platform/canvas.h"
+
+namespace ferrodyn {
+
+// Pixel of a current on the locus polyline: (CX + Round(Re * Scale), CY - Round(Im * Scale)),
+// each product formed in extended precision and rounded ties-to-even before it is added.
+[[nodiscard]] TPoint LocusPixel(const TComplex& Current, int CX, int CY, float Scale);
+
+// The tip handed to DrawArrow for a phasor: (CX + Re * Scale, CY - Im * Scale) formed in
+// extended precision and passed as singles, unrounded.
+struct TArrowTip {
+  float X = 0;
+  float Y = 0;
+};
+[[nodiscard]] TArrowTip PhasorTip(const TComplex& Phasor, int CX, int CY, long double Scale);
+
+// The running slip of the torque curve's n-th point: n * 0.02 + 0.00001 as a single, never 0.
+[[nodiscard]] float ChartRunningSlip(int N) noexcept;
+
+// Column of slip s in the chart: X0 - Round(s * 50); 50 pixels per unit, growing to the left.
+[[nodiscard]] int ChartX(float Slip, int X0) noexcept;
+
+// Row of the Kloss torque 2 * TorqueScale / (s/sk + sk/s) at slip s (not 0): Y0 - Round(T).
+[[nodiscard]] int ChartY(float Slip, int Y0, int TorqueScale, float BreakdownSlip) noexcept;
+
+}  // namespace ferrodyn
