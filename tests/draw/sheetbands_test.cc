@@ -257,6 +257,17 @@ TEST(DrawCurrentSheets, StatorThenRotorEachBandArrowSymbols) {
   EXPECT_EQ(Canvas.PenPos(), (TPoint{98, 152}));  // end of the rotor's cross at (100, 150)
 }
 
+// A magnitude far beyond level 10 still paints full intensity; the level never leaves the
+// integer range.
+TEST(DrawCurrentSheets, HugeMagnitudeBandsAtFullIntensity) {
+  PreparedCanvas Canvas;
+  DrawProgramSheets(Canvas, 1e30f, 0, 0, 0, true, false, false);
+  const auto Bands = Canvas.OfKind(TPrimitive::Polygon);
+  ASSERT_EQ(Bands.size(), 2u);
+  EXPECT_EQ(Bands[0].Brush.Color, 0xFF0000u);
+  EXPECT_EQ(Bands[1].Brush.Color, 0x0000FFu);
+}
+
 struct FlagCase {
   const char* Name;
   float SX, SY, RX, RY;
