@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QPolygon>
+#include <cstdlib>
 #include <vector>
 
 namespace ferrodyn {
@@ -80,8 +81,49 @@ void TQtCanvas::UsePen(QPainter& P) {
   P.setPen(QtPen);
 }
 
+bool TQtCanvas::CanDrawThinLine(TPoint From, TPoint To) const {
+  if (Pen.Width > 1) return false;
+  const int W = FOwner.FWidth, H = FOwner.FHeight;
+  auto Near = [W, H](TPoint P) {
+    return P.X > -kThinLineReach && P.X < W + kThinLineReach && P.Y > -kThinLineReach &&
+           P.Y < H + kThinLineReach;
+  };
+  return Near(From) && Near(To);
+}
+
+// Bresenham's line, both ends included, pixels outside the picture skipped.
+void TQtCanvas::DrawThinLine(TPoint From, TPoint To, QRgb Colour) {
+  QImage& Image = FOwner.FImage;
+  const int W = FOwner.FWidth, H = FOwner.FHeight;
+  const qsizetype Stride = Image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  QRgb* const Bits = reinterpret_cast<QRgb*>(Image.bits());
+  int X = From.X, Y = From.Y;
+  const int Dx = std::abs(To.X - X), Sx = X < To.X ? 1 : -1;
+  const int Dy = -std::abs(To.Y - Y), Sy = Y < To.Y ? 1 : -1;
+  int Error = Dx + Dy;
+  for (;;) {
+    if (X >= 0 && X < W && Y >= 0 && Y < H) Bits[Y * Stride + X] = Colour;
+    if (X == To.X && Y == To.Y) break;
+    const int Twice = 2 * Error;
+    if (Twice >= Dy) {
+      Error += Dy;
+      X += Sx;
+    }
+    if (Twice <= Dx) {
+      Error += Dx;
+      Y += Sy;
+    }
+  }
+}
+
 void TQtCanvas::DoLine(TPoint From, TPoint To) {
   if (FOwner.FImage.isNull()) return;
+  if (CanDrawThinLine(From, To)) {
+    EndPaint();
+    FOwner.FBlank = false;
+    DrawThinLine(From, To, Shown(Pen.Color).rgb());
+    return;
+  }
   QPainter& P = Painter();
   UsePen(P);
   P.drawLine(From.X, From.Y, To.X, To.Y);
@@ -89,6 +131,16 @@ void TQtCanvas::DoLine(TPoint From, TPoint To) {
 
 void TQtCanvas::DoPolyline(std::span<const TPoint> Points) {
   if (Points.size() < 2 || FOwner.FImage.isNull()) return;
+  bool Thin = true;
+  for (std::size_t I = 1; I < Points.size() && Thin; ++I)
+    Thin = CanDrawThinLine(Points[I - 1], Points[I]);
+  if (Thin) {
+    EndPaint();
+    FOwner.FBlank = false;
+    const QRgb Colour = Shown(Pen.Color).rgb();
+    for (std::size_t I = 1; I < Points.size(); ++I) DrawThinLine(Points[I - 1], Points[I], Colour);
+    return;
+  }
   QPainter& P = Painter();
   UsePen(P);
   P.drawPolyline(ToPolygon(Points));

@@ -23,6 +23,9 @@ class TBitmap;
 // The canvas of a TBitmap, drawing with QPainter: aliased lines with round ends, polygons
 // filled by the even-odd rule and outlined with the pen, copies by SRCCOPY or SRCAND. One
 // painter stays open between primitives and is closed before the picture is read or resized.
+// Lines one pixel wide are set straight into the picture with Bresenham's algorithm: the field
+// lines of the 90 animation frames are most of what the program draws, and QPainter's general
+// stroker takes several times as long for them.
 class TQtCanvas final : public TCanvas {
  public:
   explicit TQtCanvas(TBitmap& Owner) : FOwner(Owner) {}
@@ -38,6 +41,11 @@ class TQtCanvas final : public TCanvas {
  private:
   QPainter& Painter();
   void UsePen(QPainter& P);
+  // One-pixel lines whose ends lie within kThinLineReach of the picture are drawn directly;
+  // others (rare) go to QPainter, which clips them properly.
+  static constexpr int kThinLineReach = 4096;
+  [[nodiscard]] bool CanDrawThinLine(TPoint From, TPoint To) const;
+  void DrawThinLine(TPoint From, TPoint To, QRgb Colour);
   [[nodiscard]] QColor Shown(TColor Color) const;
 
   TBitmap& FOwner;

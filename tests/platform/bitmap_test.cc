@@ -116,6 +116,43 @@ TEST(TCanvas, LinesAreAliasedAndKeepTheCurrentPosition) {
   EXPECT_EQ(B->Pixel(25, 0), kRed);
 }
 
+// One-pixel lines take a faster path than wider ones: both ends drawn, clipped to the picture,
+// painted in order with the other primitives, and lines reaching far outside handled too.
+TEST(TCanvas, ThinLines) {
+  auto B = MakeBitmap(20, 10);
+  TCanvas& C = B->Canvas();
+  C.Brush.Color = kGreen;
+  C.Pen.Color = kGreen;
+  const std::array<TPoint, 4> Box{{{0, 0}, {19, 0}, {19, 9}, {0, 9}}};
+  C.Polygon(Box);
+  C.Pen.Color = kRed;
+  C.MoveTo(2, 3);
+  C.LineTo(12, 3);
+  EXPECT_EQ(B->Pixel(2, 3), kRed);
+  EXPECT_EQ(B->Pixel(12, 3), kRed);
+  EXPECT_EQ(B->Pixel(13, 3), kGreen);
+  const std::array<TPoint, 2> Across{{{-50, 6}, {70, 6}}};
+  C.Polyline(Across);
+  EXPECT_EQ(B->Pixel(0, 6), kRed);
+  EXPECT_EQ(B->Pixel(19, 6), kRed);
+  const std::array<TPoint, 2> Far{{{-100000, 8}, {100000, 8}}};
+  C.Polyline(Far);
+  EXPECT_EQ(B->Pixel(10, 8), kRed);
+  // A polygon after the lines covers them.
+  C.Pen.Color = kBlue;
+  C.Brush.Color = kBlue;
+  const std::array<TPoint, 4> Small{{{1, 2}, {5, 2}, {5, 4}, {1, 4}}};
+  C.Polygon(Small);
+  EXPECT_EQ(B->Pixel(3, 3), kBlue);
+  EXPECT_EQ(B->Pixel(8, 3), kRed);
+  // A diagonal steps one pixel in each direction per pixel.
+  auto D = MakeBitmap(10, 10);
+  D->Canvas().MoveTo(0, 0);
+  D->Canvas().LineTo(9, 9);
+  for (int I = 0; I < 10; ++I) EXPECT_EQ(D->Pixel(I, I), clBlack) << I;
+  EXPECT_EQ(D->Pixel(1, 0), clWhite);
+}
+
 TEST(TCanvas, PolylineOfOnePointDrawsNothing) {
   auto B = MakeBitmap(10, 10);
   const std::array<TPoint, 1> One{{{5, 5}}};
