@@ -11,10 +11,8 @@
 
 #include "draw/sheetbands.h"
 #include "field/fieldlinedrawing.h"
-#include "field/sheetsolution.h"
-#include "field/superposition.h"
 #include "field/tracer.h"
-#include "model/operatingpoint.h"
+#include "tests/support/startup.h"
 #include "platform/qt/bitmap.h"
 
 namespace ferrodyn {
@@ -42,20 +40,8 @@ std::unique_ptr<TFieldLineSet> FullLineSet() {
 
 // The lines the window traces at slip 0.2 (I1 = 5 - 6j, I2 = -5 + 5j).
 std::unique_ptr<TFieldLineSet> TracedLineSet() {
-  TSheetSolution Sheets;
-  Sheets.RotorWeight = 1.0f;
-  Sheets.StatorWeight = 0.8333333f;
-  SolveSheetFields(Sheets, 50, 60, 100, 1000);
-  TMachineConstants Machine{TComplex{Real48(2.0L), Real48(0.0L)}, 2.0f, 0.2f, 0.2f};
-  const TOperatingPoint Point = ComputeOperatingPoint(Machine, Real48(0.2f));
-  TFieldSolution Field;
-  SuperposeFields(Field, Sheets, static_cast<float>(Point.StatorCurrent.Re.Value()),
-                  static_cast<float>(Point.StatorCurrent.Im.Value()),
-                  static_cast<float>(Point.RotorCurrent.Re.Value()),
-                  static_cast<float>(Point.RotorCurrent.Im.Value()));
-  const TFieldLineSettings Settings{35, 120, 3.0f, 6.283185e-5f, 150.0f};
   auto Set = std::make_unique<TFieldLineSet>();
-  TraceFieldLines(*Set, Field, Settings);
+  TraceFieldLines(*Set, startup::FieldAtSlip(Real48(0.2f)), startup::kLineSettings);
   return Set;
 }
 

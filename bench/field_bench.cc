@@ -4,36 +4,17 @@
 #include "field/superposition.h"
 #include "field/tracer.h"
 #include "model/operatingpoint.h"
+#include "tests/support/startup.h"
 
 namespace ferrodyn {
 namespace {
 
-TSheetSolution StartupSheets() {
-  TSheetSolution Sheets;
-  Sheets.RotorWeight = 1.0f;
-  Sheets.StatorWeight = 0.8333333f;
-  SolveSheetFields(Sheets, 50, 60, 100, 1000);
-  return Sheets;
-}
-
 // The field the window superposes for slider position P (slip -P/100, 0 taken as 0.00001).
 TFieldSolution FieldAtPosition(int Position) {
-  TMachineConstants Machine;
-  Machine.Voltage.Re = 2.0L;
-  Machine.Voltage.Im = 0.0L;
-  Machine.MagnetizingReactance = 2.0f;
-  Machine.LeakageReactance = 0.2f;
-  Machine.BreakdownSlip = 0.2f;
-  const TOperatingPoint P = ComputeOperatingPoint(Machine, Real48(SlipFromPosition(Position)));
-  TFieldSolution Field;
-  SuperposeFields(Field, StartupSheets(), static_cast<float>(P.StatorCurrent.Re.Value()),
-                  static_cast<float>(P.StatorCurrent.Im.Value()),
-                  static_cast<float>(P.RotorCurrent.Re.Value()),
-                  static_cast<float>(P.RotorCurrent.Im.Value()));
-  return Field;
+  return startup::FieldAtSlip(Real48(SlipFromPosition(Position)));
 }
 
-constexpr TFieldLineSettings kStartupSettings{35, 120, 3.0f, 6.283185e-5f, 150.0f};
+constexpr TFieldLineSettings kStartupSettings = startup::kLineSettings;
 
 void BM_SolveSheetFields(benchmark::State& State) {
   for (auto _ : State) {

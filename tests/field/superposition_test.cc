@@ -10,36 +10,16 @@
 
 #include "field/sheetsolution.h"
 #include "model/operatingpoint.h"
+#include "tests/support/startup.h"
 
 namespace ferrodyn {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-TSheetSolution StartupSheets() {
-  TSheetSolution Sheets;
-  Sheets.RotorWeight = 1.0f;
-  Sheets.StatorWeight = 0.8333333f;
-  SolveSheetFields(Sheets, 50, 60, 100, 1000);
-  return Sheets;
-}
+TSheetSolution StartupSheets() { return startup::Sheets(); }
 
-// The field of the start-up machine at the given slip, with the currents as the window passes
-// them.
-TFieldSolution FieldAtSlip(long double Slip) {
-  TMachineConstants Machine;
-  Machine.Voltage = TComplex{Real48(2.0L), Real48(0.0L)};
-  Machine.MagnetizingReactance = 2.0f;
-  Machine.LeakageReactance = 0.2f;
-  Machine.BreakdownSlip = 0.2f;
-  const TOperatingPoint P = ComputeOperatingPoint(Machine, Real48(Slip));
-  TFieldSolution Field;
-  SuperposeFields(Field, StartupSheets(), static_cast<float>(P.StatorCurrent.Re.Value()),
-                  static_cast<float>(P.StatorCurrent.Im.Value()),
-                  static_cast<float>(P.RotorCurrent.Re.Value()),
-                  static_cast<float>(P.RotorCurrent.Im.Value()));
-  return Field;
-}
+TFieldSolution FieldAtSlip(long double Slip) { return startup::FieldAtSlip(Real48(Slip)); }
 
 // The amplitude of A on the circle of Radius: A(r, 0) = -a_C(r), A(r, pi/2) = a_S(r).
 double Amplitude(const TFieldSolution& F, float Radius) {

@@ -12,36 +12,16 @@
 #include "field/sheetsolution.h"
 #include "field/superposition.h"
 #include "model/operatingpoint.h"
+#include "tests/support/startup.h"
 
 namespace ferrodyn {
 namespace {
 
 using Ext = long double;
 
-TFieldLineSettings StartupSettings() {
-  return {35, 120, 3.0f, 6.283185e-5f, 150.0f};
-}
+TFieldLineSettings StartupSettings() { return startup::kLineSettings; }
 
-// The field of the start-up machine at the given slip, with the currents as the window passes
-// them.
-TFieldSolution FieldAtSlip(long double Slip) {
-  TSheetSolution Sheets;
-  Sheets.RotorWeight = 1.0f;
-  Sheets.StatorWeight = 0.8333333f;
-  SolveSheetFields(Sheets, 50, 60, 100, 1000);
-  TMachineConstants Machine;
-  Machine.Voltage = TComplex{Real48(2.0L), Real48(0.0L)};
-  Machine.MagnetizingReactance = 2.0f;
-  Machine.LeakageReactance = 0.2f;
-  Machine.BreakdownSlip = 0.2f;
-  const TOperatingPoint P = ComputeOperatingPoint(Machine, Real48(Slip));
-  TFieldSolution Field;
-  SuperposeFields(Field, Sheets, static_cast<float>(P.StatorCurrent.Re.Value()),
-                  static_cast<float>(P.StatorCurrent.Im.Value()),
-                  static_cast<float>(P.RotorCurrent.Re.Value()),
-                  static_cast<float>(P.RotorCurrent.Im.Value()));
-  return Field;
-}
+TFieldSolution FieldAtSlip(long double Slip) { return startup::FieldAtSlip(Real48(Slip)); }
 
 // A uniform field A = y / 2^16 between r = 64 and r = 256, whose contours are the straight
 // lines y = level * 2^16; the rotor iron and the stator iron get their own slopes.

@@ -1,4 +1,5 @@
 #include "model/operatingpoint.h"
+#include "tests/support/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +7,6 @@
 
 namespace ferrodyn {
 namespace {
-
-TMachineConstants StartupMachine() {
-  TMachineConstants M;
-  M.Voltage = TComplex{Real48(2.0L), Real48(0.0L)};
-  M.MagnetizingReactance = 2.0f;
-  M.LeakageReactance = 0.2f;
-  M.BreakdownSlip = 0.2f;
-  return M;
-}
 
 struct CurrentCase {
   const char* Name;
@@ -39,7 +31,7 @@ class OperatingPointCurrents : public testing::TestWithParam<CurrentCase> {};
 
 TEST_P(OperatingPointCurrents, MatchTableToFiveDecimals) {
   const CurrentCase& C = GetParam();
-  const TOperatingPoint P = ComputeOperatingPoint(StartupMachine(), Real48(C.Slip));
+  const TOperatingPoint P = ComputeOperatingPoint(startup::Machine(), Real48(C.Slip));
   constexpr double kHalfLastDecimal = 0.5e-5 + 1e-9;
   EXPECT_NEAR(static_cast<double>(P.StatorCurrent.Re.Value()), C.StatorRe, kHalfLastDecimal);
   EXPECT_NEAR(static_cast<double>(P.StatorCurrent.Im.Value()), C.StatorIm, kHalfLastDecimal);
@@ -51,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OperatingPointCurrents, testing::ValuesIn(kCurre
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(ComputeOperatingPoint, ZeroSlipIsExact) {
-  const TOperatingPoint P = ComputeOperatingPoint(StartupMachine(), Real48(0.0L));
+  const TOperatingPoint P = ComputeOperatingPoint(startup::Machine(), Real48(0.0L));
   EXPECT_EQ(P.StatorCurrent.Re.Value(), 0.0L);
   EXPECT_EQ(P.StatorCurrent.Im.Value(), -1.0L);
   EXPECT_EQ(P.RotorCurrent.Re.Value(), 0.0L);
@@ -59,7 +51,7 @@ TEST(ComputeOperatingPoint, ZeroSlipIsExact) {
 }
 
 TEST(ComputeOperatingPoint, SliderAtZeroGivesATinyRotorCurrent) {
-  const TOperatingPoint P = ComputeOperatingPoint(StartupMachine(), Real48(SlipFromPosition(0)));
+  const TOperatingPoint P = ComputeOperatingPoint(startup::Machine(), Real48(SlipFromPosition(0)));
   const long double Im = P.RotorCurrent.Im.Value();
   EXPECT_GT(Im, 2.4e-8L);
   EXPECT_LT(Im, 2.6e-8L);
@@ -69,7 +61,7 @@ TEST(ComputeOperatingPoint, SliderAtZeroGivesATinyRotorCurrent) {
 // The invariants of the circuit hold over the whole locus: I1 + I2 = -j, and negating the slip
 // mirrors both currents about the imaginary axis.
 TEST(ComputeOperatingPoint, SumIsMagnetizingCurrentAndNegatedSlipMirrors) {
-  const TMachineConstants M = StartupMachine();
+  const TMachineConstants M = startup::Machine();
   for (int N = -100; N <= 100; ++N) {
     SCOPED_TRACE(N);
     const Real48 S = LocusSlip(N);

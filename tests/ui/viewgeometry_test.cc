@@ -5,18 +5,10 @@
 #include <cmath>
 
 #include "model/operatingpoint.h"
+#include "tests/support/startup.h"
 
 namespace ferrodyn {
 namespace {
-
-TMachineConstants StartupMachine() {
-  TMachineConstants M;
-  M.Voltage = TComplex{Real48(2.0L), Real48(0.0L)};
-  M.MagnetizingReactance = 2.0f;
-  M.LeakageReactance = 0.2f;
-  M.BreakdownSlip = 0.2f;
-  return M;
-}
 
 struct LocusCase {
   long double Slip;
@@ -32,7 +24,7 @@ TEST(LocusPixel, PointsOfTheStatorCurrentCircle) {
   };
   for (const LocusCase& C : Cases) {
     SCOPED_TRACE(static_cast<double>(C.Slip));
-    const TOperatingPoint P = ComputeOperatingPoint(StartupMachine(), Real48(C.Slip));
+    const TOperatingPoint P = ComputeOperatingPoint(startup::Machine(), Real48(C.Slip));
     EXPECT_EQ(LocusPixel(P.StatorCurrent, 125, 150, 13.0f), C.Pixel);
   }
 }
@@ -51,7 +43,7 @@ TEST(PhasorTip, TipsForSliderPositions) {
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Position);
     const TOperatingPoint P =
-        ComputeOperatingPoint(StartupMachine(), Real48(SlipFromPosition(C.Position)));
+        ComputeOperatingPoint(startup::Machine(), Real48(SlipFromPosition(C.Position)));
     const TArrowTip R = PhasorTip(P.RotorCurrent, 125, 150, 13.0f);
     const TArrowTip S = PhasorTip(P.StatorCurrent, 125, 150, 13.0f);
     EXPECT_EQ(std::lrint(R.X), std::lrint(C.Rotor.X));
