@@ -209,6 +209,12 @@ void TGifWriter::AddFrame(const QImage& Source, int Delay) {
   GifByteType Extension[4];
   const std::size_t Length = EGifGCBToExtension(&Control, Extension);
   Check(EGifPutExtension(FGif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(Length), Extension));
+  if (UseGlobal && FGif->Image.ColorMap != nullptr) {
+    // giflib (5.2.1) forgets the previous frame's local table, without freeing it, when a
+    // frame has none: free it here.
+    GifFreeMapObject(FGif->Image.ColorMap);
+    FGif->Image.ColorMap = nullptr;
+  }
   Check(EGifPutImageDesc(FGif, Rect.Left, Rect.Top, Rect.Width, Rect.Height, false,
                          UseGlobal ? nullptr : Local.Map().get()));
   std::vector<GifPixelType> Row(static_cast<std::size_t>(Rect.Width));
