@@ -72,8 +72,8 @@ Options:
 constexpr std::string_view kAnimationHelp =
     R"(Usage: ferrodyn-export animation --position P --ticks N --out FILE
 
-Moves the slider to P, clicks "Start Rotation" and writes what the cross-section shows
-during the first N timer ticks as a looping animated GIF. The window ticks every 10 ms;
+At position P, clicks "Start Rotation" and writes what the cross-section shows during
+the first N timer ticks as a looping animated GIF. The window ticks every 10 ms;
 browsers slow down frame delays below 2 centiseconds, so the GIF holds the pictures of
 every second tick (the 1st, 3rd, 5th, ...) for 2 cs each and plays at the window's
 speed, 2 degrees of field turn per 10 ms. For an odd N the last picture stands for one
