@@ -1,7 +1,6 @@
-// A looping animated GIF written frame by frame, without holding the frames. The first frame's
-// own colours make the global colour table; each later frame stores only the rectangle that
-// changed since the frame before it, with a local table when it brings colours the global one
-// lacks. A picture of more than 256 colours falls back to the 6 x 6 x 6 colour cube.
+// A looping animated GIF written frame by frame, without holding the frames: the first frame's
+// colours make the global table; a later frame stores only the rectangle that changed, with a
+// local table for new colours. Over 256 colours fall back to the 6 x 6 x 6 colour cube.
 #pragma once
 
 #include <QImage>

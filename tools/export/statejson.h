@@ -1,7 +1,6 @@
-// The window's state as JSON: the operating point, the field model, the traced lines and the
-// points the views were drawn at, each number as the shortest decimal that reads back as the
-// same double. Every value the window holds (singles, 6-byte reals, pixels) is exact in a
-// double, so the dump is exact.
+// The window's state as JSON: operating point, field model, traced lines and the points the
+// views were drawn at. Each number is the shortest decimal that reads back as the same double;
+// every value the window holds (singles, 6-byte reals, pixels) is exact in a double.
 #pragma once
 
 #include <optional>
