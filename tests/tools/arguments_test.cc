@@ -1,0 +1,82 @@
+// The command lines ferrodyn-export accepts and what each asks for. Rejected ones are checked
+// on the built program (export_test), where their exit status and message are seen as a user
+// sees them.
+#include "tools/export/arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ferrodyn {
+namespace {
+
+TParsedArguments Parse(std::vector<std::string_view> Args) {
+  return ParseArguments(Args);
+}
+
+TEST(ExportArguments, AcceptedCommandLines) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string_view> Args;
+    TExportCommand Command;
+    std::optional<int> Position;
+    int Ticks;
+    std::string Out;
+  };
+  const Case Cases[] = {
+      {"state", {"state", "--position", "-20"}, TExportCommand::State, -20, 0, ""},
+      {"startup", {"state", "--position", "startup"}, TExportCommand::State, std::nullopt, 0, ""},
+      {"equals form", {"state", "--position=-200"}, TExportCommand::State, -200, 0, ""},
+      {"top end", {"state", "--position", "100"}, TExportCommand::State, 100, 0, ""},
+      {"png", {"png", "--out", "d", "--position", "0"}, TExportCommand::Png, 0, 0, "d"},
+      {"animation",
+       {"animation", "--ticks=100000", "--position", "-7", "--out", "a/b.gif"},
+       TExportCommand::Animation,
+       -7,
+       100000,
+       "a/b.gif"},
+      {"fewest ticks",
+       {"animation", "--position", "startup", "--ticks", "1", "--out", "-x.gif"},
+       TExportCommand::Animation,
+       std::nullopt,
+       1,
+       "-x.gif"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const TParsedArguments P = Parse(C.Args);
+    EXPECT_EQ(P.Error, "");
+    ASSERT_TRUE(P.Request.has_value());
+    EXPECT_EQ(P.Request->Command, C.Command);
+    EXPECT_EQ(P.Request->Position, C.Position);
+    EXPECT_EQ(P.Request->Ticks, C.Ticks);
+    EXPECT_EQ(P.Request->Out, C.Out);
+  }
+}
+
+TEST(ExportArguments, HelpWinsAndVersionNamesTheProjectVersion) {
+  struct Case {
+    std::vector<std::string_view> Args;
+    const char* Opening;
+  };
+  const Case Cases[] = {
+      {{"--help"}, "Usage: ferrodyn-export <command>"},
+      {{"-h"}, "Usage: ferrodyn-export <command>"},
+      {{"state", "--help"}, "Usage: ferrodyn-export state "},
+      {{"png", "--position", "999", "--help"}, "Usage: ferrodyn-export png "},
+      {{"animation", "-h"}, "Usage: ferrodyn-export animation "},
+  };
+  for (const Case& C : Cases) {
+    const TParsedArguments P = Parse(C.Args);
+    EXPECT_FALSE(P.Request.has_value());
+    EXPECT_EQ(P.Error, "");
+    EXPECT_TRUE(P.Text.starts_with(C.Opening)) << P.Text;
+  }
+  // The animation's help says how its frames keep the window's speed.
+  EXPECT_NE(Parse({"animation", "--help"}).Text.find("every second tick"), std::string::npos);
+  EXPECT_EQ(ExportVersion(), FERRODYN_PROJECT_VERSION);
+  EXPECT_EQ(Parse({"--version"}).Text, "ferrodyn-export " FERRODYN_PROJECT_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace ferrodyn

@@ -1,0 +1,278 @@
+#include "tools/export/arguments.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+namespace ferrodyn {
+
+namespace {
+
+constexpr std::string_view kProgramHelp =
+    R"(Usage: ferrodyn-export <command> [options]
+
+Runs the Ferrodyn window off screen, moves its slip slider to a position as a user
+would, and exports what the window then holds and shows.
+
+Commands:
+  state      print the window's state as one JSON object on stdout
+  png        write the three views and the whole window as PNG pictures
+  animation  write the rotating field, as the window animates it, as a looping GIF
+
+A position is an integer from -200 to 100 (slip = -position/100; 0 gives slip 0.00001),
+or "startup": the window right after start-up, slip exactly 0, no handler run.
+
+Options:
+  -h, --help   this help; "ferrodyn-export <command> --help" for a command's
+  --version    the version
+
+Exit status: 0 done; 1 the export failed (no file is left half-written, none replaced);
+2 bad input (nothing is done).
+)";
+
+constexpr std::string_view kStateHelp =
+    R"(Usage: ferrodyn-export state --position P
+
+Prints one JSON object on stdout: the state the window holds after the slider was moved
+to P. Keys: position, slip, stator_current and rotor_current ([re, im]), stator_vector
+and rotor_vector ([x, y]), sheets ({"rotor", "stator"}: D2, D3, D4, C1, C2, C3), field
+({"sin", "cos"}: the same six; "radii": R1, R2, R3), lines (each traced field line's
+radius, angle1 and angle2), phasor (the tips handed to the arrow drawing; rotor_tip is
+null at start-up, where no rotor phasor is drawn) and chart_dot (the operating point's
+pixel in the torque chart). Each number is the shortest decimal that reads back as the
+same double; every value the window holds is exact in a double, so the dump is exact.
+
+Options:
+  --position P   an integer from -200 to 100, or startup
+)";
+
+constexpr std::string_view kPngHelp =
+    R"(Usage: ferrodyn-export png --position P --out DIR
+
+Writes into the folder DIR, pixel for pixel as the window shows them after the slider
+was moved to P:
+  section.png   the cross-section, 300 x 300
+  phasor.png    the phasor diagram, 250 x 300
+  chart.png     the torque-slip chart, 250 x 100
+  window.png    the three views placed as in the window, on white, 620 x 406,
+                without the slider and the button
+Each file is written under a temporary name and renamed into place once all four are
+complete, so an export that fails or is interrupted replaces nothing.
+
+Options:
+  --position P   an integer from -200 to 100, or startup
+  --out DIR      an existing folder this user can write to
+)";
+
+constexpr std::string_view kAnimationHelp =
+    R"(Usage: ferrodyn-export animation --position P --ticks N --out FILE
+
+At position P, clicks "Start Rotation" and writes what the cross-section shows during
+the first N timer ticks as a looping animated GIF. The window ticks every 10 ms;
+browsers slow down frame delays below 2 centiseconds, so the GIF holds the pictures of
+every second tick (the 1st, 3rd, 5th, ...) for 2 cs each and plays at the window's
+speed, 2 degrees of field turn per 10 ms. For an odd N the last picture stands for one
+tick more. 90 ticks turn the field lines half a turn, back onto themselves; 180 bring
+the current arrows back to their start.
+
+Options:
+  --position P   an integer from -200 to 100, or startup
+  --ticks N      an integer from 1 to 100000
+  --out FILE     the GIF to write (replaced if it exists); its folder must exist and be
+                 writable
+)";
+
+constexpr std::string_view kPositionAccepted = "give an integer from -200 to 100, or startup";
+
+struct TCommandInfo {
+  std::string_view Name;
+  TExportCommand Command;
+  std::string_view Help;
+  std::vector<std::string_view> Options;  // all required
+};
+
+const std::vector<TCommandInfo>& Commands() {
+  static const std::vector<TCommandInfo> Table = {
+      {"state", TExportCommand::State, kStateHelp, {"--position"}},
+      {"png", TExportCommand::Png, kPngHelp, {"--position", "--out"}},
+      {"animation", TExportCommand::Animation, kAnimationHelp, {"--position", "--ticks", "--out"}},
+  };
+  return Table;
+}
+
+std::string Join(const std::vector<std::string_view>& Items) {
+  std::string Text;
+  for (std::size_t I = 0; I < Items.size(); ++I) {
+    if (I > 0) Text += I + 1 == Items.size() ? " and " : ", ";
+    Text += Items[I];
+  }
+  return Text;
+}
+
+std::string Quoted(std::string_view Text) {
+  return "'" + std::string(Text) + "'";
+}
+
+// The whole of Text as a decimal integer, or nothing.
+std::optional<long long> ParseInteger(std::string_view Text) {
+  long long Value = 0;
+  const char* End = Text.data() + Text.size();
+  const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);
+  if (Text.empty() || Ec != std::errc() || Ptr != End) return std::nullopt;
+  return Value;
+}
+
+TParsedArguments Failure(std::string Message) {
+  return {std::nullopt, {}, std::move(Message)};
+}
+
+// Fills Request from one option; returns an error message or "".
+std::string TakeOption(TExportRequest& Request, std::string_view Name, std::string_view Value) {
+  if (Name == "--position") {
+    if (Value == "startup") {
+      Request.Position.reset();
+      return {};
+    }
+    const std::optional<long long> P = ParseInteger(Value);
+    if (!P || *P < kMinPosition || *P > kMaxPosition)
+      return "--position " + Quoted(Value) + " is not a slider position; " +
+             std::string(kPositionAccepted);
+    Request.Position = static_cast<int>(*P);
+    return {};
+  }
+  if (Name == "--ticks") {
+    const std::optional<long long> N = ParseInteger(Value);
+    if (!N || *N < kMinTicks || *N > kMaxTicks)
+      return "--ticks " + Quoted(Value) + " is not a tick count; give an integer from 1 to 100000";
+    Request.Ticks = static_cast<int>(*N);
+    return {};
+  }
+  if (Value.empty()) return "--out is empty; give a path";
+  Request.Out = std::string(Value);
+  return {};
+}
+
+bool IsHelp(std::string_view Arg) {
+  return Arg == "--help" || Arg == "-h";
+}
+
+}  // namespace
+
+std::string_view ExportVersion() {
+  return FERRODYN_VERSION;
+}
+
+TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
+  if (Args.empty()) return Failure("no command given; give state, png or animation (or --help)");
+  const std::string_view First = Args[0];
+  if (IsHelp(First)) return {std::nullopt, std::string(kProgramHelp), {}};
+  if (First == "--version")
+    return {std::nullopt, "ferrodyn-export " + std::string(ExportVersion()) + "\n", {}};
+
+  const TCommandInfo* Info = nullptr;
+  for (const TCommandInfo& C : Commands())
+    if (C.Name == First) Info = &C;
+  if (Info == nullptr) {
+    const std::string What = First.starts_with("-") ? "option " : "command ";
+    return Failure("unknown " + What + Quoted(First) +
+                   "; give a command first: state, png or animation (or --help, --version)");
+  }
+  for (const std::string_view Arg : Args.subspan(1))
+    if (IsHelp(Arg)) return {std::nullopt, std::string(Info->Help), {}};
+
+  TExportRequest Request;
+  Request.Command = Info->Command;
+  std::vector<std::string_view> Seen;
+  for (std::size_t I = 1; I < Args.size(); ++I) {
+    std::string_view Name = Args[I];
+    std::optional<std::string_view> Value;
+    if (const std::size_t Eq = Name.find('='); Name.starts_with("--") && Eq != Name.npos) {
+      Value = Name.substr(Eq + 1);
+      Name = Name.substr(0, Eq);
+    }
+    bool Known = false;
+    for (const std::string_view O : Info->Options) Known = Known || O == Name;
+    if (!Known)
+      return Failure(
+          std::string(Name.starts_with("-") ? "unknown option " : "unexpected argument ") +
+          Quoted(Name) + " for " + std::string(Info->Name) + "; it takes " + Join(Info->Options));
+    for (const std::string_view S : Seen)
+      if (S == Name) return Failure(std::string(Name) + " is given twice; give it once");
+    Seen.push_back(Name);
+    if (!Value) {
+      if (I + 1 == Args.size()) return Failure(std::string(Name) + " needs a value");
+      Value = Args[++I];
+    }
+    if (std::string Error = TakeOption(Request, Name, *Value); !Error.empty())
+      return Failure(std::move(Error));
+  }
+  std::vector<std::string_view> Missing;
+  for (const std::string_view O : Info->Options) {
+    bool Given = false;
+    for (const std::string_view S : Seen) Given = Given || S == O;
+    if (!Given) Missing.push_back(O);
+  }
+  if (!Missing.empty())
+    return Failure(std::string(Info->Name) + " needs " + Join(Missing) + "; it takes " +
+                   Join(Info->Options));
+  return {std::move(Request), {}, {}};
+}
+
+namespace {
+
+bool IsFolder(const std::string& Path) {
+  struct stat Info {};
+  return ::stat(Path.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+}
+
+// The folder is there, is a folder, and this process may create files in it.
+std::string CheckFolder(const std::string& Folder) {
+  struct stat Info {};
+  if (::stat(Folder.c_str(), &Info) != 0) {
+    if (errno == ENOENT)
+      return "--out: folder " + Quoted(Folder) + " does not exist; give an existing folder";
+    return "--out: folder " + Quoted(Folder) + " cannot be reached (" + std::strerror(errno) +
+           "); give an existing, writable folder";
+  }
+  if (!S_ISDIR(Info.st_mode))
+    return "--out: " + Quoted(Folder) + " is not a folder; give an existing folder";
+  if (::faccessat(AT_FDCWD, Folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return "--out: folder " + Quoted(Folder) + " is not writable (" + std::strerror(errno) +
+           "); give a folder you can write to";
+  return {};
+}
+
+}  // namespace
+
+std::string CheckOutput(const TExportRequest& Request) {
+  switch (Request.Command) {
+    case TExportCommand::State:
+      return {};
+    case TExportCommand::Png: {
+      if (std::string Error = CheckFolder(Request.Out); !Error.empty()) return Error;
+      for (const std::string_view Name : kPictureFiles) {
+        const std::string Path = Request.Out + "/" + std::string(Name);
+        if (IsFolder(Path))
+          return "--out: " + Quoted(Path) + " is a folder and cannot be replaced by a picture";
+      }
+      return {};
+    }
+    case TExportCommand::Animation: {
+      const std::string& File = Request.Out;
+      if (File.ends_with('/') || IsFolder(File))
+        return "--out: " + Quoted(File) + " is a folder; give the name of the GIF file to write";
+      const std::size_t Slash = File.rfind('/');
+      const std::string Folder =
+          Slash == std::string::npos ? "." : (Slash == 0 ? "/" : File.substr(0, Slash));
+      return CheckFolder(Folder);
+    }
+  }
+  return {};
+}
+
+}  // namespace ferrodyn

@@ -1,0 +1,33 @@
+#include "tools/export/session.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/qt/dispatch.h"
+#include "tools/export/atomicfile.h"
+
+namespace ferrodyn {
+
+std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position) {
+  // Start-up runs under the platform's dispatcher, which reports errors instead of passing
+  // them on: collect them rather than showing a message box nobody sees.
+  std::vector<std::string> Reports;
+  const TErrorReporter Old =
+      SetErrorReporter([&Reports](const std::string& Message) { Reports.push_back(Message); });
+  std::unique_ptr<TForm1> Form;
+  try {
+    Form = std::make_unique<TForm1>();
+    if (Reports.empty() && Position) {
+      Form->TrackBar1->SetPosition(*Position);
+      Form->TrackBar1Change();
+    }
+  } catch (const std::exception& E) {
+    Reports.push_back(E.what());
+  }
+  SetErrorReporter(Old);
+  if (!Reports.empty()) throw EExportError("the window failed: " + Reports.front());
+  return Form;
+}
+
+}  // namespace ferrodyn

@@ -1,0 +1,134 @@
+#include "tools/export/statejson.h"
+
+#include <charconv>
+#include <cmath>
+#include <span>
+
+#include "ui/ferrodyna.h"
+
+namespace ferrodyn {
+
+namespace {
+
+// A 6-byte real has a 40-bit significand and an exponent within double's range.
+double Exact(const Real48& X) {
+  return static_cast<double>(X.Value());
+}
+
+void AppendArray(std::string& Out, std::initializer_list<double> Values) {
+  Out += '[';
+  bool First = true;
+  for (const double V : Values) {
+    if (!First) Out += ", ";
+    First = false;
+    AppendJsonNumber(Out, V);
+  }
+  Out += ']';
+}
+
+void AppendArray(std::string& Out, std::span<const float> Values) {
+  Out += '[';
+  for (std::size_t I = 0; I < Values.size(); ++I) {
+    if (I > 0) Out += ", ";
+    AppendJsonNumber(Out, Values[I]);
+  }
+  Out += ']';
+}
+
+void AppendCoefficients(std::string& Out, const TRadialCoefficients& C) {
+  AppendArray(Out, {C.D2, C.D3, C.D4, C.C1, C.C2, C.C3});
+}
+
+void AppendKey(std::string& Out, const char* Key) {
+  Out += "  \"";
+  Out += Key;
+  Out += "\": ";
+}
+
+}  // namespace
+
+void AppendJsonNumber(std::string& Out, double X) {
+  if (!std::isfinite(X)) {
+    Out += "null";
+    return;
+  }
+  char Buffer[32];
+  const auto [End, Ec] = std::to_chars(Buffer, Buffer + sizeof Buffer, X);
+  (void)Ec;  // 32 characters hold every double
+  Out.append(Buffer, End);
+}
+
+std::string StateJson(const TForm1& Form, std::optional<int> Position) {
+  std::string Out = "{\n";
+  AppendKey(Out, "position");
+  Out += Position ? std::to_string(*Position) : std::string("\"startup\"");
+  Out += ",\n";
+  AppendKey(Out, "slip");
+  AppendJsonNumber(Out, Form.FSlip);
+  Out += ",\n";
+  AppendKey(Out, "stator_current");
+  AppendArray(Out, {Exact(Form.FStatorCurrent.Re), Exact(Form.FStatorCurrent.Im)});
+  Out += ",\n";
+  AppendKey(Out, "rotor_current");
+  AppendArray(Out, {Exact(Form.FRotorCurrent.Re), Exact(Form.FRotorCurrent.Im)});
+  Out += ",\n";
+  AppendKey(Out, "stator_vector");
+  AppendArray(Out, {Form.FStatorVector.X, Form.FStatorVector.Y});
+  Out += ",\n";
+  AppendKey(Out, "rotor_vector");
+  AppendArray(Out, {Form.FRotorVector.X, Form.FRotorVector.Y});
+  Out += ",\n";
+
+  AppendKey(Out, "sheets");
+  Out += "{\"rotor\": ";
+  AppendCoefficients(Out, Form.FSheets.Rotor);
+  Out += ", \"stator\": ";
+  AppendCoefficients(Out, Form.FSheets.Stator);
+  Out += "},\n";
+
+  AppendKey(Out, "field");
+  Out += "{\"sin\": ";
+  AppendCoefficients(Out, Form.FField.SinTerms);
+  Out += ", \"cos\": ";
+  AppendCoefficients(Out, Form.FField.CosTerms);
+  Out += ", \"radii\": ";
+  AppendArray(Out, {Form.FField.R1, Form.FField.R2, Form.FField.R3});
+  Out += "},\n";
+
+  AppendKey(Out, "lines");
+  Out += '[';
+  for (int L = 0; L < Form.FLines.Count; ++L) {
+    const TFieldLine& Line = Form.FLines.Lines[static_cast<std::size_t>(L)];
+    const std::size_t Count = static_cast<std::size_t>(Line.Count);
+    Out += L == 0 ? "\n    " : ",\n    ";
+    Out += "{\"radius\": ";
+    AppendArray(Out, std::span(Line.Radius).first(Count));
+    Out += ", \"angle1\": ";
+    AppendArray(Out, std::span(Line.Angle1).first(Count));
+    Out += ", \"angle2\": ";
+    AppendArray(Out, std::span(Line.Angle2).first(Count));
+    Out += '}';
+  }
+  Out += Form.FLines.Count > 0 ? "\n  ],\n" : "],\n";
+
+  AppendKey(Out, "phasor");
+  const TArrowTip Stator = Form.PhasorTipOf(Form.FStatorCurrent);
+  Out += "{\"stator_tip\": ";
+  AppendArray(Out, {Stator.X, Stator.Y});
+  Out += ", \"rotor_tip\": ";
+  if (Position) {
+    const TArrowTip Rotor = Form.PhasorTipOf(Form.FRotorCurrent);
+    AppendArray(Out, {Rotor.X, Rotor.Y});
+  } else {
+    Out += "null";
+  }
+  Out += "},\n";
+
+  AppendKey(Out, "chart_dot");
+  const TPoint Dot = Form.ChartDot();
+  AppendArray(Out, {static_cast<double>(Dot.X), static_cast<double>(Dot.Y)});
+  Out += "\n}\n";
+  return Out;
+}
+
+}  // namespace ferrodyn

@@ -1,0 +1,21 @@
+// The window's state as JSON: operating point, field model, traced lines and the points the
+// views were drawn at. Each number is the shortest decimal that reads back as the same double;
+// every value the window holds (singles, 6-byte reals, pixels) is exact in a double.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ferrodyn {
+
+class TForm1;
+
+// Appends X as the shortest decimal that reads back as X (std::to_chars). JSON has no NaN or
+// infinity: those are written as null.
+void AppendJsonNumber(std::string& Out, double X);
+
+// One JSON object, ending in a newline, of the state Form holds. Position is the slider position
+// the state was reached by, or empty for the state right after start-up (no rotor phasor drawn).
+[[nodiscard]] std::string StateJson(const TForm1& Form, std::optional<int> Position);
+
+}  // namespace ferrodyn
