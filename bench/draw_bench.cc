@@ -12,8 +12,8 @@
 #include "draw/sheetbands.h"
 #include "field/fieldlinedrawing.h"
 #include "field/tracer.h"
-#include "tests/support/startup.h"
 #include "platform/qt/bitmap.h"
+#include "tests/support/startup.h"
 
 namespace ferrodyn {
 namespace {

@@ -47,6 +47,8 @@ float SlipFromPosition(int Position) noexcept {
   return Slip;
 }
 
-Real48 LocusSlip(int N) { return Real48(static_cast<long double>(N) * 0.02L); }
+Real48 LocusSlip(int N) {
+  return Real48(static_cast<long double>(N) * 0.02L);
+}
 
 }  // namespace ferrodyn

@@ -8,10 +8,10 @@
 namespace ferrodyn {
 
 struct TMachineConstants {
-  TComplex Voltage;                  // U, per unit
-  float MagnetizingReactance = 0;    // Xh
-  float LeakageReactance = 0;        // X2
-  float BreakdownSlip = 0;           // sk = R2 / X2
+  TComplex Voltage;                // U, per unit
+  float MagnetizingReactance = 0;  // Xh
+  float LeakageReactance = 0;      // X2
+  float BreakdownSlip = 0;         // sk = R2 / X2
 };
 
 struct TOperatingPoint {

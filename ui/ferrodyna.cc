@@ -42,7 +42,7 @@ constexpr int kFrameMargin = 49;
 // Phasor diagram.
 constexpr int kPhasorPenWidth = 2;
 constexpr float kPhasorHead = 5;
-constexpr long double kVoltageScale = 50;  // pixels per unit of voltage
+constexpr long double kVoltageScale = 50;   // pixels per unit of voltage
 constexpr TColor kVoltageColor = 0xFF0000;  // blue
 
 // Torque chart.
@@ -51,7 +51,9 @@ constexpr TColor kDotColor = 0x0000FF;  // red
 constexpr float kDotRadius = 3;
 
 // Angle of frame i, i * 2 degrees, as a single.
-float FrameAngle(int Index) { return static_cast<float>(Index * kPi / kFrameCount); }
+float FrameAngle(int Index) {
+  return static_cast<float>(Index * kPi / kFrameCount);
+}
 
 }  // namespace
 
@@ -215,8 +217,7 @@ void TForm1::Timer1Timer() {
                static_cast<float>(FStatorCurrent.Im.Value()), Angle, FStatorVector.X,
                FStatorVector.Y);
   RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
-               static_cast<float>(FRotorCurrent.Im.Value()), Angle, FRotorVector.X,
-               FRotorVector.Y);
+               static_cast<float>(FRotorCurrent.Im.Value()), Angle, FRotorVector.X, FRotorVector.Y);
   DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
                     static_cast<float>(FSectionCX), static_cast<float>(FSectionCY), kRotorRadius,
                     kBoreRadius, FStatorVector.X, FStatorVector.Y, FRotorVector.X, FRotorVector.Y,

@@ -183,9 +183,13 @@ TBitmap::~TBitmap() {
   --GLiveBitmaps;
 }
 
-void TBitmap::FailNthAllocation(int N) { GFailCountdown = N > 0 ? N : 0; }
+void TBitmap::FailNthAllocation(int N) {
+  GFailCountdown = N > 0 ? N : 0;
+}
 
-int TBitmap::LiveCount() { return GLiveBitmaps; }
+int TBitmap::LiveCount() {
+  return GLiveBitmaps;
+}
 
 void TBitmap::Resize(int NewWidth, int NewHeight) {
   NewWidth = NewWidth > 0 ? NewWidth : 0;
@@ -216,6 +220,8 @@ const QImage& TBitmap::Image() const {
   return FImage;
 }
 
-TColor TBitmap::Pixel(int X, int Y) const { return FromQRgb(Image().pixel(X, Y)); }
+TColor TBitmap::Pixel(int X, int Y) const {
+  return FromQRgb(Image().pixel(X, Y));
+}
 
 }  // namespace ferrodyn

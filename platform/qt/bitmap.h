@@ -90,7 +90,7 @@ class TBitmap {
 
   int FWidth = 0;
   int FHeight = 0;
-  QImage FImage;  // null while either side is 0
+  QImage FImage;       // null while either side is 0
   bool FBlank = true;  // all white: nothing drawn since the last resize
   bool FMonochrome = false;
   mutable TQtCanvas FCanvas{*this};

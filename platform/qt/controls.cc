@@ -9,7 +9,9 @@ namespace ferrodyn {
 
 // --- TImage ---
 
-TImage::TImage(QWidget* Parent) : QWidget(Parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+TImage::TImage(QWidget* Parent) : QWidget(Parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 TBitmap& TImage::EnsurePicture() {
   if (!FPicture) FPicture = std::make_unique<TBitmap>();
@@ -18,9 +20,13 @@ TBitmap& TImage::EnsurePicture() {
   return *FPicture;
 }
 
-TCanvas& TImage::Canvas() { return EnsurePicture().Canvas(); }
+TCanvas& TImage::Canvas() {
+  return EnsurePicture().Canvas();
+}
 
-const TBitmap& TImage::Picture() { return EnsurePicture(); }
+const TBitmap& TImage::Picture() {
+  return EnsurePicture();
+}
 
 void TImage::paintEvent(QPaintEvent* /*Event*/) {
   QPainter P(this);

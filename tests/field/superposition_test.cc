@@ -17,9 +17,13 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-TSheetSolution StartupSheets() { return startup::Sheets(); }
+TSheetSolution StartupSheets() {
+  return startup::Sheets();
+}
 
-TFieldSolution FieldAtSlip(long double Slip) { return startup::FieldAtSlip(Real48(Slip)); }
+TFieldSolution FieldAtSlip(long double Slip) {
+  return startup::FieldAtSlip(Real48(Slip));
+}
 
 // The amplitude of A on the circle of Radius: A(r, 0) = -a_C(r), A(r, pi/2) = a_S(r).
 double Amplitude(const TFieldSolution& F, float Radius) {

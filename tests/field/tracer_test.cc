@@ -19,9 +19,13 @@ namespace {
 
 using Ext = long double;
 
-TFieldLineSettings StartupSettings() { return startup::kLineSettings; }
+TFieldLineSettings StartupSettings() {
+  return startup::kLineSettings;
+}
 
-TFieldSolution FieldAtSlip(long double Slip) { return startup::FieldAtSlip(Real48(Slip)); }
+TFieldSolution FieldAtSlip(long double Slip) {
+  return startup::FieldAtSlip(Real48(Slip));
+}
 
 // A uniform field A = y / 2^16 between r = 64 and r = 256, whose contours are the straight
 // lines y = level * 2^16; the rotor iron and the stator iron get their own slopes.

@@ -9,7 +9,9 @@
 namespace ferrodyn {
 namespace {
 
-TComplex C(long double Re, long double Im) { return TComplex{Real48(Re), Real48(Im)}; }
+TComplex C(long double Re, long double Im) {
+  return TComplex{Real48(Re), Real48(Im)};
+}
 
 TEST(ComplexAbs, Examples) {
   EXPECT_EQ(ComplexAbs(C(3, 4)).Value(), 5.0L);

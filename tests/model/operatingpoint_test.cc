@@ -1,9 +1,10 @@
 #include "model/operatingpoint.h"
-#include "tests/support/startup.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "tests/support/startup.h"
 
 namespace ferrodyn {
 namespace {

@@ -40,20 +40,32 @@ const ByteCase kByteCases[] = {
     {"thirteen", 13.0L, {0x84, 0, 0, 0, 0, 0x50}, 13.0L},
     {"single_nearest_0.2", 0.2f, {0x7E, 0x00, 0x00, 0xCD, 0xCC, 0x4C}, 0.2f},
     // 0.2 from extended precision rounds to the 40-bit value 0.20000000000004547...
-    {"extended_0.2", 0.2L, {0x7E, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C},
+    {"extended_0.2",
+     0.2L,
+     {0x7E, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C},
      std::ldexp(static_cast<long double>(0xCCCCCCCCCDULL), -42)},
-    {"halfway_rounds_away", 1.0L + std::ldexp(1.0L, -40), {0x81, 0x01, 0, 0, 0, 0},
+    {"halfway_rounds_away",
+     1.0L + std::ldexp(1.0L, -40),
+     {0x81, 0x01, 0, 0, 0, 0},
      1.0L + std::ldexp(1.0L, -39)},
-    {"negative_halfway_rounds_away", -(1.0L + std::ldexp(1.0L, -40)), {0x81, 0x01, 0, 0, 0, 0x80},
+    {"negative_halfway_rounds_away",
+     -(1.0L + std::ldexp(1.0L, -40)),
+     {0x81, 0x01, 0, 0, 0, 0x80},
      -(1.0L + std::ldexp(1.0L, -39))},
-    {"just_below_halfway_rounds_down", 1.0L + std::ldexp(1.0L, -40) - std::ldexp(1.0L, -63),
-     {0x81, 0, 0, 0, 0, 0}, 1.0L},
+    {"just_below_halfway_rounds_down",
+     1.0L + std::ldexp(1.0L, -40) - std::ldexp(1.0L, -63),
+     {0x81, 0, 0, 0, 0, 0},
+     1.0L},
     {"underflow", std::ldexp(1.0L, -129), {0, 0, 0, 0, 0, 0}, 0.0L},
     {"negative_underflow_drops_sign", -std::ldexp(1.0L, -129), {0, 0, 0, 0, 0, 0}, 0.0L},
-    {"rounds_up_to_smallest", (1.0L - std::ldexp(1.0L, -41)) * std::ldexp(1.0L, -128),
-     {0x01, 0, 0, 0, 0, 0}, std::ldexp(1.0L, -128)},
-    {"largest", (2.0L - std::ldexp(1.0L, -39)) * std::ldexp(1.0L, 126),
-     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, (2.0L - std::ldexp(1.0L, -39)) * std::ldexp(1.0L, 126)},
+    {"rounds_up_to_smallest",
+     (1.0L - std::ldexp(1.0L, -41)) * std::ldexp(1.0L, -128),
+     {0x01, 0, 0, 0, 0, 0},
+     std::ldexp(1.0L, -128)},
+    {"largest",
+     (2.0L - std::ldexp(1.0L, -39)) * std::ldexp(1.0L, 126),
+     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
+     (2.0L - std::ldexp(1.0L, -39)) * std::ldexp(1.0L, 126)},
 };
 
 class Real48Bytes : public testing::TestWithParam<ByteCase> {};
@@ -65,13 +77,12 @@ TEST_P(Real48Bytes, StoresAsBytesAndReadsBackExactly) {
   EXPECT_EQ(Real48::FromBytes(C.Bytes).Value(), C.ReadBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Real48Bytes, testing::ValuesIn(kByteCases),
-                         [](const auto& Info) {
-                           std::string N = Info.param.Name;
-                           for (char& Ch : N)
-                             if (Ch == '.') Ch = '_';
-                           return N;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Real48Bytes, testing::ValuesIn(kByteCases), [](const auto& Info) {
+  std::string N = Info.param.Name;
+  for (char& Ch : N)
+    if (Ch == '.') Ch = '_';
+  return N;
+});
 
 TEST(Real48, ExtendedPointTwoReadsAsItsFortyBitValue) {
   EXPECT_NEAR(static_cast<double>(Real48(0.2L).Value()), 0.20000000000004547, 1e-17);

@@ -71,10 +71,10 @@ TEST(TCanvas, DrawCopiesOrAnds) {
 
   Target->Canvas().CopyMode = TCopyMode::SrcAnd;
   Target->Canvas().Draw(1, 0, *Source);
-  EXPECT_EQ(Target->Pixel(0, 0), kRed);    // outside the source
+  EXPECT_EQ(Target->Pixel(0, 0), kRed);     // outside the source
   EXPECT_EQ(Target->Pixel(1, 0), clBlack);  // black in the source stays black
   EXPECT_EQ(Target->Pixel(2, 0), clBlack);
-  EXPECT_EQ(Target->Pixel(3, 0), kRed);     // white in the source keeps the picture
+  EXPECT_EQ(Target->Pixel(3, 0), kRed);  // white in the source keeps the picture
   EXPECT_EQ(Target->Pixel(4, 0), kRed);
 
   Target->Canvas().CopyMode = TCopyMode::SrcCopy;
@@ -89,15 +89,23 @@ TEST(TCanvas, PolygonFillsEvenOddAndOutlinesWithThePen) {
   TCanvas& C = B->Canvas();
   C.Brush.Color = kGreen;
   C.Pen.Color = kBlue;
-  const std::array<TPoint, 10> Ring{{{5, 5}, {35, 5}, {35, 35}, {5, 35}, {5, 5},
-                                     {15, 15}, {25, 15}, {25, 25}, {15, 25}, {15, 15}}};
+  const std::array<TPoint, 10> Ring{{{5, 5},
+                                     {35, 5},
+                                     {35, 35},
+                                     {5, 35},
+                                     {5, 5},
+                                     {15, 15},
+                                     {25, 15},
+                                     {25, 25},
+                                     {15, 25},
+                                     {15, 15}}};
   C.MoveTo(1, 2);
   C.Polygon(Ring);
   EXPECT_EQ(C.PenPos(), (TPoint{1, 2}));
-  EXPECT_EQ(B->Pixel(20, 10), kGreen);  // inside the ring
+  EXPECT_EQ(B->Pixel(20, 10), kGreen);   // inside the ring
   EXPECT_EQ(B->Pixel(20, 20), clWhite);  // the hole
-  EXPECT_EQ(B->Pixel(5, 20), kBlue);    // the outline
-  EXPECT_EQ(B->Pixel(2, 2), clWhite);   // outside
+  EXPECT_EQ(B->Pixel(5, 20), kBlue);     // the outline
+  EXPECT_EQ(B->Pixel(2, 2), clWhite);    // outside
   EXPECT_EQ(C.Brush.Color, kGreen);
 }
 

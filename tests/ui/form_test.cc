@@ -1,9 +1,9 @@
-#include "ui/ferrodyna.h"
-
 #include <gtest/gtest.h>
 
 #include <QRect>
 #include <QTest>
+
+#include "ui/ferrodyna.h"
 
 namespace ferrodyn {
 namespace {

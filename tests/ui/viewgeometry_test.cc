@@ -17,10 +17,10 @@ struct LocusCase {
 
 TEST(LocusPixel, PointsOfTheStatorCurrentCircle) {
   const LocusCase Cases[] = {
-      {-5.0L, {120, 293}},       {LocusSlip(-100), {112, 292}}, {LocusSlip(-99), {112, 292}},
-      {LocusSlip(-98), {112, 292}}, {LocusSlip(-10), {60, 228}}, {LocusSlip(-5), {73, 189}},
-      {0.0L, {125, 163}},        {LocusSlip(5), {177, 189}},    {LocusSlip(10), {190, 228}},
-      {LocusSlip(97), {138, 292}}, {LocusSlip(100), {138, 292}},
+      {-5.0L, {120, 293}},          {LocusSlip(-100), {112, 292}}, {LocusSlip(-99), {112, 292}},
+      {LocusSlip(-98), {112, 292}}, {LocusSlip(-10), {60, 228}},   {LocusSlip(-5), {73, 189}},
+      {0.0L, {125, 163}},           {LocusSlip(5), {177, 189}},    {LocusSlip(10), {190, 228}},
+      {LocusSlip(97), {138, 292}},  {LocusSlip(100), {138, 292}},
   };
   for (const LocusCase& C : Cases) {
     SCOPED_TRACE(static_cast<double>(C.Slip));
@@ -64,8 +64,8 @@ TEST(Chart, CurvePoints) {
     int N;
     TPoint Pixel;
   };
-  const Case Cases[] = {{100, {50, 40}},  {99, {51, 40}},  {10, {140, 2}},  {0, {150, 50}},
-                        {-1, {151, 60}},  {-10, {160, 98}}, {-50, {200, 68}}};
+  const Case Cases[] = {{100, {50, 40}}, {99, {51, 40}},   {10, {140, 2}},  {0, {150, 50}},
+                        {-1, {151, 60}}, {-10, {160, 98}}, {-50, {200, 68}}};
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.N);
     const float S = ChartRunningSlip(C.N);
@@ -82,8 +82,8 @@ TEST(Chart, OperatingPointDot) {
     int Position;
     TPoint Dot;
   };
-  const Case Cases[] = {{-200, {50, 40}}, {-100, {100, 32}}, {-20, {140, 2}},  {0, {150, 50}},
-                        {20, {160, 98}},  {100, {200, 68}},  {-3, {149, 36}},  {-5, {147, 27}},
+  const Case Cases[] = {{-200, {50, 40}}, {-100, {100, 32}}, {-20, {140, 2}}, {0, {150, 50}},
+                        {20, {160, 98}},  {100, {200, 68}},  {-3, {149, 36}}, {-5, {147, 27}},
                         {-25, {138, 3}},  {25, {162, 97}},   {-75, {112, 26}}};
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Position);

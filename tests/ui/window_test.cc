@@ -20,9 +20,13 @@ namespace {
 
 constexpr TColor kRed = 0x0000FF;
 
-bool SameImage(const TBitmap& A, const TBitmap& B) { return A.Image() == B.Image(); }
+bool SameImage(const TBitmap& A, const TBitmap& B) {
+  return A.Image() == B.Image();
+}
 
-QImage Shown(TImage* Image) { return Image->Picture().Image().copy(); }
+QImage Shown(TImage* Image) {
+  return Image->Picture().Image().copy();
+}
 
 // Black pixels in the air gap just outside the rotor surface, where the rotor's band lies.
 int BlackInRotorBand(const TBitmap& Picture) {
@@ -44,7 +48,8 @@ void MoveSlider(TForm1& Form, int Position) {
 // Collects error reports instead of showing message boxes.
 class ReportCollector {
  public:
-  ReportCollector() : FOld(SetErrorReporter([this](const std::string& M) { Reports.push_back(M); })) {}
+  ReportCollector()
+      : FOld(SetErrorReporter([this](const std::string& M) { Reports.push_back(M); })) {}
   ~ReportCollector() { SetErrorReporter(FOld); }
   std::vector<std::string> Reports;
 
@@ -75,7 +80,8 @@ TEST(Window, StartUpShowsSlipZero) {
   EXPECT_EQ(Phasor.Pixel(125, 162), Form.FColorStatorCurrent);
   int RotorPixels = 0;
   for (int Y = 0; Y < Phasor.Height(); ++Y)
-    for (int X = 0; X < Phasor.Width(); ++X) RotorPixels += Phasor.Pixel(X, Y) == Form.FColorRotorCurrent;
+    for (int X = 0; X < Phasor.Width(); ++X)
+      RotorPixels += Phasor.Pixel(X, Y) == Form.FColorRotorCurrent;
   EXPECT_EQ(RotorPixels, 0);
   // Backgrounds: the iron with a white air gap and corners; the locus and the voltage arrow.
   EXPECT_EQ(Form.FSectionBack->Pixel(150, 150), Form.FColorRotorIron);
@@ -134,7 +140,8 @@ TEST(Window, SlipChangeRedrawsAllThreeViews) {
 TEST(Window, RepeatedPositionGivesTheSamePicturesAndState) {
   TForm1 Form;
   MoveSlider(Form, -37);
-  const QImage Section = Shown(Form.Image1), Phasor = Shown(Form.Image2), Chart = Shown(Form.Image3);
+  const QImage Section = Shown(Form.Image1), Phasor = Shown(Form.Image2),
+               Chart = Shown(Form.Image3);
   const TFieldLineSet Lines = Form.FLines;
   MoveSlider(Form, -37);
   MoveSlider(Form, -37);
@@ -219,7 +226,8 @@ TEST(Window, TicksTurnFieldArrowsAndRotorMark) {
 TEST(Window, TickPictureIsBackgroundFrameMarkAndArrows) {
   TForm1 Form;
   Form.StartRotationClick();
-  EXPECT_EQ(Form.RotorAngle(30), static_cast<long double>(30) * 3.14159265358979323846264338327950288L / 90);
+  EXPECT_EQ(Form.RotorAngle(30),
+            static_cast<long double>(30) * 3.14159265358979323846264338327950288L / 90);
   Form.FFrameCounter = 93;
   Form.Timer1Timer();
   const TBitmap& Picture = Form.Image1->Picture();
@@ -371,10 +379,10 @@ TEST(WindowInput, ClickingTheButtonStartsTheAnimationAndTheTimerTicks) {
   Option.minimum = Form.TrackBar1->Min();
   Option.maximum = Form.TrackBar1->Max();
   Option.sliderPosition = Option.sliderValue = Form.TrackBar1->Position();
-  const QPoint Handle = Form.TrackBar1->style()
-                            ->subControlRect(QStyle::CC_Slider, &Option, QStyle::SC_SliderHandle,
-                                             Form.TrackBar1)
-                            .center();
+  const QPoint Handle =
+      Form.TrackBar1->style()
+          ->subControlRect(QStyle::CC_Slider, &Option, QStyle::SC_SliderHandle, Form.TrackBar1)
+          .center();
   QTest::mousePress(Form.TrackBar1, Qt::LeftButton, {}, Handle);
   QTest::mouseMove(Form.TrackBar1, Handle - QPoint(30, 0));
   QTest::mouseRelease(Form.TrackBar1, Qt::LeftButton, {}, Handle - QPoint(30, 0));
