@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
   QApplication Application(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Ferrodyn"));
   ferrodyn::TForm1 Form1;
+  // Without its start-up pictures and frames the window has nothing to show or animate; the
+  // error has been reported.
+  if (!Form1.Created()) return 1;
   Form1.show();
   return QApplication::exec();
 }

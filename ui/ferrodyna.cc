@@ -90,7 +90,7 @@ TForm1::TForm1(QWidget* Parent)
 
   Timer1->SetInterval(10);
 
-  Dispatch([this] { FormCreate(); });
+  FCreated = Dispatch([this] { FormCreate(); });
 
   TrackBar1->OnChange = [this] { TrackBar1Change(); };
   StartRotation->OnClick = [this] { StartRotationClick(); };

@@ -25,10 +25,11 @@ struct TVector {
 
 class TForm1 : public QWidget {
  public:
-  // Builds the components at their places, then runs FormCreate (errors in it are reported and
-  // the window still comes up).
+  // Builds the components at their places, then runs FormCreate. An error in it is reported;
+  // Created() then says the window has no pictures to show.
   explicit TForm1(QWidget* Parent = nullptr);
   ~TForm1() override;
+  [[nodiscard]] bool Created() const { return FCreated; }
 
   // Components, owned by the window.
   TImage* Image1;          // cross-section, 300 x 300
@@ -98,6 +99,8 @@ class TForm1 : public QWidget {
   TColor FColorStatorCurrent = 0;
 
  private:
+  bool FCreated = false;  // FormCreate ran to its end
+
   // Views. Backgrounds are drawn once at start-up; foregrounds onto a canvas that already
   // holds the view's background.
   void BuildSectionBackground();

@@ -34,11 +34,11 @@ TErrorReporter SetErrorReporter(TErrorReporter NewReporter) {
   return Old;
 }
 
-void Dispatch(const std::function<void()>& Handler) noexcept {
+bool Dispatch(const std::function<void()>& Handler) noexcept {
   std::string Message;
   try {
     Handler();
-    return;
+    return true;
   } catch (const std::exception& E) {
     Message = E.what();
   } catch (...) {
@@ -52,6 +52,7 @@ void Dispatch(const std::function<void()>& Handler) noexcept {
   } catch (...) {
     std::fprintf(stderr, "ferrodyn: %s\n", Message.c_str());
   }
+  return false;
 }
 
 }  // namespace ferrodyn

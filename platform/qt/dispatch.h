@@ -8,8 +8,9 @@
 
 namespace ferrodyn {
 
-// Runs Handler; an exception it throws is reported and swallowed.
-void Dispatch(const std::function<void()>& Handler) noexcept;
+// Runs Handler; an exception it throws is reported and swallowed. Returns whether the handler
+// ran to its end.
+bool Dispatch(const std::function<void()>& Handler) noexcept;
 
 // Replaces how errors are reported (tests collect the messages instead of showing boxes).
 // An empty function restores the standard report. Returns the previous reporter.

@@ -348,6 +348,16 @@ TEST_F(WindowFailure, TickWithoutMemoryKeepsTheCounterAndTheNextTickGoesOn) {
   EXPECT_EQ(Form.FFrameCounter, 2);
 }
 
+TEST_F(WindowFailure, StartUpWithoutMemoryIsReportedAndLeavesNoWindowToShow) {
+  TBitmap::FailNthAllocation(1);
+  TForm1 Form;
+  EXPECT_FALSE(Form.Created());
+  EXPECT_EQ(Collector.Reports, std::vector<std::string>{"Out of memory"});
+  TBitmap::FailNthAllocation(0);
+  TForm1 Fine;
+  EXPECT_TRUE(Fine.Created());
+}
+
 // --- Input as the user gives it ---
 
 TEST(WindowInput, KeysOnTheSliderRunTheHandlerAndProgramWritesDoNot) {
