@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     std::fputs(
         "error: no display to show the Ferrodyn window on (neither DISPLAY nor WAYLAND_DISPLAY "
         "is set).\nRun it in a desktop session, or under a virtual display: "
-        "xvfb-run -a scripts/run\n",
+        "xvfb-run -a scripts/run (xvfb-run is in the Debian package xvfb)\n",
         stderr);
     return 1;
   }
