@@ -7,13 +7,6 @@
 #include <span>
 
 namespace ferrodyn {
-namespace {
-
-std::int32_t RoundPixel(long double X) noexcept {
-  return static_cast<std::int32_t>(std::lrint(X));
-}
-
-}  // namespace
 
 void DrawFieldLines(TCanvas& Canvas, const TFieldLineSet& Lines, TColor Color, float CenterX,
                     float CenterY, float Rotation) {

@@ -3,6 +3,7 @@
 // Qt implementation lives in platform/qt, a recording one for tests in tests/support.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -20,6 +21,13 @@ struct TPoint {
   std::int32_t Y = 0;
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
+
+// The nearest pixel coordinate, ties to even (150.5 gives 150, 151.5 gives 152), as every
+// coordinate formed in extended precision is rounded before it reaches a canvas. Coordinates
+// outside the 32-bit range are the caller's to avoid.
+[[nodiscard]] inline std::int32_t RoundPixel(long double X) noexcept {
+  return static_cast<std::int32_t>(std::lrint(X));
+}
 
 struct TPen {
   TColor Color = clBlack;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <cmath>
+#include <numbers>
 
 #include "draw/arrow.h"
 #include "draw/colors.h"
@@ -24,7 +25,7 @@ constexpr int kClientWidth = 620;
 constexpr int kClientHeight = 406;
 constexpr int kFontPixels = 11;
 
-constexpr long double kPi = 3.14159265358979323846264338327950288L;
+constexpr long double kPi = std::numbers::pi_v<long double>;
 
 // Cross-section geometry, pixels.
 constexpr float kRotorRadius = 50;

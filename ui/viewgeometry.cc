@@ -6,9 +6,7 @@ namespace ferrodyn {
 
 TPoint LocusPixel(const TComplex& Current, int CX, int CY, float Scale) {
   const long double S = Scale;
-  const long double X = std::nearbyint(Current.Re.Value() * S);
-  const long double Y = std::nearbyint(Current.Im.Value() * S);
-  return TPoint{CX + static_cast<std::int32_t>(X), CY - static_cast<std::int32_t>(Y)};
+  return TPoint{CX + RoundPixel(Current.Re.Value() * S), CY - RoundPixel(Current.Im.Value() * S)};
 }
 
 TArrowTip PhasorTip(const TComplex& Phasor, int CX, int CY, long double Scale) {
@@ -21,7 +19,7 @@ float ChartRunningSlip(int N) noexcept {
 }
 
 int ChartX(float Slip, int X0) noexcept {
-  return X0 - static_cast<int>(std::nearbyint(static_cast<long double>(Slip) * 50));
+  return X0 - RoundPixel(static_cast<long double>(Slip) * 50);
 }
 
 int ChartY(float Slip, int Y0, int TorqueScale, float BreakdownSlip) noexcept {
@@ -29,7 +27,7 @@ int ChartY(float Slip, int Y0, int TorqueScale, float BreakdownSlip) noexcept {
   const long double Sk = BreakdownSlip;
   const int Twice = 2 * TorqueScale;
   const long double Torque = Twice / (S / Sk + Sk / S);
-  return Y0 - static_cast<int>(std::nearbyint(Torque));
+  return Y0 - RoundPixel(Torque);
 }
 
 }  // namespace ferrodyn
