@@ -49,14 +49,6 @@ std::unique_ptr<TFieldLineSet> LineSet(const benchmark::State& State) {
   return State.range(0) == 0 ? TracedLineSet() : FullLineSet();
 }
 
-std::unique_ptr<TBitmap> MakeBitmap(int Width, int Height, bool Monochrome) {
-  auto B = std::make_unique<TBitmap>();
-  B->SetHeight(Height);
-  B->SetWidth(Width);
-  B->SetMonochrome(Monochrome);
-  return B;
-}
-
 float FrameAngle(int I) {
   return static_cast<float>(I * kPi / 90);
 }
@@ -80,7 +72,7 @@ BENCHMARK(BM_DrawFieldLinesNoPainting)->Arg(0)->Arg(1)->Unit(benchmark::kMicrose
 // One animation frame: the set into a 202 x 202 monochrome bitmap.
 void BM_DrawFieldLinesMonochrome202(benchmark::State& State) {
   const auto Set = LineSet(State);
-  auto Frame = MakeBitmap(202, 202, true);
+  auto Frame = NewBitmap(202, 202, true);
   int I = 0;
   for (auto _ : State) {
     DrawFieldLines(Frame->Canvas(), *Set, clBlack, 101, 101, FrameAngle(I));
@@ -95,10 +87,10 @@ BENCHMARK(BM_DrawFieldLinesMonochrome202)->Arg(0)->Arg(1)->Unit(benchmark::kMicr
 void BM_RenderNinetyFrames(benchmark::State& State) {
   const auto Set = LineSet(State);
   std::vector<std::unique_ptr<TBitmap>> Frames;
-  for (int I = 0; I < 90; ++I) Frames.push_back(MakeBitmap(202, 202, true));
+  for (int I = 0; I < 90; ++I) Frames.push_back(NewBitmap(202, 202, true));
   for (auto _ : State) {
     for (int I = 0; I < 90; ++I) {
-      auto Temporary = MakeBitmap(202, 202, true);
+      auto Temporary = NewBitmap(202, 202, true);
       DrawFieldLines(Temporary->Canvas(), *Set, clBlack, 101, 101, FrameAngle(I));
       TCanvas& Frame = Frames[I]->Canvas();
       Frame.CopyMode = TCopyMode::SrcCopy;
@@ -112,7 +104,7 @@ BENCHMARK(BM_RenderNinetyFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The still picture's field lines: the set into the 300 x 300 colour cross-section.
 void BM_DrawFieldLinesColour300(benchmark::State& State) {
   const auto Set = LineSet(State);
-  auto Picture = MakeBitmap(300, 300, false);
+  auto Picture = NewBitmap(300, 300, false);
   for (auto _ : State) DrawFieldLines(Picture->Canvas(), *Set, clBlack, 150, 150, 0);
   benchmark::DoNotOptimize(Picture->Pixel(150, 150));
 }
@@ -121,7 +113,7 @@ BENCHMARK(BM_DrawFieldLinesColour300)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosec
 // Both sheets with bands, arrows and symbols, at the currents of slip 0.2 (I1 = 5 - 6j,
 // I2 = -5 + 5j), as the still picture draws them.
 void BM_DrawCurrentSheetsAllFlags(benchmark::State& State) {
-  auto Picture = MakeBitmap(300, 300, false);
+  auto Picture = NewBitmap(300, 300, false);
   for (auto _ : State)
     DrawCurrentSheets(Picture->Canvas(), true, true, 150, 150, 50, 60, 5, -6, -5, 5, 0x505091,
                       0x509150, 13, true);
@@ -131,7 +123,7 @@ BENCHMARK(BM_DrawCurrentSheetsAllFlags)->Unit(benchmark::kMicrosecond);
 
 // The animation tick's call: the two arrows only.
 void BM_DrawCurrentSheetsArrowsOnly(benchmark::State& State) {
-  auto Picture = MakeBitmap(300, 300, false);
+  auto Picture = NewBitmap(300, 300, false);
   for (auto _ : State)
     DrawCurrentSheets(Picture->Canvas(), false, true, 150, 150, 50, 60, 5, -6, -5, 5, 0x505091,
                       0x509150, 13, false);

@@ -252,9 +252,7 @@ void TForm1::RotatePhasor(float A, float B, float Angle, float& X, float& Y) con
 // --- Cross-section ---
 
 void TForm1::BuildSectionBackground() {
-  FSectionBack = std::make_unique<TBitmap>();
-  FSectionBack->SetHeight(Image1->Height());
-  FSectionBack->SetWidth(Image1->Width());
+  FSectionBack = NewBitmap(Image1->Width(), Image1->Height());
   FSectionCX = FSectionBack->Width() / 2;
   FSectionCY = FSectionBack->Height() / 2;
   DrawIronRings(FSectionBack->Canvas(), FColorStatorIron, FColorRotorIron, kRotorRadius,
@@ -296,10 +294,8 @@ void TForm1::DrawSectionForeground(TCanvas& Canvas) {
 }
 
 std::unique_ptr<TBitmap> TForm1::RenderFrame(int Index) const {
-  auto Frame = std::make_unique<TBitmap>();
-  Frame->SetHeight(Image1->Height() - 2 * kFrameMargin);
-  Frame->SetWidth(Image1->Width() - 2 * kFrameMargin);
-  Frame->SetMonochrome(true);
+  auto Frame = NewBitmap(Image1->Width() - 2 * kFrameMargin, Image1->Height() - 2 * kFrameMargin,
+                         /*Monochrome=*/true);
   DrawFieldLines(Frame->Canvas(), FLines, clBlack, static_cast<float>(FSectionCX - kFrameMargin),
                  static_cast<float>(FSectionCY - kFrameMargin), FrameAngle(Index));
   return Frame;
@@ -308,9 +304,7 @@ std::unique_ptr<TBitmap> TForm1::RenderFrame(int Index) const {
 // --- Phasor diagram ---
 
 void TForm1::BuildPhasorBackground() {
-  FPhasorBack = std::make_unique<TBitmap>();
-  FPhasorBack->SetHeight(Image2->Height());
-  FPhasorBack->SetWidth(Image2->Width());
+  FPhasorBack = NewBitmap(Image2->Width(), Image2->Height());
   FPhasorCX = FPhasorBack->Width() / 2;
   FPhasorCY = FPhasorBack->Height() / 2;
   TCanvas& Canvas = FPhasorBack->Canvas();
@@ -344,9 +338,7 @@ void TForm1::DrawPhasor(TCanvas& Canvas, const TComplex& Current, TColor Color) 
 // --- Torque chart ---
 
 void TForm1::BuildChartBackground() {
-  FChartBack = std::make_unique<TBitmap>();
-  FChartBack->SetHeight(Image3->Height());
-  FChartBack->SetWidth(Image3->Width());
+  FChartBack = NewBitmap(Image3->Width(), Image3->Height());
   FChartX0 = kChartX0;
   FChartY0 = FChartBack->Height() / 2;
   TCanvas& Canvas = FChartBack->Canvas();

@@ -173,6 +173,14 @@ void TQtCanvas::DoDraw(int X, int Y, const TBitmap& Source) {
 
 // --- TBitmap ---
 
+std::unique_ptr<TBitmap> NewBitmap(int Width, int Height, bool Monochrome) {
+  auto Bitmap = std::make_unique<TBitmap>();
+  Bitmap->SetHeight(Height);
+  Bitmap->SetWidth(Width);
+  Bitmap->SetMonochrome(Monochrome);
+  return Bitmap;
+}
+
 TBitmap::TBitmap() {
   if (GFailCountdown > 0 && --GFailCountdown == 0) throw EOutOfMemory();
   ++GLiveBitmaps;

@@ -96,6 +96,9 @@ class TBitmap {
   mutable TQtCanvas FCanvas{*this};
 };
 
+// A new white bitmap given its height, then its width, then made monochrome if asked.
+[[nodiscard]] std::unique_ptr<TBitmap> NewBitmap(int Width, int Height, bool Monochrome = false);
+
 // Colour conversions between $00BBGGRR and Qt.
 [[nodiscard]] QColor ToQColor(TColor Color);
 [[nodiscard]] TColor FromQRgb(QRgb Rgb);

@@ -14,9 +14,6 @@ namespace ferrodyn {
 namespace {
 
 constexpr TColor kColor = 0x5A6E5A;
-const TPen kPenBefore{0x123456, 3};
-const TBrush kBrushBefore{0xABCDEF};
-constexpr TPoint kPosBefore{-7, 9};
 
 struct ArrowCase {
   const char* Name;

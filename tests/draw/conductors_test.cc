@@ -11,21 +11,6 @@ namespace ferrodyn {
 namespace {
 
 constexpr TColor kColor = 0x0000FF;
-const TPen kPenBefore{0x123456, 3};
-const TBrush kBrushBefore{0xABCDEF};
-constexpr TPoint kPosBefore{-7, 9};
-
-// A canvas with a pen and brush that no routine here would set, the current position off
-// the drawing, and no records yet.
-class PreparedCanvas : public TRecordingCanvas {
- public:
-  PreparedCanvas() {
-    Pen = kPenBefore;
-    Brush = kBrushBefore;
-    MoveTo(kPosBefore.X, kPosBefore.Y);
-    Records.clear();
-  }
-};
 
 // The circle of radius 3 about (100, 100) in 15-degree steps, clockwise on the screen from the
 // right. At 30, 60, 120, ... degrees one coordinate falls exactly halfway (100 +- 1.5) and goes
@@ -37,7 +22,7 @@ const std::vector<TPoint> kCircle3 = {{103, 100}, {103, 101}, {103, 102}, {102, 
                                       {102, 97},  {102, 98},  {103, 98},  {103, 99},  {103, 100}};
 
 TEST(DrawConductorIn, CircleThenCrossWithCanvasWidth) {
-  PreparedCanvas Canvas;
+  TPreparedCanvas Canvas;
   DrawConductorIn(Canvas, kColor, 100, 100, 3);
 
   // Pen width is the canvas's own; pen and brush colour are the symbol's.
@@ -57,7 +42,7 @@ TEST(DrawConductorIn, CircleThenCrossWithCanvasWidth) {
 }
 
 TEST(DrawConductorOut, CircleThenFilledDot) {
-  PreparedCanvas Canvas;
+  TPreparedCanvas Canvas;
   DrawConductorOut(Canvas, kColor, 100, 100, 3);
 
   // Radius 0.9: the dot's points are the centre pixel and its neighbours.
@@ -79,7 +64,7 @@ TEST(DrawConductorOut, CircleThenFilledDot) {
 }
 
 TEST(ConductorSymbols, ZeroRadiusCollapsesOntoRoundedCentre) {
-  PreparedCanvas Canvas;
+  TPreparedCanvas Canvas;
   DrawConductorIn(Canvas, kColor, 10.5f, 11.5f, 0);
   DrawConductorOut(Canvas, kColor, 10.5f, 11.5f, 0);
   for (const TCanvasRecord& R : Canvas.Records)
@@ -92,7 +77,7 @@ class DrawIronRingsTest : public testing::Test {
   static constexpr TColor kRing = 0x8C8C9B;
   static constexpr TColor kDisc = 0x8C9B8C;
   void SetUp() override { DrawIronRings(Canvas, kRing, kDisc, 50, 60, 100, 150, 150); }
-  PreparedCanvas Canvas;
+  TPreparedCanvas Canvas;
 };
 
 TEST_F(DrawIronRingsTest, RingThenDiscEachInItsColour) {

@@ -19,16 +19,8 @@ constexpr TColor kStatorIron = 0x8C8C9B;
 constexpr TColor kRotorIron = 0x8C9B8C;
 constexpr TColor kYellow = 0x00FFFF;
 
-std::unique_ptr<TBitmap> MakeBitmap(int Width, int Height, bool Monochrome = false) {
-  auto B = std::make_unique<TBitmap>();
-  B->SetHeight(Height);
-  B->SetWidth(Width);
-  B->SetMonochrome(Monochrome);
-  return B;
-}
-
 TEST(IronRingsPixels, GapAndOutsideStayWhite) {
-  auto B = MakeBitmap(300, 300);
+  auto B = NewBitmap(300, 300);
   DrawIronRings(B->Canvas(), kStatorIron, kRotorIron, 50, 60, 100, 150, 150);
   EXPECT_EQ(B->Pixel(150, 150), kRotorIron);   // centre of the disc
   EXPECT_EQ(B->Pixel(150, 205), clWhite);      // air gap, radius 55
@@ -41,7 +33,7 @@ TEST(IronRingsPixels, GapAndOutsideStayWhite) {
 
 // The hole inside the ring keeps whatever was there before, not just white.
 TEST(IronRingsPixels, RingHoleKeepsWhatWasThere) {
-  auto B = MakeBitmap(300, 300);
+  auto B = NewBitmap(300, 300);
   TCanvas& C = B->Canvas();
   C.Brush.Color = kYellow;
   C.Pen.Color = kYellow;
@@ -55,7 +47,7 @@ TEST(IronRingsPixels, RingHoleKeepsWhatWasThere) {
 }
 
 TEST(ArrowPixels, HeadIsFilledInTheArrowColour) {
-  auto B = MakeBitmap(200, 200);
+  auto B = NewBitmap(200, 200);
   DrawArrow(B->Canvas(), 2, 0x505091, 10, 100, 110, 100, 30);
   EXPECT_EQ(B->Pixel(85, 105), 0x505091u);  // inside the head, off the shaft
   EXPECT_EQ(B->Pixel(85, 110), clWhite);    // beside it
@@ -64,7 +56,7 @@ TEST(ArrowPixels, HeadIsFilledInTheArrowColour) {
 
 // Stator current (1, 0): the blue half below the centre, the red half above, both of level 1.
 TEST(SheetBandPixels, HalvesFilledInTheirShades) {
-  auto B = MakeBitmap(300, 300);
+  auto B = NewBitmap(300, 300);
   DrawCurrentSheets(B->Canvas(), true, true, 150, 150, 50, 60, 1, 0, 0, 0, 0x505091, 0x509150, 13,
                     true);
   EXPECT_EQ(B->Pixel(160, 209), 0x6F0000u);  // radius 59.8, 80 degrees below the x axis
@@ -76,7 +68,7 @@ TEST(SheetBandPixels, HalvesFilledInTheirShades) {
 
 // One frame of the animation: a monochrome 202 x 202 bitmap, lines in black about (101, 101).
 TEST(FieldLinePixels, LineAndReflectionInAMonochromeFrame) {
-  auto B = MakeBitmap(202, 202, /*Monochrome=*/true);
+  auto B = NewBitmap(202, 202, /*Monochrome=*/true);
   auto Set = std::make_unique<TFieldLineSet>();
   Set->Count = 1;
   TFieldLine& Line = Set->Lines[0];

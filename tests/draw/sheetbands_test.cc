@@ -13,20 +13,7 @@ namespace {
 
 constexpr TColor kStatorColor = 0x505091;
 constexpr TColor kRotorColor = 0x509150;
-const TPen kPenBefore{0x123456, 3};
-const TBrush kBrushBefore{0xABCDEF};
-constexpr TPoint kPosBefore{-7, 9};
 constexpr TPoint kUnwritten{-12345, 54321};
-
-class PreparedCanvas : public TRecordingCanvas {
- public:
-  PreparedCanvas() {
-    Pen = kPenBefore;
-    Brush = kBrushBefore;
-    MoveTo(kPosBefore.X, kPosBefore.Y);
-    Records.clear();
-  }
-};
 
 TSheetBand UnwrittenBand() {
   TSheetBand Band;
@@ -96,7 +83,7 @@ TEST(BuildSheetBand, MoreSamplesThanFitAreBuiltAsTheMost) {
 TEST(FillSheetBand, TwoPolygonsInTheirColoursAndStateKept) {
   TSheetBand Band;
   BuildSheetBand(Band, 72, 150, 150, 60, 0, 5);
-  PreparedCanvas Canvas;
+  TPreparedCanvas Canvas;
   FillSheetBand(Canvas, Band, 0x6F0000, 0x00006F);
 
   const std::vector<TPoint> First(Band.Points.begin(), Band.Points.begin() + 144);
@@ -135,7 +122,7 @@ class StatorSheetTest : public testing::TestWithParam<SheetCase> {};
 
 TEST_P(StatorSheetTest, BandArrowSymbols) {
   const SheetCase& C = GetParam();
-  PreparedCanvas Canvas;
+  TPreparedCanvas Canvas;
   DrawProgramSheets(Canvas, C.X, C.Y, 0, 0);
 
   using enum TPrimitive;
@@ -235,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Stator band, arrow, symbols, then rotor band, arrow, symbols.
 TEST(DrawCurrentSheets, StatorThenRotorEachBandArrowSymbols) {
-  PreparedCanvas Canvas;
+  TPreparedCanvas Canvas;
   DrawProgramSheets(Canvas, 1, 0, 0, -1);
 
   using enum TPrimitive;
@@ -260,7 +247,7 @@ TEST(DrawCurrentSheets, StatorThenRotorEachBandArrowSymbols) {
 // A magnitude far beyond level 10 still paints full intensity; the level never leaves the
 // integer range.
 TEST(DrawCurrentSheets, HugeMagnitudeBandsAtFullIntensity) {
-  PreparedCanvas Canvas;
+  TPreparedCanvas Canvas;
   DrawProgramSheets(Canvas, 1e30f, 0, 0, 0, true, false, false);
   const auto Bands = Canvas.OfKind(TPrimitive::Polygon);
   ASSERT_EQ(Bands.size(), 2u);
@@ -283,7 +270,7 @@ class SheetFlagsTest : public testing::TestWithParam<FlagCase> {};
 
 TEST_P(SheetFlagsTest, DrawsOnlyWhatIsAskedFor) {
   const FlagCase& C = GetParam();
-  PreparedCanvas Canvas;
+  TPreparedCanvas Canvas;
   DrawProgramSheets(Canvas, C.SX, C.SY, C.RX, C.RY, C.Bands, C.Arrows, C.Symbols);
   EXPECT_EQ(Canvas.Kinds(), C.Kinds);
   EXPECT_EQ(Canvas.Pen, kPenBefore);

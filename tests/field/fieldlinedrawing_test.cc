@@ -16,9 +16,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr TColor kLineColor = 0x0000FF;
-const TPen kPenBefore{0x123456, 3};
-const TBrush kBrushBefore{0xABCDEF};
-constexpr TPoint kPosBefore{-7, 9};
 
 struct LinePoint {
   float Radius, Angle1, Angle2;
@@ -40,16 +37,6 @@ std::unique_ptr<TFieldLineSet> MakeSet(const std::vector<std::vector<LinePoint>>
   return Set;
 }
 
-class PreparedCanvas : public TRecordingCanvas {
- public:
-  PreparedCanvas() {
-    Pen = kPenBefore;
-    Brush = kBrushBefore;
-    MoveTo(kPosBefore.X, kPosBefore.Y);
-    Records.clear();
-  }
-};
-
 // One line of one point: the polyline joins the point's second angle to its first, and its
 // reflection follows.
 struct PixelCase {
@@ -68,7 +55,7 @@ class FieldLinePixelTest : public testing::TestWithParam<PixelCase> {};
 TEST_P(FieldLinePixelTest, TracedThenReflected) {
   const PixelCase& C = GetParam();
   const auto Set = MakeSet({{C.Point}});
-  PreparedCanvas Canvas;
+  TPreparedCanvas Canvas;
   DrawFieldLines(Canvas, *Set, kLineColor, C.CX, C.CY, C.Rotation);
 
   const TPen Pen{kLineColor, kPenBefore.Width};
@@ -146,7 +133,7 @@ TEST(DrawFieldLines, BranchOrderAndLineOrder) {
   const std::vector<LinePoint> Line1 = {{10, 0, kPi / 2}, {20, 0, kPi / 2}, {30, 0, kPi / 2}};
   const std::vector<LinePoint> Line2 = {{40, kPi, kPi}};
   const auto Set = MakeSet({Line1, Line2});
-  PreparedCanvas Canvas;
+  TPreparedCanvas Canvas;
   DrawFieldLines(Canvas, *Set, kLineColor, 100, 100, 0);
 
   ASSERT_EQ(Canvas.Records.size(), 4u);
@@ -165,7 +152,7 @@ TEST(DrawFieldLines, ReadsOnlyWhatIsInUse) {
   auto Set = MakeSet({{{10, 0, 0}, {20, 0, 0}, {30, 0, 0}}, {{10, 1, 2}, {20, 1, 2}}});
   Set->Lines[0].Count = 2;
   Set->Count = 1;
-  PreparedCanvas Canvas;
+  TPreparedCanvas Canvas;
   DrawFieldLines(Canvas, *Set, kLineColor, 0, 0, 0);
   ASSERT_EQ(Canvas.Count(TPrimitive::Polyline), 2u);
   EXPECT_EQ(Canvas.Records[0].Points, (std::vector<TPoint>{{20, 0}, {10, 0}, {10, 0}, {20, 0}}));
@@ -175,7 +162,7 @@ TEST(DrawFieldLines, EmptySetDrawsNothing) {
   for (const std::int32_t Count : {0, -1}) {
     auto Set = MakeSet({{{10, 0, 0}}});
     Set->Count = Count;
-    PreparedCanvas Canvas;
+    TPreparedCanvas Canvas;
     DrawFieldLines(Canvas, *Set, kLineColor, 0, 0, 0);
     EXPECT_TRUE(Canvas.Records.empty()) << Count;
     EXPECT_EQ(Canvas.Pen, kPenBefore);
@@ -191,7 +178,7 @@ TEST(DrawFieldLines, CountsBeyondCapacityAreCapped) {
     Line.Count = 1000;
   }
   Set->Count = 1000;
-  PreparedCanvas Canvas;
+  TPreparedCanvas Canvas;
   DrawFieldLines(Canvas, *Set, kLineColor, 0, 0, 0);
   ASSERT_EQ(Canvas.Count(TPrimitive::Polyline), 2u * kFieldLineCount);
   for (const TCanvasRecord& R : Canvas.Records) EXPECT_EQ(R.Points.size(), 2u * kFieldLinePoints);
@@ -211,7 +198,7 @@ TEST(DrawFieldLines, HalfTurnSwapsTracedAndReflected) {
       Line.Angle2[K] = Angle(Random);
     }
   }
-  PreparedCanvas Unturned, Turned;
+  TPreparedCanvas Unturned, Turned;
   DrawFieldLines(Unturned, *Set, kLineColor, 101, 101, 0);
   DrawFieldLines(Turned, *Set, kLineColor, 101, 101, kPi);
   ASSERT_EQ(Unturned.Records.size(), Turned.Records.size());

@@ -12,14 +12,6 @@ constexpr TColor kRed = 0x0000FF;
 constexpr TColor kBlue = 0xFF0000;
 constexpr TColor kGreen = 0x00FF00;
 
-std::unique_ptr<TBitmap> MakeBitmap(int Width, int Height, bool Monochrome = false) {
-  auto B = std::make_unique<TBitmap>();
-  B->SetHeight(Height);
-  B->SetWidth(Width);
-  B->SetMonochrome(Monochrome);
-  return B;
-}
-
 std::set<TColor> Colours(const TBitmap& B) {
   std::set<TColor> Seen;
   for (int Y = 0; Y < B.Height(); ++Y)
@@ -28,7 +20,7 @@ std::set<TColor> Colours(const TBitmap& B) {
 }
 
 TEST(TBitmap, NewIsWhiteAlsoAfterAResize) {
-  auto B = MakeBitmap(30, 20);
+  auto B = NewBitmap(30, 20);
   EXPECT_EQ(B->Width(), 30);
   EXPECT_EQ(B->Height(), 20);
   EXPECT_EQ(Colours(*B), std::set<TColor>{clWhite});
@@ -41,13 +33,13 @@ TEST(TBitmap, NewIsWhiteAlsoAfterAResize) {
 }
 
 TEST(TBitmap, MonochromeHoldsBlackAndWhiteOnly) {
-  auto Colour = MakeBitmap(20, 20);
+  auto Colour = NewBitmap(20, 20);
   Colour->Canvas().Brush.Color = kGreen;
   Colour->Canvas().Pen.Color = kBlue;
   const std::array<TPoint, 4> Square{{{2, 2}, {17, 2}, {17, 17}, {2, 17}}};
   Colour->Canvas().Polygon(Square);
 
-  auto Mono = MakeBitmap(20, 20, /*Monochrome=*/true);
+  auto Mono = NewBitmap(20, 20, /*Monochrome=*/true);
   Mono->Canvas().Pen.Color = kRed;
   Mono->Canvas().MoveTo(0, 10);
   Mono->Canvas().LineTo(19, 10);
@@ -60,11 +52,11 @@ TEST(TBitmap, MonochromeHoldsBlackAndWhiteOnly) {
 }
 
 TEST(TCanvas, DrawCopiesOrAnds) {
-  auto Source = MakeBitmap(4, 1, /*Monochrome=*/true);
+  auto Source = NewBitmap(4, 1, /*Monochrome=*/true);
   Source->Canvas().MoveTo(0, 0);
   Source->Canvas().LineTo(1, 0);  // pixels 0 and 1 black, 2 and 3 white
 
-  auto Target = MakeBitmap(6, 1);
+  auto Target = NewBitmap(6, 1);
   Target->Canvas().Pen.Color = kRed;
   Target->Canvas().MoveTo(0, 0);
   Target->Canvas().LineTo(5, 0);
@@ -85,7 +77,7 @@ TEST(TCanvas, DrawCopiesOrAnds) {
 
 // Two squares traced the same way round: the even-odd rule leaves the inner one unfilled.
 TEST(TCanvas, PolygonFillsEvenOddAndOutlinesWithThePen) {
-  auto B = MakeBitmap(40, 40);
+  auto B = NewBitmap(40, 40);
   TCanvas& C = B->Canvas();
   C.Brush.Color = kGreen;
   C.Pen.Color = kBlue;
@@ -110,7 +102,7 @@ TEST(TCanvas, PolygonFillsEvenOddAndOutlinesWithThePen) {
 }
 
 TEST(TCanvas, LinesAreAliasedAndKeepTheCurrentPosition) {
-  auto B = MakeBitmap(50, 50);
+  auto B = NewBitmap(50, 50);
   TCanvas& C = B->Canvas();
   C.Pen.Color = kRed;
   C.Pen.Width = 3;
@@ -127,7 +119,7 @@ TEST(TCanvas, LinesAreAliasedAndKeepTheCurrentPosition) {
 // One-pixel lines take a faster path than wider ones: both ends drawn, clipped to the picture,
 // painted in order with the other primitives, and lines reaching far outside handled too.
 TEST(TCanvas, ThinLines) {
-  auto B = MakeBitmap(20, 10);
+  auto B = NewBitmap(20, 10);
   TCanvas& C = B->Canvas();
   C.Brush.Color = kGreen;
   C.Pen.Color = kGreen;
@@ -154,7 +146,7 @@ TEST(TCanvas, ThinLines) {
   EXPECT_EQ(B->Pixel(3, 3), kBlue);
   EXPECT_EQ(B->Pixel(8, 3), kRed);
   // A diagonal steps one pixel in each direction per pixel.
-  auto D = MakeBitmap(10, 10);
+  auto D = NewBitmap(10, 10);
   D->Canvas().MoveTo(0, 0);
   D->Canvas().LineTo(9, 9);
   for (int I = 0; I < 10; ++I) EXPECT_EQ(D->Pixel(I, I), clBlack) << I;
@@ -162,7 +154,7 @@ TEST(TCanvas, ThinLines) {
 }
 
 TEST(TCanvas, PolylineOfOnePointDrawsNothing) {
-  auto B = MakeBitmap(10, 10);
+  auto B = NewBitmap(10, 10);
   const std::array<TPoint, 1> One{{{5, 5}}};
   B->Canvas().Polyline(One);
   EXPECT_EQ(Colours(*B), std::set<TColor>{clWhite});

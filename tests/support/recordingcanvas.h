@@ -51,6 +51,24 @@ class TRecordingCanvas : public TCanvas {
   void Record(TPrimitive Kind, std::span<const TPoint> Points, const TBitmap* Source = nullptr);
 };
 
+// The state a routine under test finds on its canvas: a pen and brush no routine sets, and the
+// current position off the drawing.
+inline const TPen kPenBefore{0x123456, 3};
+inline const TBrush kBrushBefore{0xABCDEF};
+inline constexpr TPoint kPosBefore{-7, 9};
+
+// A recording canvas in that state, with no records yet, so a test sees exactly what the
+// routine changed and drew.
+class TPreparedCanvas : public TRecordingCanvas {
+ public:
+  TPreparedCanvas() {
+    Pen = kPenBefore;
+    Brush = kBrushBefore;
+    MoveTo(kPosBefore.X, kPosBefore.Y);
+    Records.clear();
+  }
+};
+
 // GoogleTest printers, so failures show values rather than bytes.
 void PrintTo(TPrimitive Kind, std::ostream* Os);
 void PrintTo(const TPoint& P, std::ostream* Os);

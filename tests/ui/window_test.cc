@@ -177,15 +177,12 @@ TEST(Window, ClickRendersFramesAndStartsTheTimer) {
   // Frame i holds the present field lines turned by i * 2 degrees.
   for (int I : {0, 1, 45, 89}) {
     SCOPED_TRACE(I);
-    TBitmap Expected;
-    Expected.SetHeight(202);
-    Expected.SetWidth(202);
-    Expected.SetMonochrome(true);
-    DrawFieldLines(Expected.Canvas(), Form.FLines, clBlack, 101, 101,
+    const auto Expected = NewBitmap(202, 202, /*Monochrome=*/true);
+    DrawFieldLines(Expected->Canvas(), Form.FLines, clBlack, 101, 101,
                    static_cast<float>(I * 3.14159265358979323846264338327950288L / 90));
     const TBitmap& Frame = *Form.FFrames[static_cast<std::size_t>(I)];
     EXPECT_TRUE(Frame.Monochrome());
-    EXPECT_TRUE(SameImage(Frame, Expected));
+    EXPECT_TRUE(SameImage(Frame, *Expected));
   }
 }
 
