@@ -12,7 +12,7 @@
 #include "draw/sheetbands.h"
 #include "field/fieldlinedrawing.h"
 #include "field/tracer.h"
-#include "platform/qt/bitmap.h"
+#include "raster/bitmap.h"
 #include "tests/support/startup.h"
 
 namespace ferrodyn {

@@ -2,7 +2,7 @@
 // tip, in one colour. Also the direction angle of a vector, shared with the current sheets.
 #pragma once
 
-#include "platform/canvas.h"
+#include "raster/canvas.h"
 
 namespace ferrodyn {
 

@@ -3,7 +3,7 @@
 // steps of 15 degrees for the symbols, 72 steps of 5 degrees for the iron.
 #pragma once
 
-#include "platform/canvas.h"
+#include "raster/canvas.h"
 
 namespace ferrodyn {
 

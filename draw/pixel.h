@@ -4,7 +4,7 @@
 
 #include <numbers>
 
-#include "platform/canvas.h"
+#include "raster/canvas.h"
 
 namespace ferrodyn {
 

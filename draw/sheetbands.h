@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/canvas.h"
+#include "raster/canvas.h"
 
 namespace ferrodyn {
 

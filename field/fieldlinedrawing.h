@@ -4,7 +4,7 @@
 #pragma once
 
 #include "field/fieldrecords.h"
-#include "platform/canvas.h"
+#include "raster/canvas.h"
 
 namespace ferrodyn {
 

@@ -1,4 +1,4 @@
-// A few checks of what the drawing routines paint on the Qt canvas: the even-odd ring leaves
+// A few checks of what the drawing routines paint into a bitmap: the even-odd ring leaves
 // the air gap and the hole as they were, polygons are filled in the brush colour, and field
 // lines reach a monochrome frame.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include "draw/conductors.h"
 #include "draw/sheetbands.h"
 #include "field/fieldlinedrawing.h"
-#include "platform/qt/bitmap.h"
+#include "raster/bitmap.h"
 
 namespace ferrodyn {
 namespace {

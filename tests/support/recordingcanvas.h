@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "raster/canvas.h"
 
 namespace ferrodyn {
 

@@ -1,19 +1,19 @@
 // TForm1: the one window of the program. It holds all state (machine constants, the present
 // operating point, the field model, the views' backgrounds and the animation frames) and the
-// four handlers: start-up, slip change, button click and timer tick.
+// four handlers: start-up, slip change, button click and timer tick. No toolkit: a shell shows
+// its components and raises their events.
 #pragma once
 
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "field/fieldrecords.h"
 #include "model/complexs.h"
-#include "platform/canvas.h"
-#include "platform/qt/bitmap.h"
-#include "platform/qt/controls.h"
-#include "ui/viewgeometry.h"
+#include "raster/bitmap.h"
+#include "raster/canvas.h"
+#include "window/components.h"
+#include "window/viewgeometry.h"
 
 namespace ferrodyn {
 
@@ -23,21 +23,29 @@ struct TVector {
   float Y = 0;
 };
 
-class TForm1 : public QWidget {
+class TForm1 {
  public:
-  // Builds the components at their places, then runs FormCreate. An error in it is reported;
-  // Created() then says the window has no pictures to show.
-  explicit TForm1(QWidget* Parent = nullptr);
-  ~TForm1() override;
+  // The window's caption, and its client area in pixels, where the components stand.
+  static constexpr const char* kCaption = "Ferrodyn";
+  static constexpr int kClientWidth = 620;
+  static constexpr int kClientHeight = 406;
+
+  // Builds the components at their places, then runs FormCreate through Dispatch, as the
+  // platform does before the window is first shown. An error in it is reported; Created() then
+  // says the window has no pictures to show.
+  TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+  ~TForm1();
   [[nodiscard]] bool Created() const { return FCreated; }
 
   // Components, owned by the window.
-  TImage* Image1;          // cross-section, 300 x 300
-  TImage* Image2;          // phasor diagram, 250 x 300
-  TImage* Image3;          // torque-slip chart, 250 x 100
-  TTrackBar* TrackBar1;    // slip control, -200 .. 100
-  TButton* StartRotation;  // starts the animation
-  TTimer* Timer1;          // clock of the animation, 10 ms
+  const std::unique_ptr<TImage> Image1;          // cross-section, 300 x 300
+  const std::unique_ptr<TImage> Image2;          // phasor diagram, 250 x 300
+  const std::unique_ptr<TImage> Image3;          // torque-slip chart, 250 x 100
+  const std::unique_ptr<TTrackBar> TrackBar1;    // slip control, -200 .. 100
+  const std::unique_ptr<TButton> StartRotation;  // starts the animation
+  const std::unique_ptr<TTimer> Timer1;          // clock of the animation, 10 ms
 
   // Handlers.
   void FormCreate();

@@ -1,7 +1,7 @@
 // The paths a user feels: start-up, one slip change, one click (90 frames) and one tick.
 #include <benchmark/benchmark.h>
 
-#include "ui/ferrodyna.h"
+#include "window/ferrodyna.h"
 
 namespace ferrodyn {
 namespace {

@@ -1,6 +1,5 @@
-#include "ui/ferrodyna.h"
+#include "window/ferrodyna.h"
 
-#include <QFont>
 #include <cmath>
 #include <numbers>
 
@@ -13,17 +12,12 @@
 #include "field/superposition.h"
 #include "field/tracer.h"
 #include "model/operatingpoint.h"
-#include "platform/qt/dispatch.h"
-#include "ui/viewgeometry.h"
+#include "window/dispatch.h"
+#include "window/viewgeometry.h"
 
 namespace ferrodyn {
 
 namespace {
-
-// The window's client area, in pixels.
-constexpr int kClientWidth = 620;
-constexpr int kClientHeight = 406;
-constexpr int kFontPixels = 11;
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
@@ -58,37 +52,15 @@ float FrameAngle(int Index) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* Parent)
-    : QWidget(Parent),
-      Image1(new TImage(this)),
-      Image2(new TImage(this)),
-      Image3(new TImage(this)),
-      TrackBar1(new TTrackBar(this)),
-      StartRotation(new TButton(QStringLiteral("Start Rotation"), this)),
-      Timer1(new TTimer(this)) {
-  setWindowTitle(QStringLiteral("Ferrodyn"));
-  QFont Font(QStringLiteral("Liberation Sans"));
-  Font.setStyleHint(QFont::SansSerif);
-  Font.setPixelSize(kFontPixels);
-  setFont(Font);
-  setFixedSize(kClientWidth, kClientHeight);
-  move(5, 4);
-
-  Image1->setGeometry(24, 0, 300, 300);
-  Image2->setGeometry(352, 0, 250, 300);
-  Image3->setGeometry(352, 304, 250, 100);
-
-  TrackBar1->setGeometry(24, 336, 150, 45);
+TForm1::TForm1()
+    : Image1(std::make_unique<TImage>(TBounds{24, 0, 300, 300})),
+      Image2(std::make_unique<TImage>(TBounds{352, 0, 250, 300})),
+      Image3(std::make_unique<TImage>(TBounds{352, 304, 250, 100})),
+      TrackBar1(std::make_unique<TTrackBar>(TBounds{24, 336, 150, 45})),
+      StartRotation(std::make_unique<TButton>(TBounds{216, 336, 75, 25}, "Start Rotation")),
+      Timer1(std::make_unique<TTimer>()) {
   TrackBar1->SetRange(-200, 100);
   TrackBar1->SetPosition(-100);
-  TrackBar1->setTickPosition(QSlider::TicksBelow);
-  TrackBar1->setTickInterval(1);
-  TrackBar1->setSingleStep(1);
-  TrackBar1->setPageStep(2);
-  TrackBar1->setFocusPolicy(Qt::StrongFocus);
-
-  StartRotation->setGeometry(216, 336, 75, 25);
-
   Timer1->SetInterval(10);
 
   FCreated = Dispatch([this] { FormCreate(); });

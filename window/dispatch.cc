@@ -1,7 +1,5 @@
-#include "platform/qt/dispatch.h"
+#include "window/dispatch.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <exception>
 
@@ -14,16 +12,8 @@ TErrorReporter& Reporter() {
   return Instance;
 }
 
-// While one message box is open, errors from handlers that run under its event loop (timer
-// ticks, say) go to stderr only, so boxes do not stack up.
 void StandardReport(const std::string& Message) {
-  static bool BoxOpen = false;
   std::fprintf(stderr, "ferrodyn: %s\n", Message.c_str());
-  if (BoxOpen) return;
-  BoxOpen = true;
-  QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                        QString::fromStdString(Message));
-  BoxOpen = false;
 }
 
 }  // namespace
@@ -50,7 +40,7 @@ bool Dispatch(const std::function<void()>& Handler) noexcept {
     else
       StandardReport(Message);
   } catch (...) {
-    std::fprintf(stderr, "ferrodyn: %s\n", Message.c_str());
+    StandardReport(Message);
   }
   return false;
 }

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/ferrodyna.h"
+#include "desktop/formwindow.h"
+#include "window/dispatch.h"
 
 namespace {
 
@@ -29,10 +30,11 @@ int main(int argc, char** argv) {
   }
   QApplication Application(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Ferrodyn"));
-  ferrodyn::TForm1 Form1;
+  ferrodyn::SetErrorReporter(ferrodyn::ReportInMessageBox);
+  ferrodyn::TFormWindow Form1;
   // Without its start-up pictures and frames the window has nothing to show or animate; the
   // error has been reported.
-  if (!Form1.Created()) return 1;
+  if (!Form1.Form().Created()) return 1;
   Form1.show();
   return QApplication::exec();
 }

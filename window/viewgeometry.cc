@@ -1,4 +1,4 @@
-#include "ui/viewgeometry.h"
+#include "window/viewgeometry.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/complexs.h"
-#include "platform/canvas.h"
+#include "raster/canvas.h"
 
 namespace ferrodyn {
 

@@ -1,10 +1,7 @@
-// The window driven as a student would: start-up, slider moves, the button and timer ticks, and
-// what the window does when a bitmap cannot be allocated.
+// The window driven through its handlers as a shell drives it: start-up, slider moves, the
+// button and timer ticks, and what the window does when a bitmap cannot be allocated.
 #include <gtest/gtest.h>
 
-#include <QStyle>
-#include <QStyleOptionSlider>
-#include <QTest>
 #include <cmath>
 #include <set>
 #include <string>
@@ -12,20 +9,22 @@
 
 #include "field/fieldlinedrawing.h"
 #include "model/operatingpoint.h"
-#include "platform/qt/dispatch.h"
-#include "ui/ferrodyna.h"
+#include "window/dispatch.h"
+#include "window/ferrodyna.h"
 
 namespace ferrodyn {
 namespace {
 
 constexpr TColor kRed = 0x0000FF;
 
-bool SameImage(const TBitmap& A, const TBitmap& B) {
-  return A.Image() == B.Image();
+using TPixels = std::vector<std::uint32_t>;
+
+TPixels PixelsOf(const TBitmap& Picture) {
+  return {Picture.Pixels().begin(), Picture.Pixels().end()};
 }
 
-QImage Shown(TImage* Image) {
-  return Image->Picture().Image().copy();
+TPixels Shown(const std::unique_ptr<TImage>& Image) {
+  return PixelsOf(Image->Picture());
 }
 
 // Black pixels in the air gap just outside the rotor surface, where the rotor's band lies.
@@ -140,8 +139,8 @@ TEST(Window, SlipChangeRedrawsAllThreeViews) {
 TEST(Window, RepeatedPositionGivesTheSamePicturesAndState) {
   TForm1 Form;
   MoveSlider(Form, -37);
-  const QImage Section = Shown(Form.Image1), Phasor = Shown(Form.Image2),
-               Chart = Shown(Form.Image3);
+  const TPixels Section = Shown(Form.Image1), Phasor = Shown(Form.Image2),
+                Chart = Shown(Form.Image3);
   const TFieldLineSet Lines = Form.FLines;
   MoveSlider(Form, -37);
   MoveSlider(Form, -37);
@@ -182,7 +181,7 @@ TEST(Window, ClickRendersFramesAndStartsTheTimer) {
                    static_cast<float>(I * 3.14159265358979323846264338327950288L / 90));
     const TBitmap& Frame = *Form.FFrames[static_cast<std::size_t>(I)];
     EXPECT_TRUE(Frame.Monochrome());
-    EXPECT_TRUE(SameImage(Frame, *Expected));
+    EXPECT_EQ(PixelsOf(Frame), PixelsOf(*Expected));
   }
 }
 
@@ -286,7 +285,7 @@ TEST_F(WindowFailure, SlipChangeWithoutMemoryForATemporary) {
     MoveSlider(Form, -20);
     Form.StartRotationClick();
     const int Live = TBitmap::LiveCount();
-    const QImage Section = Shown(Form.Image1);
+    const TPixels Section = Shown(Form.Image1);
     Collector.Reports.clear();
     TBitmap::FailNthAllocation(Nth);
     Form.TrackBar1->SetPosition(-60);
@@ -307,8 +306,8 @@ TEST_F(WindowFailure, SlipChangeWithoutMemoryForATemporary) {
 TEST_F(WindowFailure, ClickFailingInPassKLeavesAMixOfFrames) {
   TForm1 Form;
   MoveSlider(Form, -20);
-  std::vector<QImage> Old;
-  for (const auto& Frame : Form.FFrames) Old.push_back(Frame->Image().copy());
+  std::vector<TPixels> Old;
+  for (const auto& Frame : Form.FFrames) Old.push_back(PixelsOf(*Frame));
   const int Live = TBitmap::LiveCount();
   TBitmap::FailNthAllocation(11);  // the temporary of pass 10
   Dispatch([&] { Form.StartRotationClick(); });
@@ -317,10 +316,10 @@ TEST_F(WindowFailure, ClickFailingInPassKLeavesAMixOfFrames) {
   EXPECT_TRUE(Form.Timer1->Enabled());
   EXPECT_FALSE(Form.StartRotation->Enabled());
   EXPECT_EQ(Form.FFrameCounter, 0);
-  EXPECT_NE(Form.FFrames[0]->Image(), Old[0]);
-  EXPECT_NE(Form.FFrames[9]->Image(), Old[9]);
-  EXPECT_EQ(Form.FFrames[10]->Image(), Old[10]);
-  EXPECT_EQ(Form.FFrames[89]->Image(), Old[89]);
+  EXPECT_NE(PixelsOf(*Form.FFrames[0]), Old[0]);
+  EXPECT_NE(PixelsOf(*Form.FFrames[9]), Old[9]);
+  EXPECT_EQ(PixelsOf(*Form.FFrames[10]), Old[10]);
+  EXPECT_EQ(PixelsOf(*Form.FFrames[89]), Old[89]);
 }
 
 TEST_F(WindowFailure, ClickFailingInTheFirstPassLeavesTheTimerOff) {
@@ -355,48 +354,52 @@ TEST_F(WindowFailure, StartUpWithoutMemoryIsReportedAndLeavesNoWindowToShow) {
   EXPECT_TRUE(Fine.Created());
 }
 
-// --- Input as the user gives it ---
+// --- Components as shells drive them ---
 
-TEST(WindowInput, KeysOnTheSliderRunTheHandlerAndProgramWritesDoNot) {
+// Program writes move the slider without an event; a shell's scroll raises one, also for the
+// position it already holds, and is kept within the range.
+TEST(WindowComponents, OnlyAScrollRaisesTheChangeEvent) {
   TForm1 Form;
-  Form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-  Form.TrackBar1->setFocus();
-  QTest::keyClick(Form.TrackBar1, Qt::Key_Left);  // position -1, slip 0.01
-  EXPECT_EQ(Form.TrackBar1->Position(), -1);
-  EXPECT_EQ(Form.FSlip, 0.01f);
-  QTest::keyClick(Form.TrackBar1, Qt::Key_PageDown);  // page step 2
-  EXPECT_EQ(Form.FSlip, 0.03f);
+  std::vector<int> Updates;
+  Form.TrackBar1->OnUpdate = [&] { Updates.push_back(Form.TrackBar1->Position()); };
   Form.TrackBar1->SetPosition(-150);
-  EXPECT_EQ(Form.FSlip, 0.03f);
+  Form.TrackBar1->SetPosition(-250);
+  EXPECT_EQ(Form.TrackBar1->Position(), -200);
+  EXPECT_EQ(Form.FSlip, 0.0f);
+  EXPECT_EQ(Updates, (std::vector<int>{-150, -200}));
+  Form.TrackBar1->Scrolled(-20);
+  EXPECT_EQ(Form.FSlip, 0.2f);
+  Form.FSlip = 0;
+  Form.TrackBar1->Scrolled(-20);
+  EXPECT_EQ(Form.FSlip, 0.2f);
+  Form.TrackBar1->Scrolled(500);
+  EXPECT_EQ(Form.TrackBar1->Position(), 100);
+  EXPECT_EQ(Form.FSlip, -1.0f);
 }
 
-TEST(WindowInput, ClickingTheButtonStartsTheAnimationAndTheTimerTicks) {
+// A click runs only on an enabled button; a tick only on an enabled timer. The shell learns of
+// each change the handlers make.
+TEST(WindowComponents, ClicksAndTicksFollowEnabled) {
   TForm1 Form;
-  Form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-  QTest::mouseClick(Form.StartRotation, Qt::LeftButton);
-  EXPECT_TRUE(Form.Timer1->Enabled());
+  int ButtonUpdates = 0, TimerUpdates = 0;
+  Form.StartRotation->OnUpdate = [&] { ++ButtonUpdates; };
+  Form.Timer1->OnUpdate = [&] { ++TimerUpdates; };
+  Form.Timer1->Tick();
+  EXPECT_EQ(Form.FFrameCounter, 0);
+  Form.StartRotation->Click();
   EXPECT_FALSE(Form.StartRotation->Enabled());
-  QTRY_VERIFY_WITH_TIMEOUT(Form.FFrameCounter >= 3, 5000);
-  // Dragging the slider's handle to the left stops it.
-  QStyleOptionSlider Option;
-  Option.initFrom(Form.TrackBar1);
-  Option.orientation = Qt::Horizontal;
-  Option.minimum = Form.TrackBar1->Min();
-  Option.maximum = Form.TrackBar1->Max();
-  Option.sliderPosition = Option.sliderValue = Form.TrackBar1->Position();
-  const QPoint Handle =
-      Form.TrackBar1->style()
-          ->subControlRect(QStyle::CC_Slider, &Option, QStyle::SC_SliderHandle, Form.TrackBar1)
-          .center();
-  QTest::mousePress(Form.TrackBar1, Qt::LeftButton, {}, Handle);
-  QTest::mouseMove(Form.TrackBar1, Handle - QPoint(30, 0));
-  QTest::mouseRelease(Form.TrackBar1, Qt::LeftButton, {}, Handle - QPoint(30, 0));
-  EXPECT_LT(Form.TrackBar1->Position(), 0);
-  EXPECT_EQ(Form.FSlip, SlipFromPosition(Form.TrackBar1->Position()));
-  EXPECT_FALSE(Form.Timer1->Enabled());
-  EXPECT_TRUE(Form.StartRotation->Enabled());
+  EXPECT_TRUE(Form.Timer1->Enabled());
+  EXPECT_EQ(ButtonUpdates, 1);
+  EXPECT_EQ(TimerUpdates, 1);
+  Form.Timer1->Tick();
+  Form.Timer1->Tick();
+  EXPECT_EQ(Form.FFrameCounter, 2);
+  Form.StartRotation->Click();  // disabled: nothing happens
+  EXPECT_EQ(Form.FFrameCounter, 2);
+  int Repaints = 0;
+  Form.Image1->OnUpdate = [&] { ++Repaints; };
+  Form.Timer1->Tick();
+  EXPECT_EQ(Repaints, 1);
 }
 
 }  // namespace

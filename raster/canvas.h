@@ -1,6 +1,6 @@
 // The drawing surface every picture of the program is made on: pen, brush, current position
-// and copy mode, with the five primitives the views use. No toolkit types appear here; the
-// Qt implementation lives in platform/qt, a recording one for tests in tests/support.
+// and copy mode, with the five primitives the views use. raster/bitmap.h paints it into pixels
+// in memory; tests/support records it.
 #pragma once
 
 #include <cmath>

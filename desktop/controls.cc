@@ -1,0 +1,96 @@
+#include "desktop/controls.h"
+
+#include <QPainter>
+#include <QSignalBlocker>
+
+namespace ferrodyn {
+
+QImage SharedImage(const TBitmap& Picture) {
+  const std::span<const std::uint32_t> Pixels = Picture.Pixels();
+  if (Pixels.empty()) return QImage();
+  return QImage(reinterpret_cast<const uchar*>(Pixels.data()), Picture.Width(), Picture.Height(),
+                static_cast<qsizetype>(Picture.Width()) * 4, QImage::Format_RGBX8888);
+}
+
+// --- TImageView ---
+
+TImageView::TImageView(TImage& Image, QWidget* Parent) : QWidget(Parent), FImage(Image) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setGeometry(Image.Left(), Image.Top(), Image.Width(), Image.Height());
+  FImage.OnUpdate = [this] { repaint(); };
+}
+
+TImageView::~TImageView() {
+  FImage.OnUpdate = nullptr;
+}
+
+void TImageView::paintEvent(QPaintEvent* /*Event*/) {
+  QPainter P(this);
+  const QImage Picture = SharedImage(FImage.Picture());
+  if (Picture.isNull())
+    P.fillRect(rect(), Qt::white);
+  else
+    P.drawImage(0, 0, Picture);
+}
+
+// --- TTrackBarView ---
+
+TTrackBarView::TTrackBarView(TTrackBar& TrackBar, QWidget* Parent)
+    : QSlider(Qt::Horizontal, Parent), FTrackBar(TrackBar) {
+  setGeometry(TrackBar.Left(), TrackBar.Top(), TrackBar.Width(), TrackBar.Height());
+  setTickPosition(QSlider::TicksBelow);
+  setTickInterval(1);
+  setSingleStep(TrackBar.LineSize());
+  setPageStep(TrackBar.PageSize());
+  setFocusPolicy(Qt::StrongFocus);
+  Show();
+  FTrackBar.OnUpdate = [this] { Show(); };
+  connect(this, &QSlider::valueChanged, this, [this](int Value) { FTrackBar.Scrolled(Value); });
+}
+
+TTrackBarView::~TTrackBarView() {
+  FTrackBar.OnUpdate = nullptr;
+}
+
+void TTrackBarView::Show() {
+  const QSignalBlocker Blocker(this);
+  setRange(FTrackBar.Min(), FTrackBar.Max());
+  setValue(FTrackBar.Position());
+}
+
+// --- TButtonView ---
+
+TButtonView::TButtonView(TButton& Button, QWidget* Parent)
+    : QPushButton(QString::fromStdString(Button.Caption()), Parent), FButton(Button) {
+  setGeometry(Button.Left(), Button.Top(), Button.Width(), Button.Height());
+  setEnabled(Button.Enabled());
+  FButton.OnUpdate = [this] { setEnabled(FButton.Enabled()); };
+  connect(this, &QPushButton::clicked, this, [this] { FButton.Click(); });
+}
+
+TButtonView::~TButtonView() {
+  FButton.OnUpdate = nullptr;
+}
+
+// --- TTimerClock ---
+
+TTimerClock::TTimerClock(TTimer& Timer, QObject* Parent) : QObject(Parent), FTimer(Timer) {
+  FClock.setTimerType(Qt::PreciseTimer);
+  connect(&FClock, &QTimer::timeout, this, [this] { FTimer.Tick(); });
+  FTimer.OnUpdate = [this] { Follow(); };
+  Follow();
+}
+
+TTimerClock::~TTimerClock() {
+  FTimer.OnUpdate = nullptr;
+}
+
+void TTimerClock::Follow() {
+  FClock.setInterval(FTimer.Interval());
+  if (FTimer.Enabled() && !FClock.isActive())
+    FClock.start();
+  else if (!FTimer.Enabled())
+    FClock.stop();
+}
+
+}  // namespace ferrodyn

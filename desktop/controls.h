@@ -1,0 +1,68 @@
+// Qt widgets that show the window's components and turn the user's input into their events:
+// an image view, the track bar, the button, and the clock that runs the timer. Each is bound
+// to its component for its whole life; the component must outlive it.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QWidget>
+
+#include "window/components.h"
+
+namespace ferrodyn {
+
+// The picture's pixels as a QImage that shares them, without a copy: the bitmap's bytes are
+// R, G, B, A with an opaque alpha, Qt's RGBX8888. Valid until the bitmap is drawn on or resized.
+[[nodiscard]] QImage SharedImage(const TBitmap& Picture);
+
+// Shows an image's picture; Repaint paints it at once.
+class TImageView : public QWidget {
+ public:
+  TImageView(TImage& Image, QWidget* Parent);
+  ~TImageView() override;
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+
+ private:
+  TImage& FImage;
+};
+
+// A horizontal slider with a tick at every position. The user's moves (drag, click on the
+// groove, keys, wheel) reach the track bar as a scroll; the program's writes only move it.
+class TTrackBarView : public QSlider {
+ public:
+  TTrackBarView(TTrackBar& TrackBar, QWidget* Parent);
+  ~TTrackBarView() override;
+
+ private:
+  void Show();
+  TTrackBar& FTrackBar;
+};
+
+class TButtonView : public QPushButton {
+ public:
+  TButtonView(TButton& Button, QWidget* Parent);
+  ~TButtonView() override;
+
+ private:
+  TButton& FButton;
+};
+
+// Runs a timer's ticks on Qt's event loop. A QTimer that falls due while a handler runs fires
+// once, after it: ticks never pile up.
+class TTimerClock : public QObject {
+ public:
+  TTimerClock(TTimer& Timer, QObject* Parent);
+  ~TTimerClock() override;
+
+ private:
+  void Follow();
+  TTimer& FTimer;
+  QTimer FClock;
+};
+
+}  // namespace ferrodyn

@@ -1,0 +1,121 @@
+// The desktop window as a student uses it: its widgets at the components' places, real keys,
+// clicks and drags reaching the handlers, the timer running, and the pictures it paints.
+#include "desktop/formwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QRect>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include "model/operatingpoint.h"
+
+namespace ferrodyn {
+namespace {
+
+QRect Rect(const TControl& Control) {
+  return QRect(Control.Left(), Control.Top(), Control.Width(), Control.Height());
+}
+
+TEST(TFormWindow, WidgetsStandAtTheComponentsPlaces) {
+  TFormWindow Window;
+  TForm1& Form = Window.Form();
+  EXPECT_EQ(Window.windowTitle(), QStringLiteral("Ferrodyn"));
+  EXPECT_EQ(Window.size(), QSize(620, 406));
+  EXPECT_EQ(Window.ImageView1->geometry(), QRect(24, 0, 300, 300));
+  EXPECT_EQ(Window.ImageView2->geometry(), QRect(352, 0, 250, 300));
+  EXPECT_EQ(Window.ImageView3->geometry(), QRect(352, 304, 250, 100));
+  EXPECT_EQ(Window.TrackBarView1->geometry(), QRect(24, 336, 150, 45));
+  EXPECT_EQ(Window.StartRotationView->geometry(), QRect(216, 336, 75, 25));
+  EXPECT_EQ(Window.ImageView1->geometry(), Rect(*Form.Image1));
+  EXPECT_EQ(Window.TrackBarView1->geometry(), Rect(*Form.TrackBar1));
+  EXPECT_EQ(Window.StartRotationView->text(), QStringLiteral("Start Rotation"));
+  EXPECT_EQ(Window.TrackBarView1->minimum(), -200);
+  EXPECT_EQ(Window.TrackBarView1->maximum(), 100);
+  EXPECT_EQ(Window.TrackBarView1->value(), 0);
+  EXPECT_EQ(Window.TrackBarView1->singleStep(), 1);
+  EXPECT_EQ(Window.TrackBarView1->pageStep(), 2);
+  EXPECT_EQ(Window.TrackBarView1->tickInterval(), 1);
+  EXPECT_EQ(Window.TrackBarView1->tickPosition(), QSlider::TicksBelow);
+  // The button's caption fits inside it, with room for the frame, in the window's font.
+  const QFontMetrics Metrics(Window.StartRotationView->font());
+  EXPECT_EQ(Window.StartRotationView->font().pixelSize(), 11);
+  EXPECT_LE(Metrics.horizontalAdvance(Window.StartRotationView->text()), 75 - 2 * 4);
+}
+
+// What the window paints is the pictures' pixels, unconverted, and the timer stays off.
+TEST(TFormWindow, ShowsThePicturesPixelForPixel) {
+  TFormWindow Window;
+  TForm1& Form = Window.Form();
+  int Ticks = 0;
+  Form.Timer1->OnTimer = [&] { ++Ticks; };
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  QTest::qWait(50);
+  EXPECT_EQ(Ticks, 0);
+  const QImage Shown = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (const TImage* Image : {Form.Image1.get(), Form.Image2.get(), Form.Image3.get()}) {
+    const TBitmap& Picture = const_cast<TImage*>(Image)->Picture();
+    int Differ = 0;
+    for (int Y = 0; Y < Image->Height(); ++Y)
+      for (int X = 0; X < Image->Width(); ++X) {
+        const QRgb P = Shown.pixel(Image->Left() + X, Image->Top() + Y);
+        const TColor C = static_cast<TColor>(qRed(P)) | (static_cast<TColor>(qGreen(P)) << 8) |
+                         (static_cast<TColor>(qBlue(P)) << 16);
+        Differ += C != Picture.Pixel(X, Y);
+      }
+    EXPECT_EQ(Differ, 0) << Image->Left() << "," << Image->Top();
+  }
+}
+
+TEST(TFormWindow, KeysOnTheSliderRunTheHandlerAndProgramWritesDoNot) {
+  TFormWindow Window;
+  TForm1& Form = Window.Form();
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  Window.TrackBarView1->setFocus();
+  QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);  // position -1, slip 0.01
+  EXPECT_EQ(Form.TrackBar1->Position(), -1);
+  EXPECT_EQ(Form.FSlip, 0.01f);
+  QTest::keyClick(Window.TrackBarView1, Qt::Key_PageDown);  // page step 2
+  EXPECT_EQ(Form.FSlip, 0.03f);
+  Form.TrackBar1->SetPosition(-150);
+  EXPECT_EQ(Window.TrackBarView1->value(), -150);
+  EXPECT_EQ(Form.FSlip, 0.03f);
+}
+
+TEST(TFormWindow, ClickingTheButtonStartsTheAnimationAndTheTimerTicks) {
+  TFormWindow Window;
+  TForm1& Form = Window.Form();
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  QTest::mouseClick(Window.StartRotationView, Qt::LeftButton);
+  EXPECT_TRUE(Form.Timer1->Enabled());
+  EXPECT_FALSE(Form.StartRotation->Enabled());
+  EXPECT_FALSE(Window.StartRotationView->isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(Form.FFrameCounter >= 3, 5000);
+  // Dragging the slider's handle to the left stops it.
+  QSlider* Slider = Window.TrackBarView1;
+  QStyleOptionSlider Option;
+  Option.initFrom(Slider);
+  Option.orientation = Qt::Horizontal;
+  Option.minimum = Slider->minimum();
+  Option.maximum = Slider->maximum();
+  Option.sliderPosition = Option.sliderValue = Slider->value();
+  const QPoint Handle =
+      Slider->style()
+          ->subControlRect(QStyle::CC_Slider, &Option, QStyle::SC_SliderHandle, Slider)
+          .center();
+  QTest::mousePress(Slider, Qt::LeftButton, {}, Handle);
+  QTest::mouseMove(Slider, Handle - QPoint(30, 0));
+  QTest::mouseRelease(Slider, Qt::LeftButton, {}, Handle - QPoint(30, 0));
+  EXPECT_LT(Form.TrackBar1->Position(), 0);
+  EXPECT_EQ(Form.FSlip, SlipFromPosition(Form.TrackBar1->Position()));
+  EXPECT_FALSE(Form.Timer1->Enabled());
+  EXPECT_TRUE(Form.StartRotation->Enabled());
+  EXPECT_TRUE(Window.StartRotationView->isEnabled());
+}
+
+}  // namespace
+}  // namespace ferrodyn
