@@ -13,10 +13,10 @@ namespace {
 void BM_EncodePictures(benchmark::State& State) {
   const std::unique_ptr<TForm1> Form = OpenWindowAt(-20);
   for (auto _ : State) {
-    qsizetype Bytes = 0;
-    for (TImage* View : {Form->Image1, Form->Image2, Form->Image3})
-      Bytes += EncodePng(View->Picture().Image()).size();
-    Bytes += EncodePng(WindowPicture(*Form)).size();
+    std::size_t Bytes = 0;
+    for (TImage* View : {Form->Image1.get(), Form->Image2.get(), Form->Image3.get()})
+      Bytes += EncodePng(View->Picture()).size();
+    Bytes += EncodePng(*WindowPicture(*Form)).size();
     benchmark::DoNotOptimize(Bytes);
   }
 }

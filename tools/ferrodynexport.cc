@@ -1,9 +1,8 @@
-// ferrodyn-export: the window's pictures, animation and state, without a display. It runs the
-// window's own code on Qt's offscreen platform, so what it exports is what the window shows.
-#include <QApplication>
+// ferrodyn-export: the window's pictures, animation and state, without a display. It drives the
+// window's own code, so what it exports is what the window shows.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,11 +57,6 @@ int main(int argc, char** argv) {
   if (const std::string Problem = ferrodyn::CheckOutput(*Parsed.Request); !Problem.empty())
     return Report(Problem, kBadInput);
 
-  const char* Platform = std::getenv("QT_QPA_PLATFORM");
-  if (Platform == nullptr || *Platform == '\0') setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Qt sees no argument of ours: it would take some (-platform, -style) as its own.
-  int QtArgc = 1;
-  QApplication Application(QtArgc, argv);
   try {
     return Run(*Parsed.Request);
   } catch (const std::exception& E) {

@@ -2,50 +2,44 @@
 // against a window driven here in the test, and every kind of bad input refused with exit
 // status 2, one line on stderr and nothing written.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
+#include <chrono>
+#include <climits>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "tests/tools/files.h"
 #include "tests/tools/gifreading.h"
-#include "ui/ferrodyna.h"
+#include "tests/tools/pngreading.h"
+#include "tests/tools/subprocess.h"
+#include "window/ferrodyna.h"
 
 namespace ferrodyn {
 namespace {
 
-struct TRun {
-  int Status = -1;
-  bool Crashed = true;
-  QByteArray Out;
-  QByteArray Err;
-};
+using json = nlohmann::json;
+using TArgs = std::vector<std::string>;
+using TNames = std::vector<std::string>;
 
-TRun RunExport(const QStringList& Args) {
-  QProcess Process;
-  Process.start(QStringLiteral(FERRODYN_EXPORT_PROGRAM), Args);
-  TRun Run;
-  if (!Process.waitForFinished(300000)) return Run;
-  Run.Status = Process.exitCode();
-  Run.Crashed = Process.exitStatus() != QProcess::NormalExit;
-  Run.Out = Process.readAllStandardOutput();
-  Run.Err = Process.readAllStandardError();
-  return Run;
+TRun RunExport(const TArgs& Args) {
+  return RunProgram(FERRODYN_EXPORT_PROGRAM, Args);
 }
 
-QStringList PositionArgs(std::optional<int> Position) {
-  return {"--position", Position ? QString::number(*Position) : QStringLiteral("startup")};
+TArgs operator+(TArgs A, const TArgs& B) {
+  A.insert(A.end(), B.begin(), B.end());
+  return A;
+}
+
+TArgs PositionArgs(std::optional<int> Position) {
+  return {"--position", Position ? std::to_string(*Position) : "startup"};
 }
 
 std::string Name(std::optional<int> Position) {
@@ -63,33 +57,53 @@ std::unique_ptr<TForm1> WindowAt(std::optional<int> Position) {
 }
 
 // Every file below Folder with its content, hidden ones included.
-std::map<QString, QByteArray> Contents(const QString& Folder) {
-  std::map<QString, QByteArray> Files;
-  QDirIterator It(Folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
-                  QDirIterator::Subdirectories);
-  while (It.hasNext()) {
-    const QString Path = It.next();
-    QFile File(Path);
-    Files[Path] = It.fileInfo().isDir() ? QByteArray("<folder>")
-                                        : (File.open(QIODevice::ReadOnly) ? File.readAll() : "?");
+std::map<std::string, std::string> Contents(const std::string& Folder) {
+  std::map<std::string, std::string> Files;
+  for (const std::filesystem::directory_entry& Entry :
+       std::filesystem::recursive_directory_iterator(Folder)) {
+    const std::string Path = Entry.path().string();
+    Files[Path] = Entry.is_directory() ? std::string("<folder>") : ReadFile(Path);
   }
   return Files;
 }
 
-QStringList Entries(const QString& Folder) {
-  return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+// The member Key of Object; a value that is neither null nor anything else when missing.
+const json& Member(const json& Object, const char* Key) {
+  static const json Missing(json::value_t::discarded);
+  if (!Object.is_object()) return Missing;
+  const auto Found = Object.find(Key);
+  return Found == Object.end() ? Missing : *Found;
+}
+
+TNames Keys(const json& Object) {
+  TNames Names;
+  if (Object.is_object())
+    for (const auto& Item : Object.items()) Names.push_back(Item.key());
+  return Names;
+}
+
+double DoubleOr(const json& Value, double Default) {
+  return Value.is_number() ? Value.get<double>() : Default;
+}
+
+// An integer-valued number within int's range, else Default.
+int IntOr(const json& Value, int Default) {
+  if (!Value.is_number()) return Default;
+  const double V = Value.get<double>();
+  return V == static_cast<double>(static_cast<long long>(V)) && V >= INT_MIN && V <= INT_MAX
+             ? static_cast<int>(V)
+             : Default;
 }
 
 // --- state ---
 
 // Numbers is a JSON array holding exactly Expected, compared in extended precision.
-void ExpectNumbers(const QJsonValue& Numbers, const std::vector<long double>& Expected,
+void ExpectNumbers(const json& Numbers, const std::vector<long double>& Expected,
                    const char* What) {
-  ASSERT_TRUE(Numbers.isArray()) << What;
-  const QJsonArray Array = Numbers.toArray();
-  ASSERT_EQ(Array.size(), static_cast<qsizetype>(Expected.size())) << What;
+  ASSERT_TRUE(Numbers.is_array()) << What;
+  ASSERT_EQ(Numbers.size(), Expected.size()) << What;
   for (std::size_t I = 0; I < Expected.size(); ++I)
-    EXPECT_EQ(static_cast<long double>(Array[static_cast<qsizetype>(I)].toDouble()), Expected[I])
+    EXPECT_EQ(static_cast<long double>(DoubleOr(Numbers[I], 0)), Expected[I])
         << What << "[" << I << "]";
 }
 
@@ -106,59 +120,61 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
        {std::optional<int>{}, std::optional<int>{-200}, std::optional<int>{-20},
         std::optional<int>{0}, std::optional<int>{-137}, std::optional<int>{100}}) {
     SCOPED_TRACE(Name(Position));
-    const TRun Run = RunExport(QStringList{"state"} + PositionArgs(Position));
-    ASSERT_EQ(Run.Status, 0) << Run.Err.toStdString();
-    QJsonParseError Error;
-    const QJsonDocument Document = QJsonDocument::fromJson(Run.Out, &Error);
-    ASSERT_EQ(Error.error, QJsonParseError::NoError) << Error.errorString().toStdString();
-    const QJsonObject State = Document.object();
-    EXPECT_EQ(State.keys(),
-              (QStringList{"chart_dot", "field", "lines", "phasor", "position", "rotor_current",
-                           "rotor_vector", "sheets", "slip", "stator_current", "stator_vector"}));
+    const TRun Run = RunExport(TArgs{"state"} + PositionArgs(Position));
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    const json State = json::parse(Run.Out, nullptr, /*allow_exceptions=*/false);
+    ASSERT_FALSE(State.is_discarded()) << "not JSON: " << Run.Out;
+    EXPECT_EQ(Keys(State),
+              (TNames{"chart_dot", "field", "lines", "phasor", "position", "rotor_current",
+                      "rotor_vector", "sheets", "slip", "stator_current", "stator_vector"}));
 
     const std::unique_ptr<TForm1> Form = WindowAt(Position);
     if (Position)
-      EXPECT_EQ(State["position"].toInt(9999), *Position);
+      EXPECT_EQ(IntOr(Member(State, "position"), 9999), *Position);
     else
-      EXPECT_EQ(State["position"].toString(), QStringLiteral("startup"));
-    ExpectNumbers(QJsonArray{State["slip"]}, {Form->FSlip}, "slip");
-    ExpectNumbers(State["stator_current"],
+      EXPECT_EQ(Member(State, "position"), json("startup"));
+    ExpectNumbers(json::array({Member(State, "slip")}), {Form->FSlip}, "slip");
+    ExpectNumbers(Member(State, "stator_current"),
                   {Form->FStatorCurrent.Re.Value(), Form->FStatorCurrent.Im.Value()}, "stator");
-    ExpectNumbers(State["rotor_current"],
+    ExpectNumbers(Member(State, "rotor_current"),
                   {Form->FRotorCurrent.Re.Value(), Form->FRotorCurrent.Im.Value()}, "rotor");
-    ExpectNumbers(State["stator_vector"], {Form->FStatorVector.X, Form->FStatorVector.Y}, "sv");
-    ExpectNumbers(State["rotor_vector"], {Form->FRotorVector.X, Form->FRotorVector.Y}, "rv");
-    const QJsonObject Sheets = State["sheets"].toObject();
-    ExpectNumbers(Sheets["rotor"], Coefficients(Form->FSheets.Rotor), "sheets.rotor");
-    ExpectNumbers(Sheets["stator"], Coefficients(Form->FSheets.Stator), "sheets.stator");
-    const QJsonObject Field = State["field"].toObject();
-    ExpectNumbers(Field["sin"], Coefficients(Form->FField.SinTerms), "field.sin");
-    ExpectNumbers(Field["cos"], Coefficients(Form->FField.CosTerms), "field.cos");
-    ExpectNumbers(Field["radii"], {Form->FField.R1, Form->FField.R2, Form->FField.R3}, "radii");
+    ExpectNumbers(Member(State, "stator_vector"), {Form->FStatorVector.X, Form->FStatorVector.Y},
+                  "sv");
+    ExpectNumbers(Member(State, "rotor_vector"), {Form->FRotorVector.X, Form->FRotorVector.Y},
+                  "rv");
+    const json& Sheets = Member(State, "sheets");
+    ExpectNumbers(Member(Sheets, "rotor"), Coefficients(Form->FSheets.Rotor), "sheets.rotor");
+    ExpectNumbers(Member(Sheets, "stator"), Coefficients(Form->FSheets.Stator), "sheets.stator");
+    const json& Field = Member(State, "field");
+    ExpectNumbers(Member(Field, "sin"), Coefficients(Form->FField.SinTerms), "field.sin");
+    ExpectNumbers(Member(Field, "cos"), Coefficients(Form->FField.CosTerms), "field.cos");
+    ExpectNumbers(Member(Field, "radii"), {Form->FField.R1, Form->FField.R2, Form->FField.R3},
+                  "radii");
 
-    const QJsonArray Lines = State["lines"].toArray();
-    ASSERT_EQ(Lines.size(), Form->FLines.Count);
-    ASSERT_GT(Lines.size(), 0);
+    const json& Lines = Member(State, "lines");
+    ASSERT_TRUE(Lines.is_array());
+    ASSERT_EQ(static_cast<int>(Lines.size()), Form->FLines.Count);
+    ASSERT_GT(Lines.size(), 0u);
     for (int L = 0; L < Form->FLines.Count; ++L) {
       const TFieldLine& Line = Form->FLines.Lines[static_cast<std::size_t>(L)];
-      const QJsonObject Json = Lines[L].toObject();
-      EXPECT_EQ(Json.keys(), (QStringList{"angle1", "angle2", "radius"}));
-      ExpectNumbers(Json["radius"], Points(Line.Radius, Line.Count), "radius");
-      ExpectNumbers(Json["angle1"], Points(Line.Angle1, Line.Count), "angle1");
-      ExpectNumbers(Json["angle2"], Points(Line.Angle2, Line.Count), "angle2");
+      const json& Json = Lines[static_cast<std::size_t>(L)];
+      EXPECT_EQ(Keys(Json), (TNames{"angle1", "angle2", "radius"}));
+      ExpectNumbers(Member(Json, "radius"), Points(Line.Radius, Line.Count), "radius");
+      ExpectNumbers(Member(Json, "angle1"), Points(Line.Angle1, Line.Count), "angle1");
+      ExpectNumbers(Member(Json, "angle2"), Points(Line.Angle2, Line.Count), "angle2");
     }
 
-    const QJsonObject Phasor = State["phasor"].toObject();
+    const json& Phasor = Member(State, "phasor");
     const TArrowTip Stator = Form->PhasorTipOf(Form->FStatorCurrent);
-    ExpectNumbers(Phasor["stator_tip"], {Stator.X, Stator.Y}, "stator_tip");
+    ExpectNumbers(Member(Phasor, "stator_tip"), {Stator.X, Stator.Y}, "stator_tip");
     if (Position) {
       const TArrowTip Rotor = Form->PhasorTipOf(Form->FRotorCurrent);
-      ExpectNumbers(Phasor["rotor_tip"], {Rotor.X, Rotor.Y}, "rotor_tip");
+      ExpectNumbers(Member(Phasor, "rotor_tip"), {Rotor.X, Rotor.Y}, "rotor_tip");
     } else {
-      EXPECT_TRUE(Phasor["rotor_tip"].isNull());
+      EXPECT_TRUE(Member(Phasor, "rotor_tip").is_null());
     }
     const TPoint Dot = Form->ChartDot();
-    ExpectNumbers(State["chart_dot"],
+    ExpectNumbers(Member(State, "chart_dot"),
                   {static_cast<long double>(Dot.X), static_cast<long double>(Dot.Y)}, "chart_dot");
   }
 }
@@ -168,56 +184,58 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
 TEST(ExportState, HandCheckedOperatingPoints) {
   const TRun At20 = RunExport({"state", "--position", "-20"});
   ASSERT_EQ(At20.Status, 0);
-  const QJsonObject S = QJsonDocument::fromJson(At20.Out).object();
-  EXPECT_EQ(S["stator_vector"].toArray(), (QJsonArray{5, -6}));
-  EXPECT_EQ(S["rotor_vector"].toArray(), (QJsonArray{-5, 5}));
-  EXPECT_EQ(S["chart_dot"].toArray(), (QJsonArray{140, 2}));
-  EXPECT_EQ(S["phasor"].toObject()["stator_tip"].toArray(), (QJsonArray{190, 228}));
+  const json S = json::parse(At20.Out, nullptr, /*allow_exceptions=*/false);
+  EXPECT_EQ(Member(S, "stator_vector"), json::array({5, -6}));
+  EXPECT_EQ(Member(S, "rotor_vector"), json::array({-5, 5}));
+  EXPECT_EQ(Member(S, "chart_dot"), json::array({140, 2}));
+  EXPECT_EQ(Member(Member(S, "phasor"), "stator_tip"), json::array({190, 228}));
   const TRun StartUp = RunExport({"state", "--position", "startup"});
   ASSERT_EQ(StartUp.Status, 0);
-  const QJsonObject T = QJsonDocument::fromJson(StartUp.Out).object();
-  EXPECT_EQ(T["slip"].toDouble(-1), 0.0);
-  EXPECT_EQ(T["stator_current"].toArray(), (QJsonArray{0, -1}));
-  EXPECT_EQ(T["rotor_current"].toArray(), (QJsonArray{0, 0}));
-  EXPECT_EQ(T["chart_dot"].toArray(), (QJsonArray{150, 50}));
+  const json T = json::parse(StartUp.Out, nullptr, /*allow_exceptions=*/false);
+  EXPECT_EQ(DoubleOr(Member(T, "slip"), -1), 0.0);
+  EXPECT_EQ(Member(T, "stator_current"), json::array({0, -1}));
+  EXPECT_EQ(Member(T, "rotor_current"), json::array({0, 0}));
+  EXPECT_EQ(Member(T, "chart_dot"), json::array({150, 50}));
 }
 
 // --- png ---
 
-QImage Loaded(const QString& Path) {
-  return QImage(Path).convertToFormat(QImage::Format_RGB32);
+// The picture in the PNG file at Path; an empty one when it does not decode.
+TPixelGrid Loaded(const std::string& Path) {
+  return DecodePngFile(Path).Picture;
 }
 
 TEST(ExportPng, PicturesAreTheWindowsPixelForPixel) {
   for (const std::optional<int> Position : {std::optional<int>{}, std::optional<int>{-20},
                                             std::optional<int>{0}, std::optional<int>{100}}) {
     SCOPED_TRACE(Name(Position));
-    QTemporaryDir Dir;
-    const TRun Run = RunExport(QStringList{"png", "--out", Dir.path()} + PositionArgs(Position));
-    ASSERT_EQ(Run.Status, 0) << Run.Err.toStdString();
-    EXPECT_TRUE(Run.Out.isEmpty());
-    EXPECT_EQ(Entries(Dir.path()),
-              (QStringList{"chart.png", "phasor.png", "section.png", "window.png"}));
+    TTempFolder Dir;
+    const TRun Run = RunExport(TArgs{"png", "--out", Dir.Path()} + PositionArgs(Position));
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    EXPECT_TRUE(Run.Out.empty());
+    EXPECT_EQ(Entries(Dir.Path()),
+              (TNames{"chart.png", "phasor.png", "section.png", "window.png"}));
 
     const std::unique_ptr<TForm1> Form = WindowAt(Position);
-    const QImage Section = Form->Image1->Picture().Image().convertToFormat(QImage::Format_RGB32);
-    const QImage Phasor = Form->Image2->Picture().Image().convertToFormat(QImage::Format_RGB32);
-    const QImage Chart = Form->Image3->Picture().Image().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(Loaded(Dir.filePath("section.png")), Section);
-    EXPECT_EQ(Loaded(Dir.filePath("phasor.png")), Phasor);
-    EXPECT_EQ(Loaded(Dir.filePath("chart.png")), Chart);
+    const TPixelGrid Section = GridOf(Form->Image1->Picture());
+    const TPixelGrid Phasor = GridOf(Form->Image2->Picture());
+    const TPixelGrid Chart = GridOf(Form->Image3->Picture());
+    EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("section.png")), Section));
+    EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("phasor.png")), Phasor));
+    EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("chart.png")), Chart));
     // The window: white, with the three views at (24, 0), (352, 0) and (352, 304).
-    const QImage Window = Loaded(Dir.filePath("window.png"));
-    ASSERT_EQ(Window.size(), QSize(620, 406));
-    EXPECT_EQ(Window.copy(24, 0, 300, 300), Section);
-    EXPECT_EQ(Window.copy(352, 0, 250, 300), Phasor);
-    EXPECT_EQ(Window.copy(352, 304, 250, 100), Chart);
+    const TPixelGrid Window = Loaded(Dir.FilePath("window.png"));
+    ASSERT_EQ(Window.Width, 620);
+    ASSERT_EQ(Window.Height, 406);
+    EXPECT_TRUE(SamePixels(Crop(Window, 24, 0, 300, 300), Section));
+    EXPECT_TRUE(SamePixels(Crop(Window, 352, 0, 250, 300), Phasor));
+    EXPECT_TRUE(SamePixels(Crop(Window, 352, 304, 250, 100), Chart));
     int NotWhite = 0;
     for (int Y = 0; Y < 406; ++Y)
       for (int X = 0; X < 620; ++X) {
         const bool InView = (X >= 24 && X < 324 && Y < 300) || (X >= 352 && X < 602 && Y < 300) ||
                             (X >= 352 && X < 602 && Y >= 304 && Y < 404);
-        NotWhite += !InView && Window.pixel(X, Y) != qRgb(255, 255, 255);
+        NotWhite += !InView && Window.At(X, Y) != clWhite;
       }
     EXPECT_EQ(NotWhite, 0);
   }
@@ -233,17 +251,18 @@ TEST(ExportAnimation, EverySecondTickAtTwoCentisecondsLooping) {
   };
   for (const Case C : {Case{std::nullopt, 1, 1}, Case{-20, 7, 4}, Case{-20, 8, 4}}) {
     SCOPED_TRACE(Name(C.Position) + " " + std::to_string(C.Ticks));
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath("rotation.gif");
+    TTempFolder Dir;
+    const std::string Path = Dir.FilePath("rotation.gif");
     const TRun Run =
-        RunExport(QStringList{"animation", "--ticks", QString::number(C.Ticks), "--out", Path} +
+        RunExport(TArgs{"animation", "--ticks", std::to_string(C.Ticks), "--out", Path} +
                   PositionArgs(C.Position));
-    ASSERT_EQ(Run.Status, 0) << Run.Err.toStdString();
-    EXPECT_EQ(Entries(Dir.path()), QStringList{"rotation.gif"});
-    const TDecodedGif Gif = DecodeGifFile(Path.toStdString());
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    EXPECT_EQ(Entries(Dir.Path()), TNames{"rotation.gif"});
+    const TDecodedGif Gif = DecodeGifFile(Path);
     ASSERT_TRUE(Gif.Ok);
     EXPECT_TRUE(Gif.LoopsForever);
-    EXPECT_EQ(QSize(Gif.Width, Gif.Height), QSize(300, 300));
+    EXPECT_EQ(Gif.Width, 300);
+    EXPECT_EQ(Gif.Height, 300);
     ASSERT_EQ(static_cast<int>(Gif.Frames.size()), C.Frames);
     EXPECT_EQ(Gif.Delays, std::vector<int>(static_cast<std::size_t>(C.Frames), 2));
 
@@ -254,49 +273,63 @@ TEST(ExportAnimation, EverySecondTickAtTwoCentisecondsLooping) {
     for (int Tick = 0; Tick < C.Ticks; ++Tick) {
       Form->Timer1Timer();
       if (Tick % 2 == 0) {
-        EXPECT_EQ(Gif.Frames[static_cast<std::size_t>(Tick / 2)],
-                  Form->Image1->Picture().Image().convertToFormat(QImage::Format_RGB32))
+        EXPECT_TRUE(SamePixels(
+            TPixelGrid{Gif.Width, Gif.Height, Gif.Frames[static_cast<std::size_t>(Tick / 2)]},
+            GridOf(Form->Image1->Picture())))
             << "tick " << Tick;
       }
     }
   }
 }
 
+// Folder holds a hidden file of more than 10000 bytes.
+bool HasGrownTemporary(const std::string& Folder) {
+  for (const std::filesystem::directory_entry& Entry :
+       std::filesystem::directory_iterator(Folder)) {
+    std::error_code Gone;  // a file may vanish between listing and sizing
+    const std::uintmax_t Size = std::filesystem::file_size(Entry.path(), Gone);
+    if (!Gone && Entry.path().filename().string().starts_with('.') && Size > 10000) return true;
+  }
+  return false;
+}
+
 // Killed while it writes, the exporter leaves the old file as it was and no temporary.
 TEST(ExportAnimation, InterruptedExportLeavesTheOldFile) {
-  QTemporaryDir Dir;
-  const QString Path = Dir.filePath("rotation.gif");
-  {
-    QFile Old(Path);
-    ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
-    Old.write("a good file");
-  }
-  QProcess Process;
-  Process.start(QStringLiteral(FERRODYN_EXPORT_PROGRAM),
-                {"animation", "--position", "-20", "--ticks", "100000", "--out", Path});
-  ASSERT_TRUE(Process.waitForStarted());
+  TTempFolder Dir;
+  const std::string Path = Dir.FilePath("rotation.gif");
+  ASSERT_TRUE(WriteFile(Path, "a good file"));
+  TChildProcess Process(FERRODYN_EXPORT_PROGRAM,
+                        {"animation", "--position", "-20", "--ticks", "100000", "--out", Path});
+  ASSERT_TRUE(Process.Started());
   // Wait for the temporary to appear and grow: the ticks are running.
   bool Writing = false;
   for (int I = 0; I < 6000 && !Writing; ++I) {
-    for (const QFileInfo& Info : QDir(Dir.path()).entryInfoList(QDir::Files | QDir::Hidden))
-      Writing = Writing || (Info.fileName().startsWith('.') && Info.size() > 10000);
-    if (!Writing) QThread::msleep(10);
+    Writing = HasGrownTemporary(Dir.Path());
+    if (!Writing) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_TRUE(Writing);
-  Process.terminate();
-  ASSERT_TRUE(Process.waitForFinished(60000));
-  EXPECT_EQ(Process.exitStatus(), QProcess::CrashExit);
-  EXPECT_EQ(Contents(Dir.path()), (std::map<QString, QByteArray>{{Path, "a good file"}}));
+  Process.SendSignal(SIGTERM);
+  const TRun Run = Process.Finish(std::chrono::seconds(60));
+  ASSERT_TRUE(Run.Finished);
+  EXPECT_TRUE(Run.Crashed);
+  EXPECT_EQ(Contents(Dir.Path()), (std::map<std::string, std::string>{{Path, "a good file"}}));
 }
 
 // --- bad input ---
 
 struct TBadInput {
   const char* Name;
-  QStringList Args;  // {dir} stands for a folder holding a few files
+  TArgs Args;  // {dir} stands for a folder holding a few files
   const char* Message;
   bool NeedsUnprivilegedUser = false;
 };
+
+std::string ReplaceAll(std::string Text, const std::string& From, const std::string& To) {
+  for (std::size_t At = Text.find(From); At != std::string::npos;
+       At = Text.find(From, At + To.size()))
+    Text.replace(At, From.size(), To);
+  return Text;
+}
 
 void PrintTo(const TBadInput& Case, std::ostream* Out) {
   *Out << Case.Name;
@@ -308,33 +341,29 @@ TEST_P(ExportBadInput, RefusedWithStatusTwoAndNothingWritten) {
   const TBadInput& Case = GetParam();
   if (Case.NeedsUnprivilegedUser && ::geteuid() == 0)
     GTEST_SKIP() << "root may write to any folder";
-  QTemporaryDir Dir;
-  const QString Folder = Dir.path();
-  {
-    QFile Good(Folder + "/section.png");
-    ASSERT_TRUE(Good.open(QIODevice::WriteOnly));
-    Good.write("a good picture");
-    QFile Plain(Folder + "/plain");
-    ASSERT_TRUE(Plain.open(QIODevice::WriteOnly));
-  }
-  ASSERT_TRUE(QDir(Folder).mkdir("sub"));
-  ASSERT_TRUE(QDir(Folder).mkpath("taken/window.png"));
-  ASSERT_TRUE(QDir(Folder).mkdir("locked"));
-  QFile::setPermissions(Folder + "/locked", QFile::ReadOwner | QFile::ExeOwner);
-  const std::map<QString, QByteArray> Before = Contents(Folder);
+  TTempFolder Dir;
+  const std::string Folder = Dir.Path();
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(WriteFile(Folder + "/section.png", "a good picture"));
+  ASSERT_TRUE(WriteFile(Folder + "/plain", ""));
+  ASSERT_TRUE(fs::create_directory(Folder + "/sub"));
+  ASSERT_TRUE(fs::create_directories(Folder + "/taken/window.png"));
+  ASSERT_TRUE(fs::create_directory(Folder + "/locked"));
+  fs::permissions(Folder + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
+  const std::map<std::string, std::string> Before = Contents(Folder);
 
-  QStringList Args = Case.Args;
-  Args.replaceInStrings("{dir}", Folder);
+  TArgs Args = Case.Args;
+  for (std::string& Arg : Args) Arg = ReplaceAll(Arg, "{dir}", Folder);
   const TRun Run = RunExport(Args);
   EXPECT_FALSE(Run.Crashed);
   EXPECT_EQ(Run.Status, 2);
-  EXPECT_TRUE(Run.Out.isEmpty());
-  const std::string Err = QString::fromUtf8(Run.Err).replace(Folder, "{dir}").toStdString();
+  EXPECT_TRUE(Run.Out.empty());
+  const std::string Err = ReplaceAll(Run.Err, Folder, "{dir}");
   EXPECT_TRUE(Err.starts_with("error: ")) << Err;
   EXPECT_TRUE(Err.ends_with("\n") && Err.find('\n') == Err.size() - 1) << Err;
   EXPECT_NE(Err.find(Case.Message), std::string::npos) << Err;
   EXPECT_EQ(Contents(Folder), Before);
-  QFile::setPermissions(Folder + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  fs::permissions(Folder + "/locked", fs::perms::owner_all);
 }
 
 const char* const kPositionAccepted = "give an integer from -200 to 100, or startup";

@@ -4,22 +4,37 @@
 
 #include <gif_lib.h>
 
-#include <QByteArray>
-#include <QImage>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace ferrodyn {
+
+// Where a frame's image lies on the screen, pixels.
+struct TFrameRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TFrameRect&, const TFrameRect&) = default;
+};
+
+inline void PrintTo(const TFrameRect& R, std::ostream* Out) {
+  *Out << R.Width << " x " << R.Height << " at (" << R.Left << ", " << R.Top << ")";
+}
 
 struct TDecodedGif {
   bool Ok = false;
   int Width = 0;
   int Height = 0;
   bool LoopsForever = false;
-  std::vector<QImage> Frames;  // each as shown once that frame is drawn, RGB32
-  std::vector<int> Delays;     // centiseconds
-  std::vector<QRect> Rects;    // where each frame's image lies
+  // Each frame as shown once it is drawn: Width x Height pixels row by row, each $00BBGGRR.
+  std::vector<std::vector<std::uint32_t>> Frames;
+  std::vector<int> Delays;  // centiseconds
+  std::vector<TFrameRect> Rects;
   std::vector<bool> LocalMaps;
 };
 
@@ -28,8 +43,8 @@ inline TDecodedGif ComposeGif(GifFileType* Gif) {
   if (Gif == nullptr || DGifSlurp(Gif) != GIF_OK) return Out;
   Out.Width = Gif->SWidth;
   Out.Height = Gif->SHeight;
-  QImage Shown(Out.Width, Out.Height, QImage::Format_RGB32);
-  Shown.fill(Qt::black);
+  std::vector<std::uint32_t> Shown(
+      static_cast<std::size_t>(Out.Width) * static_cast<std::size_t>(Out.Height), 0x000000);
   for (int I = 0; I < Gif->ImageCount; ++I) {
     const SavedImage& Image = Gif->SavedImages[I];
     for (int E = 0; E + 1 < Image.ExtensionBlockCount; ++E) {
@@ -50,11 +65,15 @@ inline TDecodedGif ComposeGif(GifFileType* Gif) {
         const int Index = Image.RasterBits[Y * D.Width + X];
         if (Index == Control.TransparentColor) continue;
         const GifColorType C = Map->Colors[Index];
-        Shown.setPixel(D.Left + X, D.Top + Y, qRgb(C.Red, C.Green, C.Blue));
+        const int ScreenX = D.Left + X, ScreenY = D.Top + Y;
+        if (ScreenX >= Out.Width || ScreenY >= Out.Height) continue;
+        Shown[static_cast<std::size_t>(ScreenY) * static_cast<std::size_t>(Out.Width) +
+              static_cast<std::size_t>(ScreenX)] =
+            static_cast<std::uint32_t>(C.Red | C.Green << 8 | C.Blue << 16);
       }
-    Out.Frames.push_back(Shown.copy());
+    Out.Frames.push_back(Shown);
     Out.Delays.push_back(Control.DelayTime);
-    Out.Rects.emplace_back(D.Left, D.Top, D.Width, D.Height);
+    Out.Rects.push_back(TFrameRect{D.Left, D.Top, D.Width, D.Height});
     Out.LocalMaps.push_back(D.ColorMap != nullptr);
   }
   Out.Ok = true;
@@ -69,15 +88,15 @@ inline TDecodedGif DecodeGifFile(const std::string& Path) {
   return Out;
 }
 
-inline TDecodedGif DecodeGifBytes(const QByteArray& Bytes) {
+inline TDecodedGif DecodeGifBytes(const std::vector<std::uint8_t>& Bytes) {
   struct TReader {
-    const QByteArray* Bytes;
+    const std::vector<std::uint8_t>* Bytes;
     int Offset = 0;
   } Reader{&Bytes};
   const InputFunc Read = [](GifFileType* Gif, GifByteType* To, int Size) {
     auto* R = static_cast<TReader*>(Gif->UserData);
     const int N = std::min<int>(Size, static_cast<int>(R->Bytes->size()) - R->Offset);
-    std::memcpy(To, R->Bytes->constData() + R->Offset, static_cast<std::size_t>(N));
+    std::memcpy(To, R->Bytes->data() + R->Offset, static_cast<std::size_t>(N));
     R->Offset += N;
     return N;
   };

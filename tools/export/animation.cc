@@ -2,7 +2,7 @@
 
 #include "tools/export/atomicfile.h"
 #include "tools/export/gifwriter.h"
-#include "ui/ferrodyna.h"
+#include "window/ferrodyna.h"
 
 namespace ferrodyn {
 
@@ -11,7 +11,7 @@ void RecordRotation(TForm1& Form, int Ticks, TGifWriter& Writer) {
   Form.Timer1->SetEnabled(false);
   for (int Tick = 0; Tick < Ticks; ++Tick) {
     Form.Timer1Timer();
-    if (Tick % kTicksPerFrame == 0) Writer.AddFrame(Form.Image1->Picture().Image(), kFrameDelay);
+    if (Tick % kTicksPerFrame == 0) Writer.AddFrame(Form.Image1->Picture(), kFrameDelay);
   }
 }
 

@@ -6,31 +6,51 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "raster/bitmap.h"
 #include "tools/export/atomicfile.h"
 
 namespace ferrodyn {
 
 constexpr int kMaxColours = 256;
 constexpr int kCubeLevels = 6;  // 0, 51, ..., 255 per channel
+constexpr std::uint32_t kColourBits = 0xFFFFFF;
 
 struct TGifRect {
   int Left = 0, Top = 0, Width = 0, Height = 0;
 };
 
+namespace {
+
+// Channels of a colour $00BBGGRR.
+constexpr unsigned RedOf(std::uint32_t C) {
+  return C & 0xFF;
+}
+constexpr unsigned GreenOf(std::uint32_t C) {
+  return (C >> 8) & 0xFF;
+}
+constexpr unsigned BlueOf(std::uint32_t C) {
+  return (C >> 16) & 0xFF;
+}
+
+}  // namespace
+
 // A colour table: exact colours, or the colour cube. Index lookups cache the last colour, as
 // pictures come in long runs of one colour.
 class TGifPalette {
  public:
-  // Collects the colours of Rect; more than 256 make it the cube.
-  void Collect(const QImage& Picture, const TGifRect& Rect) {
+  // Collects the colours of Rect in Picture; more than 256 make it the cube.
+  void Collect(const TBitmap& Picture, const TGifRect& Rect) {
+    const std::span<const std::uint32_t> Pixels = Picture.Pixels();
+    const std::size_t Width = static_cast<std::size_t>(Picture.Width());
     for (int Y = Rect.Top; Y < Rect.Top + Rect.Height && !FCube; ++Y) {
-      const auto* Line = reinterpret_cast<const QRgb*>(Picture.constScanLine(Y));
+      const std::uint32_t* Line = Pixels.data() + static_cast<std::size_t>(Y) * Width;
       for (int X = Rect.Left; X < Rect.Left + Rect.Width; ++X) {
-        const QRgb C = Line[X] & 0xFFFFFF;
+        const std::uint32_t C = Line[X] & kColourBits;
         if (C == FLast) continue;
         FLast = C;
         if (FIndex.contains(C)) continue;
@@ -52,12 +72,12 @@ class TGifPalette {
                        [this](std::uint32_t C) { return FIndex.contains(C); });
   }
   // The index of C, which this palette holds (or its nearest cube colour).
-  [[nodiscard]] std::uint8_t IndexOf(QRgb C) {
-    C &= 0xFFFFFF;
+  [[nodiscard]] std::uint8_t IndexOf(std::uint32_t C) {
+    C &= kColourBits;
     if (FCube) {
       const auto Level = [](unsigned V) { return (V + 25) / 51; };
       return static_cast<std::uint8_t>(
-          (Level(qRed(C)) * kCubeLevels + Level(qGreen(C))) * kCubeLevels + Level(qBlue(C)));
+          (Level(RedOf(C)) * kCubeLevels + Level(GreenOf(C))) * kCubeLevels + Level(BlueOf(C)));
     }
     if (C != FLastLookup) {
       FLastLookup = C;
@@ -69,9 +89,9 @@ class TGifPalette {
   [[nodiscard]] std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> Map() const {
     std::array<GifColorType, kMaxColours> Entries{};
     for (std::size_t I = 0; I < FColours.size(); ++I)
-      Entries[I] = GifColorType{static_cast<GifByteType>(qRed(FColours[I])),
-                                static_cast<GifByteType>(qGreen(FColours[I])),
-                                static_cast<GifByteType>(qBlue(FColours[I]))};
+      Entries[I] = GifColorType{static_cast<GifByteType>(RedOf(FColours[I])),
+                                static_cast<GifByteType>(GreenOf(FColours[I])),
+                                static_cast<GifByteType>(BlueOf(FColours[I]))};
     const int Size = 1 << GifBitSize(std::max<int>(2, static_cast<int>(FColours.size())));
     ColorMapObject* Map = GifMakeMapObject(Size, Entries.data());
     if (Map == nullptr) throw EExportError("cannot encode the GIF: out of memory");
@@ -86,30 +106,29 @@ class TGifPalette {
     for (unsigned R = 0; R < kCubeLevels; ++R)
       for (unsigned G = 0; G < kCubeLevels; ++G)
         for (unsigned B = 0; B < kCubeLevels; ++B)
-          FColours.push_back(qRgb(R * 51, G * 51, B * 51) & 0xFFFFFF);
+          FColours.push_back(R * 51 | (G * 51) << 8 | (B * 51) << 16);
   }
 
   std::vector<std::uint32_t> FColours;
   std::unordered_map<std::uint32_t, std::uint8_t> FIndex;
-  QRgb FLast = 0xFFFFFFFFu;  // never a colour: those have a zero top byte
-  QRgb FLastLookup = 0xFFFFFFFFu;
+  std::uint32_t FLast = 0xFFFFFFFFu;  // never a colour: those have a zero top byte
+  std::uint32_t FLastLookup = 0xFFFFFFFFu;
   std::uint8_t FLastIndex = 0;
   bool FCube = false;
 };
 
 namespace {
 
-// The smallest rectangle holding every pixel where A and B differ; 1 x 1 at the origin when
-// they are equal (a GIF image cannot be empty).
-TGifRect ChangedRect(const QImage& A, const QImage& B) {
-  const int W = A.width(), H = A.height();
-  const auto RowOf = [](const QImage& I, int Y) {
-    return reinterpret_cast<const QRgb*>(I.constScanLine(Y));
+// The smallest rectangle holding every pixel where the W x H pictures A and B differ; 1 x 1 at
+// the origin when they are equal (a GIF image cannot be empty).
+TGifRect ChangedRect(const std::uint32_t* A, const std::uint32_t* B, int W, int H) {
+  const auto Same = [](std::uint32_t P, std::uint32_t Q) { return ((P ^ Q) & kColourBits) == 0; };
+  const auto RowOf = [W](const std::uint32_t* Picture, int Y) {
+    return Picture + static_cast<std::size_t>(Y) * static_cast<std::size_t>(W);
   };
-  const auto Same = [](QRgb P, QRgb Q) { return ((P ^ Q) & 0xFFFFFF) == 0; };
   int Top = 0;
   const auto RowSame = [&](int Y) {
-    const QRgb *RA = RowOf(A, Y), *RB = RowOf(B, Y);
+    const std::uint32_t *RA = RowOf(A, Y), *RB = RowOf(B, Y);
     for (int X = 0; X < W; ++X)
       if (!Same(RA[X], RB[X])) return false;
     return true;
@@ -120,7 +139,7 @@ TGifRect ChangedRect(const QImage& A, const QImage& B) {
   while (RowSame(Bottom)) --Bottom;
   int Left = W, Right = -1;
   for (int Y = Top; Y <= Bottom; ++Y) {
-    const QRgb *RA = RowOf(A, Y), *RB = RowOf(B, Y);
+    const std::uint32_t *RA = RowOf(A, Y), *RB = RowOf(B, Y);
     for (int X = 0; X < Left; ++X)
       if (!Same(RA[X], RB[X])) {
         Left = X;
@@ -171,13 +190,13 @@ void TGifWriter::Check(int Result) {
     throw EExportError(std::string("cannot encode the GIF: ") + GifErrorString(FGif->Error));
 }
 
-void TGifWriter::Start(const QImage& First) {
-  if (First.width() < 1 || First.height() < 1 || First.width() > 65535 || First.height() > 65535)
-    throw EExportError("cannot encode the GIF: a picture of " + std::to_string(First.width()) +
-                       " x " + std::to_string(First.height()) + " pixels");
+void TGifWriter::Start(const TBitmap& First) {
+  if (First.Width() < 1 || First.Height() < 1 || First.Width() > 65535 || First.Height() > 65535)
+    throw EExportError("cannot encode the GIF: a picture of " + std::to_string(First.Width()) +
+                       " x " + std::to_string(First.Height()) + " pixels");
   FGlobal = std::make_unique<TGifPalette>();
-  FGlobal->Collect(First, TGifRect{0, 0, First.width(), First.height()});
-  Check(EGifPutScreenDesc(FGif, First.width(), First.height(), 8, 0, FGlobal->Map().get()));
+  FGlobal->Collect(First, TGifRect{0, 0, First.Width(), First.Height()});
+  Check(EGifPutScreenDesc(FGif, First.Width(), First.Height(), 8, 0, FGlobal->Map().get()));
   // Loop for ever (the application extension browsers read).
   static const char kLoopId[] = "NETSCAPE2.0";
   static const std::uint8_t kLoopForever[] = {1, 0, 0};
@@ -185,20 +204,19 @@ void TGifWriter::Start(const QImage& First) {
   Check(EGifPutExtensionBlock(FGif, 11, kLoopId));
   Check(EGifPutExtensionBlock(FGif, 3, kLoopForever));
   Check(EGifPutExtensionTrailer(FGif));
-  FPrevious = QImage(First.size(), QImage::Format_RGB32);
+  FWidth = First.Width();
+  FHeight = First.Height();
+  FPrevious.assign(First.Pixels().size(), 0);
 }
 
-void TGifWriter::AddFrame(const QImage& Source, int Delay) {
-  const QImage Picture =
-      Source.format() == QImage::Format_RGB32 || Source.format() == QImage::Format_ARGB32
-          ? Source
-          : Source.convertToFormat(QImage::Format_RGB32);
+void TGifWriter::AddFrame(const TBitmap& Picture, int Delay) {
   if (FFrames == 0) Start(Picture);
-  if (Picture.size() != FPrevious.size())
+  if (Picture.Width() != FWidth || Picture.Height() != FHeight)
     throw EExportError("cannot encode the GIF: the pictures differ in size");
 
-  const TGifRect Rect = FFrames == 0 ? TGifRect{0, 0, Picture.width(), Picture.height()}
-                                     : ChangedRect(Picture, FPrevious);
+  const std::uint32_t* Pixels = Picture.Pixels().data();
+  const TGifRect Rect = FFrames == 0 ? TGifRect{0, 0, FWidth, FHeight}
+                                     : ChangedRect(Pixels, FPrevious.data(), FWidth, FHeight);
   TGifPalette Local;
   Local.Collect(Picture, Rect);
   const bool UseGlobal = FGlobal->Holds(Local);
@@ -217,20 +235,20 @@ void TGifWriter::AddFrame(const QImage& Source, int Delay) {
   }
   Check(EGifPutImageDesc(FGif, Rect.Left, Rect.Top, Rect.Width, Rect.Height, false,
                          UseGlobal ? nullptr : Local.Map().get()));
+  const std::size_t Stride = static_cast<std::size_t>(FWidth);
   std::vector<GifPixelType> Row(static_cast<std::size_t>(Rect.Width));
   for (int Y = Rect.Top; Y < Rect.Top + Rect.Height; ++Y) {
-    const auto* Line = reinterpret_cast<const QRgb*>(Picture.constScanLine(Y));
+    const std::uint32_t* Line = Pixels + static_cast<std::size_t>(Y) * Stride;
     for (int X = 0; X < Rect.Width; ++X)
       Row[static_cast<std::size_t>(X)] = Used.IndexOf(Line[Rect.Left + X]);
     Check(EGifPutLine(FGif, Row.data(), Rect.Width));
   }
   // What a decoder now shows: the picture, or its cube colours where the cube was used.
   for (int Y = Rect.Top; Y < Rect.Top + Rect.Height; ++Y) {
-    const auto* From = reinterpret_cast<const QRgb*>(Picture.constScanLine(Y));
-    auto* To = reinterpret_cast<QRgb*>(FPrevious.scanLine(Y));
+    const std::uint32_t* From = Pixels + static_cast<std::size_t>(Y) * Stride;
+    std::uint32_t* To = FPrevious.data() + static_cast<std::size_t>(Y) * Stride;
     for (int X = Rect.Left; X < Rect.Left + Rect.Width; ++X)
-      To[X] = Used.Cube() ? (Used.Colours()[Used.IndexOf(From[X])] | 0xFF000000u)
-                          : (From[X] | 0xFF000000u);
+      To[X] = Used.Cube() ? Used.Colours()[Used.IndexOf(From[X])] : (From[X] & kColourBits);
   }
   ++FFrames;
 }

@@ -3,17 +3,18 @@
 // local table for new colours. Over 256 colours fall back to the 6 x 6 x 6 colour cube.
 #pragma once
 
-#include <QImage>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct GifFileType;
 
 namespace ferrodyn {
 
+class TBitmap;
 class TGifPalette;
 
 class TGifWriter {
@@ -29,7 +30,7 @@ class TGifWriter {
 
   // Appends Picture, shown for Delay centiseconds (0 ... 65535). Every picture has the first
   // one's size, at most 65535 x 65535. Throws EExportError, or what the sink threw.
-  void AddFrame(const QImage& Picture, int Delay);
+  void AddFrame(const TBitmap& Picture, int Delay);
   // Writes the end of the file. Needs at least one frame; throws as AddFrame.
   void Finish();
 
@@ -38,12 +39,15 @@ class TGifWriter {
  private:
   friend int GifSinkWrite(GifFileType* Gif, const std::uint8_t* Data, int Size);
   void Check(int Result);
-  void Start(const QImage& First);
+  void Start(const TBitmap& First);
 
   TSink FSink;
   std::exception_ptr FSinkError;
   GifFileType* FGif = nullptr;
-  QImage FPrevious;  // the picture as a decoder shows it after the last frame, RGB32
+  int FWidth = 0;
+  int FHeight = 0;
+  // The picture as a decoder shows it after the last frame, row by row, each $00BBGGRR.
+  std::vector<std::uint32_t> FPrevious;
   std::unique_ptr<TGifPalette> FGlobal;
   int FFrames = 0;
 };

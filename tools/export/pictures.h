@@ -2,19 +2,24 @@
 // the window, without its controls.
 #pragma once
 
-#include <QByteArray>
-#include <QImage>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "raster/bitmap.h"
 
 namespace ferrodyn {
 
 class TForm1;
 
 // A picture of the window's client size, white, with the three views' pictures at their places.
-[[nodiscard]] QImage WindowPicture(TForm1& Form);
+[[nodiscard]] std::unique_ptr<TBitmap> WindowPicture(TForm1& Form);
 
-// Picture as a PNG file's bytes. Throws EExportError if Qt cannot encode it.
-[[nodiscard]] QByteArray EncodePng(const QImage& Picture);
+// Picture as a PNG file's bytes, decoding to exactly its colours: a palette of 1, 2, 4 or 8 bits
+// a pixel for up to 256 colours, else 8-bit RGB. Throws EExportError for an empty picture or
+// when libpng fails.
+[[nodiscard]] std::vector<std::uint8_t> EncodePng(const TBitmap& Picture);
 
 // Writes section.png, phasor.png, chart.png and window.png into Folder. All four are complete
 // on disk before the first is renamed into place. Throws EExportError.

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/dispatch.h"
 #include "tools/export/atomicfile.h"
+#include "window/dispatch.h"
 
 namespace ferrodyn {
 
 std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position) {
-  // Start-up runs under the platform's dispatcher, which reports errors instead of passing
-  // them on: collect them rather than showing a message box nobody sees.
+  // Start-up runs under Dispatch, which reports errors instead of passing them on: collect
+  // them, so the one-line "error: ..." of the exporter names the first.
   std::vector<std::string> Reports;
   const TErrorReporter Old =
       SetErrorReporter([&Reports](const std::string& Message) { Reports.push_back(Message); });

@@ -1,11 +1,11 @@
 // The window the exporter reads: the program's own TForm1, built as at start-up and moved to a
-// slider position the way a user's move reaches it. Needs a QApplication.
+// slider position the way a user's move reaches it.
 #pragma once
 
 #include <memory>
 #include <optional>
 
-#include "ui/ferrodyna.h"
+#include "window/ferrodyna.h"
 
 namespace ferrodyn {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <span>
 
-#include "ui/ferrodyna.h"
+#include "window/ferrodyna.h"
 
 namespace ferrodyn {
 
