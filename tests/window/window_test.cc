@@ -122,7 +122,9 @@ TEST(Window, SlipChangeRedrawsAllThreeViews) {
     EXPECT_FALSE(Form.Timer1->Enabled());
     EXPECT_EQ(Form.Image3->Picture().Pixel(C.Dot.X, C.Dot.Y), kRed);
     // The old dot is gone: the chart is drawn on a fresh copy of its background.
-    if (C.Dot.X != 150) EXPECT_NE(Form.Image3->Picture().Pixel(150, 50), kRed);
+    if (C.Dot.X != 150) {
+      EXPECT_NE(Form.Image3->Picture().Pixel(150, 50), kRed);
+    }
     if (C.RotorTip.X != 0) {
       EXPECT_EQ(Form.Image2->Picture().Pixel(C.RotorTip.X, C.RotorTip.Y), Form.FColorRotorCurrent);
       EXPECT_EQ(Form.Image2->Picture().Pixel(C.StatorTip.X, C.StatorTip.Y),
