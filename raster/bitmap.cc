@@ -1,7 +1,9 @@
 #include "raster/bitmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -28,12 +30,14 @@ std::uint32_t MonochromePixel(std::uint32_t Pixel) {
   return kOpaque | NearestMonochrome(Pixel & ~kOpaque);
 }
 
-// Floor and ceiling of N / D for D > 0.
-Int128 FloorDiv(Int128 N, Int128 D) {
-  const Int128 Q = N / D;
-  return (N % D != 0 && N < 0) ? Q - 1 : Q;
-}
+// The ceiling of N / D for D > 0.
 Int128 CeilDiv(Int128 N, Int128 D) {
+  constexpr Int128 kSmall = Int128{1} << 62;
+  if (N > -kSmall && N < kSmall && D < kSmall) {  // the usual case, in 64-bit arithmetic
+    const auto N64 = static_cast<std::int64_t>(N), D64 = static_cast<std::int64_t>(D);
+    const std::int64_t Q = N64 / D64;
+    return (N64 % D64 != 0 && N64 > 0) ? Q + 1 : Q;
+  }
   const Int128 Q = N / D;
   return (N % D != 0 && N > 0) ? Q + 1 : Q;
 }
@@ -58,6 +62,36 @@ bool SquareAtMost(Int128 A, UInt128 B, UInt128 C) {
   const UInt128 M = Magnitude(A);
   return Multiply(M, M) <= Multiply(B, C);
 }
+
+// Whether the centre of a pixel lies within Width / 2 of a segment, exactly, for any 32-bit
+// coordinates: everything in half pixels.
+class TCapsule {
+ public:
+  TCapsule(TPoint From, TPoint To, int Width)
+      : FAX(2 * static_cast<Int128>(From.X)),
+        FAY(2 * static_cast<Int128>(From.Y)),
+        FDX(2 * (static_cast<Int128>(To.X) - From.X)),
+        FDY(2 * (static_cast<Int128>(To.Y) - From.Y)),
+        FLength2(FDX * FDX + FDY * FDY),
+        FRadius2(static_cast<UInt128>(Width) * static_cast<UInt128>(Width)) {}
+
+  [[nodiscard]] bool Covers(std::int64_t X, std::int64_t Y) const {
+    const Int128 VX = 2 * static_cast<Int128>(X) + kPenSample - FAX;
+    const Int128 VY = 2 * static_cast<Int128>(Y) + kPenSample - FAY;
+    const Int128 Along = VX * FDX + VY * FDY;
+    if (FLength2 == 0 || Along <= 0)
+      return static_cast<UInt128>(VX * VX) + static_cast<UInt128>(VY * VY) <= FRadius2;
+    if (Along >= FLength2) {
+      const Int128 EX = VX - FDX, EY = VY - FDY;
+      return static_cast<UInt128>(EX * EX) + static_cast<UInt128>(EY * EY) <= FRadius2;
+    }
+    return SquareAtMost(VX * FDY - VY * FDX, FRadius2, static_cast<UInt128>(FLength2));
+  }
+
+ private:
+  Int128 FAX, FAY, FDX, FDY, FLength2;
+  UInt128 FRadius2;
+};
 
 }  // namespace
 
@@ -122,39 +156,64 @@ void TBitmapCanvas::ThinLine(TPoint From, TPoint To, std::uint32_t Pixel) {
 }
 
 // The pixels whose centres lie within Pen.Width / 2 of the segment: a line with round ends.
+// Each row's pixels form one run (the shape is convex): a slightly wider run is worked out in
+// floating point, then trimmed from both ends by the exact test.
 void TBitmapCanvas::WideLine(TPoint From, TPoint To, std::uint32_t Pixel) {
   const std::int64_t W = FOwner.FWidth, H = FOwner.FHeight;
-  const std::int64_t Width = Pen.Width;  // the radius, in half pixels
-  const std::int64_t Reach = Width / 2 + 1;
-  const std::int64_t Left = std::max<std::int64_t>(std::min<std::int64_t>(From.X, To.X) - Reach, 0);
-  const std::int64_t Right =
-      std::min<std::int64_t>(std::max<std::int64_t>(From.X, To.X) + Reach, W - 1);
+  const double Radius = Pen.Width / 2.0;
+  const std::int64_t Reach = Pen.Width / 2 + 1;
   const std::int64_t Top = std::max<std::int64_t>(std::min<std::int64_t>(From.Y, To.Y) - Reach, 0);
   const std::int64_t Bottom =
       std::min<std::int64_t>(std::max<std::int64_t>(From.Y, To.Y) + Reach, H - 1);
-  if (Left > Right || Top > Bottom) return;
-  FOwner.FBlank = false;
-  const Int128 AX = 2 * static_cast<Int128>(From.X), AY = 2 * static_cast<Int128>(From.Y);
-  const Int128 DX = 2 * (static_cast<Int128>(To.X) - From.X);
-  const Int128 DY = 2 * (static_cast<Int128>(To.Y) - From.Y);
-  const Int128 Length2 = DX * DX + DY * DY;
-  const UInt128 Radius2 = static_cast<UInt128>(Width) * static_cast<UInt128>(Width);
+  if (Top > Bottom || W == 0) return;
+  const TCapsule Capsule(From, To, Pen.Width);
+  const double AX = From.X, AY = From.Y, BX = To.X, BY = To.Y;
+  const double DX = BX - AX, DY = BY - AY;
+  const double Length = std::sqrt(DX * DX + DY * DY);
+  const double Wide = Radius + 1;  // the margin covers the floating-point error
   for (std::int64_t Y = Top; Y <= Bottom; ++Y) {
-    std::uint32_t* const Row = FOwner.Row(static_cast<int>(Y));
-    const Int128 VY = 2 * static_cast<Int128>(Y) + kPenSample - AY;
-    for (std::int64_t X = Left; X <= Right; ++X) {
-      const Int128 VX = 2 * static_cast<Int128>(X) + kPenSample - AX;
-      const Int128 Along = VX * DX + VY * DY;
-      bool Inside;
-      if (Length2 == 0 || Along <= 0) {
-        Inside = static_cast<UInt128>(VX * VX) + static_cast<UInt128>(VY * VY) <= Radius2;
-      } else if (Along >= Length2) {
-        const Int128 EX = VX - DX, EY = VY - DY;
-        Inside = static_cast<UInt128>(EX * EX) + static_cast<UInt128>(EY * EY) <= Radius2;
-      } else {
-        Inside = SquareAtMost(VX * DY - VY * DX, Radius2, static_cast<UInt128>(Length2));
+    const double CY = static_cast<double>(Y) + 0.5;
+    double Lo = std::numeric_limits<double>::infinity(), Hi = -Lo;
+    for (const auto& [PX, PY] : {std::pair{AX, AY}, std::pair{BX, BY}}) {
+      const double Off = CY - PY;
+      if (std::fabs(Off) <= Wide) {
+        const double Half = std::sqrt(Wide * Wide - Off * Off);
+        Lo = std::min(Lo, PX - Half);
+        Hi = std::max(Hi, PX + Half);
       }
-      if (Inside) Row[X] = Pixel;
+    }
+    if (Length > 0) {
+      // Along the segment, 0 ... Length, and across it, -Wide ... Wide: both linear in x.
+      const double UX = DX / Length, UY = DY / Length;
+      double From0 = -std::numeric_limits<double>::infinity(), To0 = -From0;
+      const auto Within = [&](double Slope, double Offset, double Min, double Max) {
+        if (std::fabs(Slope) < 1e-12) {
+          if (Offset < Min || Offset > Max) From0 = 1, To0 = 0;
+          return;
+        }
+        double A = (Min - Offset) / Slope, B = (Max - Offset) / Slope;
+        if (A > B) std::swap(A, B);
+        From0 = std::max(From0, A);
+        To0 = std::min(To0, B);
+      };
+      Within(UX, -AX * UX + (CY - AY) * UY, -Wide, Length + Wide);
+      Within(-UY, AX * UY + (CY - AY) * UX, -Wide, Wide);
+      if (From0 <= To0) {
+        Lo = std::min(Lo, From0);
+        Hi = std::max(Hi, To0);
+      }
+    }
+    if (!(Lo <= Hi)) continue;
+    std::int64_t Left = static_cast<std::int64_t>(std::max(std::floor(Lo - 0.5), -1.0));
+    std::int64_t Right = static_cast<std::int64_t>(std::min(std::ceil(Hi - 0.5), double(W)));
+    Left = std::max<std::int64_t>(Left, 0);
+    Right = std::min<std::int64_t>(Right, W - 1);
+    while (Left <= Right && !Capsule.Covers(Left, Y)) ++Left;
+    while (Right >= Left && !Capsule.Covers(Right, Y)) --Right;
+    if (Left <= Right) {
+      std::uint32_t* const Row = FOwner.Row(static_cast<int>(Y));
+      std::fill(Row + Left, Row + Right + 1, Pixel);
+      FOwner.FBlank = false;
     }
   }
 }
@@ -181,43 +240,55 @@ void TBitmapCanvas::DoPolyline(std::span<const TPoint> Points) {
 // and left of a right one.
 void TBitmapCanvas::FillEvenOdd(std::span<const TPoint> Points, std::uint32_t Pixel) {
   const std::int64_t W = FOwner.FWidth, H = FOwner.FHeight;
-  std::int64_t YMin = Points[0].Y, YMax = Points[0].Y;
-  for (const TPoint& P : Points) {
-    YMin = std::min<std::int64_t>(YMin, P.Y);
-    YMax = std::max<std::int64_t>(YMax, P.Y);
-  }
-  const std::int64_t Top = std::max<std::int64_t>(YMin, 0);
-  const std::int64_t Bottom = std::min<std::int64_t>(YMax, H - 1);
-  if (Top > Bottom) return;
-  std::vector<std::int64_t> Crossings;
-  Crossings.reserve(Points.size());
+  // Row Y's points lie on 2Y + kFillSample; an edge from PY to QY (half pixels 2PY, 2QY) crosses
+  // the rows with 2 min <= 2Y + kFillSample < 2 max.
+  FEdges.clear();
   const std::size_t Count = Points.size();
-  for (std::int64_t Y = Top; Y <= Bottom; ++Y) {
+  for (std::size_t I = 0; I < Count; ++I) {
+    const TPoint& P = Points[I];
+    const TPoint& Q = Points[(I + 1) % Count];
+    if (P.Y == Q.Y) continue;
+    const std::int64_t Low = std::min(P.Y, Q.Y), High = std::max(P.Y, Q.Y);
+    const std::int64_t First = CeilDiv(2 * Low - kFillSample, 2);
+    const std::int64_t Last = CeilDiv(2 * High - kFillSample, 2) - 1;
+    if (Last < 0 || First >= H || First > Last) continue;
+    FEdges.push_back(TEdge{First, Last, P.X, P.Y, Q.X, Q.Y});
+  }
+  if (FEdges.empty()) return;
+  std::sort(FEdges.begin(), FEdges.end(),
+            [](const TEdge& A, const TEdge& B) { return A.First < B.First; });
+  FActive.clear();
+  std::size_t Next = 0;
+  for (std::int64_t Y = std::max<std::int64_t>(FEdges.front().First, 0); Y < H; ++Y) {
+    while (Next < FEdges.size() && FEdges[Next].First <= Y) FActive.push_back(Next++);
+    std::erase_if(FActive, [this, Y](std::size_t E) { return FEdges[E].Last < Y; });
+    if (FActive.empty()) {
+      if (Next == FEdges.size()) break;
+      continue;
+    }
+    // The crossing's x in half pixels is 2PX + (2Y + kFillSample - 2PY) 2(QX - PX) / 2(QY - PY);
+    // the first pixel whose point lies at or right of it is the ceiling of that, halved.
     const Int128 SampleY = 2 * static_cast<Int128>(Y) + kFillSample;
-    Crossings.clear();
-    for (std::size_t I = 0; I < Count; ++I) {
-      const TPoint& P = Points[I];
-      const TPoint& Q = Points[(I + 1) % Count];
-      const Int128 PY = 2 * static_cast<Int128>(P.Y), QY = 2 * static_cast<Int128>(Q.Y);
-      if (PY == QY) continue;
-      if (SampleY < std::min(PY, QY) || SampleY >= std::max(PY, QY)) continue;
-      // The crossing's x in half pixels is PX + (SampleY - PY) (QX - PX) / (QY - PY); the
-      // first pixel at or right of it is the ceiling of (crossing - kFillSample) / 2.
-      Int128 D = QY - PY;
-      Int128 N = 2 * static_cast<Int128>(P.X) * D +
-                 (SampleY - PY) * 2 * (static_cast<Int128>(Q.X) - P.X) - kFillSample * D;
+    FCrossings.clear();
+    for (const std::size_t E : FActive) {
+      const TEdge& Edge = FEdges[E];
+      Int128 D = 2 * (static_cast<Int128>(Edge.QY) - Edge.PY);
+      Int128 N = 2 * static_cast<Int128>(Edge.PX) * D +
+                 (SampleY - 2 * static_cast<Int128>(Edge.PY)) * 2 *
+                     (static_cast<Int128>(Edge.QX) - Edge.PX) -
+                 kFillSample * D;
       if (D < 0) {
         D = -D;
         N = -N;
       }
       const Int128 First = CeilDiv(N, 2 * D);
-      Crossings.push_back(static_cast<std::int64_t>(std::clamp<Int128>(First, -1, W)));
+      FCrossings.push_back(static_cast<std::int64_t>(std::clamp<Int128>(First, -1, W)));
     }
-    std::sort(Crossings.begin(), Crossings.end());
+    std::sort(FCrossings.begin(), FCrossings.end());
     std::uint32_t* const Row = FOwner.Row(static_cast<int>(Y));
-    for (std::size_t I = 0; I + 1 < Crossings.size(); I += 2) {
-      const std::int64_t From = std::max<std::int64_t>(Crossings[I], 0);
-      const std::int64_t To = std::min(Crossings[I + 1], W);
+    for (std::size_t I = 0; I + 1 < FCrossings.size(); I += 2) {
+      const std::int64_t From = std::max<std::int64_t>(FCrossings[I], 0);
+      const std::int64_t To = std::min(FCrossings[I + 1], W);
       if (From < To) {
         std::fill(Row + From, Row + To, Pixel);
         FOwner.FBlank = false;

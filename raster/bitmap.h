@@ -53,6 +53,14 @@ class TBitmapCanvas final : public TCanvas {
   void FillEvenOdd(std::span<const TPoint> Points, std::uint32_t Pixel);
 
   TBitmap& FOwner;
+  // An edge of the polygon being filled, and the rows First ... Last it crosses.
+  struct TEdge {
+    std::int64_t First, Last, PX, PY, QX, QY;
+  };
+  // Kept between fills so that filling allocates only for a polygon larger than any before.
+  std::vector<TEdge> FEdges;
+  std::vector<std::size_t> FActive;
+  std::vector<std::int64_t> FCrossings;
 };
 
 class TBitmap {
