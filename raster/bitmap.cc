@@ -22,12 +22,59 @@ __extension__ typedef unsigned __int128 UInt128;
 int GFailCountdown = 0;  // > 0: the creation that brings it to 0 fails
 int GLiveBitmaps = 0;
 
+// Pixel buffers of freed bitmaps, kept for the next bitmap of the same size: every slip change
+// and every tick makes temporaries of the views' sizes, and fresh memory costs a page fault per
+// 4 KiB on its first touch. The few most recently freed buffers are kept.
+template <typename TStore>
+class TBufferPool {
+ public:
+  TBufferPool() { FFree.reserve(kKept); }
+
+  // Count pixels, all Fill: a kept buffer of that size if there is one.
+  std::vector<TStore> Take(std::size_t Count, TStore Fill) {
+    for (auto It = FFree.begin(); It != FFree.end(); ++It)
+      if (It->size() == Count) {
+        std::vector<TStore> Buffer = std::move(*It);
+        FFree.erase(It);
+        std::fill(Buffer.begin(), Buffer.end(), Fill);
+        return Buffer;
+      }
+    return std::vector<TStore>(Count, Fill);
+  }
+
+  void Give(std::vector<TStore>& Buffer) noexcept {
+    if (Buffer.empty()) return;
+    if (FFree.size() == kKept) FFree.erase(FFree.begin());
+    FFree.push_back(std::move(Buffer));  // within the reserved capacity: no allocation
+    Buffer = {};
+  }
+
+ private:
+  static constexpr std::size_t kKept = 8;
+  std::vector<std::vector<TStore>> FFree;
+};
+
+TBufferPool<std::uint32_t>& ColourBuffers() {
+  static TBufferPool<std::uint32_t> Pool;
+  return Pool;
+}
+
+TBufferPool<std::uint8_t>& MonoBuffers() {
+  static TBufferPool<std::uint8_t> Pool;
+  return Pool;
+}
+
 constexpr std::uint32_t kBlackPixel = kOpaque;
 constexpr std::uint32_t kWhitePixel = kOpaque | clWhite;
 
 std::uint32_t MonochromePixel(std::uint32_t Pixel) {
   if (Pixel == kWhitePixel || Pixel == kBlackPixel) return Pixel;
   return kOpaque | NearestMonochrome(Pixel & ~kOpaque);
+}
+
+// A black or white stored pixel as a monochrome bitmap holds it: 0 black, 0xFF white.
+std::uint8_t MonoOf(std::uint32_t Pixel) {
+  return Pixel == kBlackPixel ? 0 : 0xFF;
 }
 
 // The ceiling of N / D for D > 0.
@@ -112,7 +159,8 @@ std::uint32_t TBitmapCanvas::Shown(TColor Color) const {
 // Bresenham's line from From to To, both ends included, in closed form: along the major axis
 // step k lands on minor offset floor((2 k minor + major) / (2 major)), halves rounding towards
 // the step. Only the steps whose major coordinate lies inside the bitmap are visited.
-void TBitmapCanvas::ThinLine(TPoint From, TPoint To, std::uint32_t Pixel) {
+template <typename TStore>
+void TBitmapCanvas::ThinLine(TPoint From, TPoint To, TStore Pixel) {
   const std::int64_t W = FOwner.FWidth, H = FOwner.FHeight;
   const std::int64_t X0 = From.X, Y0 = From.Y, X1 = To.X, Y1 = To.Y;
   if (std::max(X0, X1) < 0 || std::min(X0, X1) >= W || std::max(Y0, Y1) < 0 ||
@@ -132,15 +180,15 @@ void TBitmapCanvas::ThinLine(TPoint From, TPoint To, std::uint32_t Pixel) {
   KLo = std::max<std::int64_t>(KLo, 0);
   KHi = std::min(KHi, A);
   if (KLo > KHi) return;
+  TStore* const Bits = FOwner.Store<TStore>();
   if (A == 0) {
-    FOwner.Row(static_cast<int>(Y0))[X0] = Pixel;
+    Bits[Y0 * W + X0] = Pixel;
     return;
   }
   const std::int64_t TwoA = 2 * A, TwoB = 2 * B;
   const Int128 Start = static_cast<Int128>(TwoB) * KLo + A;
   std::int64_t Q = static_cast<std::int64_t>(Start / TwoA);
   std::int64_t R = static_cast<std::int64_t>(Start % TwoA);
-  std::uint32_t* const Bits = FOwner.FPixels.data();
   for (std::int64_t K = KLo; K <= KHi; ++K) {
     const std::int64_t M = M0 + SM * K, N = N0 + SN * Q;
     if (N >= 0 && N < NSize) {
@@ -158,7 +206,8 @@ void TBitmapCanvas::ThinLine(TPoint From, TPoint To, std::uint32_t Pixel) {
 // The pixels whose centres lie within Pen.Width / 2 of the segment: a line with round ends.
 // Each row's pixels form one run (the shape is convex): a slightly wider run is worked out in
 // floating point, then trimmed from both ends by the exact test.
-void TBitmapCanvas::WideLine(TPoint From, TPoint To, std::uint32_t Pixel) {
+template <typename TStore>
+void TBitmapCanvas::WideLine(TPoint From, TPoint To, TStore Pixel) {
   const std::int64_t W = FOwner.FWidth, H = FOwner.FHeight;
   const double Radius = Pen.Width / 2.0;
   const std::int64_t Reach = Pen.Width / 2 + 1;
@@ -211,7 +260,7 @@ void TBitmapCanvas::WideLine(TPoint From, TPoint To, std::uint32_t Pixel) {
     while (Left <= Right && !Capsule.Covers(Left, Y)) ++Left;
     while (Right >= Left && !Capsule.Covers(Right, Y)) --Right;
     if (Left <= Right) {
-      std::uint32_t* const Row = FOwner.Row(static_cast<int>(Y));
+      TStore* const Row = FOwner.Store<TStore>() + Y * W;
       std::fill(Row + Left, Row + Right + 1, Pixel);
       FOwner.FBlank = false;
     }
@@ -219,10 +268,12 @@ void TBitmapCanvas::WideLine(TPoint From, TPoint To, std::uint32_t Pixel) {
 }
 
 void TBitmapCanvas::Line(TPoint From, TPoint To, std::uint32_t Pixel) {
-  if (Pen.Width <= 1)
-    ThinLine(From, To, Pixel);
-  else
-    WideLine(From, To, Pixel);
+  if (FOwner.FMonochrome) {
+    const std::uint8_t Mono = MonoOf(Pixel);
+    Pen.Width <= 1 ? ThinLine(From, To, Mono) : WideLine(From, To, Mono);
+  } else {
+    Pen.Width <= 1 ? ThinLine(From, To, Pixel) : WideLine(From, To, Pixel);
+  }
 }
 
 void TBitmapCanvas::DoLine(TPoint From, TPoint To) {
@@ -238,7 +289,8 @@ void TBitmapCanvas::DoPolyline(std::span<const TPoint> Points) {
 // end, not its lower) are sorted, and the pixels between the first and second crossing, the
 // third and fourth, and so on are filled: those whose points lie on or right of a left crossing
 // and left of a right one.
-void TBitmapCanvas::FillEvenOdd(std::span<const TPoint> Points, std::uint32_t Pixel) {
+template <typename TStore>
+void TBitmapCanvas::FillEvenOdd(std::span<const TPoint> Points, TStore Pixel) {
   const std::int64_t W = FOwner.FWidth, H = FOwner.FHeight;
   // Row Y's points lie on 2Y + kFillSample; an edge from PY to QY (half pixels 2PY, 2QY) crosses
   // the rows with 2 min <= 2Y + kFillSample < 2 max.
@@ -285,7 +337,7 @@ void TBitmapCanvas::FillEvenOdd(std::span<const TPoint> Points, std::uint32_t Pi
       FCrossings.push_back(static_cast<std::int64_t>(std::clamp<Int128>(First, -1, W)));
     }
     std::sort(FCrossings.begin(), FCrossings.end());
-    std::uint32_t* const Row = FOwner.Row(static_cast<int>(Y));
+    TStore* const Row = FOwner.Store<TStore>() + Y * W;
     for (std::size_t I = 0; I + 1 < FCrossings.size(); I += 2) {
       const std::int64_t From = std::max<std::int64_t>(FCrossings[I], 0);
       const std::int64_t To = std::min(FCrossings[I + 1], W);
@@ -298,8 +350,12 @@ void TBitmapCanvas::FillEvenOdd(std::span<const TPoint> Points, std::uint32_t Pi
 }
 
 void TBitmapCanvas::DoPolygon(std::span<const TPoint> Points) {
-  if (Points.empty() || FOwner.FPixels.empty()) return;
-  FillEvenOdd(Points, Shown(Brush.Color));
+  if (Points.empty() || FOwner.FWidth == 0 || FOwner.FHeight == 0) return;
+  const std::uint32_t Fill = Shown(Brush.Color);
+  if (FOwner.FMonochrome)
+    FillEvenOdd(Points, MonoOf(Fill));
+  else
+    FillEvenOdd(Points, Fill);
   const std::uint32_t Pixel = Shown(Pen.Color);
   for (std::size_t I = 0; I < Points.size(); ++I)
     Line(Points[I], Points[(I + 1) % Points.size()], Pixel);
@@ -314,27 +370,46 @@ void TBitmapCanvas::DoDraw(int X, int Y, const TBitmap& Source) {
   const std::int64_t Bottom =
       std::min<std::int64_t>(Source.FHeight, static_cast<std::int64_t>(FOwner.FHeight) - Y);
   if (Left >= Right || Top >= Bottom) return;
-  // Copying a bitmap onto itself reads the pixels as they were before.
-  std::vector<std::uint32_t> Copy;
-  const std::uint32_t* SourceBits = Source.FPixels.data();
   if (&Source == &FOwner) {
-    Copy = Source.FPixels;
-    SourceBits = Copy.data();
+    // A bitmap copied onto itself reads its pixels as they were before.
+    auto Copy = std::make_unique<TBitmap>();
+    Copy->FWidth = Source.FWidth;
+    Copy->FHeight = Source.FHeight;
+    Copy->FMonochrome = Source.FMonochrome;
+    Copy->FPixels = Source.FPixels;
+    Copy->FMono = Source.FMono;
+    DoDraw(X, Y, *Copy);
+    return;
   }
-  const bool Map = FOwner.FMonochrome && !Source.FMonochrome;
   const bool And = CopyMode == TCopyMode::SrcAnd;
   const std::size_t Span = static_cast<std::size_t>(Right - Left);
-  for (std::int64_t SY = Top; SY < Bottom; ++SY) {
-    const std::uint32_t* From = SourceBits + SY * Source.FWidth + Left;
-    std::uint32_t* To = FOwner.Row(static_cast<int>(SY + Y)) + (Left + X);
-    if (!Map && !And) {
-      std::copy(From, From + Span, To);
-      continue;
+  // Each row: read the source's pixels in this bitmap's form, then copy or AND them.
+  const auto Combine = [&](auto* To, auto Read) {
+    for (std::int64_t SY = Top; SY < Bottom; ++SY) {
+      auto* Row = To + (SY + Y) * FOwner.FWidth + (Left + X);
+      const std::int64_t From = SY * Source.FWidth + Left;
+      if (And) {
+        for (std::size_t I = 0; I < Span; ++I) Row[I] &= Read(From + static_cast<std::int64_t>(I));
+      } else {
+        for (std::size_t I = 0; I < Span; ++I) Row[I] = Read(From + static_cast<std::int64_t>(I));
+      }
     }
-    for (std::size_t I = 0; I < Span; ++I) {
-      const std::uint32_t Pixel = Map ? MonochromePixel(From[I]) : From[I];
-      To[I] = And ? (To[I] & Pixel) | kOpaque : Pixel;
-    }
+  };
+  const std::uint8_t* const SourceMono = Source.FMono.data();
+  const std::uint32_t* const SourceColour = Source.FPixels.data();
+  if (FOwner.FMonochrome) {
+    if (Source.FMonochrome)
+      Combine(FOwner.FMono.data(), [SourceMono](std::int64_t I) { return SourceMono[I]; });
+    else
+      Combine(FOwner.FMono.data(),
+              [SourceColour](std::int64_t I) { return MonoOf(MonochromePixel(SourceColour[I])); });
+  } else {
+    if (Source.FMonochrome)
+      Combine(FOwner.FPixels.data(), [SourceMono](std::int64_t I) {
+        return SourceMono[I] != 0 ? kWhitePixel : kBlackPixel;
+      });
+    else
+      Combine(FOwner.FPixels.data(), [SourceColour](std::int64_t I) { return SourceColour[I]; });
   }
   FOwner.FBlank = false;
 }
@@ -343,9 +418,11 @@ void TBitmapCanvas::DoDraw(int X, int Y, const TBitmap& Source) {
 
 std::unique_ptr<TBitmap> NewBitmap(int Width, int Height, bool Monochrome) {
   auto Bitmap = std::make_unique<TBitmap>();
+  // Monochrome first, while there are no pixels: the same white bitmap as turning it monochrome
+  // last, without making its colour pixels on the way.
+  Bitmap->SetMonochrome(Monochrome);
   Bitmap->SetHeight(Height);
   Bitmap->SetWidth(Width);
-  Bitmap->SetMonochrome(Monochrome);
   return Bitmap;
 }
 
@@ -355,6 +432,8 @@ TBitmap::TBitmap() {
 }
 
 TBitmap::~TBitmap() {
+  ColourBuffers().Give(FPixels);
+  MonoBuffers().Give(FMono);
   --GLiveBitmaps;
 }
 
@@ -370,18 +449,25 @@ void TBitmap::Resize(int NewWidth, int NewHeight) {
   NewWidth = std::max(NewWidth, 0);
   NewHeight = std::max(NewHeight, 0);
   if (NewWidth == FWidth && NewHeight == FHeight) return;
-  std::vector<std::uint32_t> Fresh;
-  if (NewWidth > 0 && NewHeight > 0) {
-    try {
-      Fresh.assign(static_cast<std::size_t>(NewWidth) * static_cast<std::size_t>(NewHeight),
-                   kWhitePixel);
-    } catch (const std::bad_alloc&) {
-      throw EOutOfMemory();
-    } catch (const std::length_error&) {
-      throw EOutOfMemory();
-    }
+  const std::size_t Count = NewWidth > 0 && NewHeight > 0 ? static_cast<std::size_t>(NewWidth) *
+                                                                static_cast<std::size_t>(NewHeight)
+                                                          : 0;
+  std::vector<std::uint32_t> Colour;
+  std::vector<std::uint8_t> Mono;
+  try {
+    if (FMonochrome)
+      Mono = MonoBuffers().Take(Count, 0xFF);
+    else
+      Colour = ColourBuffers().Take(Count, kWhitePixel);
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory();
+  } catch (const std::length_error&) {
+    throw EOutOfMemory();
   }
-  FPixels = std::move(Fresh);
+  ColourBuffers().Give(FPixels);
+  MonoBuffers().Give(FMono);
+  FPixels = std::move(Colour);
+  FMono = std::move(Mono);
   FBlank = true;
   FWidth = NewWidth;
   FHeight = NewHeight;
@@ -389,9 +475,25 @@ void TBitmap::Resize(int NewWidth, int NewHeight) {
 
 void TBitmap::SetMonochrome(bool Value) {
   if (Value == FMonochrome) return;
+  const std::size_t Count = static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight);
+  try {
+    if (Value) {
+      std::vector<std::uint8_t> Mono = MonoBuffers().Take(Count, 0xFF);
+      if (!FBlank)
+        for (std::size_t I = 0; I < Count; ++I) Mono[I] = MonoOf(MonochromePixel(FPixels[I]));
+      ColourBuffers().Give(FPixels);
+      FMono = std::move(Mono);
+    } else {
+      std::vector<std::uint32_t> Colour = ColourBuffers().Take(Count, kWhitePixel);
+      for (std::size_t I = 0; I < Count; ++I)
+        if (FMono[I] == 0) Colour[I] = kBlackPixel;
+      MonoBuffers().Give(FMono);
+      FPixels = std::move(Colour);
+    }
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory();
+  }
   FMonochrome = Value;
-  if (FMonochrome && !FBlank)
-    for (std::uint32_t& Pixel : FPixels) Pixel = MonochromePixel(Pixel);
 }
 
 }  // namespace ferrodyn

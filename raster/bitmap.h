@@ -47,10 +47,14 @@ class TBitmapCanvas final : public TCanvas {
  private:
   // The stored pixel of Color as this bitmap holds it.
   [[nodiscard]] std::uint32_t Shown(TColor Color) const;
-  void ThinLine(TPoint From, TPoint To, std::uint32_t Pixel);
-  void WideLine(TPoint From, TPoint To, std::uint32_t Pixel);
+  // The primitives write TStore pixels: 32-bit colour, or the bytes of a monochrome bitmap.
+  template <typename TStore>
+  void ThinLine(TPoint From, TPoint To, TStore Pixel);
+  template <typename TStore>
+  void WideLine(TPoint From, TPoint To, TStore Pixel);
   void Line(TPoint From, TPoint To, std::uint32_t Pixel);
-  void FillEvenOdd(std::span<const TPoint> Points, std::uint32_t Pixel);
+  template <typename TStore>
+  void FillEvenOdd(std::span<const TPoint> Points, TStore Pixel);
 
   TBitmap& FOwner;
   // An edge of the polygon being filled, and the rows First ... Last it crosses.
@@ -84,13 +88,15 @@ class TBitmap {
 
   TCanvas& Canvas() { return FCanvas; }
 
-  // Width x Height pixels, row by row from the top, each 0xFFBBGGRR.
+  // A colour bitmap's Width x Height pixels, row by row from the top, each 0xFFBBGGRR: what a
+  // shell shows. A monochrome bitmap keeps a byte a pixel instead, and this is empty.
   [[nodiscard]] std::span<const std::uint32_t> Pixels() const { return FPixels; }
   // The colour at (X, Y), inside the bitmap, as $00BBGGRR.
   [[nodiscard]] TColor Pixel(int X, int Y) const {
-    return FPixels[static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth) +
-                   static_cast<std::size_t>(X)] &
-           ~kOpaque;
+    const std::size_t I = static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth) +
+                          static_cast<std::size_t>(X);
+    if (FMonochrome) return FMono[I] != 0 ? clWhite : clBlack;
+    return FPixels[I] & ~kOpaque;
   }
 
   // Test hook: the N-th bitmap created from now on (1 = the next) throws EOutOfMemory;
@@ -102,19 +108,24 @@ class TBitmap {
  private:
   friend class TBitmapCanvas;
   void Resize(int NewWidth, int NewHeight);
-  std::uint32_t* Row(int Y) {
-    return FPixels.data() + static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth);
+  template <typename TStore>
+  TStore* Store() {
+    if constexpr (sizeof(TStore) == 1)
+      return FMono.data();
+    else
+      return FPixels.data();
   }
 
   int FWidth = 0;
   int FHeight = 0;
-  std::vector<std::uint32_t> FPixels;
-  bool FBlank = true;  // all white: nothing drawn since the last resize
+  std::vector<std::uint32_t> FPixels;  // a colour bitmap's pixels
+  std::vector<std::uint8_t> FMono;     // a monochrome bitmap's: 0 black, 0xFF white
+  bool FBlank = true;                  // all white: nothing drawn since the last resize
   bool FMonochrome = false;
   TBitmapCanvas FCanvas{*this};
 };
 
-// A new white bitmap given its height, then its width, then made monochrome if asked.
+// A new white bitmap of Width x Height, monochrome if asked.
 [[nodiscard]] std::unique_ptr<TBitmap> NewBitmap(int Width, int Height, bool Monochrome = false);
 
 // The nearer of black and white, by squared distance in RGB; a tie goes to black.

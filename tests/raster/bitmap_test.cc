@@ -52,9 +52,15 @@ TEST(TBitmap, MonochromeHoldsBlackAndWhiteOnly) {
   Mono->Canvas().Draw(0, 0, *Colour);
   EXPECT_EQ(Colours(*Mono), (std::set<TColor>{clBlack, clWhite}));
 
-  // Turning a colour bitmap monochrome maps its pixels too.
+  // Turning a colour bitmap monochrome maps its pixels too, and back keeps them black and white.
   Colour->SetMonochrome(true);
   EXPECT_EQ(Colours(*Colour), (std::set<TColor>{clBlack, clWhite}));
+  EXPECT_TRUE(Colour->Pixels().empty());  // a byte a pixel, not for showing
+  const TColor Corner = Colour->Pixel(2, 2);
+  Colour->SetMonochrome(false);
+  EXPECT_EQ(Colours(*Colour), (std::set<TColor>{clBlack, clWhite}));
+  EXPECT_EQ(Colour->Pixel(2, 2), Corner);
+  EXPECT_EQ(Colour->Pixels().size(), 400u);
 }
 
 TEST(TCanvas, DrawCopiesOrAnds) {

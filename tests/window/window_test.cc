@@ -19,8 +19,12 @@ constexpr TColor kRed = 0x0000FF;
 
 using TPixels = std::vector<std::uint32_t>;
 
+// Every pixel's colour, for colour and monochrome bitmaps alike.
 TPixels PixelsOf(const TBitmap& Picture) {
-  return {Picture.Pixels().begin(), Picture.Pixels().end()};
+  TPixels Colours;
+  for (int Y = 0; Y < Picture.Height(); ++Y)
+    for (int X = 0; X < Picture.Width(); ++X) Colours.push_back(Picture.Pixel(X, Y));
+  return Colours;
 }
 
 TPixels Shown(const std::unique_ptr<TImage>& Image) {
