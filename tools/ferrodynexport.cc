@@ -9,6 +9,7 @@
 
 #include "tools/export/animation.h"
 #include "tools/export/arguments.h"
+#include "tools/export/icon.h"
 #include "tools/export/pictures.h"
 #include "tools/export/session.h"
 #include "tools/export/statejson.h"
@@ -39,6 +40,9 @@ int Run(const ferrodyn::TExportRequest& Request) {
       return 0;
     case TExportCommand::Animation:
       ferrodyn::WriteRotationGif(*Form, Request.Ticks, Request.Out);
+      return 0;
+    case TExportCommand::Icon:
+      ferrodyn::WriteIcon(*Form, Request.Size, Request.Out);
       return 0;
   }
   return kFailed;

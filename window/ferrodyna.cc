@@ -24,7 +24,6 @@ constexpr long double kPi = std::numbers::pi_v<long double>;
 // Cross-section geometry, pixels.
 constexpr float kRotorRadius = 50;
 constexpr float kBoreRadius = 60;
-constexpr float kStatorOuterRadius = 100;
 constexpr int kRotorMarkLength = 48;
 constexpr int kRotorMarkWidth = 4;
 constexpr float kIronPermeability = 1000;

@@ -29,6 +29,9 @@ class TForm1 {
   static constexpr const char* kCaption = "Ferrodyn";
   static constexpr int kClientWidth = 620;
   static constexpr int kClientHeight = 406;
+  // The stator's outer radius in the cross-section, pixels about (FSectionCX, FSectionCY):
+  // the machine's disc, which the animation frames and the program's icon enclose.
+  static constexpr float kStatorOuterRadius = 100;
 
   // Builds the components at their places, then runs FormCreate through Dispatch, as the
   // platform does before the window is first shown. An error in it is reported; Created() then

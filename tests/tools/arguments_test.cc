@@ -25,6 +25,12 @@ TEST(ExportArguments, AcceptedCommandLines) {
   };
   const Case Cases[] = {
       {"state", {"state", "--position", "-20"}, TExportCommand::State, -20, 0, ""},
+      {"icon",
+       {"icon", "--size=48", "--out", "i.png", "--position", "-10"},
+       TExportCommand::Icon,
+       -10,
+       0,
+       "i.png"},
       {"startup", {"state", "--position", "startup"}, TExportCommand::State, std::nullopt, 0, ""},
       {"equals form", {"state", "--position=-200"}, TExportCommand::State, -200, 0, ""},
       {"top end", {"state", "--position", "100"}, TExportCommand::State, 100, 0, ""},
@@ -52,6 +58,10 @@ TEST(ExportArguments, AcceptedCommandLines) {
     EXPECT_EQ(P.Request->Ticks, C.Ticks);
     EXPECT_EQ(P.Request->Out, C.Out);
   }
+  for (const int Size : {16, 48, 201})
+    EXPECT_EQ(Parse({"icon", "--position", "0", "--out", "i.png", "--size", std::to_string(Size)})
+                  .Request->Size,
+              Size);
 }
 
 TEST(ExportArguments, HelpWinsAndVersionNamesTheProjectVersion) {
@@ -65,6 +75,7 @@ TEST(ExportArguments, HelpWinsAndVersionNamesTheProjectVersion) {
       {{"state", "--help"}, "Usage: ferrodyn-export state "},
       {{"png", "--position", "999", "--help"}, "Usage: ferrodyn-export png "},
       {{"animation", "-h"}, "Usage: ferrodyn-export animation "},
+      {{"icon", "--help"}, "Usage: ferrodyn-export icon "},
   };
   for (const Case& C : Cases) {
     const TParsedArguments P = Parse(C.Args);

@@ -20,6 +20,7 @@
 #include "tests/tools/gifreading.h"
 #include "tests/tools/pngreading.h"
 #include "tests/tools/subprocess.h"
+#include "tools/export/icon.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
@@ -241,6 +242,28 @@ TEST(ExportPng, PicturesAreTheWindowsPixelForPixel) {
   }
 }
 
+// --- icon ---
+
+TEST(ExportIcon, TheWindowsDiscOnAClearGround) {
+  for (const std::optional<int> Position : {std::optional<int>{}, std::optional<int>{-10}})
+    for (const int Size : {16, 201}) {
+      SCOPED_TRACE(Name(Position) + ", " + std::to_string(Size));
+      TTempFolder Dir;
+      const std::string File = Dir.FilePath("ferrodyn.png");
+      const TRun Run = RunExport(TArgs{"icon", "--size", std::to_string(Size), "--out", File} +
+                                 PositionArgs(Position));
+      ASSERT_EQ(Run.Status, 0) << Run.Err;
+      EXPECT_TRUE(Run.Out.empty());
+      EXPECT_EQ(Entries(Dir.Path()), TNames{"ferrodyn.png"});
+      const std::optional<TRgbaPicture> Icon = DecodeRgbaPngFile(File);
+      ASSERT_TRUE(Icon.has_value());
+      const TRgbaPicture Expected = SectionIcon(*WindowAt(Position), Size);
+      EXPECT_EQ(Icon->Width, Size);
+      EXPECT_EQ(Icon->Height, Size);
+      EXPECT_EQ(Icon->Pixels, Expected.Pixels);
+    }
+}
+
 // --- animation ---
 
 TEST(ExportAnimation, EverySecondTickAtTwoCentisecondsLooping) {
@@ -372,7 +395,7 @@ const char* const kTicksAccepted = "give an integer from 1 to 100000";
 INSTANTIATE_TEST_SUITE_P(
     Table, ExportBadInput,
     testing::Values(
-        TBadInput{"NoCommand", {}, "error: no command given; give state, png or animation"},
+        TBadInput{"NoCommand", {}, "error: no command given; give state, png, animation or icon"},
         TBadInput{"UnknownCommand", {"pdf"}, "unknown command 'pdf'; give a command first"},
         TBadInput{"OptionBeforeCommand", {"--position", "3"}, "unknown option '--position'"},
         TBadInput{"UnknownOption",
@@ -424,6 +447,18 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"GifIsAFolder",
                   {"animation", "--position", "0", "--ticks", "2", "--out", "{dir}/sub"},
                   "'{dir}/sub' is a folder; give the name of the GIF file to write"},
+        TBadInput{"IconSizeBelowRange",
+                  {"icon", "--position", "0", "--size", "15", "--out", "{dir}/i.png"},
+                  "--size '15' is not an icon size; give an integer from 16 to 201"},
+        TBadInput{"IconSizeAboveRange",
+                  {"icon", "--position", "0", "--size", "202", "--out", "{dir}/i.png"},
+                  "--size '202' is not an icon size"},
+        TBadInput{"IconSizeMissing",
+                  {"icon", "--position", "0", "--out", "{dir}/i.png"},
+                  "icon needs --size"},
+        TBadInput{"IconIsAFolder",
+                  {"icon", "--position", "0", "--size", "16", "--out", "{dir}/sub"},
+                  "'{dir}/sub' is a folder; give the name of the PNG file to write"},
         TBadInput{"FolderNotWritable",
                   {"png", "--position", "0", "--out", "{dir}/locked"},
                   "folder '{dir}/locked' is not writable",

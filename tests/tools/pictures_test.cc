@@ -76,5 +76,30 @@ TEST(EncodePng, EmptyPictureAndLibpngFailureThrow) {
   }
 }
 
+TEST(EncodePng, RgbaPictureKeepsEveryChannel) {
+  // 5 x 3 pixels, rows of clear, half and opaque alpha, colours all distinct.
+  TRgbaPicture Picture{5, 3, {}};
+  for (std::uint32_t I = 0; I < 15; ++I)
+    Picture.Pixels.push_back((I / 5 == 0   ? 0u
+                              : I / 5 == 1 ? 0x80u
+                                           : 0xFFu)
+                                 << 24 |
+                             (I * 0x9E3779u & 0xFFFFFFu));
+  const std::vector<std::uint8_t> Bytes = EncodePng(Picture);
+  ASSERT_GT(Bytes.size(), 26u);
+  EXPECT_EQ(Bytes[24], 8);
+  EXPECT_EQ(Bytes[25], PNG_COLOR_TYPE_RGBA);
+  const std::optional<TRgbaPicture> Decoded = DecodeRgbaPngBytes(Bytes);
+  ASSERT_TRUE(Decoded.has_value());
+  EXPECT_EQ(Decoded->Width, 5);
+  EXPECT_EQ(Decoded->Height, 3);
+  EXPECT_EQ(Decoded->Pixels, Picture.Pixels);
+}
+
+TEST(EncodePng, RgbaPictureOfWrongShapeThrows) {
+  EXPECT_THROW((void)EncodePng(TRgbaPicture{}), EExportError);
+  EXPECT_THROW((void)EncodePng(TRgbaPicture{2, 2, {0, 0, 0}}), EExportError);
+}
+
 }  // namespace
 }  // namespace ferrodyn

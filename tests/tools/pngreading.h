@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "raster/bitmap.h"
+#include "tools/export/pictures.h"
 
 namespace ferrodyn {
 
@@ -74,20 +76,31 @@ struct TDecodedPng {
 
 namespace png_reading {
 
-inline TDecodedPng Finish(png_image& Image, bool Begun) {
-  TDecodedPng Out;
-  if (!Begun) return Out;
+// Every pixel as 0xAABBGGRR, or nothing when the file does not decode.
+inline std::optional<TRgbaPicture> ReadRgba(png_image& Image, bool Begun) {
+  if (!Begun) return std::nullopt;
   Image.format = PNG_FORMAT_RGBA;
   std::vector<std::uint8_t> Rgba(PNG_IMAGE_SIZE(Image));
   if (png_image_finish_read(&Image, nullptr, Rgba.data(), 0, nullptr) == 0) {
     png_image_free(&Image);
-    return Out;
+    return std::nullopt;
   }
-  Out.Picture.Width = static_cast<int>(Image.width);
-  Out.Picture.Height = static_cast<int>(Image.height);
-  for (std::size_t I = 0; I + 3 < Rgba.size(); I += 4) {
-    if (Rgba[I + 3] != 0xFF) return Out;
-    Out.Picture.Pixels.push_back(Rgba[I] | Rgba[I + 1] << 8 | Rgba[I + 2] << 16);
+  TRgbaPicture Out{static_cast<int>(Image.width), static_cast<int>(Image.height), {}};
+  for (std::size_t I = 0; I + 3 < Rgba.size(); I += 4)
+    Out.Pixels.push_back(Rgba[I] | Rgba[I + 1] << 8 | Rgba[I + 2] << 16 |
+                         static_cast<std::uint32_t>(Rgba[I + 3]) << 24);
+  return Out;
+}
+
+inline TDecodedPng Finish(png_image& Image, bool Begun) {
+  TDecodedPng Out;
+  const std::optional<TRgbaPicture> Rgba = ReadRgba(Image, Begun);
+  if (!Rgba) return Out;
+  Out.Picture.Width = Rgba->Width;
+  Out.Picture.Height = Rgba->Height;
+  for (const std::uint32_t Pixel : Rgba->Pixels) {
+    if (Pixel >> 24 != 0xFF) return Out;
+    Out.Picture.Pixels.push_back(Pixel & ~kOpaque);
   }
   Out.Ok = true;
   return Out;
@@ -105,6 +118,20 @@ inline TDecodedPng DecodePngBytes(const std::vector<std::uint8_t>& Bytes) {
   png_image Image{};
   Image.version = PNG_IMAGE_VERSION;
   return png_reading::Finish(
+      Image, png_image_begin_read_from_memory(&Image, Bytes.data(), Bytes.size()) != 0);
+}
+
+// A PNG with its transparency, each pixel 0xAABBGGRR; nothing when it does not decode.
+inline std::optional<TRgbaPicture> DecodeRgbaPngFile(const std::string& Path) {
+  png_image Image{};
+  Image.version = PNG_IMAGE_VERSION;
+  return png_reading::ReadRgba(Image, png_image_begin_read_from_file(&Image, Path.c_str()) != 0);
+}
+
+inline std::optional<TRgbaPicture> DecodeRgbaPngBytes(const std::vector<std::uint8_t>& Bytes) {
+  png_image Image{};
+  Image.version = PNG_IMAGE_VERSION;
+  return png_reading::ReadRgba(
       Image, png_image_begin_read_from_memory(&Image, Bytes.data(), Bytes.size()) != 0);
 }
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/export/icon.h"
+
 namespace ferrodyn {
 
 namespace {
@@ -23,6 +25,7 @@ Commands:
   state      print the window's state as one JSON object on stdout
   png        write the three views and the whole window as PNG pictures
   animation  write the rotating field, as the window animates it, as a looping GIF
+  icon       write the machine's disc from the cross-section as a square PNG icon
 
 A position is an integer from -200 to 100 (slip = -position/100; 0 gives slip 0.00001),
 or "startup": the window right after start-up, slip exactly 0, no handler run.
@@ -87,6 +90,23 @@ Options:
                  writable
 )";
 
+constexpr std::string_view kIconHelp =
+    R"(Usage: ferrodyn-export icon --position P --size N --out FILE
+
+Writes the program's icon as the window draws it after the slider was moved to P: the
+machine's disc from the cross-section (201 x 201 pixels about its centre), on a clear
+ground, scaled down to N x N pixels. Each icon pixel is the mean of the pixels it
+covers, weighted by the part it covers, so its edge and its lines are smooth; what
+the window draws outside the disc is left out. The file is an 8-bit RGBA PNG, written
+under a temporary name and renamed into place when complete.
+
+Options:
+  --position P   an integer from -200 to 100, or startup
+  --size N       an integer from 16 to 201
+  --out FILE     the PNG to write (replaced if it exists); its folder must exist and be
+                 writable
+)";
+
 constexpr std::string_view kPositionAccepted = "give an integer from -200 to 100, or startup";
 
 struct TCommandInfo {
@@ -101,6 +121,7 @@ const std::vector<TCommandInfo>& Commands() {
       {"state", TExportCommand::State, kStateHelp, {"--position"}},
       {"png", TExportCommand::Png, kPngHelp, {"--position", "--out"}},
       {"animation", TExportCommand::Animation, kAnimationHelp, {"--position", "--ticks", "--out"}},
+      {"icon", TExportCommand::Icon, kIconHelp, {"--position", "--size", "--out"}},
   };
   return Table;
 }
@@ -152,6 +173,14 @@ std::string TakeOption(TExportRequest& Request, std::string_view Name, std::stri
     Request.Ticks = static_cast<int>(*N);
     return {};
   }
+  if (Name == "--size") {
+    const std::optional<long long> N = ParseInteger(Value);
+    if (!N || *N < kMinIconSize || *N > kMaxIconSize)
+      return "--size " + Quoted(Value) + " is not an icon size; give an integer from " +
+             std::to_string(kMinIconSize) + " to " + std::to_string(kMaxIconSize);
+    Request.Size = static_cast<int>(*N);
+    return {};
+  }
   if (Value.empty()) return "--out is empty; give a path";
   Request.Out = std::string(Value);
   return {};
@@ -168,7 +197,8 @@ std::string_view ExportVersion() {
 }
 
 TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
-  if (Args.empty()) return Failure("no command given; give state, png or animation (or --help)");
+  if (Args.empty())
+    return Failure("no command given; give state, png, animation or icon (or --help)");
   const std::string_view First = Args[0];
   if (IsHelp(First)) return {std::nullopt, std::string(kProgramHelp), {}};
   if (First == "--version")
@@ -180,7 +210,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   if (Info == nullptr) {
     const std::string What = First.starts_with("-") ? "option " : "command ";
     return Failure("unknown " + What + Quoted(First) +
-                   "; give a command first: state, png or animation (or --help, --version)");
+                   "; give a command first: state, png, animation or icon (or --help, --version)");
   }
   for (const std::string_view Arg : Args.subspan(1))
     if (IsHelp(Arg)) return {std::nullopt, std::string(Info->Help), {}};
@@ -262,10 +292,13 @@ std::string CheckOutput(const TExportRequest& Request) {
       }
       return {};
     }
-    case TExportCommand::Animation: {
+    case TExportCommand::Animation:
+    case TExportCommand::Icon: {
       const std::string& File = Request.Out;
+      const char* Kind = Request.Command == TExportCommand::Icon ? "PNG" : "GIF";
       if (File.ends_with('/') || IsFolder(File))
-        return "--out: " + Quoted(File) + " is a folder; give the name of the GIF file to write";
+        return "--out: " + Quoted(File) + " is a folder; give the name of the " + Kind +
+               " file to write";
       const std::size_t Slash = File.rfind('/');
       const std::string Folder =
           Slash == std::string::npos ? "." : (Slash == 0 ? "/" : File.substr(0, Slash));

@@ -15,7 +15,7 @@ inline constexpr int kMaxPosition = 100;
 inline constexpr int kMinTicks = 1;
 inline constexpr int kMaxTicks = 100000;
 
-enum class TExportCommand { State, Png, Animation };
+enum class TExportCommand { State, Png, Animation, Icon };
 
 // A checked request. Position is empty for the state right after start-up, when no handler
 // has run; otherwise the slider position the user moved to.
@@ -23,7 +23,8 @@ struct TExportRequest {
   TExportCommand Command = TExportCommand::State;
   std::optional<int> Position;
   int Ticks = 0;    // animation only
-  std::string Out;  // png: a folder; animation: a file
+  int Size = 0;     // icon only
+  std::string Out;  // png: a folder; animation, icon: a file
 };
 
 // What the command line asks for: a request, a text to print on stdout (help, version), or a

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <span>
 #include <unordered_map>
 
 #include "tools/export/arguments.h"
@@ -25,8 +26,16 @@ constexpr std::size_t kMaxPaletteColours = 256;
 // colours, which the window never makes, keep adaptive filtering.
 constexpr int kDeflateLevel = 6;
 
+// The pixels to encode, row by row from the top, each 0xAABBGGRR.
+struct TPixelRows {
+  std::span<const std::uint32_t> Pixels;
+  int Width = 0;
+  int Height = 0;
+};
+
 // How a picture is stored: the palette of its colours, in the order first seen, and the fewest
-// bits a pixel that index them; or, beyond 256 colours, 8-bit RGB.
+// bits a pixel that index them; or, beyond 256 colours, 8-bit RGB; or, for a picture with
+// transparency, 8-bit RGBA.
 struct TPngLayout {
   int ColourType = PNG_COLOR_TYPE_PALETTE;
   int BitDepth = 8;
@@ -63,17 +72,27 @@ TPngLayout LayOut(const TBitmap& Picture) {
   return Layout;
 }
 
-// Row Y of Picture as the PNG stores it, into Row: 3 bytes a pixel for RGB, else the palette
-// indexes packed from the high bits down, the last byte padded with zero bits.
-void PackRow(const TBitmap& Picture, int Y, const TPngLayout& Layout, std::uint8_t* Row) {
-  const std::size_t Width = static_cast<std::size_t>(Picture.Width());
-  const std::uint32_t* From = Picture.Pixels().data() + static_cast<std::size_t>(Y) * Width;
-  if (Layout.ColourType == PNG_COLOR_TYPE_RGB) {
-    for (std::size_t X = 0; X < Width; ++X) {
-      *Row++ = static_cast<std::uint8_t>(From[X]);
-      *Row++ = static_cast<std::uint8_t>(From[X] >> 8);
-      *Row++ = static_cast<std::uint8_t>(From[X] >> 16);
-    }
+// The bytes of one stored row.
+std::size_t RowBytes(const TPngLayout& Layout, std::size_t Width) {
+  switch (Layout.ColourType) {
+    case PNG_COLOR_TYPE_RGB:
+      return 3 * Width;
+    case PNG_COLOR_TYPE_RGBA:
+      return 4 * Width;
+    default:
+      return (Width * static_cast<std::size_t>(Layout.BitDepth) + 7) / 8;
+  }
+}
+
+// Row Y of Picture as the PNG stores it, into Row: 3 bytes a pixel for RGB, 4 for RGBA, else
+// the palette indexes packed from the high bits down, the last byte padded with zero bits.
+void PackRow(const TPixelRows& Picture, int Y, const TPngLayout& Layout, std::uint8_t* Row) {
+  const std::size_t Width = static_cast<std::size_t>(Picture.Width);
+  const std::uint32_t* From = Picture.Pixels.data() + static_cast<std::size_t>(Y) * Width;
+  if (Layout.ColourType == PNG_COLOR_TYPE_RGB || Layout.ColourType == PNG_COLOR_TYPE_RGBA) {
+    const int Bytes = Layout.ColourType == PNG_COLOR_TYPE_RGB ? 3 : 4;
+    for (std::size_t X = 0; X < Width; ++X)
+      for (int B = 0; B < Bytes; ++B) *Row++ = static_cast<std::uint8_t>(From[X] >> (8 * B));
     return;
   }
   const int Depth = Layout.BitDepth;
@@ -127,7 +146,8 @@ void OnPngFlush(png_structp) {}
 // Encodes Picture into Sink; false, with Sink.Error set, when libpng fails. libpng leaves a
 // failing call by longjmp, so this frame holds nothing that needs a destructor; Row has room
 // for one packed row.
-bool WritePng(const TBitmap& Picture, const TPngLayout& Layout, std::uint8_t* Row, TPngSink& Sink) {
+bool WritePng(const TPixelRows& Picture, const TPngLayout& Layout, std::uint8_t* Row,
+              TPngSink& Sink) {
   png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &Sink, OnPngError, OnPngWarning);
   if (Png == nullptr) {
     std::snprintf(Sink.Error.data(), Sink.Error.size(), "out of memory");
@@ -148,19 +168,30 @@ bool WritePng(const TBitmap& Picture, const TPngLayout& Layout, std::uint8_t* Ro
   png_set_compression_level(Png, kDeflateLevel);
   png_set_compression_strategy(Png, Z_DEFAULT_STRATEGY);
   png_set_filter(Png, PNG_FILTER_TYPE_BASE, Palette ? PNG_FILTER_NONE : PNG_ALL_FILTERS);
-  png_set_IHDR(Png, Info, static_cast<png_uint_32>(Picture.Width()),
-               static_cast<png_uint_32>(Picture.Height()), Layout.BitDepth, Layout.ColourType,
+  png_set_IHDR(Png, Info, static_cast<png_uint_32>(Picture.Width),
+               static_cast<png_uint_32>(Picture.Height), Layout.BitDepth, Layout.ColourType,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (Palette)
     png_set_PLTE(Png, Info, Layout.Palette.data(), static_cast<int>(Layout.Palette.size()));
   png_write_info(Png, Info);
-  for (int Y = 0; Y < Picture.Height(); ++Y) {
+  for (int Y = 0; Y < Picture.Height; ++Y) {
     PackRow(Picture, Y, Layout, Row);
     png_write_row(Png, Row);
   }
   png_write_end(Png, Info);
   png_destroy_write_struct(&Png, &Info);
   return true;
+}
+
+std::vector<std::uint8_t> Encode(const TPixelRows& Picture, const TPngLayout& Layout) {
+  if (Picture.Width < 1 || Picture.Height < 1)
+    throw EExportError("cannot encode a PNG picture of " + std::to_string(Picture.Width) + " x " +
+                       std::to_string(Picture.Height) + " pixels");
+  std::vector<std::uint8_t> Row(RowBytes(Layout, static_cast<std::size_t>(Picture.Width)));
+  TPngSink Sink;
+  if (!WritePng(Picture, Layout, Row.data(), Sink))
+    throw EExportError(std::string("cannot encode a PNG picture: ") + Sink.Error.data());
+  return std::move(Sink.Bytes);
 }
 
 }  // namespace
@@ -173,19 +204,18 @@ std::unique_ptr<TBitmap> WindowPicture(TForm1& Form) {
 }
 
 std::vector<std::uint8_t> EncodePng(const TBitmap& Picture) {
-  if (Picture.Width() < 1 || Picture.Height() < 1)
-    throw EExportError("cannot encode a PNG picture of " + std::to_string(Picture.Width()) + " x " +
-                       std::to_string(Picture.Height()) + " pixels");
-  const TPngLayout Layout = LayOut(Picture);
-  const std::size_t Width = static_cast<std::size_t>(Picture.Width());
-  const std::size_t RowBytes = Layout.ColourType == PNG_COLOR_TYPE_RGB
-                                   ? 3 * Width
-                                   : (Width * static_cast<std::size_t>(Layout.BitDepth) + 7) / 8;
-  std::vector<std::uint8_t> Row(RowBytes);
-  TPngSink Sink;
-  if (!WritePng(Picture, Layout, Row.data(), Sink))
-    throw EExportError(std::string("cannot encode a PNG picture: ") + Sink.Error.data());
-  return std::move(Sink.Bytes);
+  return Encode({Picture.Pixels(), Picture.Width(), Picture.Height()}, LayOut(Picture));
+}
+
+std::vector<std::uint8_t> EncodePng(const TRgbaPicture& Picture) {
+  if (Picture.Pixels.size() !=
+      static_cast<std::size_t>(Picture.Width) * static_cast<std::size_t>(Picture.Height))
+    throw EExportError("cannot encode a PNG picture: " + std::to_string(Picture.Pixels.size()) +
+                       " pixels for " + std::to_string(Picture.Width) + " x " +
+                       std::to_string(Picture.Height));
+  TPngLayout Layout;
+  Layout.ColourType = PNG_COLOR_TYPE_RGBA;
+  return Encode({Picture.Pixels, Picture.Width, Picture.Height}, Layout);
 }
 
 void WritePictures(TForm1& Form, const std::string& Folder) {

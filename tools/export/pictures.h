@@ -21,6 +21,18 @@ class TForm1;
 // when libpng fails.
 [[nodiscard]] std::vector<std::uint8_t> EncodePng(const TBitmap& Picture);
 
+// A picture with transparency, such as the program's icon: Width x Height pixels row by row
+// from the top, each 0xAABBGGRR (in memory R, G, B, A, as a bitmap's pixels), alpha 0 clear.
+struct TRgbaPicture {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint32_t> Pixels;
+};
+
+// Picture as an 8-bit RGBA PNG file's bytes, decoding to exactly its pixels. Throws
+// EExportError for an empty picture or when libpng fails.
+[[nodiscard]] std::vector<std::uint8_t> EncodePng(const TRgbaPicture& Picture);
+
 // Writes section.png, phasor.png, chart.png and window.png into Folder. All four are complete
 // on disk before the first is renamed into place. Throws EExportError.
 void WritePictures(TForm1& Form, const std::string& Folder);
