@@ -23,6 +23,7 @@ class TImageView : public QWidget {
  public:
   TImageView(TImage& Image, QWidget* Parent);
   ~TImageView() override;
+  [[nodiscard]] QString Hint() const { return QString::fromStdString(FImage.Hint); }
 
  protected:
   void paintEvent(QPaintEvent* Event) override;

@@ -38,6 +38,8 @@ class TControl {
   // Set by the shell that shows this component: called when the program has changed what the
   // component shows, so the shell shows it now.
   TNotifyEvent OnUpdate;
+  // What the component shows, in a sentence: a tooltip on the desktop, a title in the browser.
+  std::string Hint;
 
  protected:
   void Updated() const {

@@ -37,11 +37,9 @@ constexpr int kFrameMargin = 49;
 constexpr int kPhasorPenWidth = 2;
 constexpr float kPhasorHead = 5;
 constexpr long double kVoltageScale = 50;   // pixels per unit of voltage
-constexpr TColor kVoltageColor = 0xFF0000;  // blue
 
 // Torque chart.
 constexpr int kChartX0 = 150;
-constexpr TColor kDotColor = 0x0000FF;  // red
 constexpr float kDotRadius = 3;
 
 // Angle of frame i, i * 2 degrees, as a single.
@@ -61,6 +59,16 @@ TForm1::TForm1()
   TrackBar1->SetRange(-200, 100);
   TrackBar1->SetPosition(-100);
   Timer1->SetInterval(10);
+  Image1->Hint =
+      "Cross-section of the machine: stator and rotor iron, the stator (outer) and rotor (inner) "
+      "current sheets as red and blue bands with their current arrows, the magnetic field lines, "
+      "and the rotor's position mark";
+  Image2->Hint =
+      "Phasor diagram: the voltage U1 (blue), the stator current I1 and the rotor current I2; the "
+      "circle is where I1 goes as the slip changes";
+  Image3->Hint =
+      "Torque against slip: synchronous speed in the middle, standstill at the axis on the left, "
+      "generator to the right; the red dot is the present operating point";
 
   FCreated = Dispatch([this] { FormCreate(); });
 

@@ -29,6 +29,9 @@ class TForm1 {
   static constexpr const char* kCaption = "Ferrodyn";
   static constexpr int kClientWidth = 620;
   static constexpr int kClientHeight = 406;
+  // The colours of the voltage phasor and of the torque chart's operating point.
+  static constexpr TColor kVoltageColor = 0xFF0000;  // blue
+  static constexpr TColor kDotColor = 0x0000FF;      // red
   // The stator's outer radius in the cross-section, pixels about (FSectionCX, FSectionCY):
   // the machine's disc, which the animation frames and the program's icon enclose.
   static constexpr float kStatorOuterRadius = 100;

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "model/operatingpoint.h"
+#include "window/readouts.h"
 
 namespace ferrodyn {
 namespace {
@@ -22,7 +23,8 @@ TEST(TFormWindow, WidgetsStandAtTheComponentsPlaces) {
   TFormWindow Window;
   TForm1& Form = Window.Form();
   EXPECT_EQ(Window.windowTitle(), QStringLiteral("Ferrodyn"));
-  EXPECT_EQ(Window.size(), QSize(620, 406));
+  // The client area, and the readout panel below it.
+  EXPECT_EQ(Window.size(), QSize(620, 406 + TFormWindow::kPanelHeight));
   EXPECT_EQ(Window.ImageView1->geometry(), QRect(24, 0, 300, 300));
   EXPECT_EQ(Window.ImageView2->geometry(), QRect(352, 0, 250, 300));
   EXPECT_EQ(Window.ImageView3->geometry(), QRect(352, 304, 250, 100));
@@ -67,6 +69,31 @@ TEST(TFormWindow, ShowsThePicturesPixelForPixel) {
       }
     EXPECT_EQ(Differ, 0) << Image->Left() << "," << Image->Top();
   }
+}
+
+// The panel shows the window's readouts for every slip change, start-up included, and the
+// views say what they show.
+TEST(TFormWindow, PanelShowsTheReadoutsAndViewsTheirHints) {
+  TFormWindow Window;
+  TForm1& Form = Window.Form();
+  const auto Shown = [&] {
+    std::array<std::string, 7> Texts;
+    for (std::size_t I = 0; I < Texts.size(); ++I)
+      Texts[I] = Window.ReadoutLabels[I]->text().toStdString();
+    return Texts;
+  };
+  EXPECT_EQ(Shown(), ReadoutTexts(ReadoutsOf(Form)));
+  EXPECT_EQ(Window.ReadoutLabels[2]->text(), QStringLiteral("synchronous"));
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  Window.TrackBarView1->setFocus();
+  for (int I = 0; I < 20; ++I) QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);
+  EXPECT_EQ(Form.FSlip, 0.2f);
+  EXPECT_EQ(Shown(), ReadoutTexts(ReadoutsOf(Form)));
+  EXPECT_EQ(Window.ReadoutLabels[3]->text(), QStringLiteral("T/T<sub>b</sub> = 1.000"));
+  EXPECT_TRUE(Window.LegendLabels[0]->text().contains(QStringLiteral("stator current")));
+  for (TImageView* View : {Window.ImageView1, Window.ImageView2, Window.ImageView3})
+    EXPECT_FALSE(View->toolTip().isEmpty());
 }
 
 TEST(TFormWindow, KeysOnTheSliderRunTheHandlerAndProgramWritesDoNot) {

@@ -22,6 +22,7 @@
 #include "tests/tools/subprocess.h"
 #include "tools/export/icon.h"
 #include "window/ferrodyna.h"
+#include "window/readouts.h"
 
 namespace ferrodyn {
 namespace {
@@ -126,8 +127,9 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
     const json State = json::parse(Run.Out, nullptr, /*allow_exceptions=*/false);
     ASSERT_FALSE(State.is_discarded()) << "not JSON: " << Run.Out;
     EXPECT_EQ(Keys(State),
-              (TNames{"chart_dot", "field", "lines", "phasor", "position", "rotor_current",
-                      "rotor_vector", "sheets", "slip", "stator_current", "stator_vector"}));
+              (TNames{"chart_dot", "field", "lines", "phasor", "position", "readouts",
+                      "rotor_current", "rotor_vector", "sheets", "slip", "stator_current",
+                      "stator_vector"}));
 
     const std::unique_ptr<TForm1> Form = WindowAt(Position);
     if (Position)
@@ -177,6 +179,19 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
     const TPoint Dot = Form->ChartDot();
     ExpectNumbers(Member(State, "chart_dot"),
                   {static_cast<long double>(Dot.X), static_cast<long double>(Dot.Y)}, "chart_dot");
+
+    // The readouts the window shows, unrounded.
+    const json& Readouts = Member(State, "readouts");
+    EXPECT_EQ(Keys(Readouts), (TNames{"mode", "power_factor", "rotor_current", "rpm",
+                                      "speed", "stator_current", "torque"}));
+    const TReadouts R = ReadoutsOf(*Form);
+    EXPECT_EQ(Member(Readouts, "mode"), ModeName(R.Mode));
+    ExpectNumbers(json::array({Member(Readouts, "speed"), Member(Readouts, "rpm"),
+                               Member(Readouts, "torque"), Member(Readouts, "stator_current"),
+                               Member(Readouts, "rotor_current"),
+                               Member(Readouts, "power_factor")}),
+                  {R.Speed, R.Rpm, R.Torque, R.StatorCurrent, R.RotorCurrent, R.PowerFactor},
+                  "readouts");
   }
 }
 

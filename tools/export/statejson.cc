@@ -5,6 +5,7 @@
 #include <span>
 
 #include "window/ferrodyna.h"
+#include "window/readouts.h"
 
 namespace ferrodyn {
 
@@ -127,7 +128,26 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
   AppendKey(Out, "chart_dot");
   const TPoint Dot = Form.ChartDot();
   AppendArray(Out, {static_cast<double>(Dot.X), static_cast<double>(Dot.Y)});
-  Out += "\n}\n";
+  Out += ",\n";
+
+  AppendKey(Out, "readouts");
+  const TReadouts Readouts = ReadoutsOf(Form);
+  const std::pair<const char*, double> Numbers[] = {{"speed", Readouts.Speed},
+                                                    {"rpm", Readouts.Rpm},
+                                                    {"torque", Readouts.Torque},
+                                                    {"stator_current", Readouts.StatorCurrent},
+                                                    {"rotor_current", Readouts.RotorCurrent},
+                                                    {"power_factor", Readouts.PowerFactor}};
+  Out += "{\"mode\": \"";
+  Out += ModeName(Readouts.Mode);
+  Out += '"';
+  for (const auto& [Key, Value] : Numbers) {
+    Out += ", \"";
+    Out += Key;
+    Out += "\": ";
+    AppendJsonNumber(Out, Value);
+  }
+  Out += "}\n}\n";
   return Out;
 }
 

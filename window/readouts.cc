@@ -1,0 +1,87 @@
+#include "window/readouts.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "window/ferrodyna.h"
+
+namespace ferrodyn {
+
+namespace {
+
+constexpr long double kSynchronousRpm = 3000;  // two poles, 50 Hz
+
+// X with Decimals decimals; a value that is not zero but would read as zero gets the decimals
+// that show its first two digits (slip 0.00001 reads "0.000010", not "0.000").
+std::string Fixed(double X, int Decimals) {
+  if (X != 0 && std::fabs(X) < 0.5 * std::pow(10.0, -Decimals))
+    while (std::fabs(X) * std::pow(10.0, Decimals) < 9.5) ++Decimals;
+  char Buffer[64];
+  std::snprintf(Buffer, sizeof Buffer, "%.*f", Decimals, X);
+  std::string Text = Buffer;
+  if (Text.starts_with('-') && Text.find_first_not_of("-0.") == std::string::npos)
+    Text.erase(0, 1);                                       // no "-0.000"
+  if (Text.starts_with('-')) Text.replace(0, 1, "\u2212");  // a real minus sign
+  return Text;
+}
+
+}  // namespace
+
+TReadouts ReadoutsOf(const TForm1& Form) {
+  TReadouts R;
+  const long double S = Form.FSlip;
+  const long double Sb = Form.FBreakdownSlip;
+  R.Slip = static_cast<double>(S);
+  R.Speed = static_cast<double>(1 - S);
+  R.Rpm = static_cast<double>(kSynchronousRpm * (1 - S));
+  R.Mode = S < 0    ? TMachineMode::Generator
+           : S == 0 ? TMachineMode::Synchronous
+           : S < 1  ? TMachineMode::Motor
+           : S == 1 ? TMachineMode::Standstill
+                    : TMachineMode::Brake;
+  R.Torque = S == 0 ? 0.0 : static_cast<double>(2 / (S / Sb + Sb / S));
+  const long double Stator = ComplexAbs(Form.FStatorCurrent).Value();
+  R.StatorCurrent = static_cast<double>(Stator);
+  R.RotorCurrent = static_cast<double>(ComplexAbs(Form.FRotorCurrent).Value());
+  R.PowerFactor = Stator == 0 ? 0.0 : static_cast<double>(Form.FStatorCurrent.Re.Value() / Stator);
+  return R;
+}
+
+const char* ModeName(TMachineMode Mode) {
+  switch (Mode) {
+    case TMachineMode::Generator:
+      return "generator";
+    case TMachineMode::Synchronous:
+      return "synchronous";
+    case TMachineMode::Motor:
+      return "motor";
+    case TMachineMode::Standstill:
+      return "standstill";
+    case TMachineMode::Brake:
+      return "brake";
+  }
+  return "";
+}
+
+std::array<std::string, 7> ReadoutTexts(const TReadouts& R) {
+  char Rpm[32];
+  std::snprintf(Rpm, sizeof Rpm, "%.0f", R.Rpm);
+  std::string RpmText = Rpm;
+  if (RpmText.starts_with('-')) RpmText.replace(0, 1, "\u2212");
+  return {"s = " + Fixed(R.Slip, 3),
+          "n/n<sub>s</sub> = " + Fixed(R.Speed, 3) + " \u00B7 " + RpmText + " rpm",
+          ModeName(R.Mode),
+          "T/T<sub>b</sub> = " + Fixed(R.Torque, 3),
+          "|I<sub>1</sub>| = " + Fixed(R.StatorCurrent, 2),
+          "|I<sub>2</sub>| = " + Fixed(R.RotorCurrent, 2),
+          "cos \u03C6<sub>1</sub> = " + Fixed(R.PowerFactor, 3)};
+}
+
+std::array<TLegendEntry, 4> Legend(const TForm1& Form) {
+  return {TLegendEntry{Form.FColorStatorCurrent, "stator current I<sub>1</sub>"},
+          TLegendEntry{Form.FColorRotorCurrent, "rotor current I<sub>2</sub>"},
+          TLegendEntry{TForm1::kVoltageColor, "voltage U<sub>1</sub>"},
+          TLegendEntry{TForm1::kDotColor, "operating point"}};
+}
+
+}  // namespace ferrodyn

@@ -1,0 +1,53 @@
+// The operating point in numbers, as the window's state after a handler describes it: slip,
+// speed, mode, torque, the two currents and the power factor, and the legend of the colours.
+// Computed here once; every shell shows these same texts.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "raster/canvas.h"
+
+namespace ferrodyn {
+
+class TForm1;
+
+// How the machine runs at slip s.
+enum class TMachineMode {
+  Generator,    // s < 0: driven above synchronous speed
+  Synchronous,  // s = 0: only right after start-up
+  Motor,        // 0 < s < 1
+  Standstill,   // s = 1
+  Brake,        // s > 1: driven against the field
+};
+
+// The numbers, unrounded (formed in extended precision from the window's fields).
+struct TReadouts {
+  double Slip = 0;   // s, the window's FSlip
+  double Speed = 0;  // n/ns = 1 - s
+  double Rpm = 0;    // 3000 (1 - s): a two-pole machine at 50 Hz
+  TMachineMode Mode = TMachineMode::Synchronous;
+  double Torque = 0;         // T/Tb = 2 / (s/sb + sb/s), the torque chart's curve; 0 at s = 0
+  double StatorCurrent = 0;  // |I1|
+  double RotorCurrent = 0;   // |I2|
+  double PowerFactor = 0;    // cos phi1 = Re(I1) / |I1|; the voltage lies on the real axis
+};
+
+[[nodiscard]] TReadouts ReadoutsOf(const TForm1& Form);
+
+// "generator", "synchronous", "motor", "standstill" or "brake".
+[[nodiscard]] const char* ModeName(TMachineMode Mode);
+
+// The seven readouts as a shell shows them, in order: slip, speed, mode, torque, stator
+// current, rotor current, power factor. UTF-8 text in which <sub>...</sub> marks a subscript
+// (Qt's rich text and HTML both show it); no other markup.
+[[nodiscard]] std::array<std::string, 7> ReadoutTexts(const TReadouts& Readouts);
+
+// One entry of the legend: a colour of the pictures and what it stands for, marked up as above.
+struct TLegendEntry {
+  TColor Color = clBlack;
+  std::string Text;
+};
+[[nodiscard]] std::array<TLegendEntry, 4> Legend(const TForm1& Form);
+
+}  // namespace ferrodyn
