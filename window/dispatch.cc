@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
 namespace ferrodyn {
 
@@ -29,6 +30,8 @@ bool Dispatch(const std::function<void()>& Handler) noexcept {
   try {
     Handler();
     return true;
+  } catch (const std::bad_alloc&) {
+    Message = "Out of memory";  // as a bitmap that cannot be made says it
   } catch (const std::exception& E) {
     Message = E.what();
   } catch (...) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/export/atomicfile.h"
 #include "tools/export/icon.h"
 
 namespace ferrodyn {
@@ -34,8 +35,9 @@ Options:
   -h, --help   this help; "ferrodyn-export <command> --help" for a command's
   --version    the version
 
-Exit status: 0 done; 1 the export failed (no file is left half-written, none replaced);
-2 bad input (nothing is done).
+Exit status: 0 done; 1 the export failed (no file is left half-written, none replaced;
+what went to standard output, a FIFO or a device stays there); 2 bad input (nothing is
+done).
 )";
 
 constexpr std::string_view kStateHelp =
@@ -46,9 +48,11 @@ to P. Keys: position, slip, stator_current and rotor_current ([re, im]), stator_
 and rotor_vector ([x, y]), sheets ({"rotor", "stator"}: D2, D3, D4, C1, C2, C3), field
 ({"sin", "cos"}: the same six; "radii": R1, R2, R3), lines (each traced field line's
 radius, angle1 and angle2), phasor (the tips handed to the arrow drawing; rotor_tip is
-null at start-up, where no rotor phasor is drawn) and chart_dot (the operating point's
-pixel in the torque chart). Each number is the shortest decimal that reads back as the
-same double; every value the window holds is exact in a double, so the dump is exact.
+null at start-up, where no rotor phasor is drawn), chart_dot (the operating point's
+pixel in the torque chart) and readouts (the numbers the window shows below its pictures,
+unrounded: mode, speed, rpm, torque, stator_current, rotor_current, power_factor). Each
+number is the shortest decimal that reads back as the same double; every value the window
+holds is exact in a double, so the dump is exact.
 
 Options:
   --position P   an integer from -200 to 100, or startup
@@ -86,8 +90,9 @@ the current arrows back to their start.
 Options:
   --position P   an integer from -200 to 100, or startup
   --ticks N      an integer from 1 to 100000
-  --out FILE     the GIF to write (replaced if it exists); its folder must exist and be
-                 writable
+  --out FILE     the GIF to write, or - for standard output. A file is replaced when
+                 complete (through a symbolic link, the file it points to); its folder
+                 must exist and be writable. A FIFO or a device is written in place
 )";
 
 constexpr std::string_view kIconHelp =
@@ -103,8 +108,9 @@ under a temporary name and renamed into place when complete.
 Options:
   --position P   an integer from -200 to 100, or startup
   --size N       an integer from 16 to 201
-  --out FILE     the PNG to write (replaced if it exists); its folder must exist and be
-                 writable
+  --out FILE     the PNG to write, or - for standard output. A file is replaced when
+                 complete (through a symbolic link, the file it points to); its folder
+                 must exist and be writable. A FIFO or a device is written in place
 )";
 
 constexpr std::string_view kPositionAccepted = "give an integer from -200 to 100, or startup";
@@ -277,6 +283,32 @@ std::string CheckFolder(const std::string& Folder) {
   return {};
 }
 
+// A file to be written: where it is replaced (through its links), its folder must take the
+// temporary; where it is written in place (a FIFO, a device), it must be writable itself.
+std::string CheckFile(const std::string& File) {
+  TOutputTarget Target;
+  try {
+    Target = ResolveOutput(File);
+  } catch (const EExportError& E) {
+    return std::string("--out: ") + E.what();
+  }
+  switch (Target.Kind) {
+    case TOutputKind::StandardOutput:
+      return {};
+    case TOutputKind::InPlace:
+      if (::faccessat(AT_FDCWD, Target.File.c_str(), W_OK, AT_EACCESS) != 0)
+        return "--out: " + Quoted(File) + " cannot be written (" + std::strerror(errno) +
+               "); give a file you can write to";
+      return {};
+    case TOutputKind::Replaced: {
+      const std::size_t Slash = Target.File.rfind('/');
+      return CheckFolder(
+          Slash == std::string::npos ? "." : (Slash == 0 ? "/" : Target.File.substr(0, Slash)));
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string CheckOutput(const TExportRequest& Request) {
@@ -284,25 +316,27 @@ std::string CheckOutput(const TExportRequest& Request) {
     case TExportCommand::State:
       return {};
     case TExportCommand::Png: {
+      if (Request.Out == kStandardOutput)
+        return "--out: png writes four pictures into a folder; give a folder, not - (standard "
+               "output)";
       if (std::string Error = CheckFolder(Request.Out); !Error.empty()) return Error;
       for (const std::string_view Name : kPictureFiles) {
         const std::string Path = Request.Out + "/" + std::string(Name);
         if (IsFolder(Path))
           return "--out: " + Quoted(Path) + " is a folder and cannot be replaced by a picture";
+        if (std::string Error = CheckFile(Path); !Error.empty()) return Error;
       }
       return {};
     }
     case TExportCommand::Animation:
     case TExportCommand::Icon: {
       const std::string& File = Request.Out;
+      if (File == kStandardOutput) return {};
       const char* Kind = Request.Command == TExportCommand::Icon ? "PNG" : "GIF";
       if (File.ends_with('/') || IsFolder(File))
         return "--out: " + Quoted(File) + " is a folder; give the name of the " + Kind +
                " file to write";
-      const std::size_t Slash = File.rfind('/');
-      const std::string Folder =
-          Slash == std::string::npos ? "." : (Slash == 0 ? "/" : File.substr(0, Slash));
-      return CheckFolder(Folder);
+      return CheckFile(File);
     }
   }
   return {};

@@ -24,7 +24,7 @@ struct TExportRequest {
   std::optional<int> Position;
   int Ticks = 0;    // animation only
   int Size = 0;     // icon only
-  std::string Out;  // png: a folder; animation, icon: a file
+  std::string Out;  // png: a folder; animation, icon: a file, or "-" for standard output
 };
 
 // What the command line asks for: a request, a text to print on stdout (help, version), or a
@@ -41,8 +41,10 @@ struct TParsedArguments {
 [[nodiscard]] TParsedArguments ParseArguments(std::span<const std::string_view> Args);
 
 // Checks the output place of a parsed request against the file system: the folder exists, is a
-// folder and can be written by this process, and no file to be written is a folder. Returns an
-// empty string when all is well, else the problem in one line.
+// folder and can be written by this process, no file to be written is a folder, a file that is
+// replaced (through its links) lies in a writable folder and one written in place (a FIFO, a
+// device) can be written. "-" is standard output, for one file only. Returns an empty string
+// when all is well, else the problem in one line.
 [[nodiscard]] std::string CheckOutput(const TExportRequest& Request);
 
 // The names of the files the png command writes into its folder.

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace ferrodyn {
@@ -41,6 +43,10 @@ void InstallHandlerOnce() {
       if (::sigaction(S, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN) continue;
       ::sigaction(S, &Action, nullptr);
     }
+    // A pipe or FIFO whose reader has gone: the write fails with EPIPE and is reported.
+    struct sigaction Pipe {};
+    if (::sigaction(SIGPIPE, nullptr, &Pipe) == 0 && Pipe.sa_handler == SIG_DFL)
+      std::signal(SIGPIPE, SIG_IGN);
     return true;
   }();
   (void)Installed;
@@ -82,32 +88,80 @@ std::string Quoted(const std::string& Path) {
   return "'" + Path + "'";
 }
 
+std::string FolderOf(const std::string& Path) {
+  const std::size_t Slash = Path.rfind('/');
+  return Slash == std::string::npos ? "" : Path.substr(0, Slash + 1);
+}
+
+// The links a chain may hold, as the kernel allows (ELOOP beyond).
+constexpr int kMaxLinks = 40;
+
 }  // namespace
 
-TAtomicFile::TAtomicFile(std::string Path) : FPath(std::move(Path)) {
+TOutputTarget ResolveOutput(const std::string& Path) {
+  if (Path == kStandardOutput) return {TOutputKind::StandardOutput, Path};
+  std::string File = Path;
+  for (int Links = 0; Links <= kMaxLinks; ++Links) {
+    struct stat Info {};
+    if (::lstat(File.c_str(), &Info) != 0) {
+      if (errno == ENOENT) return {TOutputKind::Replaced, File};
+      throw EExportError("cannot reach " + Quoted(File) + ": " + std::strerror(errno));
+    }
+    if (S_ISREG(Info.st_mode)) return {TOutputKind::Replaced, File};
+    if (S_ISDIR(Info.st_mode)) throw EExportError(Quoted(File) + " is a folder");
+    if (!S_ISLNK(Info.st_mode)) return {TOutputKind::InPlace, File};
+    std::error_code Error;
+    const std::filesystem::path To = std::filesystem::read_symlink(File, Error);
+    if (Error) throw EExportError("cannot read the link " + Quoted(File) + ": " + Error.message());
+    File = To.is_absolute() ? To.string() : FolderOf(File) + To.string();
+  }
+  throw EExportError("cannot follow " + Quoted(Path) + ": " + std::strerror(ELOOP));
+}
+
+TAtomicFile::TAtomicFile(std::string Path) : FPath(std::move(Path)), FTarget(ResolveOutput(FPath)) {
   InstallHandlerOnce();
-  const std::size_t Slash = FPath.rfind('/');
-  const std::string Folder = Slash == std::string::npos ? "" : FPath.substr(0, Slash + 1);
-  const std::string Name = Slash == std::string::npos ? FPath : FPath.substr(Slash + 1);
-  std::string Template = Folder + "." + Name + ".XXXXXX";
+  if (FTarget.Kind == TOutputKind::Replaced)
+    OpenTemporary();
+  else
+    OpenInPlace();
+}
+
+void TAtomicFile::OpenTemporary() {
+  const std::string& File = FTarget.File;
+  const std::size_t Slash = File.rfind('/');
+  const std::string Name = Slash == std::string::npos ? File : File.substr(Slash + 1);
+  std::string Template = FolderOf(File) + "." + Name + ".XXXXXX";
   std::vector<char> Buffer(Template.begin(), Template.end());
   Buffer.push_back('\0');
-  {
-    const TSignalBlock Block;
-    const int Fd = ::mkstemp(Buffer.data());
-    if (Fd < 0)
-      throw EExportError("cannot create a temporary file next to " + Quoted(FPath) + ": " +
-                         std::strerror(errno));
-    FTemporary = Buffer.data();
-    FSlot = ClaimSlot(FTemporary);
-    FFile = ::fdopen(Fd, "wb");
-    if (FFile == nullptr) {
-      const int Error = errno;
-      ::close(Fd);
-      ::unlink(FTemporary.c_str());
-      if (FSlot >= 0) GSlotUsed[FSlot] = 0;
-      throw EExportError("cannot write " + Quoted(FTemporary) + ": " + std::strerror(Error));
-    }
+  const TSignalBlock Block;
+  const int Fd = ::mkstemp(Buffer.data());
+  if (Fd < 0)
+    throw EExportError("cannot create a temporary file next to " + Quoted(File) + ": " +
+                       std::strerror(errno));
+  FTemporary = Buffer.data();
+  FSlot = ClaimSlot(FTemporary);
+  FFile = ::fdopen(Fd, "wb");
+  if (FFile == nullptr) {
+    const int Error = errno;
+    ::close(Fd);
+    ::unlink(FTemporary.c_str());
+    if (FSlot >= 0) GSlotUsed[FSlot] = 0;
+    throw EExportError("cannot write " + Quoted(FTemporary) + ": " + std::strerror(Error));
+  }
+}
+
+void TAtomicFile::OpenInPlace() {
+  const bool Standard = FTarget.Kind == TOutputKind::StandardOutput;
+  const std::string Name = Standard ? std::string("standard output") : Quoted(FPath);
+  // Standard output is duplicated, so closing this file leaves the program's own open.
+  const int Fd = Standard ? ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0)
+                          : ::open(FTarget.File.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (Fd < 0) throw EExportError("cannot open " + Name + ": " + std::strerror(errno));
+  FFile = ::fdopen(Fd, "wb");
+  if (FFile == nullptr) {
+    const int Error = errno;
+    ::close(Fd);
+    throw EExportError("cannot write " + Name + ": " + std::strerror(Error));
   }
 }
 
@@ -132,7 +186,9 @@ void TAtomicFile::Discard() noexcept {
 }
 
 void TAtomicFile::Fail(const std::string& What) {
-  const std::string Message = What + " " + Quoted(FPath) + ": " + std::strerror(errno);
+  const std::string Name =
+      FTarget.Kind == TOutputKind::StandardOutput ? "standard output" : Quoted(FPath);
+  const std::string Message = What + " " + Name + ": " + std::strerror(errno);
   Discard();
   throw EExportError(Message);
 }
@@ -144,17 +200,31 @@ void TAtomicFile::Write(const void* Data, std::size_t Size) {
 
 void TAtomicFile::Commit() {
   if (FFile == nullptr) throw EExportError("cannot write " + Quoted(FPath) + ": already closed");
+  if (FTarget.Kind != TOutputKind::Replaced) {
+    // Pipes and devices have nothing to sync; a write error may show only at the flush.
+    const bool Flushed = std::fflush(FFile) == 0;
+    const int Error = errno;
+    const bool Closed = std::fclose(FFile) == 0;
+    FFile = nullptr;
+    if (!Flushed) errno = Error;
+    if (!Flushed || !Closed) Fail("cannot write");
+    return;
+  }
+  const std::string& File = FTarget.File;
   struct stat Existing {};
-  const mode_t Mode =
-      ::stat(FPath.c_str(), &Existing) == 0 ? (Existing.st_mode & 07777) : NewFileMode();
+  const bool Exists = ::stat(File.c_str(), &Existing) == 0;
+  const mode_t Mode = Exists ? (Existing.st_mode & 07777) : NewFileMode();
   if (std::fflush(FFile) != 0) Fail("cannot write");
+  // The owner is kept where this user may give it (root replacing another user's file).
+  if (Exists && (Existing.st_uid != ::geteuid() || Existing.st_gid != ::getegid()))
+    (void)::fchown(::fileno(FFile), Existing.st_uid, Existing.st_gid);
   if (::fchmod(::fileno(FFile), Mode) != 0) Fail("cannot set the permissions of");
   if (::fsync(::fileno(FFile)) != 0) Fail("cannot write");
   const int Closed = std::fclose(FFile);
   FFile = nullptr;
   if (Closed != 0) Fail("cannot write");
   const TSignalBlock Block;
-  if (::rename(FTemporary.c_str(), FPath.c_str()) != 0) Fail("cannot replace");
+  if (::rename(FTemporary.c_str(), File.c_str()) != 0) Fail("cannot replace");
   FTemporary.clear();
   if (FSlot >= 0) GSlotUsed[FSlot] = 0;
   FSlot = -1;
