@@ -9,8 +9,14 @@
 
 namespace ferrodyn {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "extended precision must be the x87 80-bit format");
+// Extended precision is the x87 80-bit format natively (64-bit significand) and IEEE binary128
+// in WebAssembly (113 bits). Both give the same state: every number the window keeps is rounded
+// from them to a single or a 6-byte real, far coarser than either, and in none of the 302 states
+// does one fall so near a rounding boundary that the formats round it apart (the web build's
+// state test compares them all with the native program's, bit for bit). Store rounds by the
+// first bit past the 40 it keeps, so the bits beyond change nothing.
+static_assert(std::numeric_limits<long double>::digits >= 64,
+              "extended precision needs a significand of at least 64 bits");
 
 class Real48 {
  public:

@@ -1,0 +1,59 @@
+// Screenshots of the page for people to look at, and how long its handlers take, measured in the
+// page (performance.now() around each handler, FerrodynPage.timings). Writes
+// build/web/screenshot-startup.png, -minus20.png and -rotating.png; prints the figures. It
+// asserts nothing: speed is read, not tested.
+import path from 'node:path';
+
+import { launchChromium, newPage, openPage, webFolder } from './support.mjs';
+
+const kSlipChanges = 40;
+const kClicks = 8;
+const kTicks = 200;
+
+function summary(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  return `median ${at(0.5).toFixed(1)} ms, min ${sorted[0].toFixed(1)}, ` +
+         `90% ${at(0.9).toFixed(1)}, max ${sorted[sorted.length - 1].toFixed(1)} (${values.length} runs)`;
+}
+
+const browser = await launchChromium();
+try {
+  const { page } = await newPage(browser, { viewport: { width: 1280, height: 900 } });
+  await openPage(page);
+  await page.screenshot({ path: path.join(webFolder, 'screenshot-startup.png') });
+
+  // Slip changes by key, alternating between two positions so each one computes anew.
+  await page.focus('#slip');
+  for (let i = 0; i < kSlipChanges; ++i) await page.keyboard.press(i % 2 ? 'PageUp' : 'PageDown');
+
+  // Clicks: each one after a slip change, which enables the button again; the first tick follows
+  // the click at once (it fell due while the click ran).
+  const untilFirstFrame = [];
+  for (let i = 0; i < kClicks; ++i) {
+    await page.focus('#slip');
+    await page.keyboard.press('ArrowLeft');
+    const ticks = await page.evaluate(() => FerrodynPage.timings.tick.length);
+    await page.click('#start-rotation');
+    await page.waitForFunction((n) => FerrodynPage.timings.tick.length > n, ticks);
+    untilFirstFrame.push(await page.evaluate(
+      (n) => FerrodynPage.timings.click.at(-1) + FerrodynPage.timings.tick[n], ticks));
+  }
+
+  const earlier = await page.evaluate(() => FerrodynPage.timings);
+  await openPage(page, '?position=-20');
+  await page.screenshot({ path: path.join(webFolder, 'screenshot-minus20.png') });
+  await page.click('#start-rotation');
+  await page.waitForFunction((n) => FerrodynPage.frameCounter() >= n, kTicks);
+  await page.screenshot({ path: path.join(webFolder, 'screenshot-rotating.png') });
+  const timings = await page.evaluate(() => FerrodynPage.timings);
+
+  console.log('Ferrodyn in Chromium, measured in the page:');
+  console.log('  slip change:                 ' + summary(earlier.slipChange));
+  console.log('  click (90 frames):           ' + summary(timings.click.concat(earlier.click)));
+  console.log('  click until the first frame: ' + summary(untilFirstFrame));
+  console.log('  tick:                        ' + summary(timings.tick));
+  console.log('Screenshots: ' + path.join(webFolder, 'screenshot-{startup,minus20,rotating}.png'));
+} finally {
+  await browser.close();
+}

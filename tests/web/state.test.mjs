@@ -1,0 +1,102 @@
+// The Node twin (build/web/ferrodyn-state.js) against the native ferrodyn-export: the same
+// state, byte for byte, computed in WebAssembly's binary128 and the x87's 80-bit long double,
+// and the same refusal of bad input.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { runExporter, runTwin } from './support.mjs';
+
+// Both programs' output for the same arguments.
+async function both(args) {
+  const [twin, native] = await Promise.all([runTwin(args), runExporter(args)]);
+  return { twin, native };
+}
+
+async function assertSameState(position) {
+  const { twin, native } = await both(['state', '--position', String(position)]);
+  assert.equal(native.status, 0, `ferrodyn-export at ${position}: ${native.stderr}`);
+  assert.equal(twin.status, 0, `twin at ${position}: ${twin.stderr}`);
+  assert.equal(twin.stderr, '');
+  assert.ok(twin.stdout === native.stdout, `the states at ${position} differ`);
+}
+
+describe('the twin prints the state ferrodyn-export prints', () => {
+  // Start-up, both ends, synchronous speed, the lecture's -20 and a few in between.
+  for (const position of ['startup', -200, -199, -100, -21, -20, -1, 0, 1, 37, 99, 100]) {
+    test(`at ${position}`, () => assertSameState(position));
+  }
+
+  // Every state the window reaches: the long double of WebAssembly is binary128, the native one
+  // the x87 format, and every number must still agree bit for bit.
+  test('at every position from -200 to 100 and at start-up', async () => {
+    const positions = ['startup'];
+    for (let p = -200; p <= 100; ++p) positions.push(p);
+    const differing = [];
+    // Two at a time: one per core.
+    for (let i = 0; i < positions.length; i += 2) {
+      const batch = positions.slice(i, i + 2);
+      const results = await Promise.all(batch.map((p) => both(['state', '--position', String(p)])));
+      results.forEach(({ twin, native }, j) => {
+        if (twin.status !== 0 || native.status !== 0 || twin.stdout !== native.stdout)
+          differing.push(batch[j]);
+      });
+    }
+    assert.equal(positions.length, 302);
+    assert.deepEqual(differing, []);
+  });
+});
+
+describe('the twin refuses bad input as ferrodyn-export does', () => {
+  const cases = [
+    ['a position above the range', ['state', '--position', '101']],
+    ['a position below the range', ['state', '--position', '-201']],
+    ['a position that is not an integer', ['state', '--position', '-20.5']],
+    ['a word for a position', ['state', '--position', 'start']],
+    ['an empty position', ['state', '--position=']],
+    ['no position', ['state']],
+    ['a position without its value', ['state', '--position']],
+    ['a position given twice', ['state', '--position', '1', '--position', '2']],
+    ['an unknown option', ['state', '--position', '1', '--ticks', '3']],
+    ['a stray argument', ['state', '--position', '1', 'extra']],
+  ];
+  for (const [name, args] of cases) {
+    test(name, async () => {
+      const { twin, native } = await both(args);
+      assert.equal(native.status, 2, native.stderr);
+      assert.equal(twin.status, 2);
+      assert.match(twin.stderr, /^error: [^\n]+\n$/);
+      assert.equal(twin.stderr, native.stderr);
+      assert.equal(twin.stdout, '');
+    });
+  }
+
+  test('state --help prints the exporter\'s help of state', async () => {
+    const { twin, native } = await both(['state', '--help']);
+    assert.equal(twin.status, 0);
+    assert.equal(twin.stdout, native.stdout);
+  });
+});
+
+describe('the twin has only the state command', () => {
+  const cases = [
+    ['png', ['png', '--position', '0', '--out', '.']],
+    ['animation', ['animation', '--position', '0', '--ticks', '1', '--out', 'a.gif']],
+    ['an unknown command', ['draw']],
+    ['an option first', ['--position', '0']],
+  ];
+  for (const [name, args] of cases) {
+    test(`refuses ${name} with status 2`, async () => {
+      const twin = await runTwin(args);
+      assert.equal(twin.status, 2);
+      assert.equal(twin.stderr, `error: unknown command '${args[0]}'; this program has only ` +
+                                'the state command: state --position P\n');
+      assert.equal(twin.stdout, '');
+    });
+  }
+
+  test('without arguments it says how to use it', async () => {
+    const twin = await runTwin([]);
+    assert.equal(twin.status, 0);
+    assert.match(twin.stdout, /^Usage: node ferrodyn-state\.js state --position P\n/);
+  });
+});

@@ -1,0 +1,257 @@
+// The page's script, placed after the module's own: it shows the window's pictures and controls
+// (bindings.cc calls the functions of FerrodynPage), turns the user's input into the window's
+// events, runs the window's timer, reports its errors, and opens the window at a linked state.
+var FerrodynPage = (function () {
+  'use strict';
+
+  const byId = (id) => document.getElementById(id);
+  const form = byId('form');
+  const frame = byId('frame');
+  const banners = byId('banners');
+  const slider = byId('slip');
+  const button = byId('start-rotation');
+  // Numbered as bindings.cc numbers the window's controls.
+  const controls = [byId('section'), byId('phasor'), byId('chart'), slider, button];
+  const contexts = controls.slice(0, 3).map((canvas) => canvas.getContext('2d'));
+
+  let clientWidth = 0;
+  let clientHeight = 0;
+  let lineSize = 1;
+  let pageSize = 1;
+  let opened = false;
+
+  // How long each handler took, in milliseconds (performance.now() around the call): the latest
+  // few hundred, for measuring the page.
+  const timings = { slipChange: [], click: [], tick: [] };
+  const kTimingsKept = 500;
+
+  function timed(name, handler) {
+    const start = performance.now();
+    try {
+      handler();
+    } finally {
+      const list = timings[name];
+      list.push(performance.now() - start);
+      if (list.length > kTimingsKept) list.shift();
+    }
+  }
+
+  // --- Notes and errors ---
+
+  function showBanner(banner, text) {
+    banner.querySelector('span').textContent = text;
+    banner.hidden = false;
+    fit();
+  }
+
+  for (const banner of [byId('note'), byId('error')]) {
+    banner.querySelector('button').addEventListener('click', () => {
+      banner.hidden = true;
+      fit();
+    });
+  }
+
+  let lastError = '';
+  let repeats = 0;
+
+  // A handler's error, as the desktop's message box shows it: the handler ended there, the page
+  // goes on with the state it left.
+  function reportError(message) {
+    console.error('ferrodyn: ' + message);
+    repeats = message === lastError ? repeats + 1 : 1;
+    lastError = message;
+    showBanner(byId('error'), 'Error: ' + message + (repeats > 1 ? ' (' + repeats + ' times)' : ''));
+  }
+
+  // --- Layout ---
+
+  // Scales the client area by the largest whole factor that fits the viewport below the
+  // banners, at least 1.
+  function fit() {
+    if (!clientWidth) return;
+    const width = document.documentElement.clientWidth;
+    const height = window.innerHeight - banners.offsetHeight;
+    const factor = Math.max(1, Math.floor(Math.min(width / clientWidth, height / clientHeight)));
+    form.style.transform = 'scale(' + factor + ')';
+    frame.style.width = clientWidth * factor + 'px';
+    frame.style.height = clientHeight * factor + 'px';
+  }
+  window.addEventListener('resize', fit);
+
+  function placeWindow(caption, width, height) {
+    document.title = caption;
+    clientWidth = width;
+    clientHeight = height;
+    form.style.width = width + 'px';
+    form.style.height = height + 'px';
+    fit();
+  }
+
+  function placeControl(index, left, top, width, height) {
+    const element = controls[index];
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
+    element.style.width = width + 'px';
+    element.style.height = height + 'px';
+    if (element instanceof HTMLCanvasElement) {
+      element.width = width;
+      element.height = height;
+    }
+  }
+
+  // --- What the window shows ---
+
+  // The bitmap's bytes are R, G, B, A: ImageData's order, so they go in as they are.
+  function showPicture(index, pixels, width, height) {
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    contexts[index].putImageData(new ImageData(bytes, width, height), 0, 0);
+  }
+
+  function showTrackBar(min, max, position, line, page) {
+    slider.min = min;
+    slider.max = max;
+    slider.value = position;
+    lineSize = line;
+    pageSize = page;
+  }
+
+  function showButton(caption, enabled) {
+    button.textContent = caption;
+    button.disabled = !enabled;
+  }
+
+  // --- The user's input ---
+
+  // The user moved the slider to position: the handler runs now, inside the input event.
+  function scroll(position) {
+    timed('slipChange', () => Module._ferrodyn_scroll(position));
+  }
+
+  function click() {
+    timed('click', () => Module._ferrodyn_click());
+  }
+
+  slider.addEventListener('input', () => scroll(Number(slider.value)));
+
+  // The desktop slider's keys: arrows move a line, Page Up / Page Down a page, Home and End to
+  // the ends. A key that would not move it raises no change, as on the desktop.
+  slider.addEventListener('keydown', (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    const position = Number(slider.value);
+    const min = Number(slider.min);
+    const max = Number(slider.max);
+    const moves = {
+      ArrowRight: position + lineSize,
+      ArrowUp: position + lineSize,
+      ArrowLeft: position - lineSize,
+      ArrowDown: position - lineSize,
+      PageUp: position + pageSize,
+      PageDown: position - pageSize,
+      Home: min,
+      End: max,
+    };
+    if (!(event.key in moves)) return;
+    event.preventDefault();
+    const target = Math.min(max, Math.max(min, moves[event.key]));
+    if (target === position) return;
+    slider.value = target;
+    scroll(target);
+  });
+
+  button.addEventListener('click', click);
+
+  // --- The timer ---
+
+  // While the window's timer is enabled, a tick falls due every interval. The next tick is
+  // reckoned when one fires: an interval after the one due, or, when that has passed already
+  // (a long handler, a stalled page), an interval from now. So a tick that fell due during a
+  // stall comes once, late, and ticks never come in a burst.
+  const clock = { enabled: false, interval: 0, due: 0, handle: 0, ticking: false };
+
+  function schedule() {
+    clock.handle = setTimeout(fire, Math.max(0, clock.due - performance.now()));
+  }
+
+  function fire() {
+    clock.handle = 0;
+    const now = performance.now();
+    clock.due += clock.interval;
+    if (clock.due < now) clock.due = now + clock.interval;
+    clock.ticking = true;
+    try {
+      timed('tick', () => Module._ferrodyn_tick());
+    } finally {
+      clock.ticking = false;
+    }
+    if (clock.enabled && !clock.handle) schedule();
+  }
+
+  function followTimer(enabled, interval) {
+    clock.enabled = enabled;
+    clock.interval = interval;
+    if (!enabled) {
+      clearTimeout(clock.handle);
+      clock.handle = 0;
+    } else if (!clock.handle && !clock.ticking) {
+      clock.due = performance.now() + interval;
+      schedule();
+    }
+  }
+
+  // --- Opening ---
+
+  // A link opens the page at a state: ?position=P moves the slider to P as the user would, and
+  // rotate then starts the animation. What is not understood is left out, with a note.
+  function followLink() {
+    const params = new URLSearchParams(window.location.search);
+    const notes = [];
+    if (params.has('position')) {
+      const text = params.get('position');
+      const position = /^-?[0-9]+$/.test(text) ? Number(text) : NaN;
+      if (position >= Number(slider.min) && position <= Number(slider.max)) {
+        slider.value = position;
+        scroll(position);
+      } else {
+        notes.push('The link\'s position "' + text + '" is not a slider position (an integer ' +
+                   'from ' + slider.min + ' to ' + slider.max + '), so the window opens as usual.');
+      }
+    }
+    if (params.has('rotate')) {
+      const text = params.get('rotate');
+      if (text === '' || text === '1' || text === 'true') {
+        click();
+      } else {
+        notes.push('The link\'s rotate "' + text + '" is not understood (give rotate alone), ' +
+                   'so the rotation does not start.');
+      }
+    }
+    if (notes.length) showBanner(byId('note'), notes.join(' '));
+  }
+
+  function open() {
+    if (!Module._ferrodyn_open()) {
+      // Start-up has reported its error; without its pictures the window takes no input.
+      button.disabled = true;
+      reportError('The window could not start; reload the page to try again.');
+      return;
+    }
+    opened = true;
+    slider.disabled = false;
+    followLink();
+  }
+
+  Module.onRuntimeInitialized = open;
+  Module.onAbort = (what) => reportError('The program stopped: ' + what);
+
+  return {
+    placeWindow, placeControl, showPicture, showTrackBar, showButton, followTimer, reportError,
+    timings,
+    // Whether the window has started: the page is ready for input.
+    get opened() { return opened; },
+    // Ticks since the animation started.
+    frameCounter: () => Module._ferrodyn_frame_counter(),
+    // For the page's tests only: the N-th bitmap the window creates from now on (1 = the next)
+    // fails as if the memory had run out; 0 switches the fault off.
+    testing: { failNthBitmapAllocation: (n) => Module._ferrodyn_test_fail_nth_bitmap_allocation(n) },
+  };
+})();
