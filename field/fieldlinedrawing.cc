@@ -8,6 +8,23 @@
 
 namespace ferrodyn {
 
+namespace {
+
+// Whether X, a coordinate formed in double precision, rounds to the same pixel as the same
+// coordinate formed in extended precision. Both lie within 2^-52 Scale of the exact value (Scale
+// bounds the radius times the angle's size, the centre and the result: the double angle's
+// rounding, cos and sin within an ulp, one product and one sum), so a coordinate farther than
+// 2^-50 Scale from a pixel's half rounds alike in both. In range only: far-off coordinates take
+// the extended path as they always did.
+bool ClearOfHalf(double X, double Scale) {
+  constexpr double kLimit = 1 << 30;
+  if (!(std::fabs(X) < kLimit) || !(Scale < kLimit)) return false;
+  const double Margin = 0x1p-50 * Scale;
+  return std::fabs(X - std::floor(X) - 0.5) > Margin;
+}
+
+}  // namespace
+
 void DrawFieldLines(TCanvas& Canvas, const TFieldLineSet& Lines, TColor Color, float CenterX,
                     float CenterY, float Rotation) {
   std::array<TPoint, 2 * kFieldLinePoints> Traced;
@@ -15,6 +32,15 @@ void DrawFieldLines(TCanvas& Canvas, const TFieldLineSet& Lines, TColor Color, f
   const std::int32_t DoubleCX = RoundPixel(2.0L * CenterX);
   const std::int32_t DoubleCY = RoundPixel(2.0L * CenterY);
   const auto Pixel = [&](float R, float Theta) -> TPoint {
+    // Most points are decided in double precision (see ClearOfHalf); a point near a pixel's
+    // half is formed again in extended precision, whose rounding is the point's.
+    const double AD = static_cast<double>(Theta) + static_cast<double>(Rotation);
+    const double XD = std::cos(AD) * R + CenterX;
+    const double YD = CenterY - std::sin(AD) * R;
+    const double Scale = std::fabs(R) * (2 + std::fabs(AD)) + std::fabs(CenterX) +
+                         std::fabs(CenterY) + std::fabs(XD) + std::fabs(YD);
+    if (ClearOfHalf(XD, Scale) && ClearOfHalf(YD, Scale))
+      return {static_cast<std::int32_t>(std::lrint(XD)), static_cast<std::int32_t>(std::lrint(YD))};
     const long double A = static_cast<long double>(Theta) + Rotation;
     return {RoundPixel(std::cos(A) * R + CenterX), RoundPixel(CenterY - std::sin(A) * R)};
   };

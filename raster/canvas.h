@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 namespace ferrodyn {
@@ -22,11 +23,26 @@ struct TPoint {
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+// X with the 64-bit significand of extended precision, nearest, ties to even. Where long double
+// is that format (x87) this is X itself; where it is wider (IEEE binary128 in WebAssembly) the
+// bits beyond it are rounded away, as the x87 format would have dropped them, so a value whose
+// noise lies below its 64th bit lands exactly where it lands natively (on a pixel's half, say).
+[[nodiscard]] inline long double ToExtended(long double X) noexcept {
+  if constexpr (std::numeric_limits<long double>::digits == 64) {
+    return X;
+  } else {
+    if (X == 0 || !std::isfinite(X)) return X;
+    int Exponent = 0;
+    const long double Fraction = std::frexp(X, &Exponent);  // in [0.5, 1)
+    return std::ldexp(std::nearbyint(std::ldexp(Fraction, 64)), Exponent - 64);
+  }
+}
+
 // The nearest pixel coordinate, ties to even (150.5 gives 150, 151.5 gives 152), as every
 // coordinate formed in extended precision is rounded before it reaches a canvas. Coordinates
 // outside the 32-bit range are the caller's to avoid.
 [[nodiscard]] inline std::int32_t RoundPixel(long double X) noexcept {
-  return static_cast<std::int32_t>(std::lrint(X));
+  return static_cast<std::int32_t>(std::lrint(ToExtended(X)));
 }
 
 struct TPen {
