@@ -1,12 +1,17 @@
 // Ferrodyn: a teaching visualisation of the induction machine.
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
+#include "desktop/commandline.h"
 #include "desktop/formwindow.h"
 #include "window/dispatch.h"
 
 namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
 
 // Qt aborts with a backtrace when it cannot reach a display; say so plainly instead.
 bool DisplayAvailable() {
@@ -20,21 +25,43 @@ bool DisplayAvailable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!DisplayAvailable()) {
-    std::fputs(
-        "error: no display to show the Ferrodyn window on (neither DISPLAY nor WAYLAND_DISPLAY "
-        "is set).\nRun it in a desktop session, or under a virtual display: "
-        "xvfb-run -a scripts/run (xvfb-run is in the Debian package xvfb)\n",
-        stderr);
-    return 1;
-  }
+  // Without a display the window cannot open, but --help and --version are still answered:
+  // Qt's offscreen platform needs none.
+  const bool CanShow = DisplayAvailable();
+  if (!CanShow) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication Application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("ferrodyn"));
+  QApplication::setApplicationVersion(QStringLiteral(FERRODYN_VERSION));
   QApplication::setApplicationDisplayName(QStringLiteral("Ferrodyn"));
+  // The installed launcher and icon, by which desktops match the window to its menu entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral(FERRODYN_APP_ID));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(FERRODYN_APP_ID)));
+
+  const ferrodyn::TStartRequest Start = ferrodyn::ParseStartArguments(QApplication::arguments());
+  switch (Start.Action) {
+    case ferrodyn::TStartAction::PrintHelp:
+    case ferrodyn::TStartAction::PrintVersion:
+      std::fputs(Start.Text.toLocal8Bit().constData(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : kFailed;
+    case ferrodyn::TStartAction::Refuse:
+      std::fprintf(stderr, "error: %s\n", Start.Text.toLocal8Bit().constData());
+      return kBadInput;
+    case ferrodyn::TStartAction::OpenWindow:
+      break;
+  }
+  if (!CanShow) {
+    std::fprintf(stderr,
+                 "error: no display to show the Ferrodyn window on (neither DISPLAY nor "
+                 "WAYLAND_DISPLAY is set).\nRun it in a desktop session, or under a virtual "
+                 "display: xvfb-run -a %s (xvfb-run is in the Debian package xvfb)\n",
+                 argv[0]);
+    return kFailed;
+  }
   ferrodyn::SetErrorReporter(ferrodyn::ReportInMessageBox);
   ferrodyn::TFormWindow Form1;
   // Without its start-up pictures and frames the window has nothing to show or animate; the
   // error has been reported.
-  if (!Form1.Form().Created()) return 1;
+  if (!Form1.Form().Created()) return kFailed;
   Form1.show();
   return QApplication::exec();
 }

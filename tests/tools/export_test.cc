@@ -16,10 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/subprocess.h"
 #include "tests/tools/files.h"
 #include "tests/tools/gifreading.h"
 #include "tests/tools/pngreading.h"
-#include "tests/tools/subprocess.h"
 #include "tools/export/icon.h"
 #include "window/ferrodyna.h"
 #include "window/readouts.h"

@@ -1,0 +1,58 @@
+#include "desktop/commandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace ferrodyn {
+
+namespace {
+
+constexpr const char* kDescription =
+    "Shows how an induction machine works. Drag the slip slider: the window shows the\n"
+    "machine's cross-section with its currents and magnetic field lines, the phasor diagram\n"
+    "of the stator and rotor currents, and the torque-slip curve with the operating point.\n"
+    "\"Start Rotation\" animates the rotating field.\n"
+    "\n"
+    "Qt's own options, such as -platform NAME or -style NAME, are accepted as well.\n"
+    "ferrodyn-export writes the same pictures, animation and state without a display.";
+
+QString Quoted(const QString& Text) {
+  return QLatin1Char('\'') + Text + QLatin1Char('\'');
+}
+
+}  // namespace
+
+TStartRequest ParseStartArguments(const QStringList& Arguments) {
+  QCommandLineParser Parser;
+  Parser.setApplicationDescription(QString::fromUtf8(kDescription));
+  const QCommandLineOption Help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Print this help and exit."));
+  const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Print the version and exit."));
+  Parser.addOption(Help);
+  Parser.addOption(Version);
+  const QString Takes = QStringLiteral("; ferrodyn takes --help and --version only");
+  if (!Parser.parse(Arguments)) {
+    // Qt names an unknown option without its dashes; name the argument as it was typed.
+    const QStringList Known = Help.names() + Version.names();
+    for (const QString& Argument : Arguments.mid(1)) {
+      if (Argument == QStringLiteral("--")) break;
+      const qsizetype Dashes = Argument.startsWith(QStringLiteral("--")) ? 2 : 1;
+      const QString Name = Argument.mid(Dashes).section(QLatin1Char('='), 0, 0);
+      if (Argument.startsWith(QLatin1Char('-')) && !Known.contains(Name))
+        return {TStartAction::Refuse, QStringLiteral("unknown option ") + Quoted(Argument) + Takes};
+    }
+    return {TStartAction::Refuse, Parser.errorText()};
+  }
+  if (!Parser.positionalArguments().isEmpty())
+    return {TStartAction::Refuse, QStringLiteral("unexpected argument ") +
+                                      Quoted(Parser.positionalArguments().first()) + Takes};
+  if (Parser.isSet(Help)) return {TStartAction::PrintHelp, Parser.helpText()};
+  if (Parser.isSet(Version))
+    return {TStartAction::PrintVersion, QCoreApplication::applicationName() + QLatin1Char(' ') +
+                                            QCoreApplication::applicationVersion() +
+                                            QLatin1Char('\n')};
+  return {};
+}
+
+}  // namespace ferrodyn
