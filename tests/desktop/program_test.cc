@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/subprocess.h"
+#include "tests/tools/subprocess.h"
 
 namespace ferrodyn {
 namespace {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/subprocess.h"
+#include "tests/tools/subprocess.h"
 #include "tests/tools/files.h"
 #include "tests/tools/gifreading.h"
 #include "tests/tools/pngreading.h"

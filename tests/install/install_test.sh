@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# An installation as a user makes one: `cmake --install` into a staging prefix, its launcher
+# and metadata checked as desktops and software centres check them, its manual pages by groff,
+# and the installed programs run from the prefix without a display.
+# install_test.sh BUILD_FOLDER APP_ID VERSION DESKTOP(ON|OFF)
+set -euo pipefail
+build=$1 app_id=$2 version=$3 desktop=$4
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$stage" >/dev/null
+
+expected=(bin/ferrodyn-export share/man/man1/ferrodyn-export.1)
+if [ "$desktop" = ON ]; then
+  expected+=(bin/ferrodyn share/man/man1/ferrodyn.1
+    "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml")
+  for size in 16 22 24 32 48 64 128; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+  done
+fi
+installed=$(cd "$stage" && find . -type f | sed 's#^\./##' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+[ "$installed" = "$wanted" ] || fail "the installation holds
+$installed
+instead of
+$wanted"
+echo "installed: ${#expected[@]} files"
+
+for page in "$stage"/share/man/man1/*.1; do
+  warnings=$(groff -man -ww -z "$page" 2>&1)
+  [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
+done
+
+out=$(mktemp -d "$stage/out.XXXXXX")
+[ "$("$stage/bin/ferrodyn-export" --version)" = "ferrodyn-export $version" ] ||
+  fail "the installed exporter's version"
+"$stage/bin/ferrodyn-export" state --position -20 | grep -q '"slip"' ||
+  fail "the installed exporter's state"
+"$stage/bin/ferrodyn-export" png --position -20 --out "$out"
+[ "$(ls "$out")" = "$(printf '%s\n' chart.png phasor.png section.png window.png)" ] ||
+  fail "the installed exporter's pictures"
+echo "the installed ferrodyn-export runs from the prefix"
+
+[ "$desktop" = ON ] || exit 0
+
+desktop-file-validate "$stage/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$stage/share/metainfo/$app_id.metainfo.xml"
+for size in 16 128; do
+  file "$stage/share/icons/hicolor/${size}x${size}/apps/$app_id.png" |
+    grep -q "PNG image data, $size x $size, 8-bit/color RGBA" || fail "the $size-pixel icon"
+done
+
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+[ "$("${no_display[@]}" "$stage/bin/ferrodyn" --version 2>/dev/null)" = "ferrodyn $version" ] ||
+  fail "the installed program's --version without a display"
+"${no_display[@]}" "$stage/bin/ferrodyn" --help 2>/dev/null | grep -q '^Usage: ' ||
+  fail "the installed program's --help without a display"
+echo "the installed ferrodyn answers --help and --version without a display"
