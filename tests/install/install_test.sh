@@ -36,8 +36,10 @@ done
 out=$(mktemp -d "$stage/out.XXXXXX")
 [ "$("$stage/bin/ferrodyn-export" --version)" = "ferrodyn-export $version" ] ||
   fail "the installed exporter's version"
-"$stage/bin/ferrodyn-export" state --position -20 | grep -q '"slip"' ||
-  fail "the installed exporter's state"
+# Whole, then searched: grep -q would close the pipe early, which the exporter reports as a
+# failed write.
+state=$("$stage/bin/ferrodyn-export" state --position -20)
+grep -q '"slip"' <<<"$state" || fail "the installed exporter's state"
 "$stage/bin/ferrodyn-export" png --position -20 --out "$out"
 [ "$(ls "$out")" = "$(printf '%s\n' chart.png phasor.png section.png window.png)" ] ||
   fail "the installed exporter's pictures"
