@@ -57,6 +57,7 @@ done
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 [ "$("${no_display[@]}" "$stage/bin/ferrodyn" --version 2>/dev/null)" = "ferrodyn $version" ] ||
   fail "the installed program's --version without a display"
-"${no_display[@]}" "$stage/bin/ferrodyn" --help 2>/dev/null | grep -q '^Usage: ' ||
+help=$("${no_display[@]}" "$stage/bin/ferrodyn" --help 2>/dev/null)
+grep -q '^Usage: ' <<<"$help" ||
   fail "the installed program's --help without a display"
 echo "the installed ferrodyn answers --help and --version without a display"
