@@ -38,7 +38,10 @@ void Real48::Store(long double Value) {
   }
   int Exponent = 0;  // Value = M * 2^Exponent, 0.5 <= |M| < 1
   const long double M = std::frexp(std::fabs(Value), &Exponent);
-  // The whole 64-bit significand as an integer: exact, since long double has 64 bits.
+  // The top 64 bits of the significand as an integer: all of it in the x87 format. A wider
+  // format's further bits are cut off; rounded instead, they could only matter by carrying into
+  // the first dropped bit below, which no state of the program comes near (the web build's
+  // state test compares every state with the native program's).
   std::uint64_t Significand = static_cast<std::uint64_t>(std::ldexp(M, 64));
   // Round to 40 bits, ties away from zero: add the first dropped bit into the last kept place.
   const std::uint64_t Half = std::uint64_t{1} << (kDroppedBits - 1);
