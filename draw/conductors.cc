@@ -12,14 +12,20 @@ constexpr int kSymbolSteps = 24;  // 15 degrees
 constexpr int kIronSteps = 72;    // 5 degrees
 
 // Angle of circle point K of a circle with N steps: K * (1/N) * 2pi, clockwise on the screen.
+// Each step rounded to extended precision's 64-bit significand (ToExtended: nothing on x87), so
+// that a symbol's points that land on a pixel's half land there in every format.
 long double CircleAngle(int K, int N) noexcept {
-  return static_cast<long double>(K) * (1.0L / N) * 2.0L * kPi;
+  const long double Step = ToExtended(1.0L / N);
+  return ToExtended(ToExtended(ToExtended(static_cast<long double>(K) * Step) * 2.0L) *
+                    ToExtended(kPi));
 }
 
 // Point K of the circle of radius R (already in extended precision) about (CX, CY).
 TPoint CirclePoint(float CX, float CY, long double R, int K, int N) noexcept {
   const long double A = CircleAngle(K, N);
-  return {RoundPixel(CX + R * std::cos(A)), RoundPixel(CY + R * std::sin(A))};
+  const long double X = ToExtended(R * ToExtended(std::cos(A)));
+  const long double Y = ToExtended(R * ToExtended(std::sin(A)));
+  return {RoundPixel(CX + X), RoundPixel(CY + Y)};
 }
 
 // The N + 1 points of a closed circle; the last repeats the first.
@@ -54,7 +60,7 @@ void DrawConductorIn(TCanvas& Canvas, TColor Color, float CX, float CY, float R)
 void DrawConductorOut(TCanvas& Canvas, TColor Color, float CX, float CY, float R) {
   const auto Outline = Circle<kSymbolSteps>(CX, CY, R);
   // The factor 0.3 multiplies the radius before the sine or cosine does.
-  const auto Dot = Circle<kSymbolSteps>(CX, CY, 0.3L * R);
+  const auto Dot = Circle<kSymbolSteps>(CX, CY, ToExtended(ToExtended(0.3L) * R));
 
   const TColor SavedBrush = Canvas.Brush.Color;
   const TColor SavedPen = Canvas.Pen.Color;
