@@ -1,8 +1,10 @@
 // The page's side of the window: one TForm1 in WebAssembly. The page's script (page.js) calls
 // the exported functions below for the user's input; the window's changes reach the page through
-// the calls into FerrodynPage, synchronously, as the desktop shell repaints at once.
+// the calls into FerrodynPage, synchronously, as the desktop shell repaints at once; so do the
+// readouts and the legend (window/readouts.h) and each view's hint.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "raster/bitmap.h"
 #include "window/dispatch.h"
 #include "window/ferrodyna.h"
+#include "window/readouts.h"
 
 namespace {
 
@@ -28,6 +31,18 @@ EM_JS(void, PlaceControl, (int Index, int Left, int Top, int Width, int Height),
 // Pixels: Width x Height pixels of bytes R, G, B, A, row by row, in the module's memory.
 EM_JS(void, ShowPicture, (int Index, const std::uint8_t* Pixels, int Width, int Height),
       { FerrodynPage.showPicture(Index, Pixels, Width, Height); });
+
+// What a control shows, in a sentence; the page makes it the element's title.
+EM_JS(void, ShowHint, (int Index, const char* Hint),
+      { FerrodynPage.showHint(Index, UTF8ToString(Hint)); });
+
+// Text: one of ReadoutTexts, or a legend entry's text (with its colour's components, 0 to 255),
+// marked up as readouts.h says.
+EM_JS(void, ShowReadout, (int Index, const char* Text),
+      { FerrodynPage.showReadout(Index, UTF8ToString(Text)); });
+
+EM_JS(void, ShowLegendEntry, (int Index, int Red, int Green, int Blue, const char* Text),
+      { FerrodynPage.showLegendEntry(Index, Red, Green, Blue, UTF8ToString(Text)); });
 
 EM_JS(void, ShowTrackBar, (int Min, int Max, int Position, int LineSize, int PageSize),
       { FerrodynPage.showTrackBar(Min, Max, Position, LineSize, PageSize); });
@@ -51,6 +66,24 @@ std::unique_ptr<TForm1>& Form() {
 
 void Place(int Index, const TControl& Control) {
   PlaceControl(Index, Control.Left(), Control.Top(), Control.Width(), Control.Height());
+  if (!Control.Hint.empty()) ShowHint(Index, Control.Hint.c_str());
+}
+
+// The operating point in numbers, from the state the handlers left, as the desktop's panel
+// shows it.
+void ShowReadouts() {
+  const auto Texts = ferrodyn::ReadoutTexts(ferrodyn::ReadoutsOf(*Form()));
+  for (std::size_t I = 0; I < Texts.size(); ++I) ShowReadout(static_cast<int>(I), Texts[I].c_str());
+}
+
+void ShowLegend() {
+  const auto Entries = ferrodyn::Legend(*Form());
+  for (std::size_t I = 0; I < Entries.size(); ++I) {
+    const ferrodyn::TColor C = Entries[I].Color;  // $00BBGGRR
+    ShowLegendEntry(static_cast<int>(I), static_cast<int>(C & 0xFF),
+                    static_cast<int>((C >> 8) & 0xFF), static_cast<int>((C >> 16) & 0xFF),
+                    Entries[I].Text.c_str());
+  }
 }
 
 void ShowImage(int Index, TImage& Image) {
@@ -97,12 +130,19 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
   ferrodyn::TTimer& Timer = *F.Timer1;
   Timer.OnUpdate = [&Timer] { FollowTimer(Timer.Enabled(), Timer.Interval()); };
   Timer.OnUpdate();
+
+  ferrodyn::Dispatch([] {
+    ShowLegend();
+    ShowReadouts();
+  });
   return F.Created();
 }
 
-// The user's input, each run through the window's Dispatch by the component.
+// The user's input, each run through the window's Dispatch by the component. A slip change
+// also shows its readouts, in the same event; after a failed handler, those of the state it left.
 EMSCRIPTEN_KEEPALIVE void ferrodyn_scroll(int Position) {
   Form()->TrackBar1->Scrolled(Position);
+  ferrodyn::Dispatch(ShowReadouts);
 }
 
 EMSCRIPTEN_KEEPALIVE void ferrodyn_click() {
@@ -116,6 +156,16 @@ EMSCRIPTEN_KEEPALIVE void ferrodyn_tick() {
 // Ticks since the animation started, for tests and for pages that embed the window.
 EMSCRIPTEN_KEEPALIVE double ferrodyn_frame_counter() {
   return static_cast<double>(Form()->FFrameCounter);
+}
+
+// For the page's tests only: the readouts of the window's state now, ReadoutTexts one a line.
+// The text stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_test_readout_texts() {
+  static std::string Lines;
+  Lines.clear();
+  for (const std::string& Text : ferrodyn::ReadoutTexts(ferrodyn::ReadoutsOf(*Form())))
+    Lines += Text + '\n';
+  return Lines.c_str();
 }
 
 // For the page's tests only: the N-th bitmap created from now on (1 = the next) fails as if the

@@ -1,6 +1,7 @@
-// The page's script, placed after the module's own: it shows the window's pictures and controls
-// (bindings.cc calls the functions of FerrodynPage), turns the user's input into the window's
-// events, runs the window's timer, reports its errors, and opens the window at a linked state.
+// The page's script, placed after the module's own: it shows the window's pictures, controls,
+// readouts and legend (bindings.cc calls the functions of FerrodynPage), turns the user's input
+// into the window's events, runs the window's timer, reports its errors, and opens the window at
+// a linked state.
 var FerrodynPage = (function () {
   'use strict';
 
@@ -13,6 +14,8 @@ var FerrodynPage = (function () {
   // Numbered as bindings.cc numbers the window's controls.
   const controls = [byId('section'), byId('phasor'), byId('chart'), slider, button];
   const contexts = controls.slice(0, 3).map((canvas) => canvas.getContext('2d'));
+  const readouts = byId('readouts');
+  const legend = byId('legend');
 
   let clientWidth = 0;
   let clientHeight = 0;
@@ -105,6 +108,47 @@ var FerrodynPage = (function () {
   function showPicture(index, pixels, width, height) {
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     contexts[index].putImageData(new ImageData(bytes, width, height), 0, 0);
+  }
+
+  function showHint(index, hint) {
+    controls[index].title = hint;
+  }
+
+  // The index-th item of a list, made (with those before it) if it is not there yet.
+  function itemOf(list, index) {
+    while (list.children.length <= index) list.append(document.createElement('li'));
+    return list.children[index];
+  }
+
+  // Replaces element's content by text, in which <sub>...</sub> marks a subscript: built as
+  // text nodes and sub elements, so whatever else the text holds shows as it stands.
+  function showMarkedUp(element, text) {
+    const parts = text.split(/<sub>(.*?)<\/sub>/);
+    element.replaceChildren(...parts.map((part, i) => {
+      if (i % 2 === 0) return document.createTextNode(part);
+      const sub = document.createElement('sub');
+      sub.textContent = part;
+      return sub;
+    }));
+  }
+
+  // The index-th of the window's readouts (slip, speed, mode, torque, the two currents, the
+  // power factor), as the window words it.
+  function showReadout(index, text) {
+    showMarkedUp(itemOf(readouts, index), text);
+  }
+
+  // The index-th entry of the legend: a swatch of the colour red, green, blue (0 to 255) and what
+  // it stands for.
+  function showLegendEntry(index, red, green, blue, text) {
+    const item = itemOf(legend, index);
+    const swatch = document.createElement('span');
+    swatch.className = 'swatch';
+    swatch.setAttribute('aria-hidden', 'true');
+    swatch.style.backgroundColor = 'rgb(' + red + ', ' + green + ', ' + blue + ')';
+    const label = document.createElement('span');
+    showMarkedUp(label, text);
+    item.replaceChildren(swatch, label);
   }
 
   function showTrackBar(min, max, position, line, page) {
@@ -244,14 +288,22 @@ var FerrodynPage = (function () {
   Module.onAbort = (what) => reportError('The program stopped: ' + what);
 
   return {
-    placeWindow, placeControl, showPicture, showTrackBar, showButton, followTimer, reportError,
+    placeWindow, placeControl, showPicture, showHint, showReadout, showLegendEntry, showTrackBar,
+    showButton, followTimer, reportError,
     timings,
     // Whether the window has started: the page is ready for input.
     get opened() { return opened; },
     // Ticks since the animation started.
     frameCounter: () => Module._ferrodyn_frame_counter(),
-    // For the page's tests only: the N-th bitmap the window creates from now on (1 = the next)
-    // fails as if the memory had run out; 0 switches the fault off.
-    testing: { failNthBitmapAllocation: (n) => Module._ferrodyn_test_fail_nth_bitmap_allocation(n) },
+    // For the page's tests only.
+    testing: {
+      // The N-th bitmap the window creates from now on (1 = the next) fails as if the memory had
+      // run out; 0 switches the fault off.
+      failNthBitmapAllocation: (n) => Module._ferrodyn_test_fail_nth_bitmap_allocation(n),
+      // The readouts of the window's state now, computed anew, marked up as the window words
+      // them.
+      readoutTexts: () =>
+        UTF8ToString(Module._ferrodyn_test_readout_texts()).split('\n').slice(0, -1),
+    },
   };
 })();

@@ -1,6 +1,7 @@
 // Screenshots of the page for people to look at, and how long its handlers take, measured in the
 // page (performance.now() around each handler, FerrodynPage.timings). Writes
-// build/web/screenshot-startup.png, -minus20.png and -rotating.png; prints the figures. It
+// build/web/screenshot-startup.png, -minus20.png and -rotating.png, and the whole page with its
+// readouts beside the window, readouts-startup.png, -m20.png and -50.png; prints the figures. It
 // asserts nothing: speed is read, not tested.
 import path from 'node:path';
 
@@ -48,12 +49,20 @@ try {
   await page.screenshot({ path: path.join(webFolder, 'screenshot-rotating.png') });
   const timings = await page.evaluate(() => FerrodynPage.timings);
 
+  // A laptop's viewport, where the readouts go beside the window.
+  const { page: laptop } = await newPage(browser, { viewport: { width: 1366, height: 700 } });
+  for (const [query, name] of [['', 'startup'], ['?position=-20', 'm20'], ['?position=50', '50']]) {
+    await openPage(laptop, query);
+    await laptop.screenshot({ path: path.join(webFolder, `readouts-${name}.png`), fullPage: true });
+  }
+
   console.log('Ferrodyn in Chromium, measured in the page:');
   console.log('  slip change:                 ' + summary(earlier.slipChange));
   console.log('  click (90 frames):           ' + summary(timings.click.concat(earlier.click)));
   console.log('  click until the first frame: ' + summary(untilFirstFrame));
   console.log('  tick:                        ' + summary(timings.tick));
-  console.log('Screenshots: ' + path.join(webFolder, 'screenshot-{startup,minus20,rotating}.png'));
+  console.log('Screenshots: ' + path.join(webFolder, 'screenshot-{startup,minus20,rotating}.png') +
+              ', ' + path.join(webFolder, 'readouts-{startup,m20,50}.png'));
 } finally {
   await browser.close();
 }

@@ -1,14 +1,15 @@
 // The page (build/web/ferrodyn.html) in a real headless Chromium, opened from disk and given
 // real keys, clicks and taps: its canvases hold exactly the exporter's pictures, the slider has
 // the desktop's keys, the button animates tick by tick as the exporter's GIF does, a link opens
-// it at a state, bad links and handler errors show and the page goes on. No test may see a
+// it at a state, bad links and handler errors show and the page goes on, and the readouts and
+// the legend beside or below the window say what the desktop's panel says. No test may see a
 // request leave the page or, unless it provokes one, an error on the console.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
   canvasPixels, differingPixels, exportedAnimation, exportedPictures, launchChromium, newPage,
-  openPage, pictureDecoder, runExporter,
+  openPage, pictureDecoder, runTwin,
 } from './support.mjs';
 
 const kViews = ['section', 'phasor', 'chart'];
@@ -29,40 +30,29 @@ async function exportedAt(position) {
   return exported.get(key);
 }
 
-// Positions among those tested where the torque chart's operating-point dot differs from the
-// native program's by a few pixels (76 of the 301 positions do, from -112 to -5). Some points
-// of the dot's circle lie exactly halfway between two pixels; natively, the last bits of the
-// x87's sine and cosine decide which way they round, and binary128 rounds them otherwise. Only
-// the drawing of the dot can settle that; until then the rest of the chart must be exact.
-const kDotDiffers = new Set(['-20']);
-
-// The pixels of a picture Width wide outside the box within Radius of Centre.
-function outside(pixels, width, [cx, cy], radius) {
-  const kept = Buffer.from(pixels);
-  const height = pixels.length / 4 / width;
-  for (let y = Math.max(0, cy - radius); y <= Math.min(height - 1, cy + radius); ++y) {
-    for (let x = Math.max(0, cx - radius); x <= Math.min(width - 1, cx + radius); ++x) {
-      const at = (y * width + x) * 4;
-      kept.fill(0, at, at + 4);
-    }
-  }
-  return kept;
-}
-
 async function assertViewShows(page, view, position) {
   const expected = (await exportedAt(position))[view];
   const shown = await canvasPixels(page, view);
-  if (view !== 'chart' || !kDotDiffers.has(String(position))) {
-    assert.equal(differingPixels(shown, expected), 0,
-                 `the ${view} canvas differs from the exporter's picture at ${position}`);
-    return;
+  assert.equal(differingPixels(shown, expected), 0,
+               `the ${view} canvas differs from the exporter's picture at ${position}`);
+}
+
+// A decoded screenshot of a picture enlarged n times, shrunk back: each n x n square's pixel, or
+// 0, 0, 0, 0 (no picture's pixel) where the square is not all one colour.
+function shrunk({ width, height, pixels }, n) {
+  const kept = [];
+  const pixel = (x, y) => pixels.readUInt32BE((y * width + x) * 4);
+  for (let y = 0; y < height; y += n) {
+    for (let x = 0; x < width; x += n) {
+      let uniform = true;
+      for (let dy = 0; dy < n; ++dy)
+        for (let dx = 0; dx < n; ++dx) uniform &&= pixel(x + dx, y + dy) === pixel(x, y);
+      kept.push(uniform ? pixel(x, y) : 0);
+    }
   }
-  assert.notEqual(differingPixels(shown, expected), 0,
-                  `the chart's dot at ${position} now matches: take ${position} out of kDotDiffers`);
-  const state = JSON.parse((await runExporter(['state', '--position', String(position)])).stdout);
-  assert.equal(differingPixels(outside(shown, 250, state.chart_dot, 3),
-                               outside(expected, 250, state.chart_dot, 3)), 0,
-               `the chart at ${position} differs outside its dot`);
+  const bytes = Buffer.alloc(kept.length * 4);
+  kept.forEach((value, i) => bytes.writeUInt32BE(value, i * 4));
+  return bytes;
 }
 
 async function assertViewsShow(page, position) {
@@ -258,12 +248,165 @@ describe('what goes wrong shows on the page, which goes on', () => {
     }, { expectedErrors: ['ferrodyn: Out of memory'] }));
 });
 
+describe('the readouts and the legend', () => {
+  // The readouts worked out by hand from the machine's circuit, I2 = -U / (0.04/s + 0.2j),
+  // I1 = -I2 - j, U = 2, and the torque curve T/Tb = 2 / (s/0.2 + 0.2/s), worded as the desktop
+  // words them.
+  const kByHand = new Map([
+    // s = 0: only the magnetising current -j flows.
+    ['startup', ['s = 0.000', 'n/n<sub>s</sub> = 1.000 · 3000 rpm', 'synchronous',
+                 'T/T<sub>b</sub> = 0.000', '|I<sub>1</sub>| = 1.00', '|I<sub>2</sub>| = 0.00',
+                 'cos φ<sub>1</sub> = 0.000']],
+    // s = 0.2, the breakdown slip: I2 = -5 + 5j, I1 = 5 - 6j, T = Tb.
+    [-20, ['s = 0.200', 'n/n<sub>s</sub> = 0.800 · 2400 rpm', 'motor', 'T/T<sub>b</sub> = 1.000',
+           '|I<sub>1</sub>| = 7.81', '|I<sub>2</sub>| = 7.07', 'cos φ<sub>1</sub> = 0.640']],
+    // s = -0.5: I2 = -2 / (-0.08 + 0.2j) = 3.448 + 8.621j, I1 = -3.448 - 9.621j,
+    // T/Tb = 2 / (-2.5 - 0.4).
+    [50, ['s = −0.500', 'n/n<sub>s</sub> = 1.500 · 4500 rpm', 'generator',
+          'T/T<sub>b</sub> = −0.690', '|I<sub>1</sub>| = 10.22', '|I<sub>2</sub>| = 9.28',
+          'cos φ<sub>1</sub> = −0.337']],
+  ]);
+
+  // The items of a list as the page shows them, marked up again: text as it stands, a sub
+  // element as <sub>...</sub>. Any other element shows up by its tag, so the comparison fails.
+  const shownItems = (page, id) => page.evaluate((listId) => {
+    const markup = (node) => {
+      if (node.nodeType === Node.TEXT_NODE) return node.data;
+      const inner = [...node.childNodes].map(markup).join('');
+      if (node.tagName === 'SUB') return '<sub>' + inner + '</sub>';
+      if (node.tagName === 'SPAN' && !node.className) return inner;
+      return '<' + node.tagName.toLowerCase() + ' class="' + node.className + '">' + inner;
+    };
+    return [...document.getElementById(listId).children].map(
+      (item) => [...item.childNodes].filter((n) => n.className !== 'swatch').map(markup).join(''));
+  }, id);
+  const windowsReadouts = (page) => page.evaluate(() => FerrodynPage.testing.readoutTexts());
+
+  // Records what the readouts say at the end of each of the slider's key and input events,
+  // before anything else runs; readInEvents gives the records.
+  const recordReadoutsInEvents = (page) => page.evaluate(() => {
+    window.readInEvents = [];
+    const record = () => window.readInEvents.push(
+      [...document.querySelectorAll('#readouts li')].map((item) => item.textContent));
+    const slider = document.getElementById('slip');
+    for (const type of ['keydown', 'input']) slider.addEventListener(type, record);
+  });
+  const readInEvents = (page) => page.evaluate(() => window.readInEvents);
+  const shownText = (page) => page.locator('#readouts li').allTextContents();
+
+  // Each readout's numbers: the twin's state, and how the page writes it (after the '=').
+  function assertNumbersMatch(shown, state) {
+    const expected = [[state.slip], [state.readouts.speed, state.readouts.rpm], [],
+                      [state.readouts.torque], [state.readouts.stator_current],
+                      [state.readouts.rotor_current], [state.readouts.power_factor]];
+    shown.forEach((text, i) => {
+      const written = (text.split('=')[1] ?? '').replaceAll('−', '-').match(/-?[0-9.]+/g) ?? [];
+      assert.equal(written.length, expected[i].length, `numbers in "${text}"`);
+      written.forEach((number, j) => {
+        const decimals = number.split('.')[1]?.length ?? 0;
+        assert.ok(Math.abs(Number(number) - expected[i][j]) <= 0.5 * 10 ** -decimals + 1e-12,
+                  `"${text}" for ${expected[i][j]}`);
+      });
+    });
+  }
+
+  // Positions reached as a user reaches them: none (start-up), a link, keys.
+  const cases = [
+    ['at start-up', '', [], 'startup'],
+    ['at -20, by a link', '?position=-20', [], -20],
+    ['at 50, by a link', '?position=50', [], 50],
+    ['at -3, by keys', '', ['PageDown', 'ArrowLeft'], -3],
+    ['at -199, by keys', '', ['Home', 'ArrowRight'], -199],
+  ];
+  for (const [name, query, keys, position] of cases) {
+    test(`${name}: the window's readouts, as real text`, () =>
+      withPage(query, async (page) => {
+        await recordReadoutsInEvents(page);
+        await press(page, keys);
+        const shown = await shownItems(page, 'readouts');
+        assert.deepEqual(shown, await windowsReadouts(page));
+        if (kByHand.has(position)) assert.deepEqual(shown, kByHand.get(position));
+        const state = JSON.parse((await runTwin(['state', '--position', String(position)])).stdout);
+        assert.equal(shown[2], state.readouts.mode);
+        assertNumbersMatch(shown, state);
+        const inEvents = await readInEvents(page);
+        assert.equal(inEvents.length, keys.length);
+        if (keys.length) assert.deepEqual(inEvents.at(-1), await shownText(page));
+        // Real text: a screen reader finds it as a list of the window's readouts, and a
+        // triple click selects one.
+        assert.deepEqual(
+          await page.getByRole('list', { name: 'Operating point' }).getByRole('listitem')
+            .allTextContents(),
+          shown.map((text) => text.replace(/<\/?sub>/g, '')));
+        await page.locator('#readouts li').first().click({ clickCount: 3 });
+        assert.equal((await page.evaluate(() => String(window.getSelection()))).trim(),
+                     shown[0]);
+      }));
+  }
+
+  test('follow every slip change, by mouse too, and stay after a handler\'s error', () =>
+    withPage('', async (page) => {
+      await recordReadoutsInEvents(page);
+      const box = await page.locator('#slip').boundingBox();
+      await page.mouse.click(box.x + box.width * 0.25, box.y + box.height / 2);
+      assert.deepEqual(await shownItems(page, 'readouts'), await windowsReadouts(page));
+      assert.deepEqual(await readInEvents(page), [await shownText(page)]);
+      await page.evaluate(() => FerrodynPage.testing.failNthBitmapAllocation(1));
+      await press(page, ['ArrowRight']);
+      assert.equal(await page.isVisible('#error'), true);
+      assert.deepEqual(await shownItems(page, 'readouts'), await windowsReadouts(page));
+      await press(page, ['End']);
+      assert.deepEqual(await shownItems(page, 'readouts'), await windowsReadouts(page));
+      assert.equal((await shownItems(page, 'readouts'))[2], 'generator');
+    }, { expectedErrors: ['ferrodyn: Out of memory'] }));
+
+  test('the legend names the colours the pictures are drawn in', () =>
+    withPage('?position=-20', async (page) => {
+      // Each entry, its swatch's colour, and the view that shows that colour at -20.
+      const entries = [['stator current I<sub>1</sub>', [145, 80, 80], 'phasor'],
+                       ['rotor current I<sub>2</sub>', [80, 145, 80], 'phasor'],
+                       ['voltage U<sub>1</sub>', [0, 0, 255], 'phasor'],
+                       ['operating point', [255, 0, 0], 'chart']];
+      assert.deepEqual(await shownItems(page, 'legend'), entries.map(([text]) => text));
+      assert.deepEqual(
+        await page.evaluate(() => [...document.querySelectorAll('#legend .swatch')].map(
+          (swatch) => getComputedStyle(swatch).backgroundColor)),
+        entries.map(([, [r, g, b]]) => `rgb(${r}, ${g}, ${b})`));
+      for (const [text, [r, g, b], view] of entries) {
+        const pixels = await canvasPixels(page, view);
+        let count = 0;
+        for (let i = 0; i < pixels.length; i += 4)
+          count += pixels[i] === r && pixels[i + 1] === g && pixels[i + 2] === b;
+        assert.ok(count >= 10, `${count} pixels of ${text}'s colour in the ${view}`);
+      }
+    }));
+
+  test('the heading and the views\' titles say what the window shows', () =>
+    withPage('', async (page) => {
+      assert.equal(await page.getByRole('heading', { level: 1 }).textContent(), 'Ferrodyn');
+      const about = await page.locator('#about p').textContent();
+      assert.match(about, /motor.*generator/s);
+      assert.match(about, /standstill.*synchronous speed/s);
+      // Each picture's title is its view's hint; the slider and the button have none.
+      const titles = await page.evaluate(
+        () => ['section', 'phasor', 'chart', 'slip', 'start-rotation'].map(
+          (id) => document.getElementById(id).title));
+      [/^Cross-section of the machine: /, /^Phasor diagram: /, /^Torque against slip: /, /^$/, /^$/]
+        .forEach((pattern, i) => assert.match(titles[i], pattern));
+    }));
+});
+
 describe('the layout', () => {
-  // The viewport, and the whole factor the client area of 620 x 406 is scaled by.
-  const cases = [[{ width: 1280, height: 900 }, 2], [{ width: 700, height: 500 }, 1],
-                 [{ width: 400, height: 300 }, 1], [{ width: 1920, height: 1300 }, 3]];
-  for (const [viewport, factor] of cases) {
-    test(`${viewport.width} x ${viewport.height} scales by ${factor}, crisp`, () =>
+  // The viewport, the whole factor the client area of 620 x 406 is scaled by, and where the text
+  // about the window goes.
+  const cases = [[{ width: 1280, height: 900 }, 2, 'below'],
+                 [{ width: 700, height: 500 }, 1, 'below'],
+                 [{ width: 400, height: 300 }, 1, 'below'],
+                 [{ width: 1920, height: 1300 }, 3, 'below'],
+                 [{ width: 1366, height: 650 }, 1, 'beside']];
+  for (const [viewport, factor, placement] of cases) {
+    const size = `${viewport.width} x ${viewport.height}`;
+    test(`${size} scales by ${factor}, crisp, the text ${placement}`, () =>
       withPage('', async (page) => {
         const places = await page.evaluate(() => {
           const form = document.getElementById('form').getBoundingClientRect();
@@ -279,6 +422,19 @@ describe('the layout', () => {
           await page.evaluate(() => getComputedStyle(document.getElementById('section'))
                                       .imageRendering),
           'pixelated');
+
+        // The text takes its own place; on the screen, every pixel of the pictures is the
+        // exporter's, enlarged to a square of factor x factor.
+        const [frame, about] = await Promise.all(['#frame', '#about'].map(
+          (selector) => page.locator(selector).boundingBox()));
+        assert.equal(about.y >= frame.y + frame.height ? 'below'
+                     : about.x >= frame.x + frame.width ? 'beside' : 'overlapping', placement);
+        const expected = await exportedAt('startup');
+        for (const view of kViews) {
+          const [shot] = await decode(await page.locator('#' + view).screenshot(), 'image/png');
+          assert.equal(differingPixels(shrunk(shot, factor), expected[view]), 0,
+                       `the ${view} picture on the screen`);
+        }
       }, { options: { viewport } }));
   }
 });
