@@ -47,21 +47,6 @@ mode_t TypeOf(const std::string& Path) {
   return ::lstat(Path.c_str(), &Info) == 0 ? (Info.st_mode & S_IFMT) : 0;
 }
 
-// All that a reader of Path gets until the writer closes it, read on its own thread.
-class TReader {
- public:
-  explicit TReader(std::string Path)
-      : FThread([this, Path = std::move(Path)] { Got = ReadFile(Path); }) {}
-  std::string Finish() {
-    FThread.join();
-    return Got;
-  }
-
- private:
-  std::string Got;
-  std::thread FThread;
-};
-
 TEST(ExportTargets, DashWritesToStandardOutput) {
   for (const TArgs& Command : {kAnimation, kIcon}) {
     SCOPED_TRACE(Command[0]);

@@ -35,21 +35,6 @@ void WriteAndCommit(const std::string& Path, const std::string& Bytes) {
   File.Commit();
 }
 
-// All that a reader of Path gets until the writer closes it, read on its own thread.
-class TReader {
- public:
-  explicit TReader(std::string Path)
-      : FThread([this, Path = std::move(Path)] { Got = ReadFile(Path); }) {}
-  std::string Finish() {
-    FThread.join();
-    return Got;
-  }
-
- private:
-  std::string Got;
-  std::thread FThread;
-};
-
 TEST(AtomicFile, TargetChangesOnlyAtCommitAndKeepsItsPermissions) {
   TTempFolder Dir;
   const std::string Target = Dir.FilePath("r.gif");

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace ferrodyn {
@@ -44,6 +45,21 @@ inline std::string ReadFile(const std::string& Path) {
   if (!In) return "<missing>";
   return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
 }
+
+// All that a reader of Path gets until the writer closes it, read on its own thread.
+class TReader {
+ public:
+  explicit TReader(std::string Path)
+      : FThread([this, Path = std::move(Path)] { Got = ReadFile(Path); }) {}
+  std::string Finish() {
+    FThread.join();
+    return Got;
+  }
+
+ private:
+  std::string Got;
+  std::thread FThread;
+};
 
 // Creates or replaces Path with Bytes; false when it cannot.
 inline bool WriteFile(const std::string& Path, const std::string& Bytes) {
