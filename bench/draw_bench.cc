@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <numbers>
 #include <span>
 #include <vector>
 
@@ -18,7 +17,6 @@
 namespace ferrodyn {
 namespace {
 
-constexpr long double kPi = std::numbers::pi_v<long double>;
 
 std::unique_ptr<TFieldLineSet> FullLineSet() {
   auto Set = std::make_unique<TFieldLineSet>();

@@ -5,7 +5,7 @@
 #include "tools/export/animation.h"
 #include "tools/export/gifwriter.h"
 #include "tools/export/pictures.h"
-#include "tools/export/session.h"
+#include "state/session.h"
 
 namespace ferrodyn {
 namespace {

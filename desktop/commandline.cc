@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include "state/message.h"
+
 namespace ferrodyn {
 
 namespace {
@@ -16,8 +18,8 @@ constexpr const char* kDescription =
     "Qt's own options, such as -platform NAME or -style NAME, are accepted as well.\n"
     "ferrodyn-export writes the same pictures, animation and state without a display.";
 
-QString Quoted(const QString& Text) {
-  return QLatin1Char('\'') + Text + QLatin1Char('\'');
+QString QuotedArgument(const QString& Text) {
+  return QString::fromStdString(ferrodyn::Quoted(Text.toStdString()));
 }
 
 }  // namespace
@@ -40,13 +42,13 @@ TStartRequest ParseStartArguments(const QStringList& Arguments) {
       const qsizetype Dashes = Argument.startsWith(QStringLiteral("--")) ? 2 : 1;
       const QString Name = Argument.mid(Dashes).section(QLatin1Char('='), 0, 0);
       if (Argument.startsWith(QLatin1Char('-')) && !Known.contains(Name))
-        return {TStartAction::Refuse, QStringLiteral("unknown option ") + Quoted(Argument) + Takes};
+        return {TStartAction::Refuse, QStringLiteral("unknown option ") + QuotedArgument(Argument) + Takes};
     }
     return {TStartAction::Refuse, Parser.errorText()};
   }
   if (!Parser.positionalArguments().isEmpty())
     return {TStartAction::Refuse, QStringLiteral("unexpected argument ") +
-                                      Quoted(Parser.positionalArguments().first()) + Takes};
+                                      QuotedArgument(Parser.positionalArguments().first()) + Takes};
   if (Parser.isSet(Help)) return {TStartAction::PrintHelp, Parser.helpText()};
   if (Parser.isSet(Version))
     return {TStartAction::PrintVersion, QCoreApplication::applicationName() + QLatin1Char(' ') +

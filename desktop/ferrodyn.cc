@@ -6,12 +6,13 @@
 
 #include "desktop/commandline.h"
 #include "desktop/formwindow.h"
+#include "state/message.h"
 #include "window/dispatch.h"
 
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kBadInput = 2;
+using ferrodyn::kExitBadInput;
+using ferrodyn::kExitFailed;
 
 // Qt aborts with a backtrace when it cannot reach a display; say so plainly instead.
 bool DisplayAvailable() {
@@ -42,26 +43,24 @@ int main(int argc, char** argv) {
     case ferrodyn::TStartAction::PrintHelp:
     case ferrodyn::TStartAction::PrintVersion:
       std::fputs(Start.Text.toLocal8Bit().constData(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : kFailed;
+      return std::fflush(stdout) == 0 ? 0 : kExitFailed;
     case ferrodyn::TStartAction::Refuse:
-      std::fprintf(stderr, "error: %s\n", Start.Text.toLocal8Bit().constData());
-      return kBadInput;
+      return ferrodyn::ReportError(Start.Text.toStdString(), kExitBadInput);
     case ferrodyn::TStartAction::OpenWindow:
       break;
   }
   if (!CanShow) {
-    std::fprintf(stderr,
-                 "error: no display to show the Ferrodyn window on (neither DISPLAY nor "
-                 "WAYLAND_DISPLAY is set).\nRun it in a desktop session, or under a virtual "
-                 "display: xvfb-run -a %s (xvfb-run is in the Debian package xvfb)\n",
-                 argv[0]);
-    return kFailed;
+    return ferrodyn::ReportError(
+        "no display to show the Ferrodyn window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+        "set).\nRun it in a desktop session, or under a virtual display: xvfb-run -a " +
+            ferrodyn::Quoted(argv[0]) + " (xvfb-run is in the Debian package xvfb)",
+        kExitFailed);
   }
   ferrodyn::SetErrorReporter(ferrodyn::ReportInMessageBox);
   ferrodyn::TFormWindow Form1;
   // Without its start-up pictures and frames the window has nothing to show or animate; the
   // error has been reported.
-  if (!Form1.Form().Created()) return kFailed;
+  if (!Form1.Form().Created()) return kExitFailed;
   Form1.show();
   return QApplication::exec();
 }

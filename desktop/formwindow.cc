@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <cstdio>
 
+#include "window/dispatch.h"
 #include "window/readouts.h"
 
 namespace ferrodyn {
@@ -84,7 +84,7 @@ TFormWindow::~TFormWindow() {
 
 void ReportInMessageBox(const std::string& Message) {
   static bool BoxOpen = false;
-  std::fprintf(stderr, "ferrodyn: %s\n", Message.c_str());
+  ReportOnStandardError(Message);
   if (BoxOpen) return;
   BoxOpen = true;
   QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "draw/pixel.h"
+#include "raster/canvas.h"
 
 namespace ferrodyn {
 namespace {

@@ -7,7 +7,7 @@
 #include "draw/arrow.h"
 #include "draw/colors.h"
 #include "draw/conductors.h"
-#include "draw/pixel.h"
+#include "raster/canvas.h"
 
 namespace ferrodyn {
 namespace {

@@ -2,16 +2,15 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "field/superposition.h"
+#include "raster/canvas.h"
 
 namespace ferrodyn {
 namespace {
 
 using Ext = long double;
 
-constexpr Ext kPi = std::numbers::pi_v<long double>;
 constexpr float kHalfPi = 1.5707964f;  // pi/2 as a single
 
 // The radial factor of one branch at angle Theta: the radial component of the flux density g

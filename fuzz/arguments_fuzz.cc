@@ -1,14 +1,13 @@
 // ferrodyn-export's command line, any bytes: split at NUL bytes into arguments. Exactly one of a
-// request, a text and an error comes back; an error adds no line break of its own; a request
-// holds only values in range.
+// request, a text and an error comes back; an error is one line with no control character,
+// whatever the arguments hold; a request holds only values in range.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "tools/export/arguments.h"
-#include "tools/export/icon.h"
+#include "state/arguments.h"
 
 namespace {
 
@@ -29,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   }
   const TParsedArguments Parsed = ParseArguments(Args);
   Require(Parsed.Request.has_value() + !Parsed.Text.empty() + !Parsed.Error.empty() == 1);
-  Require(std::count(Parsed.Error.begin(), Parsed.Error.end(), '\n') <=
-          std::count(Input.begin(), Input.end(), '\n'));
+  for (const char C : Parsed.Error) {
+    const auto Byte = static_cast<unsigned char>(C);
+    Require(Byte >= 0x20 && Byte != 0x7F);
+  }
   if (!Parsed.Request) return 0;
   const TExportRequest& R = *Parsed.Request;
   Require(!R.Position || (*R.Position >= kMinPosition && *R.Position <= kMaxPosition));

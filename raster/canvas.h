@@ -23,6 +23,14 @@ struct TPoint {
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+// Pi to the precision of long double, whatever its format. Written out rather than taken from
+// <numbers>, since a standard library may give its long double pi only a double's 53 bits, and
+// every angle, circle point and arrow head formed with it would then drift off by a pixel's half.
+inline constexpr long double kPi = 3.141592653589793238462643383279502884L;
+static_assert(std::numeric_limits<long double>::digits <= 64 ||
+                  kPi != static_cast<long double>(3.141592653589793),
+              "kPi must be pi to the precision of long double");
+
 // X with the 64-bit significand of extended precision, nearest, ties to even. Where long double
 // is that format (x87) this is X itself; where it is wider (IEEE binary128 in WebAssembly) the
 // bits beyond it are rounded away, as the x87 format would have dropped them, so a value whose

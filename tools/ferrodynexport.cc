@@ -8,21 +8,19 @@
 #include <vector>
 
 #include "tools/export/animation.h"
-#include "tools/export/arguments.h"
+#include "state/arguments.h"
+#include "state/message.h"
+#include "state/session.h"
+#include "state/statejson.h"
 #include "tools/export/icon.h"
+#include "tools/export/outputcheck.h"
 #include "tools/export/pictures.h"
-#include "tools/export/session.h"
-#include "tools/export/statejson.h"
 
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kBadInput = 2;
-
-int Report(const std::string& Message, int Status) {
-  std::fprintf(stderr, "error: %s\n", Message.c_str());
-  return Status;
-}
+using ferrodyn::kExitBadInput;
+using ferrodyn::kExitFailed;
+using ferrodyn::ReportError;
 
 int Run(const ferrodyn::TExportRequest& Request) {
   using ferrodyn::TExportCommand;
@@ -32,7 +30,7 @@ int Run(const ferrodyn::TExportRequest& Request) {
       const std::string Json = ferrodyn::StateJson(*Form, Request.Position);
       if (std::fwrite(Json.data(), 1, Json.size(), stdout) != Json.size() ||
           std::fflush(stdout) != 0)
-        return Report("cannot write the state to stdout", kFailed);
+        return ReportError("cannot write the state to stdout", kExitFailed);
       return 0;
     }
     case TExportCommand::Png:
@@ -45,7 +43,7 @@ int Run(const ferrodyn::TExportRequest& Request) {
       ferrodyn::WriteIcon(*Form, Request.Size, Request.Out);
       return 0;
   }
-  return kFailed;
+  return kExitFailed;
 }
 
 }  // namespace
@@ -53,17 +51,17 @@ int Run(const ferrodyn::TExportRequest& Request) {
 int main(int argc, char** argv) {
   const std::vector<std::string_view> Args(argv + 1, argv + argc);
   const ferrodyn::TParsedArguments Parsed = ferrodyn::ParseArguments(Args);
-  if (!Parsed.Error.empty()) return Report(Parsed.Error, kBadInput);
+  if (!Parsed.Error.empty()) return ReportError(Parsed.Error, kExitBadInput);
   if (!Parsed.Request) {
     std::fputs(Parsed.Text.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : kFailed;
+    return std::fflush(stdout) == 0 ? 0 : kExitFailed;
   }
   if (const std::string Problem = ferrodyn::CheckOutput(*Parsed.Request); !Problem.empty())
-    return Report(Problem, kBadInput);
+    return ReportError(Problem, kExitBadInput);
 
   try {
     return Run(*Parsed.Request);
   } catch (const std::exception& E) {
-    return Report(E.what(), kFailed);
+    return ReportError(E.what(), kExitFailed);
   }
 }

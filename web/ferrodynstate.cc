@@ -8,14 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/export/arguments.h"
-#include "tools/export/session.h"
-#include "tools/export/statejson.h"
+#include "state/arguments.h"
+#include "state/message.h"
+#include "state/session.h"
+#include "state/statejson.h"
 
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kBadInput = 2;
+using ferrodyn::kExitBadInput;
+using ferrodyn::kExitFailed;
+using ferrodyn::ReportError;
 
 constexpr std::string_view kHelp =
     R"(Usage: node ferrodyn-state.js state --position P
@@ -29,15 +31,10 @@ A position is an integer from -200 to 100, or startup.
 Exit status: 0 done; 1 the window failed; 2 bad input.
 )";
 
-int Report(const std::string& Message, int Status) {
-  std::fprintf(stderr, "error: %s\n", Message.c_str());
-  return Status;
-}
-
 int Print(std::string_view Text) {
   return std::fwrite(Text.data(), 1, Text.size(), stdout) == Text.size() && std::fflush(stdout) == 0
              ? 0
-             : kFailed;
+             : kExitFailed;
 }
 
 }  // namespace
@@ -48,19 +45,19 @@ int main(int argc, char** argv) {
   if (Args[0] == "--version")
     return Print("ferrodyn-state " + std::string(ferrodyn::ExportVersion()) + "\n");
   if (Args[0] != "state")
-    return Report("unknown command '" + std::string(Args[0]) +
-                      "'; this program has only the state command: state --position P",
-                  kBadInput);
+    return ReportError("unknown command " + ferrodyn::Quoted(Args[0]) +
+                           "; this program has only the state command: state --position P",
+                       kExitBadInput);
 
   const ferrodyn::TParsedArguments Parsed = ferrodyn::ParseArguments(Args);
-  if (!Parsed.Error.empty()) return Report(Parsed.Error, kBadInput);
+  if (!Parsed.Error.empty()) return ReportError(Parsed.Error, kExitBadInput);
   if (!Parsed.Request) return Print(Parsed.Text);
   try {
     const std::unique_ptr<ferrodyn::TForm1> Form = ferrodyn::OpenWindowAt(Parsed.Request->Position);
     if (Print(ferrodyn::StateJson(*Form, Parsed.Request->Position)) != 0)
-      return Report("cannot write the state to stdout", kFailed);
+      return ReportError("cannot write the state to stdout", kExitFailed);
     return 0;
   } catch (const std::exception& E) {
-    return Report(E.what(), kFailed);
+    return ReportError(E.what(), kExitFailed);
   }
 }

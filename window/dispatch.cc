@@ -13,11 +13,11 @@ TErrorReporter& Reporter() {
   return Instance;
 }
 
-void StandardReport(const std::string& Message) {
+}  // namespace
+
+void ReportOnStandardError(const std::string& Message) {
   std::fprintf(stderr, "ferrodyn: %s\n", Message.c_str());
 }
-
-}  // namespace
 
 TErrorReporter SetErrorReporter(TErrorReporter NewReporter) {
   TErrorReporter Old = std::move(Reporter());
@@ -41,9 +41,9 @@ bool Dispatch(const std::function<void()>& Handler) noexcept {
     if (Reporter())
       Reporter()(Message);
     else
-      StandardReport(Message);
+      ReportOnStandardError(Message);
   } catch (...) {
-    StandardReport(Message);
+    ReportOnStandardError(Message);
   }
   return false;
 }

@@ -18,4 +18,8 @@ bool Dispatch(const std::function<void()>& Handler) noexcept;
 using TErrorReporter = std::function<void(const std::string& Message)>;
 TErrorReporter SetErrorReporter(TErrorReporter Reporter);
 
+// The standard report: "ferrodyn: <message>" on stderr. A shell that shows errors its own way
+// also leaves this line for the terminal it was started from.
+void ReportOnStandardError(const std::string& Message);
+
 }  // namespace ferrodyn

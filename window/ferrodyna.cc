@@ -1,7 +1,6 @@
 #include "window/ferrodyna.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "draw/arrow.h"
 #include "draw/colors.h"
@@ -18,8 +17,6 @@
 namespace ferrodyn {
 
 namespace {
-
-constexpr long double kPi = std::numbers::pi_v<long double>;
 
 // Cross-section geometry, pixels.
 constexpr float kRotorRadius = 50;
@@ -79,58 +76,68 @@ TForm1::TForm1()
 
 TForm1::~TForm1() = default;
 
+// Start-up is a sequence whose steps lean on each other: the scales and the machine constants
+// come before the backgrounds that use them; the locus (step 9) and the chart (step 12) use
+// FStatorCurrent, FRotorCurrent and FSlip as their loop variables, so the start-up operating
+// point is computed after the locus and FSlip is set last; the frames (15) are rendered from the
+// lines that the foreground (14) traced.
 void TForm1::FormCreate() {
-  // 1. Colours.
+  SetColours();                                   // 1
+  Timer1->SetEnabled(false);                      // 2. no tick before the user starts the animation
+  SetFieldModel();                                // 3, 4
+  SetMachineConstants();                          // 5
+  TrackBar1->SetPosition(0);                      // 6. a write from the program runs no handler
+  SetScales();                                    // 7
+  BuildSectionBackground();                       // 8. the iron
+  BuildPhasorBackground();                        // 9. leaves the currents of slip 2
+  ComputeOperatingPoint(Real48(0.0L));            // 10. slip exactly 0: only the stator current flows
+  DrawPhasor(Image2->Canvas(), FStatorCurrent, FColorStatorCurrent);  // 11
+  BuildChartBackground();                         // 12. leaves FSlip at its last running value
+  DrawConductorOut(Image3->Canvas(), kDotColor, static_cast<float>(FChartX0),  // 13. the dot of
+                   static_cast<float>(FChartY0), kDotRadius);           // slip 0, no torque formed
+  DrawSectionForeground(Image1->Canvas());        // 14. traces FLines
+  Image1->Repaint();
+  RenderFrames();                                 // 15. from FLines
+  FSlip = 0;                                      // 16
+}
+
+void TForm1::SetColours() {
   FColorRotorIron = ClampRGB(140, 155, 140);
   FColorRotorCurrent = ClampRGB(80, 145, 80);
   FColorRotorMark = ClampRGB(90, 110, 90);
   FColorStatorIron = ClampRGB(155, 140, 140);
   FColorStatorCurrent = ClampRGB(145, 80, 80);
-  // 2. No tick before the user starts the animation.
-  Timer1->SetEnabled(false);
-  // 3. The field of each current sheet per unit of current.
+}
+
+// The field of each current sheet per unit of current, and the tracing limits.
+void TForm1::SetFieldModel() {
   FSheets.RotorWeight = 1.0f;
   FSheets.StatorWeight = 0.8333333f;
   SolveSheetFields(FSheets, kRotorRadius, kBoreRadius, kStatorOuterRadius, kIronPermeability);
-  // 4. Tracing limits.
   FLineSettings.MaxRadius = 150.0f;
   FLineSettings.LevelStep = 6.283185e-5f;
   FLineSettings.RadialStep = 3.0f;
   FLineSettings.MaxLines = 35;
   FLineSettings.MaxPoints = 120;
-  // 5. Machine constants.
+}
+
+void TForm1::SetMachineConstants() {
   FBreakdownSlip = 0.2f;
   FMagnetizingReactance = 2.0f;
   FLeakageReactance = 0.2f;
   FVoltage.Re = 2.0L;
   FVoltage.Im = 0.0L;
-  // 6. The slider at synchronous speed; a write from the program runs no handler.
-  TrackBar1->SetPosition(0);
-  // 7. Scales.
+}
+
+void TForm1::SetScales() {
   FCurrentScale = 13.0f;
   FTorqueScale = 48;
-  // 8. The iron.
-  BuildSectionBackground();
-  // 9. The stator-current locus and the voltage (leaves the currents of slip 2).
-  BuildPhasorBackground();
-  // 10. Start-up operating point: slip exactly 0.
-  ComputeOperatingPoint(Real48(0.0L));
-  // 11. Only the stator current flows.
-  DrawPhasor(Image2->Canvas(), FStatorCurrent, FColorStatorCurrent);
-  // 12. Axes and torque curve (uses FSlip as its running slip).
-  BuildChartBackground();
-  // 13. The operating point of slip 0, without computing a torque for it.
-  DrawConductorOut(Image3->Canvas(), kDotColor, static_cast<float>(FChartX0),
-                   static_cast<float>(FChartY0), kDotRadius);
-  // 14. Cross-section foreground.
-  DrawSectionForeground(Image1->Canvas());
-  Image1->Repaint();
-  // 15. Animation frames.
+}
+
+void TForm1::RenderFrames() {
   FFrames.clear();
   FFrames.reserve(kFrameCount);
   for (int I = 0; I < kFrameCount; ++I) FFrames.push_back(RenderFrame(I));
-  // 16.
-  FSlip = 0;
 }
 
 void TForm1::TrackBar1Change() {
@@ -144,27 +151,13 @@ void TForm1::TrackBar1Change() {
   FSlip = SlipFromPosition(TrackBar1->Position());
   ComputeOperatingPoint(Real48(FSlip));
 
-  Section->SetHeight(FSectionBack->Height());
-  Section->SetWidth(FSectionBack->Width());
-  Section->Canvas().Draw(0, 0, *FSectionBack);
-  DrawSectionForeground(Section->Canvas());
-  Image1->Canvas().Draw(0, 0, *Section);
-  Image1->Repaint();
-
-  Phasor->SetHeight(FPhasorBack->Height());
-  Phasor->SetWidth(FPhasorBack->Width());
-  Phasor->Canvas().Draw(0, 0, *FPhasorBack);
-  DrawPhasor(Phasor->Canvas(), FRotorCurrent, FColorRotorCurrent);
-  DrawPhasor(Phasor->Canvas(), FStatorCurrent, FColorStatorCurrent);
-  Image2->Canvas().Draw(0, 0, *Phasor);
-  Image2->Repaint();
-
-  Chart->SetHeight(FChartBack->Height());
-  Chart->SetWidth(FChartBack->Width());
-  Chart->Canvas().Draw(0, 0, *FChartBack);
-  DrawChartDot(Chart->Canvas());
-  Image3->Canvas().Draw(0, 0, *Chart);
-  Image3->Repaint();
+  ComposeView(*Image1, *Section, *FSectionBack,
+              [this](TCanvas& Canvas) { DrawSectionForeground(Canvas); });
+  ComposeView(*Image2, *Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
+    DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
+    DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
+  });
+  ComposeView(*Image3, *Chart, *FChartBack, [this](TCanvas& Canvas) { DrawChartDot(Canvas); });
 
   StartRotation->SetEnabled(true);
 }
@@ -177,6 +170,9 @@ void TForm1::StartRotationClick() {
     TCanvas& Frame = FFrames[static_cast<std::size_t>(I)]->Canvas();
     Frame.CopyMode = TCopyMode::SrcCopy;
     Frame.Draw(0, 0, *Temporary);
+    // On from the first pass, so that a failure in a later pass leaves the frames rendered so
+    // far animating; no tick comes before this handler returns, so none shows a frame that is
+    // still to be rendered.
     Timer1->SetEnabled(true);
   }
 }
@@ -184,27 +180,37 @@ void TForm1::StartRotationClick() {
 void TForm1::Timer1Timer() {
   const std::int64_t N = FFrameCounter;
   auto Tick = std::make_unique<TBitmap>();
-  Tick->SetHeight(Image1->Height());
-  Tick->SetWidth(Image1->Width());
-  TCanvas& Canvas = Tick->Canvas();
-  Canvas.CopyMode = TCopyMode::SrcCopy;
-  Canvas.Draw(0, 0, *FSectionBack);
-  Canvas.CopyMode = TCopyMode::SrcAnd;
-  Canvas.Draw(kFrameMargin, kFrameMargin, *FFrames[static_cast<std::size_t>(N % kFrameCount)]);
-  DrawRotorMark(Canvas, RotorAngle(N));
-  const float Angle = FieldAngle(N);
-  RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
-               static_cast<float>(FStatorCurrent.Im.Value()), Angle, FStatorVector.X,
-               FStatorVector.Y);
-  RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
-               static_cast<float>(FRotorCurrent.Im.Value()), Angle, FRotorVector.X, FRotorVector.Y);
-  DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
-                    static_cast<float>(FSectionCX), static_cast<float>(FSectionCY), kRotorRadius,
-                    kBoreRadius, FStatorVector.X, FStatorVector.Y, FRotorVector.X, FRotorVector.Y,
-                    FColorStatorCurrent, FColorRotorCurrent, FCurrentScale, /*DrawSymbols=*/false);
-  Image1->Canvas().Draw(0, 0, *Tick);
-  Image1->Repaint();
+  ComposeView(*Image1, *Tick, *FSectionBack, [this, N](TCanvas& Canvas) {
+    Canvas.CopyMode = TCopyMode::SrcAnd;
+    Canvas.Draw(kFrameMargin, kFrameMargin, *FFrames[static_cast<std::size_t>(N % kFrameCount)]);
+    DrawRotorMark(Canvas, RotorAngle(N));
+    const float Angle = FieldAngle(N);
+    RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
+                 static_cast<float>(FStatorCurrent.Im.Value()), Angle, FStatorVector.X,
+                 FStatorVector.Y);
+    RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
+                 static_cast<float>(FRotorCurrent.Im.Value()), Angle, FRotorVector.X,
+                 FRotorVector.Y);
+    DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
+                      static_cast<float>(FSectionCX), static_cast<float>(FSectionCY),
+                      kRotorRadius, kBoreRadius, FStatorVector.X, FStatorVector.Y, FRotorVector.X,
+                      FRotorVector.Y, FColorStatorCurrent, FColorRotorCurrent, FCurrentScale,
+                      /*DrawSymbols=*/false);
+  });
   FFrameCounter = N + 1;
+}
+
+template <class DrawForeground>
+void TForm1::ComposeView(TImage& Image, TBitmap& Temporary, const TBitmap& Background,
+                         DrawForeground Draw) {
+  Temporary.SetHeight(Background.Height());
+  Temporary.SetWidth(Background.Width());
+  TCanvas& Canvas = Temporary.Canvas();
+  Canvas.CopyMode = TCopyMode::SrcCopy;
+  Canvas.Draw(0, 0, Background);
+  Draw(Canvas);
+  Image.Canvas().Draw(0, 0, Temporary);
+  Image.Repaint();
 }
 
 // The rotor turns at (1 - s) times the field's speed.

@@ -115,6 +115,20 @@ class TForm1 {
  private:
   bool FCreated = false;  // FormCreate ran to its end
 
+  // The steps of FormCreate that set constants.
+  void SetColours();
+  void SetFieldModel();
+  void SetMachineConstants();
+  void SetScales();
+  // The 90 frames, made anew from FLines.
+  void RenderFrames();
+
+  // One redraw of a view: Temporary takes Background's size and picture, Draw(canvas) paints the
+  // changing parts over it, and the finished picture goes onto Image in one copy and is shown.
+  template <class DrawForeground>
+  void ComposeView(TImage& Image, TBitmap& Temporary, const TBitmap& Background,
+                   DrawForeground Draw);
+
   // Views. Backgrounds are drawn once at start-up; foregrounds onto a canvas that already
   // holds the view's background.
   void BuildSectionBackground();

@@ -12,7 +12,7 @@
 #include "raster/bitmap.h"
 #include "tests/tools/gifreading.h"
 #include "tests/tools/pngreading.h"
-#include "tools/export/atomicfile.h"
+#include "state/exporterror.h"
 
 namespace ferrodyn {
 namespace {

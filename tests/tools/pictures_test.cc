@@ -6,7 +6,7 @@
 #include <png.h>
 
 #include "tests/tools/pngreading.h"
-#include "tools/export/atomicfile.h"
+#include "state/exporterror.h"
 
 namespace ferrodyn {
 namespace {

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "state/message.h"
+
 namespace ferrodyn {
 
 namespace {
@@ -82,10 +84,6 @@ mode_t NewFileMode() {
   const mode_t Mask = ::umask(0);
   ::umask(Mask);
   return 0666 & ~Mask;
-}
-
-std::string Quoted(const std::string& Path) {
-  return "'" + Path + "'";
 }
 
 std::string FolderOf(const std::string& Path) {

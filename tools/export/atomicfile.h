@@ -5,16 +5,11 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
-namespace ferrodyn {
+#include "state/exporterror.h"
 
-// A failure of the export itself (not of the command line): the message names what failed.
-class EExportError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace ferrodyn {
 
 // The name of standard output as an output path.
 inline constexpr const char* kStandardOutput = "-";

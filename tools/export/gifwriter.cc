@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "raster/bitmap.h"
-#include "tools/export/atomicfile.h"
+#include "state/exporterror.h"
 
 namespace ferrodyn {
 

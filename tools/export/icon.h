@@ -4,15 +4,12 @@
 
 #include <string>
 
+#include "state/arguments.h"  // kMinIconSize, kMaxIconSize
 #include "tools/export/pictures.h"
 
 namespace ferrodyn {
 
 class TForm1;
-
-inline constexpr int kMinIconSize = 16;
-// The disc's own size in the cross-section, 2 * 100 + 1 pixels: an icon is never scaled up.
-inline constexpr int kMaxIconSize = 201;
 
 // The icon of Size x Size pixels (kMinIconSize to kMaxIconSize) of Form's cross-section: the
 // square of 2R + 1 pixels about the section's centre, R the stator's outer radius, whose

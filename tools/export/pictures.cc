@@ -8,7 +8,7 @@
 #include <span>
 #include <unordered_map>
 
-#include "tools/export/arguments.h"
+#include "state/arguments.h"
 #include "tools/export/atomicfile.h"
 #include "window/ferrodyna.h"
 

@@ -1,6 +1,6 @@
-// The command line of ferrodyn-export: what to export, at which slider position, to where.
-// Parsing and checking happen before any window is made, so bad input costs nothing and
-// writes nothing.
+// The command line of ferrodyn-export (and of its Node twin): what to export, at which slider
+// position, to where. It is parsed before any window is made, so bad input costs nothing and
+// writes nothing; whether the output place can be written is the exporter's own check, after.
 #pragma once
 
 #include <optional>
@@ -14,6 +14,9 @@ inline constexpr int kMinPosition = -200;  // the slider's range
 inline constexpr int kMaxPosition = 100;
 inline constexpr int kMinTicks = 1;
 inline constexpr int kMaxTicks = 100000;
+inline constexpr int kMinIconSize = 16;
+// The machine's disc in the cross-section is 2 * 100 + 1 pixels: an icon is never scaled up.
+inline constexpr int kMaxIconSize = 201;
 
 enum class TExportCommand { State, Png, Animation, Icon };
 
@@ -39,13 +42,6 @@ struct TParsedArguments {
 // a value may start with '-' (a negative position). "--help" anywhere gives the help of the
 // command before it (or of the program); "--version" gives the version.
 [[nodiscard]] TParsedArguments ParseArguments(std::span<const std::string_view> Args);
-
-// Checks the output place of a parsed request against the file system: the folder exists, is a
-// folder and can be written by this process, no file to be written is a folder, a file that is
-// replaced (through its links) lies in a writable folder and one written in place (a FIFO, a
-// device) can be written. "-" is standard output, for one file only. Returns an empty string
-// when all is well, else the problem in one line.
-[[nodiscard]] std::string CheckOutput(const TExportRequest& Request);
 
 // The names of the files the png command writes into its folder.
 inline constexpr std::string_view kPictureFiles[] = {"section.png", "phasor.png", "chart.png",

@@ -1,9 +1,9 @@
-#include "tools/export/statejson.h"
+#include "state/statejson.h"
 
-#include <charconv>
 #include <cmath>
 #include <span>
 
+#include "state/decimal.h"
 #include "window/ferrodyna.h"
 #include "window/readouts.h"
 
@@ -53,10 +53,7 @@ void AppendJsonNumber(std::string& Out, double X) {
     Out += "null";
     return;
   }
-  char Buffer[32];
-  const auto [End, Ec] = std::to_chars(Buffer, Buffer + sizeof Buffer, X);
-  (void)Ec;  // 32 characters hold every double
-  Out.append(Buffer, End);
+  AppendShortestDecimal(Out, X);
 }
 
 std::string StateJson(const TForm1& Form, std::optional<int> Position) {

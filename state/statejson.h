@@ -10,8 +10,8 @@ namespace ferrodyn {
 
 class TForm1;
 
-// Appends X as the shortest decimal that reads back as X (std::to_chars). JSON has no NaN or
-// infinity: those are written as null.
+// Appends X as the shortest decimal that reads back as X (AppendShortestDecimal). JSON has no
+// NaN or infinity: those are written as null.
 void AppendJsonNumber(std::string& Out, double X);
 
 // One JSON object, ending in a newline, of the state Form holds. Position is the slider position

@@ -1,7 +1,7 @@
 // The command lines ferrodyn-export accepts and what each asks for. Rejected ones are checked
 // on the built program (export_test), where their exit status and message are seen as a user
 // sees them.
-#include "tools/export/arguments.h"
+#include "state/arguments.h"
 
 #include <gtest/gtest.h>
 

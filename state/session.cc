@@ -1,10 +1,10 @@
-#include "tools/export/session.h"
+#include "state/session.h"
 
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "tools/export/atomicfile.h"
+#include "state/exporterror.h"
 #include "window/dispatch.h"
 
 namespace ferrodyn {
