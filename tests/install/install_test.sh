@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # An installation as a user makes one: `cmake --install` into a staging prefix, its launcher
 # and metadata checked as desktops and software centres check them, its manual pages by groff,
-# and the installed programs run from the prefix without a display.
+# its copyright file against LICENSE, and the installed programs run from the prefix without a
+# display.
 # install_test.sh BUILD_FOLDER APP_ID VERSION DESKTOP(ON|OFF)
 set -euo pipefail
 build=$1 app_id=$2 version=$3 desktop=$4
+source_folder=$(cd "$(dirname "$0")/../.." && pwd)
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
@@ -12,9 +14,10 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$stage" >/dev/null
 
-expected=(bin/ferrodyn-export share/man/man1/ferrodyn-export.1)
+expected=(bin/ferrodyn-export share/man/man1/ferrodyn-export.1.gz
+  share/doc/ferrodyn/copyright share/doc/ferrodyn/changelog.gz)
 if [ "$desktop" = ON ]; then
-  expected+=(bin/ferrodyn share/man/man1/ferrodyn.1
+  expected+=(bin/ferrodyn share/man/man1/ferrodyn.1.gz
     "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml")
   for size in 16 22 24 32 48 64 128; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -28,10 +31,27 @@ instead of
 $wanted"
 echo "installed: ${#expected[@]} files"
 
-for page in "$stage"/share/man/man1/*.1; do
-  warnings=$(groff -man -ww -z "$page" 2>&1)
+# Compressed as Debian does, by gzip -n: no file name or time in the header (flags and the four
+# bytes of the time all zero), so that every build gives the same bytes.
+for file in "$stage"/share/man/man1/*.1.gz "$stage"/share/doc/ferrodyn/changelog.gz; do
+  [ "$(od -An -tx1 -j3 -N5 "$file" | tr -d ' \n')" = 0000000000 ] ||
+    fail "$file holds a file name or time"
+done
+for page in "$stage"/share/man/man1/*.1.gz; do
+  warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
   [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
 done
+changelog=$(zcat "$stage/share/doc/ferrodyn/changelog.gz")
+[[ $changelog == "ferrodyn ($version) "* ]] || fail "the changelog's newest entry is not for $version"
+
+# The copyright file's terms, unindented, are LICENSE's.
+copyright=$stage/share/doc/ferrodyn/copyright
+[ "$(head -n 1 "$copyright")" = \
+  'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
+  fail "the copyright file is not in Debian's machine-readable format"
+terms=$(sed -n '/^License: MIT$/,$p' "$copyright" | tail -n +2 | sed 's/^ //; s/^\.$//')
+[ "$terms" = "$(sed -n '/^Permission/,$p' "$source_folder/LICENSE")" ] ||
+  fail "the copyright file's terms differ from LICENSE's"
 
 out=$(mktemp -d "$stage/out.XXXXXX")
 [ "$("$stage/bin/ferrodyn-export" --version)" = "ferrodyn-export $version" ] ||
