@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include "state/about.h"
 #include "state/message.h"
 
 namespace ferrodyn {
@@ -53,6 +54,7 @@ TStartRequest ParseStartArguments(const QStringList& Arguments) {
   if (Parser.isSet(Version))
     return {TStartAction::PrintVersion, QCoreApplication::applicationName() + QLatin1Char(' ') +
                                             QCoreApplication::applicationVersion() +
+                                            QLatin1Char('\n') + QLatin1String(kCopyrightLine) +
                                             QLatin1Char('\n')};
   return {};
 }

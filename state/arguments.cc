@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "state/about.h"
 #include "state/message.h"
 
 namespace ferrodyn {
@@ -197,7 +198,8 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   const std::string_view First = Args[0];
   if (IsHelp(First)) return {std::nullopt, std::string(kProgramHelp), {}};
   if (First == "--version")
-    return {std::nullopt, "ferrodyn-export " + std::string(ExportVersion()) + "\n", {}};
+    return {std::nullopt,
+            "ferrodyn-export " + std::string(ExportVersion()) + "\n" + kCopyrightLine + "\n", {}};
 
   const TCommandInfo* Info = nullptr;
   for (const TCommandInfo& C : Commands())

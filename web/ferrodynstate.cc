@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "state/about.h"
 #include "state/arguments.h"
 #include "state/message.h"
 #include "state/session.h"
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> Args(argv + 1, argv + argc);
   if (Args.empty() || Args[0] == "--help" || Args[0] == "-h") return Print(kHelp);
   if (Args[0] == "--version")
-    return Print("ferrodyn-state " + std::string(ferrodyn::ExportVersion()) + "\n");
+    return Print("ferrodyn-state " + std::string(ferrodyn::ExportVersion()) + "\n" +
+                 ferrodyn::kCopyrightLine + "\n");
   if (Args[0] != "state")
     return ReportError("unknown command " + ferrodyn::Quoted(Args[0]) +
                            "; this program has only the state command: state --position P",

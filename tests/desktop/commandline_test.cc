@@ -29,8 +29,10 @@ TEST(ParseStartArguments, WhatEachCommandLineAsksFor) {
       {"help", Line({"--help"}), TStartAction::PrintHelp, "Usage: "},
       {"short help", Line({"-h"}), TStartAction::PrintHelp, "Usage: "},
       {"help wins", Line({"--version", "--help"}), TStartAction::PrintHelp, "Usage: "},
-      {"version", Line({"--version"}), TStartAction::PrintVersion, "ferrodyn 1.2.3\n"},
-      {"short version", Line({"-v"}), TStartAction::PrintVersion, "ferrodyn 1.2.3\n"},
+      {"version", Line({"--version"}), TStartAction::PrintVersion, "ferrodyn 1.2.3\n"
+       "Copyright (c) 2026 The Ferrodyn developers. Free software under the MIT licence.\n"},
+      {"short version", Line({"-v"}), TStartAction::PrintVersion, "ferrodyn 1.2.3\n"
+       "Copyright (c) 2026 The Ferrodyn developers. Free software under the MIT licence.\n"},
       {"unknown long", Line({"--slip", "0.2"}), TStartAction::Refuse,
        "unknown option '--slip'; ferrodyn takes --help and --version only"},
       {"unknown short", Line({"-x"}), TStartAction::Refuse,

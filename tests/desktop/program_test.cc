@@ -42,10 +42,13 @@ TEST(DesktopProgram, HelpAndVersionAnswerWithoutADisplay) {
   const Case Cases[] = {
       {{"--help"}, "Usage: "},
       {{"-h"}, "Usage: "},
-      {{"--version"}, "ferrodyn " FERRODYN_PROJECT_VERSION "\n"},
-      {{"-v"}, "ferrodyn " FERRODYN_PROJECT_VERSION "\n"},
+      {{"--version"}, "ferrodyn " FERRODYN_PROJECT_VERSION "\n"
+       "Copyright (c) 2026 The Ferrodyn developers. Free software under the MIT licence.\n"},
+      {{"-v"}, "ferrodyn " FERRODYN_PROJECT_VERSION "\n"
+       "Copyright (c) 2026 The Ferrodyn developers. Free software under the MIT licence.\n"},
       // Qt's own options are taken out before the program's are read.
-      {{"-platform", "offscreen", "--version"}, "ferrodyn " FERRODYN_PROJECT_VERSION "\n"},
+      {{"-platform", "offscreen", "--version"}, "ferrodyn " FERRODYN_PROJECT_VERSION "\n"
+       "Copyright (c) 2026 The Ferrodyn developers. Free software under the MIT licence.\n"},
       {{"-reverse", "--help"}, "Usage: "},
   };
   for (const Case& C : Cases) {

@@ -54,7 +54,8 @@ terms=$(sed -n '/^License: MIT$/,$p' "$copyright" | tail -n +2 | sed 's/^ //; s/
   fail "the copyright file's terms differ from LICENSE's"
 
 out=$(mktemp -d "$stage/out.XXXXXX")
-[ "$("$stage/bin/ferrodyn-export" --version)" = "ferrodyn-export $version" ] ||
+version_text=$("$stage/bin/ferrodyn-export" --version)
+[ "${version_text%%$'\n'*}" = "ferrodyn-export $version" ] ||
   fail "the installed exporter's version"
 # Whole, then searched: grep -q would close the pipe early, which the exporter reports as a
 # failed write.
@@ -75,7 +76,8 @@ for size in 16 128; do
 done
 
 no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
-[ "$("${no_display[@]}" "$stage/bin/ferrodyn" --version 2>/dev/null)" = "ferrodyn $version" ] ||
+version_text=$("${no_display[@]}" "$stage/bin/ferrodyn" --version 2>/dev/null)
+[ "${version_text%%$'\n'*}" = "ferrodyn $version" ] ||
   fail "the installed program's --version without a display"
 help=$("${no_display[@]}" "$stage/bin/ferrodyn" --help 2>/dev/null)
 grep -q '^Usage: ' <<<"$help" ||

@@ -86,7 +86,9 @@ TEST(ExportArguments, HelpWinsAndVersionNamesTheProjectVersion) {
   // The animation's help says how its frames keep the window's speed.
   EXPECT_NE(Parse({"animation", "--help"}).Text.find("every second tick"), std::string::npos);
   EXPECT_EQ(ExportVersion(), FERRODYN_PROJECT_VERSION);
-  EXPECT_EQ(Parse({"--version"}).Text, "ferrodyn-export " FERRODYN_PROJECT_VERSION "\n");
+  EXPECT_EQ(Parse({"--version"}).Text, "ferrodyn-export " FERRODYN_PROJECT_VERSION
+                                       "\nCopyright (c) 2026 The Ferrodyn developers. Free "
+                                       "software under the MIT licence.\n");
 }
 
 }  // namespace
