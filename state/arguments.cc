@@ -5,6 +5,7 @@
 
 #include "state/about.h"
 #include "state/message.h"
+#include "window/ferrodyna.h"
 
 namespace ferrodyn {
 
@@ -23,7 +24,9 @@ Commands:
   icon       write the machine's disc from the cross-section as a square PNG icon
 
 A position is an integer from -200 to 100 (slip = -position/100; 0 gives slip 0.00001),
-or "startup": the window right after start-up, slip exactly 0, no handler run.
+or "startup": the window right after start-up, slip exactly 0, no handler run. state, png
+and animation also take the machine's settings, --rotor-resistance and --voltage, in
+percent of the rated machine's (100, the default).
 
 Options:
   -h, --help   this help; "ferrodyn-export <command> --help" for a command's
@@ -35,7 +38,7 @@ done).
 )";
 
 constexpr std::string_view kStateHelp =
-    R"(Usage: ferrodyn-export state --position P
+    R"(Usage: ferrodyn-export state --position P [--rotor-resistance R] [--voltage V]
 
 Prints one JSON object on stdout: the state the window holds after the slider was moved
 to P. Keys: position, slip, stator_current and rotor_current ([re, im]), stator_vector
@@ -43,8 +46,9 @@ and rotor_vector ([x, y]), sheets ({"rotor", "stator"}: D2, D3, D4, C1, C2, C3),
 ({"sin", "cos"}: the same six; "radii": R1, R2, R3), lines (each traced field line's
 radius, angle1 and angle2), phasor (the tips handed to the arrow drawing; rotor_tip is
 null at start-up, where no rotor phasor is drawn), chart_dot (the operating point's
-pixel in the torque chart) and readouts (the numbers the window shows below its pictures,
-unrounded: mode, speed, rpm, torque, stator_current, rotor_current, power_factor). Each
+pixel in the torque chart), readouts (the numbers the window shows below its pictures,
+unrounded: mode, speed, rpm, torque, stator_current, rotor_current, power_factor) and
+parameters (the machine's settings in percent: rotor_resistance, voltage). Each
 number is the shortest decimal that reads back as the same double; every value the window
 holds is exact in a double, so the dump is exact.
 
@@ -53,7 +57,7 @@ Options:
 )";
 
 constexpr std::string_view kPngHelp =
-    R"(Usage: ferrodyn-export png --position P --out DIR
+    R"(Usage: ferrodyn-export png --position P --out DIR [--rotor-resistance R] [--voltage V]
 
 Writes into the folder DIR, pixel for pixel as the window shows them after the slider
 was moved to P:
@@ -72,6 +76,7 @@ Options:
 
 constexpr std::string_view kAnimationHelp =
     R"(Usage: ferrodyn-export animation --position P --ticks N --out FILE
+       [--rotor-resistance R] [--voltage V]
 
 At position P, clicks "Start Rotation" and writes what the cross-section shows during
 the first N timer ticks as a looping animated GIF. The window ticks every 10 ms;
@@ -107,24 +112,16 @@ Options:
                  must exist and be writable. A FIFO or a device is written in place
 )";
 
+// The settings' options, after the options of each command that takes them.
+constexpr std::string_view kSettingsHelp =
+    R"(  --rotor-resistance R
+                 the rotor resistance R2' in percent of rated, an integer from 25 to
+                 1000 (default 100); the breakdown slip is 0.2 R/100
+  --voltage V    the supply voltage in percent of rated, an integer from 10 to 100
+                 (default 100); the currents follow it, the torque its square
+)";
+
 constexpr std::string_view kPositionAccepted = "give an integer from -200 to 100, or startup";
-
-struct TCommandInfo {
-  std::string_view Name;
-  TExportCommand Command;
-  std::string_view Help;
-  std::vector<std::string_view> Options;  // all required
-};
-
-const std::vector<TCommandInfo>& Commands() {
-  static const std::vector<TCommandInfo> Table = {
-      {"state", TExportCommand::State, kStateHelp, {"--position"}},
-      {"png", TExportCommand::Png, kPngHelp, {"--position", "--out"}},
-      {"animation", TExportCommand::Animation, kAnimationHelp, {"--position", "--ticks", "--out"}},
-      {"icon", TExportCommand::Icon, kIconHelp, {"--position", "--size", "--out"}},
-  };
-  return Table;
-}
 
 std::string Join(const std::vector<std::string_view>& Items) {
   std::string Text;
@@ -142,6 +139,51 @@ std::optional<long long> ParseInteger(std::string_view Text) {
   const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);
   if (Text.empty() || Ec != std::errc() || Ptr != End) return std::nullopt;
   return Value;
+}
+
+struct TCommandInfo {
+  std::string_view Name;
+  TExportCommand Command;
+  std::string Help;
+  std::vector<std::string_view> Options;   // required
+  std::vector<std::string_view> Optional;  // with a default
+};
+
+// The machine's settings, for the commands whose pictures and numbers depend on them.
+const std::vector<std::string_view> kSettingOptions = {"--rotor-resistance", "--voltage"};
+
+const std::vector<TCommandInfo>& Commands() {
+  static const std::vector<TCommandInfo> Table = {
+      {"state", TExportCommand::State, std::string(kStateHelp) + std::string(kSettingsHelp),
+       {"--position"}, kSettingOptions},
+      {"png", TExportCommand::Png, std::string(kPngHelp) + std::string(kSettingsHelp),
+       {"--position", "--out"}, kSettingOptions},
+      {"animation", TExportCommand::Animation,
+       std::string(kAnimationHelp) + std::string(kSettingsHelp),
+       {"--position", "--ticks", "--out"}, kSettingOptions},
+      {"icon", TExportCommand::Icon, std::string(kIconHelp), {"--position", "--size", "--out"},
+       {}},
+  };
+  return Table;
+}
+
+// "--position and --out", and ", and optionally --rotor-resistance and --voltage".
+std::string Takes(const TCommandInfo& Info) {
+  std::string Text = Join(Info.Options);
+  if (!Info.Optional.empty()) Text += ", and optionally " + Join(Info.Optional);
+  return Text;
+}
+
+// A setting given in percent, within Min .. Max.
+std::string TakeSetting(int& Setting, std::string_view Name, std::string_view Value,
+                        std::string_view What, int Min, int Max) {
+  const std::optional<long long> N = ParseInteger(Value);
+  if (!N || *N < Min || *N > Max)
+    return std::string(Name) + " " + Quoted(Value) + " is not " + std::string(What) +
+           "; give an integer from " + std::to_string(Min) + " to " + std::to_string(Max) +
+           " (percent of rated)";
+  Setting = static_cast<int>(*N);
+  return {};
 }
 
 TParsedArguments Failure(std::string Message) {
@@ -169,6 +211,12 @@ std::string TakeOption(TExportRequest& Request, std::string_view Name, std::stri
     Request.Ticks = static_cast<int>(*N);
     return {};
   }
+  if (Name == "--rotor-resistance")
+    return TakeSetting(Request.Settings.RotorResistance, Name, Value, "a rotor resistance",
+                       TForm1::kMinRotorResistance, TForm1::kMaxRotorResistance);
+  if (Name == "--voltage")
+    return TakeSetting(Request.Settings.Voltage, Name, Value, "a voltage", TForm1::kMinVoltage,
+                       TForm1::kMaxVoltage);
   if (Name == "--size") {
     const std::optional<long long> N = ParseInteger(Value);
     if (!N || *N < kMinIconSize || *N > kMaxIconSize)
@@ -224,10 +272,11 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
     }
     bool Known = false;
     for (const std::string_view O : Info->Options) Known = Known || O == Name;
+    for (const std::string_view O : Info->Optional) Known = Known || O == Name;
     if (!Known)
       return Failure(
           std::string(Name.starts_with("-") ? "unknown option " : "unexpected argument ") +
-          Quoted(Name) + " for " + std::string(Info->Name) + "; it takes " + Join(Info->Options));
+          Quoted(Name) + " for " + std::string(Info->Name) + "; it takes " + Takes(*Info));
     for (const std::string_view S : Seen)
       if (S == Name) return Failure(std::string(Name) + " is given twice; give it once");
     Seen.push_back(Name);
@@ -246,7 +295,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   }
   if (!Missing.empty())
     return Failure(std::string(Info->Name) + " needs " + Join(Missing) + "; it takes " +
-                   Join(Info->Options));
+                   Takes(*Info));
   return {std::move(Request), {}, {}};
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/session.h"
+
 namespace ferrodyn {
 
 inline constexpr int kMinPosition = -200;  // the slider's range
@@ -25,6 +27,7 @@ enum class TExportCommand { State, Png, Animation, Icon };
 struct TExportRequest {
   TExportCommand Command = TExportCommand::State;
   std::optional<int> Position;
+  TMachineSettings Settings;  // state, png, animation
   int Ticks = 0;    // animation only
   int Size = 0;     // icon only
   std::string Out;  // png: a folder; animation, icon: a file, or "-" for standard output

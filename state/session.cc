@@ -9,7 +9,7 @@
 
 namespace ferrodyn {
 
-std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position) {
+std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position, TMachineSettings Settings) {
   // Start-up runs under Dispatch, which reports errors instead of passing them on: collect
   // them, so the one-line "error: ..." of the exporter names the first.
   std::vector<std::string> Reports;
@@ -18,6 +18,10 @@ std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position) {
   std::unique_ptr<TForm1> Form;
   try {
     Form = std::make_unique<TForm1>();
+    if (Reports.empty() && Settings.RotorResistance != TForm1::kRatedSetting)
+      Form->TrackBar2->Scrolled(Settings.RotorResistance);
+    if (Reports.empty() && Settings.Voltage != TForm1::kRatedSetting)
+      Form->TrackBar3->Scrolled(Settings.Voltage);
     if (Reports.empty() && Position) {
       Form->TrackBar1->SetPosition(*Position);
       Form->TrackBar1Change();

@@ -9,9 +9,19 @@
 
 namespace ferrodyn {
 
-// A new window after start-up; for a position, the slider is set to it and TrackBar1Change run,
-// as a user's move does. No position: the window as start-up leaves it, no handler run.
-// Throws EExportError when start-up or the handler reports an error.
-[[nodiscard]] std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position);
+// The machine's settings, in percent of the rated machine's values.
+struct TMachineSettings {
+  int RotorResistance = TForm1::kRatedSetting;  // kMinRotorResistance .. kMaxRotorResistance
+  int Voltage = TForm1::kRatedSetting;          // kMinVoltage .. kMaxVoltage
+  friend bool operator==(const TMachineSettings&, const TMachineSettings&) = default;
+};
+
+// A new window after start-up, with the settings set as a user sets them (each one that is not
+// the rated value: its control moved to it and its handler run); then, for a position, the
+// slider is set to it and TrackBar1Change run, as a user's move does. No position: the window
+// as start-up with those settings leaves it. Throws EExportError when start-up or a handler
+// reports an error.
+[[nodiscard]] std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position,
+                                                   TMachineSettings Settings = {});
 
 }  // namespace ferrodyn

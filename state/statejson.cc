@@ -144,7 +144,11 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
     Out += "\": ";
     AppendJsonNumber(Out, Value);
   }
-  Out += "}\n}\n";
+  Out += "},\n";
+  // Last, so that a reader of the keys above finds them where they always were.
+  AppendKey(Out, "parameters");
+  Out += "{\"rotor_resistance\": " + std::to_string(Form.FRotorResistance) +
+         ", \"voltage\": " + std::to_string(Form.FVoltageSetting) + "}\n}\n";
   return Out;
 }
 

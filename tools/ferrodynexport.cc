@@ -24,7 +24,7 @@ using ferrodyn::ReportError;
 
 int Run(const ferrodyn::TExportRequest& Request) {
   using ferrodyn::TExportCommand;
-  const std::unique_ptr<ferrodyn::TForm1> Form = ferrodyn::OpenWindowAt(Request.Position);
+  const std::unique_ptr<ferrodyn::TForm1> Form = ferrodyn::OpenWindowAt(Request.Position, Request.Settings);
   switch (Request.Command) {
     case TExportCommand::State: {
       const std::string Json = ferrodyn::StateJson(*Form, Request.Position);

@@ -21,14 +21,15 @@ using ferrodyn::kExitFailed;
 using ferrodyn::ReportError;
 
 constexpr std::string_view kHelp =
-    R"(Usage: node ferrodyn-state.js state --position P
+    R"(Usage: node ferrodyn-state.js state --position P [--rotor-resistance R] [--voltage V]
 
 Prints what "ferrodyn-export state --position P" prints, computed by the window's code
 compiled to WebAssembly: one JSON object with the window's state after the slider was
 moved to P. "node ferrodyn-state.js state --help" says more. Only the state command is
 here; pictures and animations come from ferrodyn-export or the page ferrodyn.html.
 
-A position is an integer from -200 to 100, or startup.
+A position is an integer from -200 to 100, or startup; the settings are percent of the
+rated machine's values (100 by default), R from 25 to 1000 and V from 10 to 100.
 Exit status: 0 done; 1 the window failed; 2 bad input.
 )";
 
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
   if (!Parsed.Error.empty()) return ReportError(Parsed.Error, kExitBadInput);
   if (!Parsed.Request) return Print(Parsed.Text);
   try {
-    const std::unique_ptr<ferrodyn::TForm1> Form = ferrodyn::OpenWindowAt(Parsed.Request->Position);
+    const std::unique_ptr<ferrodyn::TForm1> Form = ferrodyn::OpenWindowAt(Parsed.Request->Position, Parsed.Request->Settings);
     if (Print(ferrodyn::StateJson(*Form, Parsed.Request->Position)) != 0)
       return ReportError("cannot write the state to stdout", kExitFailed);
     return 0;

@@ -52,10 +52,25 @@ TForm1::TForm1()
       Image3(std::make_unique<TImage>(TBounds{352, 304, 250, 100})),
       TrackBar1(std::make_unique<TTrackBar>(TBounds{24, 336, 150, 45})),
       StartRotation(std::make_unique<TButton>(TBounds{216, 336, 75, 25}, "Start Rotation")),
-      Timer1(std::make_unique<TTimer>()) {
+      Timer1(std::make_unique<TTimer>()),
+      TrackBar2(std::make_unique<TTrackBar>(TBounds{})),
+      TrackBar3(std::make_unique<TTrackBar>(TBounds{})),
+      RatedMachine(std::make_unique<TButton>(TBounds{}, "Rated machine")) {
   TrackBar1->SetRange(-200, 100);
   TrackBar1->SetPosition(-100);
   Timer1->SetInterval(10);
+  TrackBar2->SetRange(kMinRotorResistance, kMaxRotorResistance);
+  TrackBar2->SetPosition(kRatedSetting);
+  TrackBar3->SetRange(kMinVoltage, kMaxVoltage);
+  TrackBar3->SetPosition(kRatedSetting);
+  TrackBar2->Hint =
+      "Rotor resistance R2\u2032 in percent of the rated machine's: more resistance moves the "
+      "breakdown to a larger slip and raises the starting torque; the breakdown torque stays, and "
+      "the stator current keeps its circle";
+  TrackBar3->Hint =
+      "Supply voltage U in percent of rated: the currents follow the voltage and the torque its "
+      "square (58 % is a delta winding connected in star)";
+  RatedMachine->Hint = "Back to the rated machine: rotor resistance and voltage at 100 %";
   Image1->Hint =
       "Cross-section of the machine: stator and rotor iron, the stator (outer) and rotor (inner) "
       "current sheets as red and blue bands with their current arrows, the magnetic field lines, "
@@ -72,6 +87,9 @@ TForm1::TForm1()
   TrackBar1->OnChange = [this] { TrackBar1Change(); };
   StartRotation->OnClick = [this] { StartRotationClick(); };
   Timer1->OnTimer = [this] { Timer1Timer(); };
+  TrackBar2->OnChange = [this] { TrackBar2Change(); };
+  TrackBar3->OnChange = [this] { TrackBar3Change(); };
+  RatedMachine->OnClick = [this] { RatedMachineClick(); };
 }
 
 TForm1::~TForm1() = default;
@@ -121,11 +139,16 @@ void TForm1::SetFieldModel() {
   FLineSettings.MaxPoints = 120;
 }
 
+// The settings reach the machine here and nowhere else. The rotor resistance R2' = sk * X2
+// moves the breakdown slip sk with it (R = 100 gives the single nearest 0.2); the voltage is
+// V * 0.02 (V = 100 gives exactly 2).
 void TForm1::SetMachineConstants() {
-  FBreakdownSlip = 0.2f;
+  FRotorResistance = TrackBar2->Position();
+  FVoltageSetting = TrackBar3->Position();
+  FBreakdownSlip = static_cast<float>(static_cast<long double>(FRotorResistance) * 0.002L);
   FMagnetizingReactance = 2.0f;
   FLeakageReactance = 0.2f;
-  FVoltage.Re = 2.0L;
+  FVoltage.Re = static_cast<long double>(FVoltageSetting) * 0.02L;
   FVoltage.Im = 0.0L;
 }
 
@@ -149,16 +172,57 @@ void TForm1::TrackBar1Change() {
   auto Chart = std::make_unique<TBitmap>();
 
   FSlip = SlipFromPosition(TrackBar1->Position());
-  ComputeOperatingPoint(Real48(FSlip));
+  ShowOperatingPoint(*Section, *Phasor, *Chart);
+  StartRotation->SetEnabled(true);
+}
 
-  ComposeView(*Image1, *Section, *FSectionBack,
+void TForm1::ShowOperatingPoint(TBitmap& Section, TBitmap& Phasor, TBitmap& Chart) {
+  ComputeOperatingPoint(Real48(FSlip));
+  ComposeView(*Image1, Section, *FSectionBack,
               [this](TCanvas& Canvas) { DrawSectionForeground(Canvas); });
-  ComposeView(*Image2, *Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
-    DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
+  ComposeView(*Image2, Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
+    if (FSlip != 0) DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
     DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
   });
-  ComposeView(*Image3, *Chart, *FChartBack, [this](TCanvas& Canvas) { DrawChartDot(Canvas); });
+  ComposeView(*Image3, Chart, *FChartBack, [this](TCanvas& Canvas) { DrawChartDot(Canvas); });
+}
 
+void TForm1::TrackBar2Change() {
+  SettingsChange();
+}
+
+void TForm1::TrackBar3Change() {
+  SettingsChange();
+}
+
+void TForm1::RatedMachineClick() {
+  TrackBar2->SetPosition(kRatedSetting);
+  TrackBar3->SetPosition(kRatedSetting);
+  SettingsChange();
+}
+
+// As a slip change, with the two backgrounds that depend on the machine made anew first. Every
+// bitmap that can fail to be made is made before anything changes; the backgrounds' drawing
+// runs the currents and the slip through their loops, so the slip is kept and the operating
+// point computed again after them. At slip 0, before the slider has moved, the views are what
+// start-up shows. The animation's frames are rendered at the next click, as after a slip change.
+void TForm1::SettingsChange() {
+  StartRotation->SetEnabled(false);
+  Timer1->SetEnabled(false);
+  auto PhasorBack = NewBitmap(Image2->Width(), Image2->Height());
+  auto ChartBack = NewBitmap(Image3->Width(), Image3->Height());
+  auto Section = std::make_unique<TBitmap>();
+  auto Phasor = std::make_unique<TBitmap>();
+  auto Chart = std::make_unique<TBitmap>();
+
+  SetMachineConstants();
+  const float Slip = FSlip;
+  DrawPhasorBackground(*PhasorBack);
+  DrawChartBackground(*ChartBack);
+  FSlip = Slip;
+  FPhasorBack = std::move(PhasorBack);
+  FChartBack = std::move(ChartBack);
+  ShowOperatingPoint(*Section, *Phasor, *Chart);
   StartRotation->SetEnabled(true);
 }
 
@@ -292,7 +356,12 @@ void TForm1::BuildPhasorBackground() {
   FPhasorBack = NewBitmap(Image2->Width(), Image2->Height());
   FPhasorCX = FPhasorBack->Width() / 2;
   FPhasorCY = FPhasorBack->Height() / 2;
-  TCanvas& Canvas = FPhasorBack->Canvas();
+  DrawPhasorBackground(*FPhasorBack);
+  Image2->Canvas().Draw(0, 0, *FPhasorBack);
+}
+
+void TForm1::DrawPhasorBackground(TBitmap& Back) {
+  TCanvas& Canvas = Back.Canvas();
   // The stator-current locus from slip -5, then -2 to 2 in steps of 0.02.
   ComputeOperatingPoint(Real48(-5.0L));
   const TPoint Start = LocusPixel(FStatorCurrent, FPhasorCX, FPhasorCY, FCurrentScale);
@@ -307,7 +376,6 @@ void TForm1::BuildPhasorBackground() {
             static_cast<float>(FPhasorCY),
             static_cast<float>(FPhasorCX + FVoltage.Re.Value() * kVoltageScale),
             static_cast<float>(FPhasorCY), kPhasorHead);
-  Image2->Canvas().Draw(0, 0, *FPhasorBack);
 }
 
 TArrowTip TForm1::PhasorTipOf(const TComplex& Current) const {
@@ -326,7 +394,13 @@ void TForm1::BuildChartBackground() {
   FChartBack = NewBitmap(Image3->Width(), Image3->Height());
   FChartX0 = kChartX0;
   FChartY0 = FChartBack->Height() / 2;
-  TCanvas& Canvas = FChartBack->Canvas();
+  DrawChartBackground(*FChartBack);
+  Image3->Canvas().Draw(0, 0, *FChartBack);
+}
+
+void TForm1::DrawChartBackground(TBitmap& Back) {
+  TCanvas& Canvas = Back.Canvas();
+  const long double Factor = TorqueFactor();
   // Speed axis from slip 2 to slip -1; torque axis at standstill.
   Canvas.MoveTo(FChartX0 - 100, FChartY0);
   Canvas.LineTo(FChartX0 + 50, FChartY0);
@@ -334,17 +408,24 @@ void TForm1::BuildChartBackground() {
   Canvas.LineTo(FChartX0 - 50, FChartY0 + FTorqueScale);
   // The Kloss curve, with FSlip as the running slip.
   FSlip = 2.0f;
-  Canvas.MoveTo(ChartX(FSlip, FChartX0), ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip));
+  Canvas.MoveTo(ChartX(FSlip, FChartX0),
+                ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip, Factor));
   for (int N = 100; N >= -50; --N) {
     FSlip = ChartRunningSlip(N);
-    Canvas.LineTo(ChartX(FSlip, FChartX0), ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip));
+    Canvas.LineTo(ChartX(FSlip, FChartX0),
+                  ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip, Factor));
   }
-  Image3->Canvas().Draw(0, 0, *FChartBack);
+}
+
+long double TForm1::TorqueFactor() const {
+  const long double Half = FVoltage.Re.Value() / 2;
+  return ToExtended(Half * Half);
 }
 
 TPoint TForm1::ChartDot() const {
   if (FSlip == 0) return TPoint{FChartX0, FChartY0};
-  return TPoint{ChartX(FSlip, FChartX0), ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip)};
+  return TPoint{ChartX(FSlip, FChartX0),
+                ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip, TorqueFactor())};
 }
 
 void TForm1::DrawChartDot(TCanvas& Canvas) const {

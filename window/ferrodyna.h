@@ -35,6 +35,13 @@ class TForm1 {
   // The stator's outer radius in the cross-section, pixels about (FSectionCX, FSectionCY):
   // the machine's disc, which the animation frames and the program's icon enclose.
   static constexpr float kStatorOuterRadius = 100;
+  // The machine's settings, in percent of the rated machine's values: the rotor resistance
+  // R2' (rated sk * X2 = 0.04) and the supply voltage U (rated 2).
+  static constexpr int kRatedSetting = 100;
+  static constexpr int kMinRotorResistance = 25;
+  static constexpr int kMaxRotorResistance = 1000;
+  static constexpr int kMinVoltage = 10;
+  static constexpr int kMaxVoltage = 100;
 
   // Builds the components at their places, then runs FormCreate through Dispatch, as the
   // platform does before the window is first shown. An error in it is reported; Created() then
@@ -52,12 +59,22 @@ class TForm1 {
   const std::unique_ptr<TTrackBar> TrackBar1;    // slip control, -200 .. 100
   const std::unique_ptr<TButton> StartRotation;  // starts the animation
   const std::unique_ptr<TTimer> Timer1;          // clock of the animation, 10 ms
+  // The machine's settings, outside the client area: each shell places them in its own panel.
+  const std::unique_ptr<TTrackBar> TrackBar2;    // rotor resistance, 25 .. 1000 %
+  const std::unique_ptr<TTrackBar> TrackBar3;    // supply voltage, 10 .. 100 %
+  const std::unique_ptr<TButton> RatedMachine;   // both settings back to 100 %
 
   // Handlers.
   void FormCreate();
   void TrackBar1Change();
   void StartRotationClick();
   void Timer1Timer();
+  // A setting changed: the machine's constants, the phasor and chart backgrounds and the three
+  // views are made anew for the present slip, as if the window had started with the settings
+  // and the slider had then been moved as it was. A running animation stops.
+  void TrackBar2Change();
+  void TrackBar3Change();
+  void RatedMachineClick();
 
   // Where the rotor-position mark ends at rotor angle Angle (radians, counter-clockwise): 48
   // pixels from the centre, as singles.
@@ -69,6 +86,9 @@ class TForm1 {
 
   // The tip handed to DrawArrow for a current phasor in the phasor diagram.
   [[nodiscard]] TArrowTip PhasorTipOf(const TComplex& Current) const;
+  // The factor of the torque at the present voltage: (Re U / 2)^2, 1 at the rated voltage.
+  [[nodiscard]] long double TorqueFactor() const;
+
   // The centre of the torque chart's operating-point dot for FSlip. Slip 0 is only seen right
   // after start-up, whose dot stands at synchronous speed and zero torque (FChartX0, FChartY0).
   [[nodiscard]] TPoint ChartDot() const;
@@ -95,6 +115,9 @@ class TForm1 {
   TVector FStatorVector;
   TVector FRotorVector;
   float FSlip = 0;
+  // The settings in effect, percent: what the machine's constants were last set from.
+  std::int32_t FRotorResistance = 0;
+  std::int32_t FVoltageSetting = 0;
   float FBreakdownSlip = 0;
   float FMagnetizingReactance = 0;
   float FLeakageReactance = 0;
@@ -122,6 +145,11 @@ class TForm1 {
   void SetScales();
   // The 90 frames, made anew from FLines.
   void RenderFrames();
+  // The settings' handlers' common work.
+  void SettingsChange();
+  // The operating point of FSlip, computed and shown in the three views through the three
+  // temporaries. At FSlip 0 (start-up) no rotor phasor is drawn.
+  void ShowOperatingPoint(TBitmap& Section, TBitmap& Phasor, TBitmap& Chart);
 
   // One redraw of a view: Temporary takes Background's size and picture, Draw(canvas) paints the
   // changing parts over it, and the finished picture goes onto Image in one copy and is shown.
@@ -134,8 +162,14 @@ class TForm1 {
   void BuildSectionBackground();
   void DrawSectionForeground(TCanvas& Canvas);
   void BuildPhasorBackground();
+  // The locus and the voltage on Back, a picture of Image2's size; runs FStatorCurrent and
+  // FRotorCurrent through the locus's slips.
+  void DrawPhasorBackground(TBitmap& Back);
   void DrawPhasor(TCanvas& Canvas, const TComplex& Current, TColor Color) const;
   void BuildChartBackground();
+  // The axes and the torque curve on Back, a picture of Image3's size; runs FSlip through the
+  // curve's slips.
+  void DrawChartBackground(TBitmap& Back);
   void DrawChartDot(TCanvas& Canvas) const;
   // The rotor-position mark at rotor angle Angle (radians, counter-clockwise).
   void DrawRotorMark(TCanvas& Canvas, long double Angle) const;

@@ -39,7 +39,7 @@ TReadouts ReadoutsOf(const TForm1& Form) {
            : S < 1  ? TMachineMode::Motor
            : S == 1 ? TMachineMode::Standstill
                     : TMachineMode::Brake;
-  R.Torque = S == 0 ? 0.0 : static_cast<double>(2 / (S / Sb + Sb / S));
+  R.Torque = S == 0 ? 0.0 : static_cast<double>(2 / (S / Sb + Sb / S) * Form.TorqueFactor());
   const long double Stator = ComplexAbs(Form.FStatorCurrent).Value();
   R.StatorCurrent = static_cast<double>(Stator);
   R.RotorCurrent = static_cast<double>(ComplexAbs(Form.FRotorCurrent).Value());

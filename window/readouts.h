@@ -27,7 +27,9 @@ struct TReadouts {
   double Speed = 0;  // n/ns = 1 - s
   double Rpm = 0;    // 3000 (1 - s): a two-pole machine at 50 Hz
   TMachineMode Mode = TMachineMode::Synchronous;
-  double Torque = 0;         // T/Tb = 2 / (s/sb + sb/s), the torque chart's curve; 0 at s = 0
+  // T/Tb = q * 2 / (s/sb + sb/s), the torque chart's curve, relative to the rated machine's
+  // breakdown torque (q = (U/2)^2, 1 at the rated voltage); 0 at s = 0.
+  double Torque = 0;
   double StatorCurrent = 0;  // |I1|
   double RotorCurrent = 0;   // |I2|
   double PowerFactor = 0;    // cos phi1 = Re(I1) / |I1|; the voltage lies on the real axis

@@ -22,12 +22,12 @@ int ChartX(float Slip, int X0) noexcept {
   return X0 - RoundPixel(static_cast<long double>(Slip) * 50);
 }
 
-int ChartY(float Slip, int Y0, int TorqueScale, float BreakdownSlip) noexcept {
+int ChartY(float Slip, int Y0, int TorqueScale, float BreakdownSlip, long double Factor) noexcept {
   const long double S = Slip;
   const long double Sk = BreakdownSlip;
   const int Twice = 2 * TorqueScale;
   const long double Torque = Twice / (S / Sk + Sk / S);
-  return Y0 - RoundPixel(Torque);
+  return Y0 - RoundPixel(Torque * Factor);
 }
 
 }  // namespace ferrodyn

@@ -25,7 +25,9 @@ struct TArrowTip {
 // Column of slip s in the chart: X0 - Round(s * 50); 50 pixels per unit, growing to the left.
 [[nodiscard]] int ChartX(float Slip, int X0) noexcept;
 
-// Row of the Kloss torque 2 * TorqueScale / (s/sk + sk/s) at slip s (not 0): Y0 - Round(T).
-[[nodiscard]] int ChartY(float Slip, int Y0, int TorqueScale, float BreakdownSlip) noexcept;
+// Row of the Kloss torque 2 * TorqueScale / (s/sk + sk/s) at slip s (not 0), times the voltage's
+// torque factor (1 at the rated voltage, where the product is T itself): Y0 - Round(T * Factor).
+[[nodiscard]] int ChartY(float Slip, int Y0, int TorqueScale, float BreakdownSlip,
+                         long double Factor = 1) noexcept;
 
 }  // namespace ferrodyn

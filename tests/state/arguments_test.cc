@@ -57,6 +57,28 @@ TEST(ExportArguments, AcceptedCommandLines) {
     EXPECT_EQ(P.Request->Position, C.Position);
     EXPECT_EQ(P.Request->Ticks, C.Ticks);
     EXPECT_EQ(P.Request->Out, C.Out);
+    EXPECT_EQ(P.Request->Settings, TMachineSettings{}) << "the rated machine unless asked";
+  }
+}
+
+TEST(ExportArguments, MachineSettings) {
+  struct Case {
+    std::vector<std::string_view> Args;
+    TMachineSettings Settings;
+  };
+  const Case Cases[] = {
+      {{"state", "--position", "0", "--rotor-resistance", "200"}, {200, 100}},
+      {{"state", "--voltage=58", "--position", "0"}, {100, 58}},
+      {{"png", "--position", "0", "--out", "d", "--voltage", "10", "--rotor-resistance", "25"},
+       {25, 10}},
+      {{"animation", "--position", "0", "--ticks", "1", "--out", "a.gif", "--rotor-resistance",
+        "1000", "--voltage", "100"},
+       {1000, 100}},
+  };
+  for (const Case& C : Cases) {
+    const TParsedArguments P = Parse(C.Args);
+    ASSERT_TRUE(P.Request.has_value()) << P.Error;
+    EXPECT_EQ(P.Request->Settings, C.Settings);
   }
   for (const int Size : {16, 48, 201})
     EXPECT_EQ(Parse({"icon", "--position", "0", "--out", "i.png", "--size", std::to_string(Size)})

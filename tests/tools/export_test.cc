@@ -48,6 +48,31 @@ std::string Name(std::optional<int> Position) {
   return Position ? std::to_string(*Position) : "startup";
 }
 
+// A window the exporter is asked for: a slider position (or start-up) and the machine's settings.
+struct TSetUp {
+  std::optional<int> Position;
+  int RotorResistance = 100;
+  int Voltage = 100;
+};
+
+TArgs SetUpArgs(const TSetUp& S) {
+  TArgs Args = PositionArgs(S.Position);
+  if (S.RotorResistance != 100) Args = Args + TArgs{"--rotor-resistance", std::to_string(S.RotorResistance)};
+  if (S.Voltage != 100) Args = Args + TArgs{"--voltage=" + std::to_string(S.Voltage)};
+  return Args;
+}
+
+std::string Name(const TSetUp& S) {
+  return Name(S.Position) + " at R " + std::to_string(S.RotorResistance) + " %, V " +
+         std::to_string(S.Voltage) + " %";
+}
+
+// The positions, and a few settings, the state and the pictures are checked at.
+const std::vector<TSetUp> kSetUps = {
+    {{}}, {-200}, {-20}, {0}, {-137}, {100}, {{}, 300, 50}, {-20, 200, 58}, {-100, 500},
+    {60, 25, 10}, {-200, 1000, 100},
+};
+
 // The window as the user leaves it: start-up, then the slider moved to Position.
 std::unique_ptr<TForm1> WindowAt(std::optional<int> Position) {
   auto Form = std::make_unique<TForm1>();
@@ -55,6 +80,15 @@ std::unique_ptr<TForm1> WindowAt(std::optional<int> Position) {
     Form->TrackBar1->SetPosition(*Position);
     Form->TrackBar1Change();
   }
+  return Form;
+}
+
+// The same after the user set the settings: each control moved, then the slider.
+std::unique_ptr<TForm1> WindowAt(const TSetUp& S) {
+  auto Form = std::make_unique<TForm1>();
+  Form->TrackBar2->Scrolled(S.RotorResistance);
+  Form->TrackBar3->Scrolled(S.Voltage);
+  if (S.Position) Form->TrackBar1->Scrolled(*S.Position);
   return Form;
 }
 
@@ -118,20 +152,21 @@ std::vector<long double> Points(const std::array<float, kFieldLinePoints>& Value
 }
 
 TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
-  for (const std::optional<int> Position :
-       {std::optional<int>{}, std::optional<int>{-200}, std::optional<int>{-20},
-        std::optional<int>{0}, std::optional<int>{-137}, std::optional<int>{100}}) {
-    SCOPED_TRACE(Name(Position));
-    const TRun Run = RunExport(TArgs{"state"} + PositionArgs(Position));
+  for (const TSetUp& SetUp : kSetUps) {
+    SCOPED_TRACE(Name(SetUp));
+    const std::optional<int> Position = SetUp.Position;
+    const TRun Run = RunExport(TArgs{"state"} + SetUpArgs(SetUp));
     ASSERT_EQ(Run.Status, 0) << Run.Err;
     const json State = json::parse(Run.Out, nullptr, /*allow_exceptions=*/false);
     ASSERT_FALSE(State.is_discarded()) << "not JSON: " << Run.Out;
     EXPECT_EQ(Keys(State),
-              (TNames{"chart_dot", "field", "lines", "phasor", "position", "readouts",
-                      "rotor_current", "rotor_vector", "sheets", "slip", "stator_current",
-                      "stator_vector"}));
+              (TNames{"chart_dot", "field", "lines", "parameters", "phasor", "position",
+                      "readouts", "rotor_current", "rotor_vector", "sheets", "slip",
+                      "stator_current", "stator_vector"}));
+    EXPECT_EQ(Member(State, "parameters"),
+              json({{"rotor_resistance", SetUp.RotorResistance}, {"voltage", SetUp.Voltage}}));
 
-    const std::unique_ptr<TForm1> Form = WindowAt(Position);
+    const std::unique_ptr<TForm1> Form = WindowAt(SetUp);
     if (Position)
       EXPECT_EQ(IntOr(Member(State, "position"), 9999), *Position);
     else
@@ -222,17 +257,17 @@ TPixelGrid Loaded(const std::string& Path) {
 }
 
 TEST(ExportPng, PicturesAreTheWindowsPixelForPixel) {
-  for (const std::optional<int> Position : {std::optional<int>{}, std::optional<int>{-20},
-                                            std::optional<int>{0}, std::optional<int>{100}}) {
-    SCOPED_TRACE(Name(Position));
+  for (const TSetUp& SetUp : {TSetUp{{}}, TSetUp{-20}, TSetUp{0}, TSetUp{100},
+                              TSetUp{{}, 300, 50}, TSetUp{-100, 500, 58}}) {
+    SCOPED_TRACE(Name(SetUp));
     TTempFolder Dir;
-    const TRun Run = RunExport(TArgs{"png", "--out", Dir.Path()} + PositionArgs(Position));
+    const TRun Run = RunExport(TArgs{"png", "--out", Dir.Path()} + SetUpArgs(SetUp));
     ASSERT_EQ(Run.Status, 0) << Run.Err;
     EXPECT_TRUE(Run.Out.empty());
     EXPECT_EQ(Entries(Dir.Path()),
               (TNames{"chart.png", "phasor.png", "section.png", "window.png"}));
 
-    const std::unique_ptr<TForm1> Form = WindowAt(Position);
+    const std::unique_ptr<TForm1> Form = WindowAt(SetUp);
     const TPixelGrid Section = GridOf(Form->Image1->Picture());
     const TPixelGrid Phasor = GridOf(Form->Image2->Picture());
     const TPixelGrid Chart = GridOf(Form->Image3->Picture());
@@ -419,6 +454,24 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"StrayArgument",
                   {"state", "--position", "-20", "again"},
                   "unexpected argument 'again' for state; it takes --position"},
+        TBadInput{"RotorResistanceBelowRange",
+                  {"state", "--position", "0", "--rotor-resistance", "24"},
+                  "--rotor-resistance '24' is not a rotor resistance; give an integer from 25 "
+                  "to 1000 (percent of rated)"},
+        TBadInput{"RotorResistanceAboveRange",
+                  {"png", "--position", "0", "--out", "{dir}", "--rotor-resistance=1001"},
+                  "give an integer from 25 to 1000"},
+        TBadInput{"VoltageFraction",
+                  {"animation", "--position", "0", "--ticks", "2", "--out", "{dir}/r.gif",
+                   "--voltage", "57.7"},
+                  "--voltage '57.7' is not a voltage; give an integer from 10 to 100"},
+        TBadInput{"VoltageTwice",
+                  {"state", "--position", "0", "--voltage", "50", "--voltage", "60"},
+                  "--voltage is given twice"},
+        TBadInput{"SettingsNotForTheIcon",
+                  {"icon", "--position", "0", "--size", "16", "--out", "{dir}/i.png",
+                   "--voltage", "50"},
+                  "unknown option '--voltage' for icon; it takes --position, --size and --out"},
         TBadInput{"ControlCharactersEscaped",
                   {"state", "--position", "1\n\x1b[2J"},
                   "--position '1\\n\\x1b[2J' is not a slider position"},

@@ -1,0 +1,211 @@
+// The machine's settings, rotor resistance and voltage: what they set, what the views then
+// show, and that the window holds the same whichever order the user moves the controls in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <vector>
+
+#include "model/operatingpoint.h"
+#include "window/ferrodyna.h"
+#include "window/readouts.h"
+
+namespace ferrodyn {
+namespace {
+
+using TPixels = std::vector<std::uint32_t>;
+
+TPixels Shown(const std::unique_ptr<TImage>& Image) {
+  const TBitmap& Picture = Image->Picture();
+  TPixels Colours;
+  for (int Y = 0; Y < Picture.Height(); ++Y)
+    for (int X = 0; X < Picture.Width(); ++X) Colours.push_back(Picture.Pixel(X, Y));
+  return Colours;
+}
+
+// As a user moves each control: the position, then its event.
+void MoveSlider(TForm1& Form, int Position) {
+  Form.TrackBar1->Scrolled(Position);
+}
+void SetRotorResistance(TForm1& Form, int Percent) {
+  Form.TrackBar2->Scrolled(Percent);
+}
+void SetVoltage(TForm1& Form, int Percent) {
+  Form.TrackBar3->Scrolled(Percent);
+}
+
+// Everything a shell or the exporter reads of the window's state and pictures.
+void ExpectSameWindow(TForm1& A, TForm1& B, const char* Name) {
+  EXPECT_EQ(A.FSlip, B.FSlip) << Name;
+  EXPECT_EQ(A.FBreakdownSlip, B.FBreakdownSlip) << Name;
+  EXPECT_EQ(A.FVoltage.Re.Value(), B.FVoltage.Re.Value()) << Name;
+  EXPECT_EQ(A.FStatorCurrent.Re.Value(), B.FStatorCurrent.Re.Value()) << Name;
+  EXPECT_EQ(A.FStatorCurrent.Im.Value(), B.FStatorCurrent.Im.Value()) << Name;
+  EXPECT_EQ(A.FRotorCurrent.Re.Value(), B.FRotorCurrent.Re.Value()) << Name;
+  EXPECT_EQ(A.FRotorCurrent.Im.Value(), B.FRotorCurrent.Im.Value()) << Name;
+  EXPECT_EQ(A.FStatorVector.X, B.FStatorVector.X) << Name;
+  EXPECT_EQ(A.FStatorVector.Y, B.FStatorVector.Y) << Name;
+  EXPECT_EQ(A.FRotorVector.X, B.FRotorVector.X) << Name;
+  EXPECT_EQ(A.FRotorVector.Y, B.FRotorVector.Y) << Name;
+  EXPECT_EQ(A.FLines.Count, B.FLines.Count) << Name;
+  EXPECT_EQ(A.ChartDot(), B.ChartDot()) << Name;
+  EXPECT_EQ(A.FRotorResistance, B.FRotorResistance) << Name;
+  EXPECT_EQ(A.FVoltageSetting, B.FVoltageSetting) << Name;
+  EXPECT_TRUE(Shown(A.Image1) == Shown(B.Image1)) << Name << ": cross-section";
+  EXPECT_TRUE(Shown(A.Image2) == Shown(B.Image2)) << Name << ": phasor diagram";
+  EXPECT_TRUE(Shown(A.Image3) == Shown(B.Image3)) << Name << ": torque chart";
+}
+
+TEST(Settings, RatedSettingsAreTheMachinesConstantsExactly) {
+  TForm1 Form;
+  EXPECT_EQ(Form.FRotorResistance, 100);
+  EXPECT_EQ(Form.FVoltageSetting, 100);
+  EXPECT_EQ(Form.FBreakdownSlip, 0.2f);
+  EXPECT_EQ(Form.FVoltage.Re.Value(), 2.0L);
+  EXPECT_EQ(Form.FVoltage.Im.Value(), 0.0L);
+  EXPECT_EQ(Form.TorqueFactor(), 1.0L);
+}
+
+// Hand-worked: sk = 0.002 R, U = 0.02 V, R2' = sk X2 with X2 = 0.2, Xh = 2;
+// I2 = -U / (R2'/s + j X2), I1 = U / (j Xh) - I2; torque T/Tb = (U/2)^2 * 2 / (s/sk + sk/s);
+// the chart's dot at (150 - 50 s, 50 - 48 T/Tb), rounded. The machine's constants are singles
+// (X2 = 0.2f, s = 0.2f), so the currents agree with these round numbers to single precision.
+TEST(Settings, HandWorkedOperatingPoints) {
+  struct Case {
+    int R, V, Position;
+    float Sk;
+    double U;
+    int DotX, DotY;
+  };
+  const Case Cases[] = {
+      {200, 100, -20, 0.4f, 2.0, 140, 12},    // T = 0.8: the breakdown has moved to s = 0.4
+      {200, 100, -40, 0.4f, 2.0, 130, 2},     // at the new breakdown slip: T = 1
+      {100, 50, -20, 0.2f, 1.0, 140, 38},     // half the voltage: a quarter of the torque
+      {500, 100, -100, 1.0f, 2.0, 100, 2},    // breakdown at standstill
+      {1000, 58, -100, 2.0f, 1.16, 100, 37},  // T = 0.3364 * 0.8
+      {1000, 58, 50, 2.0f, 1.16, 175, 58},    // generator: T = -0.3364 * 2 / (0.25 + 4)
+  };
+  for (const Case& C : Cases) {
+    TForm1 Form;
+    SetRotorResistance(Form, C.R);
+    SetVoltage(Form, C.V);
+    MoveSlider(Form, C.Position);
+    const std::string Name = "R " + std::to_string(C.R) + ", V " + std::to_string(C.V) +
+                             ", position " + std::to_string(C.Position);
+    EXPECT_EQ(Form.FBreakdownSlip, C.Sk) << Name;
+    EXPECT_NEAR(static_cast<double>(Form.FVoltage.Re.Value()), C.U, 1e-11) << Name;
+
+    const double S = -C.Position / 100.0;
+    const std::complex<double> U(C.U, 0);
+    const std::complex<double> I2 = -U / std::complex<double>(C.Sk * 0.2 / S, 0.2);
+    const std::complex<double> I1 = U / std::complex<double>(0, 2) - I2;
+    EXPECT_NEAR(static_cast<double>(Form.FRotorCurrent.Re.Value()), I2.real(), 1e-6) << Name;
+    EXPECT_NEAR(static_cast<double>(Form.FRotorCurrent.Im.Value()), I2.imag(), 1e-6) << Name;
+    EXPECT_NEAR(static_cast<double>(Form.FStatorCurrent.Re.Value()), I1.real(), 1e-6) << Name;
+    EXPECT_NEAR(static_cast<double>(Form.FStatorCurrent.Im.Value()), I1.imag(), 1e-6) << Name;
+
+    EXPECT_EQ(Form.ChartDot(), (TPoint{C.DotX, C.DotY})) << Name;
+    const TReadouts R = ReadoutsOf(Form);
+    const double Torque = C.U * C.U / 4 * 2 / (S / C.Sk + C.Sk / S);
+    EXPECT_NEAR(R.Torque, Torque, 1e-6) << Name;
+    EXPECT_NEAR(R.StatorCurrent, std::abs(I1), 1e-6) << Name;
+    EXPECT_NEAR(R.RotorCurrent, std::abs(I2), 1e-6) << Name;
+  }
+}
+
+// At 58 % voltage the breakdown point reads about a third of the rated breakdown torque.
+TEST(Settings, TorqueReadoutStaysRelativeToTheRatedBreakdownTorque) {
+  TForm1 Form;
+  SetVoltage(Form, 58);
+  MoveSlider(Form, -20);
+  EXPECT_NEAR(ReadoutsOf(Form).Torque, 0.3364, 1e-6);
+  EXPECT_EQ(ReadoutTexts(ReadoutsOf(Form))[3], "T/T<sub>b</sub> = 0.336");
+}
+
+TEST(Settings, TheOrderOfChangesDoesNotMatter) {
+  struct Case {
+    int R, V, Position;
+  };
+  const Case Cases[] = {{200, 100, -20}, {500, 58, -100}, {25, 10, 60}, {1000, 100, -200}};
+  for (const Case& C : Cases) {
+    TForm1 SettingsFirst;
+    SetRotorResistance(SettingsFirst, C.R);
+    SetVoltage(SettingsFirst, C.V);
+    MoveSlider(SettingsFirst, C.Position);
+
+    TForm1 SliderFirst;
+    MoveSlider(SliderFirst, C.Position);
+    SetRotorResistance(SliderFirst, C.R);
+    SetVoltage(SliderFirst, C.V);
+    ExpectSameWindow(SettingsFirst, SliderFirst, "slider first");
+
+    TForm1 Between;
+    SetVoltage(Between, C.V);
+    MoveSlider(Between, C.Position);
+    SetRotorResistance(Between, C.R);
+    ExpectSameWindow(SettingsFirst, Between, "slider between");
+
+    // Through other values on the way.
+    TForm1 Wandering;
+    SetVoltage(Wandering, 37);
+    MoveSlider(Wandering, 10);
+    SetRotorResistance(Wandering, 777);
+    SetVoltage(Wandering, C.V);
+    MoveSlider(Wandering, C.Position);
+    SetRotorResistance(Wandering, C.R);
+    ExpectSameWindow(SettingsFirst, Wandering, "wandering");
+  }
+}
+
+// Before the slider has moved, a setting gives what start-up with it gives: slip exactly 0,
+// the dot at synchronous speed, no rotor phasor; and back at the rated values, start-up itself.
+TEST(Settings, BeforeTheSliderMovesTheWindowIsAsAtStartUp) {
+  TForm1 Rated;
+  TForm1 Form;
+  SetVoltage(Form, 50);
+  EXPECT_EQ(Form.FSlip, 0);
+  EXPECT_EQ(Form.ChartDot(), (TPoint{150, 50}));
+  EXPECT_EQ(Form.FRotorCurrent.Re.Value(), 0);
+  EXPECT_EQ(Form.FRotorCurrent.Im.Value(), 0);
+  EXPECT_EQ(Form.FStatorCurrent.Im.Value(), -0.5L);  // U / (j Xh) with U = 1
+  EXPECT_FALSE(Shown(Form.Image2) == Shown(Rated.Image2));
+  Form.RatedMachine->Click();
+  ExpectSameWindow(Form, Rated, "back at the rated machine");
+}
+
+TEST(Settings, AChangeStopsTheAnimationAndTheRatedButtonRestoresTheMachine) {
+  TForm1 Reference;
+  MoveSlider(Reference, -20);
+
+  TForm1 Form;
+  MoveSlider(Form, -20);
+  Form.StartRotation->Click();
+  Form.Timer1->Tick();
+  SetRotorResistance(Form, 300);
+  EXPECT_FALSE(Form.Timer1->Enabled());
+  EXPECT_TRUE(Form.StartRotation->Enabled());
+  EXPECT_EQ(Form.FFrameCounter, 1);  // kept, as a slip change keeps it
+  SetVoltage(Form, 80);
+  Form.RatedMachine->Click();
+  EXPECT_EQ(Form.TrackBar2->Position(), 100);
+  EXPECT_EQ(Form.TrackBar3->Position(), 100);
+  ExpectSameWindow(Form, Reference, "rated again");
+}
+
+// The stator current keeps its circle whatever the rotor resistance: the locus is drawn from
+// other slips to the same pixels.
+TEST(Settings, RotorResistanceKeepsTheStatorCurrentCircle) {
+  TForm1 Rated;
+  TForm1 Form;
+  SetRotorResistance(Form, 200);
+  const TPixels A = Shown(Rated.Image2);
+  const TPixels B = Shown(Form.Image2);
+  int Differing = 0;
+  for (std::size_t I = 0; I < A.size(); ++I) Differing += A[I] != B[I];
+  // Only where the locus's polyline cuts its chords differently.
+  EXPECT_LT(Differing, 200);
+}
+
+}  // namespace
+}  // namespace ferrodyn
