@@ -44,6 +44,31 @@ void BM_TraceFieldLines(benchmark::State& State) {
 }
 BENCHMARK(BM_TraceFieldLines)->Arg(0)->Arg(-20)->Arg(-100)->Arg(100);
 
+// A tracing whose levels make no line after the first and stop rising under the rotor limit:
+// a uniform air-gap field A = y / 2^16, a rotor iron steep enough for a limit of 2^16, and a
+// level step of 2^-10. The line y = 32 is traced; the next 2^24 levels are only counted, by
+// additions, up to 16384, where adding the step rounds back to the level. No input takes
+// much longer: at most some 2^25 levels are counted.
+void BM_TraceFieldLinesToTheLastLevel(benchmark::State& State) {
+  TFieldSolution Field;
+  Field.SinTerms.C1 = 1024;
+  Field.SinTerms.C2 = 0x1p-16f;
+  Field.SinTerms.C3 = 0x1p-16f;
+  Field.SinTerms.D4 = 1;
+  Field.R1 = 64;
+  Field.R2 = 128;
+  Field.R3 = 256;
+  const TFieldLineSettings Settings{35, 120, 3.0f, 0x1p-10f, 150.0f};
+  TFieldLineSet Lines;
+  for (auto _ : State) {
+    TraceFieldLines(Lines, Field, Settings);
+    benchmark::DoNotOptimize(Lines);
+    benchmark::ClobberMemory();
+  }
+  State.counters["Lines"] = Lines.Count;
+}
+BENCHMARK(BM_TraceFieldLinesToTheLastLevel)->Unit(benchmark::kMillisecond);
+
 // The cost of one point: a solve on the air gap at slip 0.2.
 void BM_SolveLineAngles(benchmark::State& State) {
   const TFieldSolution Field = FieldAtPosition(-20);

@@ -129,6 +129,20 @@ void CloseAt(const TTrace& T, float Radius, float& Angle1, float& Angle2) noexce
   return true;
 }
 
+// Moves T.Level on by LevelStep (formed in extended precision, rounded to single) and returns
+// whether that gave a new finite level. It does not where LevelStep is too small to change the
+// level (below half a unit in its last place, or half of one where the tie rounds back), nor
+// where the sum overflows. Every later sum then gives that same value again: the levels have
+// ended, and a pass ends there as at its limit. Going on would trace the same contour over and
+// over, or, where that level makes no line, never end. The window never gets there: its limits
+// stay below 0.001, and a step of 6.283185e-5 moves every level below 2048.
+[[nodiscard]] bool NextLevel(TTrace& T) noexcept {
+  const float Next = static_cast<float>(Ext(T.Level) + T.Settings.LevelStep);
+  const bool Moved = Next != T.Level && std::isfinite(Next);
+  T.Level = Next;
+  return Moved;
+}
+
 }  // namespace
 
 void SolveLineAngles(const TFieldSolution& Field, float Radius, float Level, float& Angle1,
@@ -200,31 +214,45 @@ void TraceFieldLines(TFieldLineSet& Lines, const TFieldSolution& Field,
   const Ext BoreC = Ext(C.D2) / Field.R2 + Ext(C.C2) * Field.R2;
   const float Limit2 = static_cast<float>(std::sqrt(BoreS * BoreS + BoreC * BoreC));
 
-  // A level just below a limit can still have no solution on the circle itself: the limit
-  // comes from the inner region's formula, the solver takes the circle to the outer region,
-  // and the two differ by their rounding. Such a level makes no line, since no point of it was
-  // computed, and leaves D alone; the level still advances. Every higher level of the pass has
-  // no solution there either, so the pass makes no more lines, but it counts its levels up to
-  // the limit as usual and the bore lines start where they would have.
-  while (T.Level < Limit1 && N < Settings.MaxLines) {
+  // A pass ends at its limit, at MaxLines, where the levels end (NextLevel), or at its first
+  // level without a solution on the circle it starts from (R1, R2). Such a level can lie below
+  // the limit: the limit comes from the inner region's formula, the solver takes the circle to
+  // the outer region, and the two differ by their rounding (on a field whose regions do not
+  // join, by anything). No later level of the pass has a solution there either: that depends
+  // only on whether the level exceeds the amplitude the solver finds on that circle; with
+  // LevelStep > 0 the levels never fall, and with LevelStep <= 0 none is positive, so none
+  // exceeds it. So the pass would make no more lines. The bore pass ends there; the rotor pass
+  // too, but when it saved no level the bore lines start at the first level at or above Limit1,
+  // so it counts the levels on to there, by additions alone (some 2^25 at most before the
+  // levels end).
+  bool More = std::isfinite(T.Level);
+  while (More && T.Level < Limit1 && N < Settings.MaxLines) {
     TFieldLine& Line = Lines.Lines[N];
-    if (TraceFromRotor(T, Line)) {
-      ++N;
-      // The first line, by rising level, that ends inside the stator bore.
-      if (Line.Radius[Line.Count - 1] < Field.R2 && !Saved) {
-        Saved = true;
-        SavedLevel = T.Level;
+    if (!TraceFromRotor(T, Line)) {
+      if (!Saved) {
+        while (NextLevel(T) && T.Level < Limit1) {
+        }
       }
+      break;
     }
-    T.Level = static_cast<float>(Ext(T.Level) + Settings.LevelStep);
+    ++N;
+    // The first line, by rising level, that ends inside the stator bore.
+    if (Line.Radius[Line.Count - 1] < Field.R2 && !Saved) {
+      Saved = true;
+      SavedLevel = T.Level;
+    }
+    More = NextLevel(T);
   }
 
   // The contours through the stator bore, from the level of the first rotor line that stayed
-  // inside the bore.
+  // inside the bore, else from the one after the rotor pass's last: the first at or above
+  // Limit1, or, where the levels ended, that last level again (none, if it overflowed).
   if (Saved) T.Level = SavedLevel;
-  while (T.Level < Limit2 && N < Settings.MaxLines) {
-    if (TraceFromStator(T, Lines.Lines[N])) ++N;
-    T.Level = static_cast<float>(Ext(T.Level) + Settings.LevelStep);
+  More = std::isfinite(T.Level);
+  while (More && T.Level < Limit2 && N < Settings.MaxLines) {
+    if (!TraceFromStator(T, Lines.Lines[N])) break;
+    ++N;
+    More = NextLevel(T);
   }
   Lines.Count = N;
 }

@@ -2,13 +2,14 @@
 // within the records' limits (1 to 120 points a line, at most 35 lines). It returns, and the
 // counts it writes stay within the settings.
 //
-// Found while building this: the levels are counted up in singles, one LevelStep at a time,
-// until the amplitude on the rotor surface or the stator bore; where LevelStep is less than half
-// a unit in the last place of a level below that amplitude (or the amplitude overflows to
-// infinity), the count stops moving and TraceFieldLines never returns. So the inputs here keep
-// to at most kMostLevels levels a pass.
+// The seeds include the two inputs that once never returned: a level step below half a unit in
+// the last place of a level still under the rotor limit (hang-step-below-ulp), and a rotor limit
+// that overflows to infinity (hang-limit-overflow). In both the levels make no line after the
+// first, and the level stopped rising at 16384, below the limit, while the pass kept adding
+// the step.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -21,12 +22,13 @@ void Require(bool Condition) {
   if (!Condition) __builtin_trap();
 }
 
-// A finite single, or false: any single now and then, else zero or a value spread evenly over
-// the magnitudes 2^-30 to 2^30 of either sign, where the window's fields and settings lie.
+// A finite single, or false: any single now and then (every bit pattern, subnormals and the
+// largest magnitudes included), else zero or a value spread evenly over the magnitudes 2^-30 to
+// 2^30 of either sign, where the window's fields and settings lie.
 bool Finite(FuzzedDataProvider& In, float& X) {
   switch (In.ConsumeIntegralInRange(0, 7)) {
     case 0:
-      X = In.ConsumeFloatingPoint<float>();
+      X = std::bit_cast<float>(In.ConsumeIntegral<std::uint32_t>());
       break;
     case 1:
       X = 0;
@@ -43,23 +45,6 @@ bool Coefficients(FuzzedDataProvider& In, ferrodyn::TRadialCoefficients& C) {
          Finite(In, C.C2) && Finite(In, C.C3);
 }
 
-constexpr double kMostLevels = 10000;
-
-// The two passes' amplitudes, as the tracer forms them, over LevelStep: finite and small.
-bool FewLevels(const ferrodyn::TFieldSolution& F, float LevelStep) {
-  using Ext = long double;
-  const auto& S = F.SinTerms;
-  const auto& C = F.CosTerms;
-  const float Limit1 =
-      static_cast<float>(Ext(F.R1) * std::sqrt(Ext(S.C1) * S.C1 + Ext(C.C1) * C.C1));
-  const Ext BoreS = Ext(S.D2) / F.R2 + Ext(S.C2) * F.R2;
-  const Ext BoreC = Ext(C.D2) / F.R2 + Ext(C.C2) * F.R2;
-  const float Limit2 = static_cast<float>(std::sqrt(BoreS * BoreS + BoreC * BoreC));
-  const double Most = kMostLevels * LevelStep;
-  return LevelStep > 0 && !(std::fabs(Limit1) > Most) && !(std::fabs(Limit2) > Most) &&
-         !std::isnan(Limit1) && !std::isnan(Limit2);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -72,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   if (!Coefficients(In, Field.SinTerms) || !Coefficients(In, Field.CosTerms) ||
       !Finite(In, Field.R1) || !Finite(In, Field.R2) || !Finite(In, Field.R3) ||
       !Finite(In, Settings.RadialStep) || !Finite(In, Settings.LevelStep) ||
-      !Finite(In, Settings.MaxRadius) || !FewLevels(Field, Settings.LevelStep))
+      !Finite(In, Settings.MaxRadius))
     return 0;
   static TFieldLineSet Lines;  // 50 KB: kept off the stack
   TraceFieldLines(Lines, Field, Settings);

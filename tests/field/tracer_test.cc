@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <ostream>
@@ -269,6 +270,74 @@ TEST(TraceFieldLines, LevelWithoutSolutionOnTheBoreMakesNoLine) {
   }
 }
 
+// ---- TraceFieldLines ends for every finite input ----
+
+struct EndingCase {
+  const char* Name;
+  TFieldSolution Field;
+  float LevelStep;
+  int Lines;  // lines traced
+};
+
+void PrintTo(const EndingCase& C, std::ostream* OS) {
+  *OS << C.Name;
+}
+
+TFieldSolution WithGapSlope(TFieldSolution F, float Slope) {
+  F.SinTerms.C2 = Slope;
+  return F;
+}
+
+// Inputs whose levels stop rising below a pass's limit, or never reach it: the first four used
+// to run forever. Rotor pass: the rotor iron's slope of 1024 (2^124: the limit overflows)
+// admits levels up to 2^16 (all); after the first, y = 32, none has a solution on the rotor
+// surface, and from 16384 on adding 2^-10 rounds back to the level. Bore pass: the air gap
+// gives a limit of 2^-9 (overflowing, from a steep air gap), the stator iron an amplitude of
+// 2^-41 (2^-9) on the bore. A step of zero gives one level, traced once in each pass (it used
+// to fill the set with copies); a negative step and the smallest one make a line at every level
+// they reach.
+const EndingCase kEndingCases[] = {
+    {"step_below_half_ulp_under_rotor_limit", UniformField(1024, 0x1p-16f), 0x1p-10f, 1},
+    {"rotor_limit_overflows", UniformField(0x1p124f, 0x1p-16f), 0x1p-10f, 1},
+    {"step_below_half_ulp_under_bore_limit", UniformField(0, 0x1p-48f), 0x1p-36f, 0},
+    {"bore_limit_overflows", WithGapSlope(UniformField(0, 0x1p-16f), 0x1p122f), 0x1p-10f, 2},
+    {"zero_step", UniformField(0x1p-16f, 0x1p-16f), 0, 2},
+    {"negative_step", UniformField(0x1p-16f, 0x1p-16f), -0x1p-10f, 35},
+    {"smallest_step", UniformField(0x1p-16f, 0x1p-16f), 0x1p-149f, 35},
+};
+
+class Ending : public testing::TestWithParam<EndingCase> {};
+
+// It returns with the lines it made; the levels after the last line add nothing, so the set
+// equals the one cut off at that many lines.
+TEST_P(Ending, ReturnsTheLinesOfTheLevelsItReached) {
+  const EndingCase& C = GetParam();
+  TFieldLineSettings S{35, 120, 3.0f, C.LevelStep, 150.0f};
+  TFieldLineSet Lines = PoisonedSet();
+  TraceFieldLines(Lines, C.Field, S);
+  ASSERT_EQ(Lines.Count, C.Lines);
+  for (int I = 0; I < Lines.Count; ++I) {
+    EXPECT_GE(Lines.Lines[I].Count, 1) << I;
+    EXPECT_LE(Lines.Lines[I].Count, S.MaxPoints) << I;
+  }
+  S.MaxLines = C.Lines;
+  EXPECT_TRUE(SameLines(Lines, Trace(C.Field, S)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, Ending, testing::ValuesIn(kEndingCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The rotor line of the first two cases is the line y = 32 of the field whose rotor iron
+// admits only eight levels.
+TEST(TraceFieldLines, RotorLimitsOutOfReachKeepTheLineBelowThem) {
+  const TFieldLineSettings S{35, 120, 3.0f, 0x1p-10f, 150.0f};
+  const TFieldLineSet Expected = Trace(UniformField(0x1p-13f, 0x1p-16f), S);
+  ASSERT_EQ(Expected.Count, 1);
+  for (float RotorSlope : {1024.0f, 0x1p124f}) {
+    EXPECT_TRUE(SameLines(Trace(UniformField(RotorSlope, 0x1p-16f), S), Expected)) << RotorSlope;
+  }
+}
+
 // ---- TraceFieldLines on the machine's fields ----
 
 struct SlipCase {
@@ -458,6 +527,69 @@ TEST_P(MachineField, LimitsHold) {
 
 INSTANTIATE_TEST_SUITE_P(Slips, MachineField, testing::ValuesIn(kSlips),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---- The window's lines, pinned ----
+
+// FNV-1a over the line set: its count, then each line's count and its radii, first and second
+// angles in use, every value as its four little-endian bytes.
+std::uint64_t LinesHash(std::uint64_t Hash, const TFieldLineSet& Lines) {
+  auto Add = [&Hash](const void* Data, std::size_t Bytes) {
+    for (std::size_t I = 0; I < Bytes; ++I) {
+      Hash = (Hash ^ static_cast<const unsigned char*>(Data)[I]) * 0x100000001b3u;
+    }
+  };
+  Add(&Lines.Count, sizeof Lines.Count);
+  for (int I = 0; I < Lines.Count; ++I) {
+    const TFieldLine& L = Lines.Lines[I];
+    const std::size_t Bytes = sizeof(float) * static_cast<std::size_t>(L.Count);
+    Add(&L.Count, sizeof L.Count);
+    Add(L.Radius.data(), Bytes);
+    Add(L.Angle1.data(), Bytes);
+    Add(L.Angle2.data(), Bytes);
+  }
+  return Hash;
+}
+
+// The points of each line the window traces at start-up (slip exactly 0) and at a few slider
+// positions; the first RotorLines lines start on the rotor surface (R1 = 50), the others are
+// traced from the bore.
+struct PinnedCase {
+  const char* Name;
+  long double Slip;
+  int RotorLines;
+  std::vector<int> Points;
+};
+
+TEST(TraceFieldLines, WindowLinesKeepTheirPoints) {
+  const PinnedCase Cases[] = {
+      {"start-up", 0.0L, 5, {51, 39, 30, 22, 15}},
+      {"position 0", SlipFromPosition(0), 5, {51, 39, 30, 22, 15}},
+      {"position -20", SlipFromPosition(-20), 5, {62, 47, 37, 30, 25, 16}},
+      {"position -100", SlipFromPosition(-100), 4, {56, 44, 37, 32, 31, 20}},
+      {"position 100", SlipFromPosition(100), 4, {56, 44, 37, 32, 31, 20}},
+      {"position -200", SlipFromPosition(-200), 4, {54, 43, 36, 31, 30, 19}},
+  };
+  for (const PinnedCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const TFieldLineSet Lines = Trace(FieldAtSlip(C.Slip), StartupSettings());
+    std::vector<int> Points;
+    for (int I = 0; I < Lines.Count; ++I) {
+      Points.push_back(Lines.Lines[I].Count);
+      EXPECT_EQ(Lines.Lines[I].Radius[0] == 50.0f, I < C.RotorLines) << I;
+    }
+    EXPECT_EQ(Points, C.Points);
+  }
+}
+
+// The lines of every state the window reaches, pinned bit for bit: start-up, then slider
+// positions -200 to 100, hashed in turn.
+TEST(TraceFieldLines, WindowLinesArePinnedBitForBit) {
+  std::uint64_t Hash = LinesHash(0xcbf29ce484222325u, Trace(FieldAtSlip(0.0L), StartupSettings()));
+  for (int P = -200; P <= 100; ++P) {
+    Hash = LinesHash(Hash, Trace(FieldAtSlip(SlipFromPosition(P)), StartupSettings()));
+  }
+  EXPECT_EQ(Hash, 0xed3c187c7f18050bu);
+}
 
 }  // namespace
 }  // namespace ferrodyn
