@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QMessageBox>
 
 #include "window/dispatch.h"
@@ -32,14 +33,17 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
   FClock = new TTimerClock(*FForm->Timer1, this);
   for (TImageView* View : {ImageView1, ImageView2, ImageView3}) View->setToolTip(View->Hint());
   BuildPanel();
+  BuildSettings();
   ShowReadouts();
-  // After the track bar's own connection, so the handler has run.
-  connect(TrackBarView1, &QSlider::valueChanged, this, [this] { ShowReadouts(); });
+  // After the controls' own connections, so the handler has run.
+  for (TTrackBarView* View : {TrackBarView1, TrackBarView2, TrackBarView3})
+    connect(View, &QSlider::valueChanged, this, [this] { ShowReadouts(); });
+  connect(RatedMachineView, &QPushButton::clicked, this, [this] { ShowReadouts(); });
 }
 
 void TFormWindow::BuildPanel() {
   auto* Panel = new QWidget(this);
-  Panel->setGeometry(0, TForm1::kClientHeight, TForm1::kClientWidth, kPanelHeight);
+  Panel->setGeometry(0, TForm1::kClientHeight, TForm1::kClientWidth, kReadoutsHeight);
   auto* Grid = new QGridLayout(Panel);
   Grid->setContentsMargins(24, 2, 18, 4);
   Grid->setHorizontalSpacing(16);
@@ -66,14 +70,54 @@ void TFormWindow::BuildPanel() {
   }
 }
 
+// A row below the readouts, the settings' labels lined up with the readouts' first two columns.
+void TFormWindow::BuildSettings() {
+  auto* Row = new QWidget(this);
+  Row->setGeometry(0, TForm1::kClientHeight + kReadoutsHeight, TForm1::kClientWidth,
+                   kSettingsHeight);
+  auto* Layout = new QHBoxLayout(Row);
+  Layout->setContentsMargins(24, 0, 18, 6);
+  Layout->setSpacing(6);
+  TrackBarView2 = new TTrackBarView(*FForm->TrackBar2, Row);
+  TrackBarView3 = new TTrackBarView(*FForm->TrackBar3, Row);
+  RatedMachineView = new TButtonView(*FForm->RatedMachine, Row);
+  const std::array<TTrackBarView*, 2> Views = {TrackBarView2, TrackBarView3};
+  const std::array<TTrackBar*, 2> Bars = {FForm->TrackBar2.get(), FForm->TrackBar3.get()};
+  for (std::size_t I = 0; I < Views.size(); ++I) {
+    // Ticks at every percent would run together: one every 100 % and 10 %.
+    Views[I]->setTickInterval(I == 0 ? 100 : 10);
+    Views[I]->setFixedWidth(110);
+    Views[I]->setToolTip(QString::fromStdString(Bars[I]->Hint));
+    SettingLabels[I] = new QLabel(Row);
+    SettingLabels[I]->setTextFormat(Qt::RichText);
+    SettingLabels[I]->setToolTip(Views[I]->toolTip());
+    // As wide as the widest value, so the slider beside it does not move.
+    const QString Widest =
+        I == 0 ? QStringLiteral("R2\u2032 = 0.400 (1000 %)") : QStringLiteral("U = 2.00 (100 %)");
+    SettingLabels[I]->setMinimumWidth(SettingLabels[I]->fontMetrics().horizontalAdvance(Widest));
+    Layout->addWidget(SettingLabels[I]);
+    Layout->addWidget(Views[I]);
+    Layout->addSpacing(10);
+  }
+  RatedMachineView->setToolTip(QString::fromStdString(FForm->RatedMachine->Hint));
+  Layout->addStretch(1);
+  Layout->addWidget(RatedMachineView);
+}
+
 void TFormWindow::ShowReadouts() {
   const auto Texts = ReadoutTexts(ReadoutsOf(*FForm));
   for (std::size_t I = 0; I < Texts.size(); ++I)
     ReadoutLabels[I]->setText(QString::fromStdString(Texts[I]));
+  const auto Settings = SettingTexts(*FForm);
+  for (std::size_t I = 0; I < Settings.size(); ++I)
+    SettingLabels[I]->setText(QString::fromStdString(Settings[I]));
 }
 
 // The widgets unbind themselves from the form's components before the form goes.
 TFormWindow::~TFormWindow() {
+  delete RatedMachineView;
+  delete TrackBarView3;
+  delete TrackBarView2;
   delete FClock;
   delete StartRotationView;
   delete TrackBarView1;

@@ -1,6 +1,6 @@
 // The desktop window: a TForm1 shown with Qt widgets at its components' places, in an 11-pixel
 // sans-serif font so "Start Rotation" fits its button, and below them a panel with the operating
-// point in numbers and the legend of the colours.
+// point in numbers, the legend of the colours, and the machine's settings.
 #pragma once
 
 #include <QLabel>
@@ -21,8 +21,11 @@ class TFormWindow : public QWidget {
 
   [[nodiscard]] TForm1& Form() { return *FForm; }
 
-  // The readout panel's height below the form's client area, pixels.
-  static constexpr int kPanelHeight = 62;
+  // The panel below the form's client area, pixels: the readouts and the legend, then the row
+  // of the machine's settings.
+  static constexpr int kReadoutsHeight = 62;
+  static constexpr int kSettingsHeight = 34;
+  static constexpr int kPanelHeight = kReadoutsHeight + kSettingsHeight;
 
   // The widgets, for tests that give input as a user does.
   TImageView* ImageView1;
@@ -33,10 +36,17 @@ class TFormWindow : public QWidget {
   // The panel's labels: the seven readouts in the order of ReadoutTexts, then the legend.
   std::array<QLabel*, 7> ReadoutLabels{};
   std::array<QLabel*, 4> LegendLabels{};
+  // The settings: rotor resistance and voltage, each a slider with its value beside it, and the
+  // button back to the rated machine.
+  TTrackBarView* TrackBarView2;
+  TTrackBarView* TrackBarView3;
+  std::array<QLabel*, 2> SettingLabels{};
+  TButtonView* RatedMachineView;
 
  private:
   void BuildPanel();
-  // Shows the readouts of the state the last handler left.
+  void BuildSettings();
+  // Shows the readouts and the settings' values of the state the last handler left.
   void ShowReadouts();
 
   std::unique_ptr<TForm1> FForm;

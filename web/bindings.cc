@@ -50,6 +50,19 @@ EM_JS(void, ShowTrackBar, (int Min, int Max, int Position, int LineSize, int Pag
 EM_JS(void, ShowButton, (const char* Caption, bool Enabled),
       { FerrodynPage.showButton(UTF8ToString(Caption), Enabled); });
 
+// One of the machine's settings (0 rotor resistance, 1 voltage): its control's range, position
+// and steps, and its value as SettingTexts words it.
+EM_JS(void, ShowSetting,
+      (int Index, int Min, int Max, int Position, int LineSize, int PageSize, const char* Text,
+       const char* Hint),
+      {
+        FerrodynPage.showSetting(Index, Min, Max, Position, LineSize, PageSize,
+                                 UTF8ToString(Text), UTF8ToString(Hint));
+      });
+
+EM_JS(void, ShowRatedMachine, (const char* Caption, const char* Hint),
+      { FerrodynPage.showRatedMachine(UTF8ToString(Caption), UTF8ToString(Hint)); });
+
 EM_JS(void, FollowTimer, (bool Enabled, int Interval),
       { FerrodynPage.followTimer(Enabled, Interval); });
 
@@ -74,6 +87,23 @@ void Place(int Index, const TControl& Control) {
 void ShowReadouts() {
   const auto Texts = ferrodyn::ReadoutTexts(ferrodyn::ReadoutsOf(*Form()));
   for (std::size_t I = 0; I < Texts.size(); ++I) ShowReadout(static_cast<int>(I), Texts[I].c_str());
+}
+
+void ShowSettings() {
+  TForm1& F = *Form();
+  const auto Texts = ferrodyn::SettingTexts(F);
+  const ferrodyn::TTrackBar* Bars[] = {F.TrackBar2.get(), F.TrackBar3.get()};
+  for (int I = 0; I < 2; ++I) {
+    const ferrodyn::TTrackBar& Bar = *Bars[I];
+    ShowSetting(I, Bar.Min(), Bar.Max(), Bar.Position(), Bar.LineSize(), Bar.PageSize(),
+                Texts[static_cast<std::size_t>(I)].c_str(), Bar.Hint.c_str());
+  }
+}
+
+// What the panel beside the window shows of the state the last handler left.
+void ShowPanel() {
+  ShowReadouts();
+  ShowSettings();
 }
 
 void ShowLegend() {
@@ -131,9 +161,13 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
   Timer.OnUpdate = [&Timer] { FollowTimer(Timer.Enabled(), Timer.Interval()); };
   Timer.OnUpdate();
 
+  ferrodyn::TButton& Rated = *F.RatedMachine;
+  Rated.OnUpdate = [&Rated] { ShowRatedMachine(Rated.Caption().c_str(), Rated.Hint.c_str()); };
+  Rated.OnUpdate();
+
   ferrodyn::Dispatch([] {
     ShowLegend();
-    ShowReadouts();
+    ShowPanel();
   });
   return F.Created();
 }
@@ -143,6 +177,22 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
 EMSCRIPTEN_KEEPALIVE void ferrodyn_scroll(int Position) {
   Form()->TrackBar1->Scrolled(Position);
   ferrodyn::Dispatch(ShowReadouts);
+}
+
+// The machine's settings, in percent of rated; each change also shows the panel's values.
+EMSCRIPTEN_KEEPALIVE void ferrodyn_set_rotor_resistance(int Percent) {
+  Form()->TrackBar2->Scrolled(Percent);
+  ferrodyn::Dispatch(ShowPanel);
+}
+
+EMSCRIPTEN_KEEPALIVE void ferrodyn_set_voltage(int Percent) {
+  Form()->TrackBar3->Scrolled(Percent);
+  ferrodyn::Dispatch(ShowPanel);
+}
+
+EMSCRIPTEN_KEEPALIVE void ferrodyn_rated_machine() {
+  Form()->RatedMachine->Click();
+  ferrodyn::Dispatch(ShowPanel);
 }
 
 EMSCRIPTEN_KEEPALIVE void ferrodyn_click() {

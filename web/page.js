@@ -16,6 +16,15 @@ var FerrodynPage = (function () {
   const contexts = controls.slice(0, 3).map((canvas) => canvas.getContext('2d'));
   const readouts = byId('readouts');
   const legend = byId('legend');
+  // The machine's settings, numbered as bindings.cc numbers them, with the exported function
+  // that each one's moves go to.
+  const settings = [
+    { input: byId('rotor-resistance'), output: byId('rotor-resistance-value'),
+      set: (value) => Module._ferrodyn_set_rotor_resistance(value), link: 'rotor' },
+    { input: byId('voltage'), output: byId('voltage-value'),
+      set: (value) => Module._ferrodyn_set_voltage(value), link: 'voltage' },
+  ];
+  const ratedMachine = byId('rated-machine');
 
   let clientWidth = 0;
   let clientHeight = 0;
@@ -25,7 +34,7 @@ var FerrodynPage = (function () {
 
   // How long each handler took, in milliseconds (performance.now() around the call): the latest
   // few hundred, for measuring the page.
-  const timings = { slipChange: [], click: [], tick: [] };
+  const timings = { slipChange: [], click: [], tick: [], settingChange: [] };
   const kTimingsKept = 500;
 
   function timed(name, handler) {
@@ -164,6 +173,26 @@ var FerrodynPage = (function () {
     button.disabled = !enabled;
   }
 
+  // The index-th setting: its control's range, position and steps, and its value beside it.
+  function showSetting(index, min, max, position, line, page, text, hint) {
+    // (No destructuring here or below: the build's minifier renames its shorthand wrongly.)
+    const input = settings[index].input;
+    const output = settings[index].output;
+    input.min = min;
+    input.max = max;
+    input.value = position;
+    input.dataset.lineSize = line;
+    input.dataset.pageSize = page;
+    input.title = hint;
+    showMarkedUp(output, text);
+    input.setAttribute('aria-valuetext', output.textContent);
+  }
+
+  function showRatedMachine(caption, hint) {
+    ratedMachine.textContent = caption;
+    ratedMachine.title = hint;
+  }
+
   // --- The user's input ---
 
   // The user moved the slider to position: the handler runs now, inside the input event.
@@ -179,28 +208,46 @@ var FerrodynPage = (function () {
 
   // The desktop slider's keys: arrows move a line, Page Up / Page Down a page, Home and End to
   // the ends. A key that would not move it raises no change, as on the desktop.
-  slider.addEventListener('keydown', (event) => {
-    if (event.altKey || event.ctrlKey || event.metaKey) return;
-    const position = Number(slider.value);
-    const min = Number(slider.min);
-    const max = Number(slider.max);
-    const moves = {
-      ArrowRight: position + lineSize,
-      ArrowUp: position + lineSize,
-      ArrowLeft: position - lineSize,
-      ArrowDown: position - lineSize,
-      PageUp: position + pageSize,
-      PageDown: position - pageSize,
-      Home: min,
-      End: max,
-    };
-    if (!(event.key in moves)) return;
-    event.preventDefault();
-    const target = Math.min(max, Math.max(min, moves[event.key]));
-    if (target === position) return;
-    slider.value = target;
-    scroll(target);
-  });
+  function takeSliderKeys(input, sizes, move) {
+    input.addEventListener('keydown', (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey) return;
+      const position = Number(input.value);
+      const min = Number(input.min);
+      const max = Number(input.max);
+      const steps = sizes();
+      const moves = {
+        ArrowRight: position + steps.line,
+        ArrowUp: position + steps.line,
+        ArrowLeft: position - steps.line,
+        ArrowDown: position - steps.line,
+        PageUp: position + steps.page,
+        PageDown: position - steps.page,
+        Home: min,
+        End: max,
+      };
+      if (!(event.key in moves)) return;
+      event.preventDefault();
+      const target = Math.min(max, Math.max(min, moves[event.key]));
+      if (target === position) return;
+      input.value = target;
+      move(target);
+    });
+  }
+  takeSliderKeys(slider, () => ({ line: lineSize, page: pageSize }), scroll);
+
+  // A setting's move runs its handler now, inside the input event, as the slip's does.
+  function setSetting(setting, value) {
+    timed('settingChange', () => setting.set(value));
+  }
+  for (const setting of settings) {
+    const input = setting.input;
+    input.addEventListener('input', () => setSetting(setting, Number(input.value)));
+    takeSliderKeys(input, () => ({ line: Number(input.dataset.lineSize),
+                                   page: Number(input.dataset.pageSize) }),
+                   (value) => setSetting(setting, value));
+  }
+  ratedMachine.addEventListener('click',
+                                () => timed('settingChange', () => Module._ferrodyn_rated_machine()));
 
   button.addEventListener('click', click);
 
@@ -249,6 +296,21 @@ var FerrodynPage = (function () {
   function followLink() {
     const params = new URLSearchParams(window.location.search);
     const notes = [];
+    // The settings first: the window then holds what the same moves in any order give.
+    for (const setting of settings) {
+      if (!params.has(setting.link)) continue;
+      const text = params.get(setting.link);
+      const value = /^-?[0-9]+$/.test(text) ? Number(text) : NaN;
+      const input = setting.input;
+      if (value >= Number(input.min) && value <= Number(input.max)) {
+        input.value = value;
+        setSetting(setting, value);
+      } else {
+        notes.push('The link\'s ' + setting.link + ' "' + text + '" is not a setting (an integer ' +
+                   'from ' + input.min + ' to ' + input.max + ' percent), so it stays at ' +
+                   input.value + ' %.');
+      }
+    }
     if (params.has('position')) {
       const text = params.get('position');
       const position = /^-?[0-9]+$/.test(text) ? Number(text) : NaN;
@@ -281,6 +343,8 @@ var FerrodynPage = (function () {
     }
     opened = true;
     slider.disabled = false;
+    for (const setting of settings) setting.input.disabled = false;
+    ratedMachine.disabled = false;
     followLink();
   }
 
@@ -289,7 +353,7 @@ var FerrodynPage = (function () {
 
   return {
     placeWindow, placeControl, showPicture, showHint, showReadout, showLegendEntry, showTrackBar,
-    showButton, followTimer, reportError,
+    showButton, showSetting, showRatedMachine, followTimer, reportError,
     timings,
     // Whether the window has started: the page is ready for input.
     get opened() { return opened; },

@@ -75,9 +75,10 @@ class TTrackBar : public TControl {
   void SetRange(int NewMin, int NewMax);
   [[nodiscard]] int Position() const { return FPosition; }
   void SetPosition(int Value);
-  // Positions moved by an arrow key, and by Page Up / Page Down.
+  // Positions moved by an arrow key, and by Page Up / Page Down (2 unless set).
   [[nodiscard]] int LineSize() const { return 1; }
-  [[nodiscard]] int PageSize() const { return 2; }
+  [[nodiscard]] int PageSize() const { return FPageSize; }
+  void SetPageSize(int Value) { FPageSize = Value; }
   // The user scrolled to Value: the position is set (kept within range) and OnChange raised
   // through Dispatch, also when the position did not change.
   void Scrolled(int Value);
@@ -87,6 +88,7 @@ class TTrackBar : public TControl {
   int FMin = 0;
   int FMax = 10;
   int FPosition = 0;
+  int FPageSize = 2;
 };
 
 class TButton : public TControl {

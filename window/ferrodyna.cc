@@ -63,6 +63,8 @@ TForm1::TForm1()
   TrackBar2->SetPosition(kRatedSetting);
   TrackBar3->SetRange(kMinVoltage, kMaxVoltage);
   TrackBar3->SetPosition(kRatedSetting);
+  TrackBar2->SetPageSize(10);
+  TrackBar3->SetPageSize(10);
   TrackBar2->Hint =
       "Rotor resistance R2\u2032 in percent of the rated machine's: more resistance moves the "
       "breakdown to a larger slip and raises the starting torque; the breakdown torque stays, and "

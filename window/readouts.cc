@@ -77,6 +77,15 @@ std::array<std::string, 7> ReadoutTexts(const TReadouts& R) {
           "cos \u03C6<sub>1</sub> = " + Fixed(R.PowerFactor, 3)};
 }
 
+std::array<std::string, 2> SettingTexts(const TForm1& Form) {
+  const long double RotorResistance =
+      static_cast<long double>(Form.FBreakdownSlip) * Form.FLeakageReactance;
+  return {"R<sub>2</sub>\u2032 = " + Fixed(static_cast<double>(RotorResistance), 3) + " (" +
+              std::to_string(Form.FRotorResistance) + " %)",
+          "U = " + Fixed(static_cast<double>(Form.FVoltage.Re.Value()), 2) + " (" +
+              std::to_string(Form.FVoltageSetting) + " %)"};
+}
+
 std::array<TLegendEntry, 4> Legend(const TForm1& Form) {
   return {TLegendEntry{Form.FColorStatorCurrent, "stator current I<sub>1</sub>"},
           TLegendEntry{Form.FColorRotorCurrent, "rotor current I<sub>2</sub>"},

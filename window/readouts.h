@@ -45,6 +45,11 @@ struct TReadouts {
 // (Qt's rich text and HTML both show it); no other markup.
 [[nodiscard]] std::array<std::string, 7> ReadoutTexts(const TReadouts& Readouts);
 
+// The machine's settings as a shell shows them beside their controls, marked up as above:
+// the rotor resistance R2' = sk X2 and the voltage, each with its percent of rated, as
+// "R<sub>2</sub>′ = 0.080 (200 %)" and "U = 1.16 (58 %)".
+[[nodiscard]] std::array<std::string, 2> SettingTexts(const TForm1& Form);
+
 // One entry of the legend: a colour of the pictures and what it stands for, marked up as above.
 struct TLegendEntry {
   TColor Color = clBlack;

@@ -384,7 +384,7 @@ describe('the readouts and the legend', () => {
   test('the heading and the views\' titles say what the window shows', () =>
     withPage('', async (page) => {
       assert.equal(await page.getByRole('heading', { level: 1 }).textContent(), 'Ferrodyn');
-      const about = await page.locator('#about p').textContent();
+      const about = await page.locator('#about > p').textContent();
       assert.match(about, /motor.*generator/s);
       assert.match(about, /standstill.*synchronous speed/s);
       // Each picture's title is its view's hint; the slider and the button have none.
@@ -393,6 +393,63 @@ describe('the readouts and the legend', () => {
           (id) => document.getElementById(id).title));
       [/^Cross-section of the machine: /, /^Phasor diagram: /, /^Torque against slip: /, /^$/, /^$/]
         .forEach((pattern, i) => assert.match(titles[i], pattern));
+    }));
+});
+
+describe('the machine\'s settings', () => {
+  const kSettingArgs = (r, v) => ['--rotor-resistance', String(r), '--voltage', String(v)];
+  const settingsExported = new Map();
+  async function assertViewsAtSettings(page, position, r, v) {
+    const key = `${position} ${r} ${v}`;
+    if (!settingsExported.has(key))
+      settingsExported.set(key, await exportedPictures(decode, position, kSettingArgs(r, v)));
+    const expected = settingsExported.get(key);
+    for (const view of kViews) {
+      assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
+                   `the ${view} canvas differs from the exporter's at ${key}`);
+    }
+  }
+  const values = (page) => page.evaluate(() => ['rotor-resistance', 'voltage'].map((id) => {
+    const input = document.getElementById(id);
+    return [Number(input.value), document.getElementById(id + '-value').textContent];
+  }));
+
+  test('reached by their keys, they show the exporter\'s pictures at those settings', () =>
+    withPage('', async (page) => {
+      assert.deepEqual(await values(page), [[100, 'R2\u2032 = 0.040 (100 %)'],
+                                            [100, 'U = 2.00 (100 %)']]);
+      await page.focus('#rotor-resistance');
+      for (let i = 0; i < 10; ++i) await page.keyboard.press('PageUp');
+      await page.focus('#voltage');
+      for (const key of ['PageDown', 'PageDown', 'PageDown', 'PageDown', 'ArrowLeft', 'ArrowDown'])
+        await page.keyboard.press(key);
+      assert.deepEqual(await values(page), [[200, 'R2\u2032 = 0.080 (200 %)'],
+                                            [58, 'U = 1.16 (58 %)']]);
+      await assertViewsAtSettings(page, 'startup', 200, 58);
+      await press(page, ['PageDown', 'PageDown', 'PageDown', 'PageDown', 'PageDown', 'PageDown',
+                         'PageDown', 'PageDown', 'PageDown', 'PageDown']);
+      await assertViewsAtSettings(page, -20, 200, 58);
+      // The torque relative to the rated breakdown torque, as the window words it.
+      assert.match((await page.locator('#readouts li').allTextContents())[3], /= 0\.269$/);
+      assert.equal(await handlerRuns(page, 'settingChange'), 16);
+    }));
+
+  test('a link sets them, in any order with the position, and Rated machine resets them', () =>
+    withPage('?position=-100&voltage=58&rotor=500', async (page) => {
+      assert.equal(await slider(page), -100);
+      await assertViewsAtSettings(page, -100, 500, 58);
+      await page.click('#rated-machine');
+      assert.deepEqual(await values(page), [[100, 'R2\u2032 = 0.040 (100 %)'],
+                                            [100, 'U = 2.00 (100 %)']]);
+      await assertViewsShow(page, -100);
+    }));
+
+  test('a bad setting in a link gives a note, and the rest of the link is followed', () =>
+    withPage('?rotor=24&voltage=fifty&position=-20', async (page) => {
+      assert.match(await page.textContent('#note'), /rotor "24" is not a setting/);
+      assert.match(await page.textContent('#note'), /voltage "fifty" is not a setting/);
+      assert.deepEqual((await values(page)).map(([value]) => value), [100, 100]);
+      await assertViewsShow(page, -20);
     }));
 });
 

@@ -12,12 +12,12 @@ async function both(args) {
   return { twin, native };
 }
 
-async function assertSameState(position) {
-  const { twin, native } = await both(['state', '--position', String(position)]);
+async function assertSameState(position, settings = []) {
+  const { twin, native } = await both(['state', '--position', String(position), ...settings]);
   assert.equal(native.status, 0, `ferrodyn-export at ${position}: ${native.stderr}`);
   assert.equal(twin.status, 0, `twin at ${position}: ${twin.stderr}`);
   assert.equal(twin.stderr, '');
-  assert.ok(twin.stdout === native.stdout, `the states at ${position} differ`);
+  assert.ok(twin.stdout === native.stdout, `the states at ${position} ${settings} differ`);
 }
 
 describe('the twin prints the state ferrodyn-export prints', () => {
@@ -44,6 +44,19 @@ describe('the twin prints the state ferrodyn-export prints', () => {
     assert.equal(positions.length, 302);
     assert.deepEqual(differing, []);
   });
+
+  // Other machines: the settings' ends, the lecture's 200 % and 58 %, breakdown at standstill.
+  const settings = [
+    ['--rotor-resistance', '200'], ['--voltage', '58'], ['--rotor-resistance', '500'],
+    ['--rotor-resistance', '25', '--voltage', '10'], ['--rotor-resistance=1000', '--voltage=58'],
+    ['--rotor-resistance', '337', '--voltage', '71'],
+  ];
+  for (const setting of settings) {
+    test(`at other settings: ${setting.join(' ')}`, async () => {
+      for (const position of ['startup', -200, -100, -20, 0, 1, 100])
+        await assertSameState(position, setting);
+    });
+  }
 });
 
 describe('the twin refuses bad input as ferrodyn-export does', () => {
@@ -58,6 +71,9 @@ describe('the twin refuses bad input as ferrodyn-export does', () => {
     ['a position given twice', ['state', '--position', '1', '--position', '2']],
     ['an unknown option', ['state', '--position', '1', '--ticks', '3']],
     ['a stray argument', ['state', '--position', '1', 'extra']],
+    ['a rotor resistance below the range', ['state', '--position', '1', '--rotor-resistance', '24']],
+    ['a voltage above the range', ['state', '--position', '1', '--voltage', '101']],
+    ['a voltage that is not an integer', ['state', '--position', '1', '--voltage', '5e1']],
   ];
   for (const [name, args] of cases) {
     test(name, async () => {
@@ -97,6 +113,6 @@ describe('the twin has only the state command', () => {
   test('without arguments it says how to use it', async () => {
     const twin = await runTwin([]);
     assert.equal(twin.status, 0);
-    assert.match(twin.stdout, /^Usage: node ferrodyn-state\.js state --position P\n/);
+    assert.match(twin.stdout, /^Usage: node ferrodyn-state\.js state --position P \[--rotor-resistance R\] \[--voltage V\]\n/);
   });
 });

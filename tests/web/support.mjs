@@ -140,10 +140,11 @@ export async function pictureDecoder(browser) {
 }
 
 // The exporter's section, phasor and chart pictures at a position ('startup' or an integer),
-// as RGBA bytes.
-export async function exportedPictures(decode, position) {
+// as RGBA bytes; settings are further options (['--voltage', '58'], say).
+export async function exportedPictures(decode, position, settings = []) {
   const folder = temporaryFolder();
-  const result = await runExporter(['png', '--position', String(position), '--out', folder]);
+  const result = await runExporter(
+    ['png', '--position', String(position), '--out', folder, ...settings]);
   if (result.status !== 0) throw new Error('ferrodyn-export png failed: ' + result.stderr);
   const pictures = {};
   for (const name of ['section', 'phasor', 'chart']) {

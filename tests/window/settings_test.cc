@@ -207,5 +207,27 @@ TEST(Settings, RotorResistanceKeepsTheStatorCurrentCircle) {
   EXPECT_LT(Differing, 200);
 }
 
+TEST(Settings, TextsBesideTheControls) {
+  struct Case {
+    int R, V;
+    const char* RotorResistance;
+    const char* Voltage;
+  };
+  const Case Cases[] = {
+      {100, 100, "R<sub>2</sub>\u2032 = 0.040 (100 %)", "U = 2.00 (100 %)"},
+      {200, 58, "R<sub>2</sub>\u2032 = 0.080 (200 %)", "U = 1.16 (58 %)"},
+      {25, 10, "R<sub>2</sub>\u2032 = 0.010 (25 %)", "U = 0.20 (10 %)"},
+      {1000, 99, "R<sub>2</sub>\u2032 = 0.400 (1000 %)", "U = 1.98 (99 %)"},
+  };
+  for (const Case& C : Cases) {
+    TForm1 Form;
+    SetRotorResistance(Form, C.R);
+    SetVoltage(Form, C.V);
+    const auto Texts = SettingTexts(Form);
+    EXPECT_EQ(Texts[0], C.RotorResistance);
+    EXPECT_EQ(Texts[1], C.Voltage);
+  }
+}
+
 }  // namespace
 }  // namespace ferrodyn
