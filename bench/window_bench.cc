@@ -1,4 +1,5 @@
-// The paths a user feels: start-up, one slip change, one click (90 frames) and one tick.
+// The paths a user feels: start-up, one slip change, a change of the machine's settings, one
+// click (90 frames) and one tick.
 #include <benchmark/benchmark.h>
 
 #include "window/ferrodyna.h"
@@ -24,6 +25,21 @@ void BM_TrackBar1Change(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_TrackBar1Change)->Arg(0)->Arg(-20)->Arg(-100)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A change of both settings end to end (two handlers, as a user moves two controls), at slip
+// 0.2, between the rated machine and 200 % rotor resistance at 58 % voltage.
+void BM_SettingsChange(benchmark::State& State) {
+  TForm1 Form;
+  Form.TrackBar1->Scrolled(-20);
+  bool Rated = false;
+  for (auto _ : State) {
+    Form.TrackBar2->Scrolled(Rated ? 100 : 200);
+    Form.TrackBar3->Scrolled(Rated ? 100 : 58);
+    Rated = !Rated;
+    benchmark::DoNotOptimize(Form.FLines.Count);
+  }
+}
+BENCHMARK(BM_SettingsChange)->Unit(benchmark::kMillisecond);
 
 void BM_StartRotationClick(benchmark::State& State) {
   TForm1 Form;

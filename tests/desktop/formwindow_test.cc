@@ -144,5 +144,40 @@ TEST(TFormWindow, ClickingTheButtonStartsTheAnimationAndTheTimerTicks) {
   EXPECT_TRUE(Window.StartRotationView->isEnabled());
 }
 
+// The settings' row: each slider takes the keys as the slip's does, its value shows beside it
+// and the readouts follow; Rated machine puts both back. The row lies below the client area.
+TEST(TFormWindow, SettingsRowChangesTheMachine) {
+  TFormWindow Window;
+  TForm1& Form = Window.Form();
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  for (QWidget* Control : std::initializer_list<QWidget*>{
+           Window.TrackBarView2, Window.TrackBarView3, Window.RatedMachineView}) {
+    EXPECT_GE(Control->mapTo(&Window, QPoint(0, 0)).y(), TForm1::kClientHeight);
+    EXPECT_LE(Control->mapTo(&Window, QPoint(0, Control->height())).y(), Window.height());
+    EXPECT_FALSE(Control->toolTip().isEmpty());
+  }
+  EXPECT_EQ(Window.SettingLabels[0]->text(), QStringLiteral("R<sub>2</sub>\u2032 = 0.040 (100 %)"));
+  EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 2.00 (100 %)"));
+
+  QTest::keyClick(Window.TrackBarView1, Qt::Key_PageDown);  // slip 0.02
+  for (int I = 0; I < 10; ++I) QTest::keyClick(Window.TrackBarView2, Qt::Key_PageUp);
+  for (int I = 0; I < 4; ++I) QTest::keyClick(Window.TrackBarView3, Qt::Key_PageDown);
+  QTest::keyClick(Window.TrackBarView3, Qt::Key_Left);
+  QTest::keyClick(Window.TrackBarView3, Qt::Key_Left);
+  EXPECT_EQ(Form.FRotorResistance, 200);
+  EXPECT_EQ(Form.FVoltageSetting, 58);
+  EXPECT_EQ(Window.SettingLabels[0]->text(), QStringLiteral("R<sub>2</sub>\u2032 = 0.080 (200 %)"));
+  EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 1.16 (58 %)"));
+  EXPECT_EQ(Window.ReadoutLabels[3]->text().toStdString(),
+            ReadoutTexts(ReadoutsOf(Form))[3]);
+
+  QTest::mouseClick(Window.RatedMachineView, Qt::LeftButton);
+  EXPECT_EQ(Window.TrackBarView2->value(), 100);
+  EXPECT_EQ(Window.TrackBarView3->value(), 100);
+  EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 2.00 (100 %)"));
+  EXPECT_EQ(Form.FSlip, SlipFromPosition(-2));
+}
+
 }  // namespace
 }  // namespace ferrodyn

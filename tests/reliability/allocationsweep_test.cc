@@ -300,5 +300,61 @@ TEST(AllocationSweep, Timer1Timer) {
   Note("Timer1Timer", Allocations);
 }
 
+// A setting's change makes the new backgrounds and the temporaries before it changes anything: a
+// fault there leaves the machine and the views as they were. Later faults come while the views
+// are redrawn, one after the other, with the new constants and backgrounds in place. Either way
+// the button and the timer are off, and the next change makes the window whole.
+TEST(AllocationSweep, SettingsChange) {
+  constexpr int kOldVoltage = 100;
+  constexpr int kNewVoltage = 58;
+  TForm1 Form;
+  Form.TrackBar1->Scrolled(kFrom);
+  Form.TrackBar3->Scrolled(kNewVoltage);
+  const TViews New = ViewsOf(Form);
+  TViews Old;
+  int Live = 0;
+  TReports Reports;
+  const std::uint64_t Allocations = Sweep(
+      [&] {
+        Form.TrackBar3->Scrolled(kOldVoltage);
+        Form.Timer1->SetEnabled(true);
+        Old = ViewsOf(Form);
+        Live = TBitmap::LiveCount();
+        Reports.Messages.clear();
+      },
+      [&] { Form.TrackBar3->Scrolled(kNewVoltage); },
+      [&](std::uint64_t) {
+        ASSERT_EQ(Reports.Messages.size(), 1u);
+        EXPECT_TRUE(IsOutOfMemory(Reports.Messages[0])) << Reports.Messages[0];
+        EXPECT_EQ(TBitmap::LiveCount(), Live);
+        EXPECT_FALSE(Form.StartRotation->Enabled());
+        EXPECT_FALSE(Form.Timer1->Enabled());
+        const TViews Shown = ViewsOf(Form);
+        const bool Section = Shown.Section == New.Section;
+        const bool Phasor = Shown.Phasor == New.Phasor;
+        const bool Chart = Shown.Chart == New.Chart;
+        EXPECT_TRUE(Section || Shown.Section == Old.Section);
+        EXPECT_TRUE(Phasor || Shown.Phasor == Old.Phasor);
+        EXPECT_TRUE(Chart || Shown.Chart == Old.Chart);
+        EXPECT_TRUE(Section >= Phasor && Phasor >= Chart) << "views redrawn out of order";
+        if (Form.FVoltageSetting == kOldVoltage) {
+          EXPECT_FALSE(Section) << "a view drawn for a machine that was not set";
+        }
+        Reports.Messages.clear();
+        Form.TrackBar3->Scrolled(kNewVoltage);
+        const TViews Next = ViewsOf(Form);
+        EXPECT_EQ(Next.Section, New.Section);
+        EXPECT_EQ(Next.Phasor, New.Phasor);
+        EXPECT_EQ(Next.Chart, New.Chart);
+        EXPECT_TRUE(Form.StartRotation->Enabled());
+        EXPECT_TRUE(Reports.Messages.empty());
+      });
+  const TViews Shown = ViewsOf(Form);
+  EXPECT_EQ(Shown.Section, New.Section);
+  EXPECT_EQ(Shown.Phasor, New.Phasor);
+  EXPECT_EQ(Shown.Chart, New.Chart);
+  Note("TrackBar3Change (a setting)", Allocations);
+}
+
 }  // namespace
 }  // namespace ferrodyn

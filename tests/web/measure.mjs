@@ -10,6 +10,7 @@ import { launchChromium, newPage, openPage, webFolder } from './support.mjs';
 const kSlipChanges = 40;
 const kClicks = 8;
 const kTicks = 200;
+const kSettingChanges = 40;
 
 function summary(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -27,6 +28,13 @@ try {
   // Slip changes by key, alternating between two positions so each one computes anew.
   await page.focus('#slip');
   for (let i = 0; i < kSlipChanges; ++i) await page.keyboard.press(i % 2 ? 'PageUp' : 'PageDown');
+
+  // Setting changes by key at slip 0.02, alternating so each one computes anew: the rotor
+  // resistance and the voltage in turn.
+  for (let i = 0; i < kSettingChanges; ++i) {
+    await page.focus(i % 2 ? '#voltage' : '#rotor-resistance');
+    await page.keyboard.press(i % 4 < 2 ? 'PageDown' : 'PageUp');
+  }
 
   // Clicks: each one after a slip change, which enables the button again; the first tick follows
   // the click at once (it fell due while the click ran).
@@ -58,6 +66,7 @@ try {
 
   console.log('Ferrodyn in Chromium, measured in the page:');
   console.log('  slip change:                 ' + summary(earlier.slipChange));
+  console.log('  setting change:              ' + summary(earlier.settingChange));
   console.log('  click (90 frames):           ' + summary(timings.click.concat(earlier.click)));
   console.log('  click until the first frame: ' + summary(untilFirstFrame));
   console.log('  tick:                        ' + summary(timings.tick));
