@@ -26,20 +26,34 @@ void BM_TrackBar1Change(benchmark::State& State) {
 }
 BENCHMARK(BM_TrackBar1Change)->Arg(0)->Arg(-20)->Arg(-100)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// A change of both settings end to end (two handlers, as a user moves two controls), at slip
-// 0.2, between the rated machine and 200 % rotor resistance at 58 % voltage.
-void BM_SettingsChange(benchmark::State& State) {
+// The machine's settings at slip 0.2, end to end: one setting's change (the voltage between
+// 100 and 58 %), and both at once, by "Rated machine" from 200 % rotor resistance at 58 %
+// voltage (the two moves there are not timed).
+void BM_SettingChange(benchmark::State& State) {
   TForm1 Form;
   Form.TrackBar1->Scrolled(-20);
   bool Rated = false;
   for (auto _ : State) {
-    Form.TrackBar2->Scrolled(Rated ? 100 : 200);
     Form.TrackBar3->Scrolled(Rated ? 100 : 58);
     Rated = !Rated;
     benchmark::DoNotOptimize(Form.FLines.Count);
   }
 }
-BENCHMARK(BM_SettingsChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingChange)->Unit(benchmark::kMillisecond);
+
+void BM_BothSettingsBackToRated(benchmark::State& State) {
+  TForm1 Form;
+  Form.TrackBar1->Scrolled(-20);
+  for (auto _ : State) {
+    State.PauseTiming();
+    Form.TrackBar2->Scrolled(200);
+    Form.TrackBar3->Scrolled(58);
+    State.ResumeTiming();
+    Form.RatedMachine->Click();
+    benchmark::DoNotOptimize(Form.FLines.Count);
+  }
+}
+BENCHMARK(BM_BothSettingsBackToRated)->Unit(benchmark::kMillisecond);
 
 void BM_StartRotationClick(benchmark::State& State) {
   TForm1 Form;
