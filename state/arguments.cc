@@ -71,7 +71,8 @@ Options:
 )";
 
 constexpr std::string_view kAnimationHelp =
-    R"(Usage: ferrodyn-export animation --position P --ticks N --out FILE
+    R"(Usage: ferrodyn-export animation --position P --ticks N --out FILE [--view V]
+                                 [--from-tick T]
 
 At position P, clicks "Start Rotation" and writes what the cross-section shows during
 the first N timer ticks as a looping animated GIF. The window ticks every 10 ms;
@@ -87,6 +88,13 @@ Options:
   --out FILE     the GIF to write, or - for standard output. A file is replaced when
                  complete (through a symbolic link, the file it points to); its folder
                  must exist and be writable. A FIFO or a device is written in place
+  --view V       stator (the default): the field turns and the rotor mark follows at
+                 (1 - slip) times its speed; rotor: seen from the rotor, whose mark
+                 stands still while the field lines and the current arrows turn at the
+                 slip speed
+  --from-tick T  an integer from 0 to 1000000 (default 0): the recording starts at tick
+                 T, with the picture the window shows at that tick, so one moment can be
+                 exported with --ticks 1
 )";
 
 constexpr std::string_view kIconHelp =
@@ -126,6 +134,12 @@ const std::vector<TCommandInfo>& Commands() {
   return Table;
 }
 
+// The options a command takes besides its required ones.
+std::vector<std::string_view> OptionalOptions(TExportCommand Command) {
+  if (Command == TExportCommand::Animation) return {"--view", "--from-tick"};
+  return {};
+}
+
 std::string Join(const std::vector<std::string_view>& Items) {
   std::string Text;
   for (std::size_t I = 0; I < Items.size(); ++I) {
@@ -133,6 +147,12 @@ std::string Join(const std::vector<std::string_view>& Items) {
     Text += Items[I];
   }
   return Text;
+}
+
+// ", and optionally --a and --b" after the required options, or "".
+std::string Optionally(TExportCommand Command) {
+  const std::vector<std::string_view> Optional = OptionalOptions(Command);
+  return Optional.empty() ? "" : ", and optionally " + Join(Optional);
 }
 
 // The whole of Text as a decimal integer, or nothing.
@@ -167,6 +187,20 @@ std::string TakeOption(TExportRequest& Request, std::string_view Name, std::stri
     if (!N || *N < kMinTicks || *N > kMaxTicks)
       return "--ticks " + Quoted(Value) + " is not a tick count; give an integer from 1 to 100000";
     Request.Ticks = static_cast<int>(*N);
+    return {};
+  }
+  if (Name == "--view") {
+    if (Value != "stator" && Value != "rotor")
+      return "--view " + Quoted(Value) + " is not a view; give stator or rotor";
+    Request.RotorView = Value == "rotor";
+    return {};
+  }
+  if (Name == "--from-tick") {
+    const std::optional<long long> N = ParseInteger(Value);
+    if (!N || *N < 0 || *N > kMaxFromTick)
+      return "--from-tick " + Quoted(Value) + " is not a tick; give an integer from 0 to " +
+             std::to_string(kMaxFromTick);
+    Request.FromTick = *N;
     return {};
   }
   if (Name == "--size") {
@@ -224,10 +258,12 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
     }
     bool Known = false;
     for (const std::string_view O : Info->Options) Known = Known || O == Name;
+    for (const std::string_view O : OptionalOptions(Info->Command)) Known = Known || O == Name;
     if (!Known)
       return Failure(
           std::string(Name.starts_with("-") ? "unknown option " : "unexpected argument ") +
-          Quoted(Name) + " for " + std::string(Info->Name) + "; it takes " + Join(Info->Options));
+          Quoted(Name) + " for " + std::string(Info->Name) + "; it takes " + Join(Info->Options) +
+          Optionally(Info->Command));
     for (const std::string_view S : Seen)
       if (S == Name) return Failure(std::string(Name) + " is given twice; give it once");
     Seen.push_back(Name);
@@ -246,7 +282,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   }
   if (!Missing.empty())
     return Failure(std::string(Info->Name) + " needs " + Join(Missing) + "; it takes " +
-                   Join(Info->Options));
+                   Join(Info->Options) + Optionally(Info->Command));
   return {std::move(Request), {}, {}};
 }
 
