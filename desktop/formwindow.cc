@@ -22,7 +22,8 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
   Font.setStyleHint(QFont::SansSerif);
   Font.setPixelSize(kFontPixels);
   setFont(Font);
-  setFixedSize(TForm1::kClientWidth, TForm1::kClientHeight + kPanelHeight);
+  setFixedSize(TForm1::kClientWidth,
+               TForm1::kClientHeight + kPanelHeight + TAnimationBar::kHeight);
   move(5, 4);
   ImageView1 = new TImageView(*FForm->Image1, this);
   ImageView2 = new TImageView(*FForm->Image2, this);
@@ -33,6 +34,9 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
   for (TImageView* View : {ImageView1, ImageView2, ImageView3}) View->setToolTip(View->Hint());
   BuildPanel();
   ShowReadouts();
+  AnimationBar = new TAnimationBar(*FForm, this, this);
+  AnimationBar->setGeometry(0, TForm1::kClientHeight + kPanelHeight, TForm1::kClientWidth,
+                            TAnimationBar::kHeight);
   // After the track bar's own connection, so the handler has run.
   connect(TrackBarView1, &QSlider::valueChanged, this, [this] { ShowReadouts(); });
 }
@@ -74,6 +78,7 @@ void TFormWindow::ShowReadouts() {
 
 // The widgets unbind themselves from the form's components before the form goes.
 TFormWindow::~TFormWindow() {
+  delete AnimationBar;
   delete FClock;
   delete StartRotationView;
   delete TrackBarView1;

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "desktop/animationbar.h"
 #include "desktop/controls.h"
 #include "window/ferrodyna.h"
 
@@ -33,6 +34,8 @@ class TFormWindow : public QWidget {
   // The panel's labels: the seven readouts in the order of ReadoutTexts, then the legend.
   std::array<QLabel*, 7> ReadoutLabels{};
   std::array<QLabel*, 4> LegendLabels{};
+  // The time controls' row, beneath the panel.
+  TAnimationBar* AnimationBar;
 
  private:
   void BuildPanel();
