@@ -51,10 +51,18 @@ void TForm1::SpeedChange(int Index) {
   TimeControlsUpdated();
 }
 
+// A redraw that fails leaves the view as it was, and the controls say so.
 void TForm1::ViewChange(TAnimationView View) {
   if (View == FView) return;
+  const TAnimationView Old = FView;
   FView = View;
-  if (FPaused && FFrameCounter > 0) DrawTick(FFrameCounter - 1);
+  try {
+    if (FPaused && FFrameCounter > 0) DrawTick(FFrameCounter - 1);
+  } catch (...) {
+    FView = Old;
+    TimeControlsUpdated();
+    throw;
+  }
   TimeControlsUpdated();
 }
 
