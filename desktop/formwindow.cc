@@ -22,8 +22,7 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
   Font.setStyleHint(QFont::SansSerif);
   Font.setPixelSize(kFontPixels);
   setFont(Font);
-  setFixedSize(TForm1::kClientWidth,
-               TForm1::kClientHeight + kPanelHeight + TAnimationBar::kHeight);
+  setFixedSize(TForm1::kClientWidth, TForm1::kClientHeight + kPanelHeight + TAnimationBar::kHeight);
   move(5, 4);
   ImageView1 = new TImageView(*FForm->Image1, this);
   ImageView2 = new TImageView(*FForm->Image2, this);

@@ -60,15 +60,16 @@ EM_JS(void, ReportError, (const char* Message),
 
 // The time controls beneath the window (window/animation.h): their captions and hints by the
 // element's id, the speeds' labels, and what they show now.
-EM_JS(void, LabelTimeControl, (const char* Id, const char* Caption, const char* Hint),
-      { FerrodynPage.labelTimeControl(UTF8ToString(Id), UTF8ToString(Caption), UTF8ToString(Hint)); });
+EM_JS(void, LabelTimeControl, (const char* Id, const char* Caption, const char* Hint), {
+  FerrodynPage.labelTimeControl(UTF8ToString(Id), UTF8ToString(Caption), UTF8ToString(Hint));
+});
 
 EM_JS(void, AddSpeed, (int Index, const char* Label),
       { FerrodynPage.addSpeed(Index, UTF8ToString(Label)); });
 
 EM_JS(void, ShowTimeControls,
-      (bool CanPause, bool Paused, bool CanStepBack, bool CanStepForward, int Speed,
-       bool RotorView, const char* PauseCaption),
+      (bool CanPause, bool Paused, bool CanStepBack, bool CanStepForward, int Speed, bool RotorView,
+       const char* PauseCaption),
       {
         FerrodynPage.showTimeControls(CanPause, Paused, CanStepBack, CanStepForward, Speed,
                                       RotorView, UTF8ToString(PauseCaption));

@@ -266,7 +266,8 @@ var FerrodynPage = (function () {
   }
 
   function addSpeed(index, label) {
-    const option = speedBox.options[index] ?? speedBox.appendChild(document.createElement('option'));
+    const option =
+      speedBox.options[index] ?? speedBox.appendChild(document.createElement('option'));
     option.value = index;
     option.textContent = label;
   }

@@ -447,8 +447,9 @@ describe('time in the animation', () => {
 
   async function assertSectionIsTick(page, tick, view) {
     assert.equal(await frameCounter(page), tick + 1);
-    assert.equal(differingPixels(await canvasPixels(page, 'section'), await exportedTick(tick, view)),
-                 0, `the section differs from the exporter's tick ${tick} seen from the ${view}`);
+    const shown = await canvasPixels(page, 'section');
+    assert.equal(differingPixels(shown, await exportedTick(tick, view)), 0,
+                 `the section differs from the exporter's tick ${tick} seen from the ${view}`);
   }
 
   test('pause, steps, the rotor\'s view and resume show the exporter\'s ticks', () =>

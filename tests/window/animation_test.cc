@@ -67,8 +67,8 @@ TEST_P(TimeControls, PausedSteppedAndResumedTicksShowTheUninterruptedPictures) {
   EXPECT_EQ(Form.FFrameCounter, 10);
   EXPECT_EQ(Shown(Form), Reference[9]);
   // (step, tick shown after it): +1 forward, -1 back.
-  const std::pair<int, int> Steps[] = {{-1, 8}, {-1, 7}, {+1, 8}, {+1, 9}, {+1, 10}, {+1, 11},
-                                       {-1, 10}};
+  const std::pair<int, int> Steps[] = {{-1, 8},  {-1, 7},  {+1, 8}, {+1, 9},
+                                       {+1, 10}, {+1, 11}, {-1, 10}};
   for (const auto& [Step, Tick] : Steps) {
     SCOPED_TRACE(Tick);
     Step > 0 ? Form.StepForwardClick() : Form.StepBackClick();

@@ -19,8 +19,7 @@ void RecordRotation(TForm1& Form, int Ticks, TGifWriter& Writer, TRecordingStart
   }
 }
 
-void WriteRotationGif(TForm1& Form, int Ticks, const std::string& Path,
-                      TRecordingStart Start) {
+void WriteRotationGif(TForm1& Form, int Ticks, const std::string& Path, TRecordingStart Start) {
   TAtomicFile File(Path);
   TGifWriter Writer(
       [&File](const std::uint8_t* Data, std::size_t Size) { File.Write(Data, Size); });

@@ -27,7 +27,6 @@ struct TRecordingStart {
 void RecordRotation(TForm1& Form, int Ticks, TGifWriter& Writer, TRecordingStart Start = {});
 
 // RecordRotation into the GIF file Path, which appears only when complete. Throws EExportError.
-void WriteRotationGif(TForm1& Form, int Ticks, const std::string& Path,
-                      TRecordingStart Start = {});
+void WriteRotationGif(TForm1& Form, int Ticks, const std::string& Path, TRecordingStart Start = {});
 
 }  // namespace ferrodyn
