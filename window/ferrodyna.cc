@@ -175,8 +175,8 @@ void TForm1::StartRotationClick() {
     // far animating; no tick comes before this handler returns, so none shows a frame that is
     // still to be rendered.
     Timer1->SetEnabled(true);
+    if (I == 0) TimeControlsUpdated();  // the animation can be paused from here on
   }
-  TimeControlsUpdated();
 }
 
 void TForm1::Timer1Timer() {

@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "draw/arrow.h"
 #include "field/fieldlinedrawing.h"
 #include "window/animation.h"
+#include "window/dispatch.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
@@ -150,6 +152,27 @@ TEST(TimeControls, WhatTheControlsShow) {
   Form.PauseClick();
   C = TimeControlsOf(Form);
   EXPECT_TRUE(C.CanPause && C.Paused && C.CanStepForward && C.CanStepBack);
+}
+
+// A click that fails in a later pass leaves the timer on (the frames rendered so far animate):
+// the controls have been told, and the animation can be paused.
+TEST(TimeControls, AClickFailingInALaterPassCanBePaused) {
+  TForm1 Form;
+  int Updates = 0;
+  Form.OnTimeControlsUpdate = [&Updates] { ++Updates; };
+  std::vector<std::string> Reports;
+  const TErrorReporter Old =
+      SetErrorReporter([&Reports](const std::string& M) { Reports.push_back(M); });
+  TBitmap::FailNthAllocation(3);
+  Form.StartRotation->Click();
+  TBitmap::FailNthAllocation(0);
+  SetErrorReporter(Old);
+  EXPECT_EQ(Reports.size(), 1u);
+  EXPECT_TRUE(Form.Timer1->Enabled());
+  EXPECT_EQ(Updates, 1);
+  EXPECT_TRUE(TimeControlsOf(Form).CanPause);
+  Form.PauseClick();
+  EXPECT_FALSE(Form.Timer1->Enabled());
 }
 
 TEST(TimeControls, EachSpeedSetsTheTimersInterval) {
