@@ -1,5 +1,5 @@
 // The paths a user feels: start-up, one slip change, a change of the machine's settings, one
-// click (90 frames) and one tick.
+// click (90 frames), one tick, and the time controls.
 #include <benchmark/benchmark.h>
 
 #include "window/ferrodyna.h"
@@ -78,6 +78,53 @@ void BM_Timer1Timer(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_Timer1Timer)->Unit(benchmark::kMicrosecond);
+
+// Time in the animation: a tick seen from the rotor (its lines drawn for it alone), a step
+// forward and back while paused, and a pause with its resume.
+TForm1& RotatingAt(TForm1& Form, int Position, TAnimationView View) {
+  Form.TrackBar1->SetPosition(Position);
+  Form.TrackBar1Change();
+  Form.ViewChange(View);
+  Form.StartRotationClick();
+  return Form;
+}
+
+void BM_Timer1TimerRotorView(benchmark::State& State) {
+  TForm1 Form;
+  RotatingAt(Form, -20, TAnimationView::Rotor);
+  Form.Timer1->SetEnabled(false);
+  for (auto _ : State) {
+    Form.Timer1Timer();
+    benchmark::DoNotOptimize(Form.FFrameCounter);
+  }
+}
+BENCHMARK(BM_Timer1TimerRotorView)->Unit(benchmark::kMicrosecond);
+
+void BM_StepForwardAndBack(benchmark::State& State) {
+  TForm1 Form;
+  RotatingAt(Form, -20, static_cast<TAnimationView>(State.range(0)));
+  Form.Timer1Timer();
+  Form.Timer1Timer();
+  Form.PauseClick();
+  for (auto _ : State) {
+    Form.StepForwardClick();
+    Form.StepBackClick();
+    benchmark::DoNotOptimize(Form.FFrameCounter);
+  }
+}
+// Two steps an iteration; 0: from the stator, 1: from the rotor.
+BENCHMARK(BM_StepForwardAndBack)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_PauseAndResume(benchmark::State& State) {
+  TForm1 Form;
+  RotatingAt(Form, -20, TAnimationView::Stator);
+  for (auto _ : State) {
+    Form.PauseClick();
+    Form.PauseClick();
+    benchmark::DoNotOptimize(Form.FPaused);
+  }
+}
+BENCHMARK(BM_PauseAndResume)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ferrodyn

@@ -14,7 +14,8 @@ constexpr const char* kDescription =
     "Shows how an induction machine works. Drag the slip slider: the window shows the\n"
     "machine's cross-section with its currents and magnetic field lines, the phasor diagram\n"
     "of the stator and rotor currents, and the torque-slip curve with the operating point.\n"
-    "\"Start Rotation\" animates the rotating field.\n"
+    "\"Start Rotation\" animates the rotating field; beneath the readouts it can be paused\n"
+    "(Space), stepped a tick back or forward (, and .), slowed, and seen from the rotor.\n"
     "\n"
     "Qt's own options, such as -platform NAME or -style NAME, are accepted as well.\n"
     "ferrodyn-export writes the same pictures, animation and state without a display.";

@@ -23,7 +23,7 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
   Font.setStyleHint(QFont::SansSerif);
   Font.setPixelSize(kFontPixels);
   setFont(Font);
-  setFixedSize(TForm1::kClientWidth, TForm1::kClientHeight + kPanelHeight);
+  setFixedSize(TForm1::kClientWidth, TForm1::kClientHeight + kPanelHeight + TAnimationBar::kHeight);
   move(5, 4);
   ImageView1 = new TImageView(*FForm->Image1, this);
   ImageView2 = new TImageView(*FForm->Image2, this);
@@ -39,6 +39,9 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
   for (TTrackBarView* View : {TrackBarView1, TrackBarView2, TrackBarView3})
     connect(View, &QSlider::valueChanged, this, [this] { ShowReadouts(); });
   connect(RatedMachineView, &QPushButton::clicked, this, [this] { ShowReadouts(); });
+  AnimationBar = new TAnimationBar(*FForm, this, this);
+  AnimationBar->setGeometry(0, TForm1::kClientHeight + kPanelHeight, TForm1::kClientWidth,
+                            TAnimationBar::kHeight);
 }
 
 void TFormWindow::BuildPanel() {
@@ -118,6 +121,7 @@ TFormWindow::~TFormWindow() {
   delete RatedMachineView;
   delete TrackBarView3;
   delete TrackBarView2;
+  delete AnimationBar;
   delete FClock;
   delete StartRotationView;
   delete TrackBarView1;

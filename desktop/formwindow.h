@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "desktop/animationbar.h"
 #include "desktop/controls.h"
 #include "window/ferrodyna.h"
 
@@ -42,6 +43,8 @@ class TFormWindow : public QWidget {
   TTrackBarView* TrackBarView3;
   std::array<QLabel*, 2> SettingLabels{};
   TButtonView* RatedMachineView;
+  // The time controls' row, beneath the panel.
+  TAnimationBar* AnimationBar;
 
  private:
   void BuildPanel();

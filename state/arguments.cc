@@ -75,8 +75,8 @@ Options:
 )";
 
 constexpr std::string_view kAnimationHelp =
-    R"(Usage: ferrodyn-export animation --position P --ticks N --out FILE
-       [--rotor-resistance R] [--voltage V]
+    R"(Usage: ferrodyn-export animation --position P --ticks N --out FILE [--view V]
+       [--from-tick T] [--rotor-resistance R] [--voltage V]
 
 At position P, clicks "Start Rotation" and writes what the cross-section shows during
 the first N timer ticks as a looping animated GIF. The window ticks every 10 ms;
@@ -92,6 +92,13 @@ Options:
   --out FILE     the GIF to write, or - for standard output. A file is replaced when
                  complete (through a symbolic link, the file it points to); its folder
                  must exist and be writable. A FIFO or a device is written in place
+  --view V       stator (the default): the field turns and the rotor mark follows at
+                 (1 - slip) times its speed; rotor: seen from the rotor, whose mark
+                 stands still while the field lines and the current arrows turn at the
+                 slip speed
+  --from-tick T  an integer from 0 to 1000000 (default 0): the recording starts at tick
+                 T, with the picture the window shows at that tick, so one moment can be
+                 exported with --ticks 1
 )";
 
 constexpr std::string_view kIconHelp =
@@ -160,7 +167,8 @@ const std::vector<TCommandInfo>& Commands() {
        {"--position", "--out"}, kSettingOptions},
       {"animation", TExportCommand::Animation,
        std::string(kAnimationHelp) + std::string(kSettingsHelp),
-       {"--position", "--ticks", "--out"}, kSettingOptions},
+       {"--position", "--ticks", "--out"},
+       {"--view", "--from-tick", "--rotor-resistance", "--voltage"}},
       {"icon", TExportCommand::Icon, std::string(kIconHelp), {"--position", "--size", "--out"},
        {}},
   };
@@ -217,6 +225,20 @@ std::string TakeOption(TExportRequest& Request, std::string_view Name, std::stri
   if (Name == "--voltage")
     return TakeSetting(Request.Settings.Voltage, Name, Value, "a voltage", TForm1::kMinVoltage,
                        TForm1::kMaxVoltage);
+  if (Name == "--view") {
+    if (Value != "stator" && Value != "rotor")
+      return "--view " + Quoted(Value) + " is not a view; give stator or rotor";
+    Request.RotorView = Value == "rotor";
+    return {};
+  }
+  if (Name == "--from-tick") {
+    const std::optional<long long> N = ParseInteger(Value);
+    if (!N || *N < 0 || *N > kMaxFromTick)
+      return "--from-tick " + Quoted(Value) + " is not a tick; give an integer from 0 to " +
+             std::to_string(kMaxFromTick);
+    Request.FromTick = *N;
+    return {};
+  }
   if (Name == "--size") {
     const std::optional<long long> N = ParseInteger(Value);
     if (!N || *N < kMinIconSize || *N > kMaxIconSize)

@@ -16,6 +16,8 @@ inline constexpr int kMinPosition = -200;  // the slider's range
 inline constexpr int kMaxPosition = 100;
 inline constexpr int kMinTicks = 1;
 inline constexpr int kMaxTicks = 100000;
+// The animation may start at any tick up to about 2 3/4 hours of the window's clock.
+inline constexpr long long kMaxFromTick = 1000000;
 inline constexpr int kMinIconSize = 16;
 // The machine's disc in the cross-section is 2 * 100 + 1 pixels: an icon is never scaled up.
 inline constexpr int kMaxIconSize = 201;
@@ -31,6 +33,10 @@ struct TExportRequest {
   int Ticks = 0;    // animation only
   int Size = 0;     // icon only
   std::string Out;  // png: a folder; animation, icon: a file, or "-" for standard output
+  // Animation only, each optional: seen from the rotor (default: the stator), and the tick the
+  // recording starts at (default 0).
+  bool RotorView = false;
+  long long FromTick = 0;
 };
 
 // What the command line asks for: a request, a text to print on stdout (help, version), or a

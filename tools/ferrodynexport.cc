@@ -37,7 +37,8 @@ int Run(const ferrodyn::TExportRequest& Request) {
       ferrodyn::WritePictures(*Form, Request.Out);
       return 0;
     case TExportCommand::Animation:
-      ferrodyn::WriteRotationGif(*Form, Request.Ticks, Request.Out);
+      ferrodyn::WriteRotationGif(*Form, Request.Ticks, Request.Out,
+                                 {Request.RotorView, Request.FromTick});
       return 0;
     case TExportCommand::Icon:
       ferrodyn::WriteIcon(*Form, Request.Size, Request.Out);

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "raster/bitmap.h"
+#include "window/animation.h"
 #include "window/dispatch.h"
 #include "window/ferrodyna.h"
 #include "window/readouts.h"
@@ -68,6 +70,23 @@ EM_JS(void, FollowTimer, (bool Enabled, int Interval),
 
 EM_JS(void, ReportError, (const char* Message),
       { FerrodynPage.reportError(UTF8ToString(Message)); });
+
+// The time controls beneath the window (window/animation.h): their captions and hints by the
+// element's id, the speeds' labels, and what they show now.
+EM_JS(void, LabelTimeControl, (const char* Id, const char* Caption, const char* Hint), {
+  FerrodynPage.labelTimeControl(UTF8ToString(Id), UTF8ToString(Caption), UTF8ToString(Hint));
+});
+
+EM_JS(void, AddSpeed, (int Index, const char* Label),
+      { FerrodynPage.addSpeed(Index, UTF8ToString(Label)); });
+
+EM_JS(void, ShowTimeControls,
+      (bool CanPause, bool Paused, bool CanStepBack, bool CanStepForward, int Speed, bool RotorView,
+       const char* PauseCaption),
+      {
+        FerrodynPage.showTimeControls(CanPause, Paused, CanStepBack, CanStepForward, Speed,
+                                      RotorView, UTF8ToString(PauseCaption));
+      });
 
 // The page's controls, in the order the page's script numbers them.
 enum TControlIndex { kSection, kPhasor, kChart, kTrackBar, kButton };
@@ -130,6 +149,27 @@ void BindImage(int Index, TImage& Image) {
   ShowImage(Index, Image);
 }
 
+void BindTimeControls(TForm1& F) {
+  using namespace ferrodyn;
+  const auto Label = [](const char* Id, std::string_view Caption, std::string_view Hint) {
+    LabelTimeControl(Id, std::string(Caption).c_str(), std::string(Hint).c_str());
+  };
+  Label("pause", kPauseCaption, kPauseHint);
+  Label("step-back", kStepBackCaption, kStepBackHint);
+  Label("step-forward", kStepForwardCaption, kStepForwardHint);
+  Label("speed", kSpeedCaption, kSpeedHint);
+  Label("rotor-view", kRotorViewCaption, kRotorViewHint);
+  for (std::size_t I = 0; I < kAnimationSpeeds.size(); ++I)
+    AddSpeed(static_cast<int>(I), std::string(kAnimationSpeeds[I].Label).c_str());
+  F.OnTimeControlsUpdate = [&F] {
+    const TTimeControls C = TimeControlsOf(F);
+    ShowTimeControls(C.CanPause, C.Paused, C.CanStepBack, C.CanStepForward, C.Speed,
+                     C.View == TAnimationView::Rotor,
+                     std::string(C.Paused ? kResumeCaption : kPauseCaption).c_str());
+  };
+  F.OnTimeControlsUpdate();
+}
+
 }  // namespace
 
 extern "C" {
@@ -164,6 +204,7 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
   ferrodyn::TButton& Rated = *F.RatedMachine;
   Rated.OnUpdate = [&Rated] { ShowRatedMachine(Rated.Caption().c_str(), Rated.Hint.c_str()); };
   Rated.OnUpdate();
+  BindTimeControls(F);
 
   ferrodyn::Dispatch([] {
     ShowLegend();
@@ -201,6 +242,26 @@ EMSCRIPTEN_KEEPALIVE void ferrodyn_click() {
 
 EMSCRIPTEN_KEEPALIVE void ferrodyn_tick() {
   Form()->Timer1->Tick();
+}
+
+// The time controls: pause or resume, a step back or forward, the speed's index, the view
+// (1 for the rotor's). Each runs the window's handler through Dispatch.
+EMSCRIPTEN_KEEPALIVE void ferrodyn_pause() {
+  ferrodyn::Dispatch([] { Form()->PauseClick(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void ferrodyn_step(int Forward) {
+  ferrodyn::Dispatch([Forward] { Forward ? Form()->StepForwardClick() : Form()->StepBackClick(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void ferrodyn_speed(int Index) {
+  ferrodyn::Dispatch([Index] { Form()->SpeedChange(Index); });
+}
+
+EMSCRIPTEN_KEEPALIVE void ferrodyn_view(int Rotor) {
+  ferrodyn::Dispatch([Rotor] {
+    Form()->ViewChange(Rotor ? ferrodyn::TAnimationView::Rotor : ferrodyn::TAnimationView::Stator);
+  });
 }
 
 // Ticks since the animation started, for tests and for pages that embed the window.

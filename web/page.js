@@ -289,6 +289,75 @@ var FerrodynPage = (function () {
     }
   }
 
+  // --- Time in the animation ---
+
+  // Pause/resume, a step back and forward, the speed and the view, beneath the window: they show
+  // what the window's state says (showTimeControls) and forward the user's input to its
+  // handlers. Space, "," and "." work them wherever the window has the focus, while their
+  // control is enabled.
+  const pauseButton = byId('pause');
+  const stepBackButton = byId('step-back');
+  const stepForwardButton = byId('step-forward');
+  const speedBox = byId('speed');
+  const rotorViewBox = byId('rotor-view');
+  timings.pause = [];
+  timings.step = [];
+  timings.view = [];
+
+  function labelTimeControl(id, caption, hint) {
+    const element = byId(id);
+    const label = byId(id + '-caption') ?? element;
+    label.textContent = caption;
+    element.title = hint;
+    if (label !== element) label.parentElement.title = hint;
+  }
+
+  function addSpeed(index, label) {
+    const option =
+      speedBox.options[index] ?? speedBox.appendChild(document.createElement('option'));
+    option.value = index;
+    option.textContent = label;
+  }
+
+  function showTimeControls(canPause, paused, canStepBack, canStepForward, speed, rotorView,
+                            pauseCaption) {
+    pauseButton.textContent = pauseCaption;
+    pauseButton.disabled = !canPause;
+    pauseButton.setAttribute('aria-pressed', paused ? 'true' : 'false');
+    stepBackButton.disabled = !canStepBack;
+    stepForwardButton.disabled = !canStepForward;
+    speedBox.value = speed;
+    rotorViewBox.checked = rotorView;
+  }
+
+  const pause = () => timed('pause', () => Module._ferrodyn_pause());
+  const step = (forward) => timed('step', () => Module._ferrodyn_step(forward ? 1 : 0));
+  const view = (rotor) => timed('view', () => Module._ferrodyn_view(rotor ? 1 : 0));
+
+  pauseButton.addEventListener('click', pause);
+  stepBackButton.addEventListener('click', () => step(false));
+  stepForwardButton.addEventListener('click', () => step(true));
+  speedBox.addEventListener('change', () => Module._ferrodyn_speed(Number(speedBox.value)));
+  rotorViewBox.addEventListener('change', () => view(rotorViewBox.checked));
+
+  // The keys, where the window (or nothing in particular) has the focus. A key taken here does
+  // not also press the focused button or tick the focused box.
+  const timeKeys = { ' ': pauseButton, ',': stepBackButton, '.': stepForwardButton };
+  let takenKey = '';
+  document.addEventListener('keydown', (event) => {
+    takenKey = '';
+    if (!opened || event.altKey || event.ctrlKey || event.metaKey) return;
+    const control = timeKeys[event.key];
+    const inWindow = event.target === document.body || frame.contains(event.target);
+    if (!control || !inWindow || control.disabled) return;
+    event.preventDefault();
+    takenKey = event.key;
+    if (!event.repeat || event.key !== ' ') control.click();
+  });
+  document.addEventListener('keyup', (event) => {
+    if (event.key === takenKey) event.preventDefault();
+  });
+
   // --- Opening ---
 
   // A link opens the page at a state: ?position=P moves the slider to P as the user would, and
@@ -331,6 +400,15 @@ var FerrodynPage = (function () {
                    'so the rotation does not start.');
       }
     }
+    if (params.has('view')) {
+      const text = params.get('view');
+      if (text === 'rotor' || text === 'stator') {
+        view(text === 'rotor');
+      } else {
+        notes.push('The link\'s view "' + text + '" is not understood (give view=rotor or ' +
+                   'view=stator), so the view is the stator\'s.');
+      }
+    }
     if (notes.length) showBanner(byId('note'), notes.join(' '));
   }
 
@@ -353,7 +431,8 @@ var FerrodynPage = (function () {
 
   return {
     placeWindow, placeControl, showPicture, showHint, showReadout, showLegendEntry, showTrackBar,
-    showButton, showSetting, showRatedMachine, followTimer, reportError,
+    showButton, showSetting, showRatedMachine, followTimer, reportError, labelTimeControl,
+    addSpeed, showTimeControls,
     timings,
     // Whether the window has started: the page is ready for input.
     get opened() { return opened; },

@@ -168,6 +168,7 @@ void TForm1::RenderFrames() {
 void TForm1::TrackBar1Change() {
   StartRotation->SetEnabled(false);
   Timer1->SetEnabled(false);
+  ResetTimeControls();
   // Temporaries: a failure creating a later one frees those already made.
   auto Section = std::make_unique<TBitmap>();
   auto Phasor = std::make_unique<TBitmap>();
@@ -211,6 +212,7 @@ void TForm1::RatedMachineClick() {
 void TForm1::SettingsChange() {
   StartRotation->SetEnabled(false);
   Timer1->SetEnabled(false);
+  ResetTimeControls();
   auto PhasorBack = NewBitmap(Image2->Width(), Image2->Height());
   auto ChartBack = NewBitmap(Image3->Width(), Image3->Height());
   auto Section = std::make_unique<TBitmap>();
@@ -240,16 +242,28 @@ void TForm1::StartRotationClick() {
     // far animating; no tick comes before this handler returns, so none shows a frame that is
     // still to be rendered.
     Timer1->SetEnabled(true);
+    if (I == 0) TimeControlsUpdated();  // the animation can be paused from here on
   }
 }
 
 void TForm1::Timer1Timer() {
   const std::int64_t N = FFrameCounter;
+  DrawTick(N);
+  FFrameCounter = N + 1;
+}
+
+void TForm1::DrawTick(std::int64_t N) {
+  // Seen from the rotor, the lines of this tick are drawn for it alone, at RotorViewAngle(N);
+  // where the rotor angle is 0 the two views are one, and the stator's picture is drawn.
+  const bool FromRotor = FView == TAnimationView::Rotor && RotorAngle(N) != 0;
+  const float Turn = FromRotor ? RotorViewAngle(N) : 0;
   auto Tick = std::make_unique<TBitmap>();
-  ComposeView(*Image1, *Tick, *FSectionBack, [this, N](TCanvas& Canvas) {
+  const std::unique_ptr<TBitmap> Lines = FromRotor ? RenderLines(Turn) : nullptr;
+  ComposeView(*Image1, *Tick, *FSectionBack, [&](TCanvas& Canvas) {
     Canvas.CopyMode = TCopyMode::SrcAnd;
-    Canvas.Draw(kFrameMargin, kFrameMargin, *FFrames[static_cast<std::size_t>(N % kFrameCount)]);
-    DrawRotorMark(Canvas, RotorAngle(N));
+    Canvas.Draw(kFrameMargin, kFrameMargin,
+                FromRotor ? *Lines : *FFrames[static_cast<std::size_t>(N % kFrameCount)]);
+    DrawRotorMark(Canvas, FromRotor ? 0 : RotorAngle(N));
     const float Angle = FieldAngle(N);
     RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
                  static_cast<float>(FStatorCurrent.Im.Value()), Angle, FStatorVector.X,
@@ -257,13 +271,22 @@ void TForm1::Timer1Timer() {
     RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
                  static_cast<float>(FRotorCurrent.Im.Value()), Angle, FRotorVector.X,
                  FRotorVector.Y);
+    // The rotor's view draws the currents turned by Turn and leaves the vectors as the tick
+    // sets them: it changes the picture only.
+    TVector Stator = FStatorVector;
+    TVector Rotor = FRotorVector;
+    if (FromRotor) {
+      RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
+                   static_cast<float>(FStatorCurrent.Im.Value()), Turn, Stator.X, Stator.Y);
+      RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
+                   static_cast<float>(FRotorCurrent.Im.Value()), Turn, Rotor.X, Rotor.Y);
+    }
     DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
                       static_cast<float>(FSectionCX), static_cast<float>(FSectionCY),
-                      kRotorRadius, kBoreRadius, FStatorVector.X, FStatorVector.Y, FRotorVector.X,
-                      FRotorVector.Y, FColorStatorCurrent, FColorRotorCurrent, FCurrentScale,
+                      kRotorRadius, kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y,
+                      FColorStatorCurrent, FColorRotorCurrent, FCurrentScale,
                       /*DrawSymbols=*/false);
   });
-  FFrameCounter = N + 1;
 }
 
 template <class DrawForeground>
@@ -345,10 +368,14 @@ void TForm1::DrawSectionForeground(TCanvas& Canvas) {
 }
 
 std::unique_ptr<TBitmap> TForm1::RenderFrame(int Index) const {
+  return RenderLines(FrameAngle(Index));
+}
+
+std::unique_ptr<TBitmap> TForm1::RenderLines(float Angle) const {
   auto Frame = NewBitmap(Image1->Width() - 2 * kFrameMargin, Image1->Height() - 2 * kFrameMargin,
                          /*Monochrome=*/true);
   DrawFieldLines(Frame->Canvas(), FLines, clBlack, static_cast<float>(FSectionCX - kFrameMargin),
-                 static_cast<float>(FSectionCY - kFrameMargin), FrameAngle(Index));
+                 static_cast<float>(FSectionCY - kFrameMargin), Angle);
   return Frame;
 }
 

@@ -12,6 +12,7 @@
 #include "model/complexs.h"
 #include "raster/bitmap.h"
 #include "raster/canvas.h"
+#include "window/animation.h"
 #include "window/components.h"
 #include "window/viewgeometry.h"
 
@@ -135,7 +136,39 @@ class TForm1 {
   TColor FColorRotorCurrent = 0;
   TColor FColorStatorCurrent = 0;
 
+  // --- Time in the animation and the rotor's view (window/animation.cc) ---
+  // Handlers, run through Dispatch by the shells like the others. None draws more than one
+  // tick's picture; none renders the frames.
+  // Running: stops the clock and keeps the picture. Paused: the clock goes on from the next tick.
+  // Otherwise nothing.
+  void PauseClick();
+  // Paused: shows the next tick, as the clock would have.
+  void StepForwardClick();
+  // Paused: shows the tick before the one shown; nothing at tick 0 or before the first tick.
+  void StepBackClick();
+  // The clock's interval becomes kAnimationSpeeds[Index]'s; an index out of range is ignored.
+  void SpeedChange(int Index);
+  // The view of the ticks to come; paused, the tick shown is drawn again in it.
+  void ViewChange(TAnimationView View);
+  // The angle the rotor's view turns the field lines and the current arrows by at tick N:
+  // FieldAngle(N) - RotorAngle(N), formed in extended precision and rounded once to a single.
+  [[nodiscard]] float RotorViewAngle(std::int64_t N) const;
+  bool FPaused = false;
+  int FSpeed = 0;  // index into kAnimationSpeeds
+  TAnimationView FView = TAnimationView::Stator;
+  // Set by a shell: called when what TimeControlsOf gives may have changed.
+  TNotifyEvent OnTimeControlsUpdate;
+
  private:
+  // The picture of tick N into Image1; the current vectors turned by FieldAngle(N). The counter
+  // is the caller's.
+  void DrawTick(std::int64_t N);
+  // A slip change: running at 1x, not paused; the view is kept.
+  void ResetTimeControls();
+  void TimeControlsUpdated() const;
+  // A white monochrome bitmap of a frame's size with FLines drawn in black, turned by Angle.
+  [[nodiscard]] std::unique_ptr<TBitmap> RenderLines(float Angle) const;
+
   bool FCreated = false;  // FormCreate ran to its end
 
   // The steps of FormCreate that set constants.

@@ -24,7 +24,8 @@ TEST(TFormWindow, WidgetsStandAtTheComponentsPlaces) {
   TForm1& Form = Window.Form();
   EXPECT_EQ(Window.windowTitle(), QStringLiteral("Ferrodyn"));
   // The client area, and the readout panel below it.
-  EXPECT_EQ(Window.size(), QSize(620, 406 + TFormWindow::kPanelHeight));
+  EXPECT_EQ(Window.size(),
+            QSize(620, 406 + TFormWindow::kPanelHeight + TAnimationBar::kHeight));
   EXPECT_EQ(Window.ImageView1->geometry(), QRect(24, 0, 300, 300));
   EXPECT_EQ(Window.ImageView2->geometry(), QRect(352, 0, 250, 300));
   EXPECT_EQ(Window.ImageView3->geometry(), QRect(352, 304, 250, 100));

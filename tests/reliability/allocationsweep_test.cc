@@ -356,5 +356,64 @@ TEST(AllocationSweep, SettingsChange) {
   Note("TrackBar3Change (a setting)", Allocations);
 }
 
+// Time in the animation, paused at tick 4 at kFrom: a tick seen from the rotor (which draws its
+// own lines), a step forward and back, and a change of view, each with every allocation failing
+// in turn. A fault leaves the picture, the counter and the view as they were; the same event
+// then does what it would have done.
+TEST(AllocationSweep, RotorViewTicksStepsAndViewChanges) {
+  struct Case {
+    const char* Name;
+    bool RotorView;
+    bool Paused;
+    std::function<void(TForm1&)> Event;
+  };
+  const Case Cases[] = {
+      {"tick seen from the rotor", true, false, [](TForm1& F) { F.Timer1->Tick(); }},
+      {"step forward", true, true, [](TForm1& F) { Dispatch([&F] { F.StepForwardClick(); }); }},
+      {"step back", false, true, [](TForm1& F) { Dispatch([&F] { F.StepBackClick(); }); }},
+      {"view change", false, true,
+       [](TForm1& F) { Dispatch([&F] { F.ViewChange(TAnimationView::Rotor); }); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TForm1 Form, Unfailing;
+    for (TForm1* F : {&Form, &Unfailing}) {
+      F->TrackBar1->Scrolled(kFrom);
+      if (C.RotorView) F->ViewChange(TAnimationView::Rotor);
+      F->StartRotation->Click();
+      for (int N = 0; N < 5; ++N) F->Timer1->Tick();
+      if (C.Paused) F->PauseClick();
+    }
+    C.Event(Unfailing);
+    const int Live = TBitmap::LiveCount();
+    TReports Reports;
+    TPixels Before;
+    std::int64_t Counter = 0;
+    TAnimationView View = TAnimationView::Stator;
+    const std::uint64_t Allocations = Sweep(
+        [&] {
+          Reports.Messages.clear();
+          Before = PixelsOf(Form.Image1->Picture());
+          Counter = Form.FFrameCounter;
+          View = Form.FView;
+        },
+        [&] { C.Event(Form); },
+        [&](std::uint64_t) {
+          ASSERT_EQ(Reports.Messages.size(), 1u);
+          EXPECT_TRUE(IsOutOfMemory(Reports.Messages[0])) << Reports.Messages[0];
+          EXPECT_EQ(TBitmap::LiveCount(), Live);
+          EXPECT_EQ(Form.FFrameCounter, Counter);
+          EXPECT_EQ(Form.FView, View);
+          EXPECT_EQ(PixelsOf(Form.Image1->Picture()), Before);
+          EXPECT_EQ(Form.Timer1->Enabled(), !C.Paused);
+        });
+    EXPECT_TRUE(Reports.Messages.empty());
+    EXPECT_EQ(Form.FFrameCounter, Unfailing.FFrameCounter);
+    EXPECT_EQ(Form.FView, Unfailing.FView);
+    EXPECT_EQ(PixelsOf(Form.Image1->Picture()), PixelsOf(Unfailing.Image1->Picture()));
+    Note(C.Name, Allocations);
+  }
+}
+
 }  // namespace
 }  // namespace ferrodyn

@@ -86,6 +86,40 @@ TEST(ExportArguments, MachineSettings) {
               Size);
 }
 
+TEST(ExportArguments, TheAnimationsViewAndFirstTick) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string_view> Extra;
+    bool RotorView;
+    long long FromTick;
+  };
+  const Case Cases[] = {
+      {"defaults", {}, false, 0},
+      {"rotor", {"--view", "rotor"}, true, 0},
+      {"stator", {"--view=stator"}, false, 0},
+      {"first tick", {"--from-tick", "90"}, false, 90},
+      {"both, top end", {"--from-tick=1000000", "--view", "rotor"}, true, 1000000},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    std::vector<std::string_view> Args = {"animation", "--position", "-20", "--ticks", "3",
+                                          "--out", "r.gif"};
+    Args.insert(Args.end(), C.Extra.begin(), C.Extra.end());
+    const TParsedArguments P = Parse(Args);
+    EXPECT_EQ(P.Error, "");
+    ASSERT_TRUE(P.Request.has_value());
+    EXPECT_EQ(P.Request->RotorView, C.RotorView);
+    EXPECT_EQ(P.Request->FromTick, C.FromTick);
+  }
+  // Optional, and said so where an animation's options are listed.
+  EXPECT_EQ(Parse({"animation", "--position", "0"}).Error,
+            "animation needs --ticks and --out; it takes --position, --ticks and --out, and "
+            "optionally --view, --from-tick, --rotor-resistance and --voltage");
+  const std::string Help = Parse({"animation", "--help"}).Text;
+  EXPECT_NE(Help.find("--view V"), std::string::npos);
+  EXPECT_NE(Help.find("--from-tick T"), std::string::npos);
+}
+
 TEST(ExportArguments, HelpWinsAndVersionNamesTheProjectVersion) {
   struct Case {
     std::vector<std::string_view> Args;

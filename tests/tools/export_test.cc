@@ -355,6 +355,49 @@ TEST(ExportAnimation, EverySecondTickAtTwoCentisecondsLooping) {
   }
 }
 
+// --view rotor and --from-tick: frame k is what the window shows, seen from that view, at tick
+// F + 2k, however it got there.
+TEST(ExportAnimation, ViewAndFirstTickAreTheWindowsTicks) {
+  struct Case {
+    int Position;
+    const char* View;
+    int FromTick;
+    int Ticks;
+  };
+  for (const Case C : {Case{-20, "rotor", 0, 5}, Case{-20, "rotor", 133, 3},
+                       Case{-20, "stator", 95, 1}, Case{-100, "rotor", 7, 3}}) {
+    SCOPED_TRACE(std::string(C.View) + " " + std::to_string(C.FromTick));
+    TTempFolder Dir;
+    const std::string Path = Dir.FilePath("rotation.gif");
+    const TRun Run = RunExport(TArgs{"animation", "--ticks", std::to_string(C.Ticks), "--out",
+                                     Path, "--view", C.View, "--from-tick",
+                                     std::to_string(C.FromTick)} +
+                               PositionArgs(C.Position));
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    const TDecodedGif Gif = DecodeGifFile(Path);
+    ASSERT_TRUE(Gif.Ok);
+    ASSERT_EQ(static_cast<int>(Gif.Frames.size()), (C.Ticks + 1) / 2);
+    EXPECT_EQ(Gif.Delays, std::vector<int>(Gif.Frames.size(), 2));
+    // The window runs past tick F, is paused and stepped back to it, then steps forward.
+    const std::unique_ptr<TForm1> Form = WindowAt(C.Position);
+    if (std::string(C.View) == "rotor") Form->ViewChange(TAnimationView::Rotor);
+    Form->StartRotationClick();
+    for (int Tick = 0; Tick <= C.FromTick + 1; ++Tick) Form->Timer1->Tick();
+    Form->PauseClick();
+    Form->StepBackClick();
+    for (int K = 0; K < C.Ticks; ++K) {
+      if (K > 0) Form->StepForwardClick();
+      ASSERT_EQ(Form->FFrameCounter, C.FromTick + K + 1);
+      if (K % 2 == 0) {
+        EXPECT_TRUE(SamePixels(
+            TPixelGrid{Gif.Width, Gif.Height, Gif.Frames[static_cast<std::size_t>(K / 2)]},
+            GridOf(Form->Image1->Picture())))
+            << "tick " << C.FromTick + K;
+      }
+    }
+  }
+}
+
 // Folder holds a hidden file of more than 10000 bytes.
 bool HasGrownTemporary(const std::string& Folder) {
   for (const std::filesystem::directory_entry& Entry :
@@ -441,6 +484,7 @@ TEST_P(ExportBadInput, RefusedWithStatusTwoAndNothingWritten) {
 
 const char* const kPositionAccepted = "give an integer from -200 to 100, or startup";
 const char* const kTicksAccepted = "give an integer from 1 to 100000";
+const char* const kFromTickAccepted = "is not a tick; give an integer from 0 to 1000000";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExportBadInput,
@@ -504,6 +548,32 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"TicksMissing",
                   {"animation", "--position", "0", "--out", "{dir}/r.gif"},
                   "animation needs --ticks"},
+        TBadInput{"ViewUnknown",
+                  {"animation", "--position", "0", "--ticks", "1", "--out", "{dir}/r.gif",
+                   "--view", "field"},
+                  "error: --view 'field' is not a view; give stator or rotor"},
+        TBadInput{"ViewEmpty",
+                  {"animation", "--position", "0", "--ticks", "1", "--out", "{dir}/r.gif",
+                   "--view="},
+                  "--view '' is not a view"},
+        TBadInput{"ViewForPng", {"png", "--position", "0", "--out", "{dir}", "--view", "rotor"},
+                  "unknown option '--view' for png"},
+        TBadInput{"FromTickNegative",
+                  {"animation", "--position", "0", "--ticks", "1", "--out", "{dir}/r.gif",
+                   "--from-tick", "-1"},
+                  kFromTickAccepted},
+        TBadInput{"FromTickAboveRange",
+                  {"animation", "--position", "0", "--ticks", "1", "--out", "{dir}/r.gif",
+                   "--from-tick=1000001"},
+                  "--from-tick '1000001' is not a tick"},
+        TBadInput{"FromTickWord",
+                  {"animation", "--position", "0", "--ticks", "1", "--out", "{dir}/r.gif",
+                   "--from-tick", "start"},
+                  kFromTickAccepted},
+        TBadInput{"FromTickTwice",
+                  {"animation", "--position", "0", "--ticks", "1", "--out", "{dir}/r.gif",
+                   "--from-tick", "1", "--from-tick", "2"},
+                  "--from-tick is given twice"},
         TBadInput{"OutMissing", {"png", "--position", "0"}, "png needs --out"},
         TBadInput{"OutEmpty", {"png", "--position", "0", "--out="}, "--out is empty"},
         TBadInput{"FolderMissing",

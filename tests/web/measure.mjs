@@ -1,8 +1,8 @@
 // Screenshots of the page for people to look at, and how long its handlers take, measured in the
 // page (performance.now() around each handler, FerrodynPage.timings). Writes
-// build/web/screenshot-startup.png, -minus20.png and -rotating.png, and the whole page with its
-// readouts beside the window, readouts-startup.png, -m20.png and -50.png; prints the figures. It
-// asserts nothing: speed is read, not tested.
+// build/web/screenshot-startup.png, -minus20.png, -rotating.png and -paused-rotor.png, and the
+// whole page with its readouts beside the window, readouts-startup.png, -m20.png and -50.png;
+// prints the figures. It asserts nothing: speed is read, not tested.
 import path from 'node:path';
 
 import { launchChromium, newPage, openPage, webFolder } from './support.mjs';
@@ -57,6 +57,18 @@ try {
   await page.screenshot({ path: path.join(webFolder, 'screenshot-rotating.png') });
   const timings = await page.evaluate(() => FerrodynPage.timings);
 
+  // Seen from the rotor: ticks that draw their own lines; then paused, with steps.
+  const rotorFrom = await page.evaluate(() => FerrodynPage.timings.tick.length);
+  await page.check('#rotor-view');
+  await page.waitForFunction((n) => FerrodynPage.timings.tick.length >= n, rotorFrom + kTicks);
+  await page.click('#pause');
+  await page.screenshot({ path: path.join(webFolder, 'screenshot-paused-rotor.png') });
+  await page.focus('#slip');
+  for (let i = 0; i < 40; ++i) await page.keyboard.press(i % 2 ? 'Comma' : 'Period');
+  const rotorTimings = await page.evaluate(
+    (n) => ({ tick: FerrodynPage.timings.tick.slice(n), step: FerrodynPage.timings.step,
+              pause: FerrodynPage.timings.pause }), rotorFrom);
+
   // A laptop's viewport, where the readouts go beside the window.
   const { page: laptop } = await newPage(browser, { viewport: { width: 1366, height: 700 } });
   for (const [query, name] of [['', 'startup'], ['?position=-20', 'm20'], ['?position=50', '50']]) {
@@ -70,7 +82,11 @@ try {
   console.log('  click (90 frames):           ' + summary(timings.click.concat(earlier.click)));
   console.log('  click until the first frame: ' + summary(untilFirstFrame));
   console.log('  tick:                        ' + summary(timings.tick));
-  console.log('Screenshots: ' + path.join(webFolder, 'screenshot-{startup,minus20,rotating}.png') +
+  console.log('  tick seen from the rotor:    ' + summary(rotorTimings.tick));
+  console.log('  step (paused):               ' + summary(rotorTimings.step));
+  console.log('  pause:                       ' + summary(rotorTimings.pause));
+  console.log('Screenshots: ' +
+              path.join(webFolder, 'screenshot-{startup,minus20,rotating,paused-rotor}.png') +
               ', ' + path.join(webFolder, 'readouts-{startup,m20,50}.png'));
 } finally {
   await browser.close();

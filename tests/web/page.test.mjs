@@ -218,6 +218,7 @@ describe('what goes wrong shows on the page, which goes on', () => {
     ['?position=', /position "" is not a slider position/],
     ['?position=%3Cb%3E1%3C%2Fb%3E', /position "<b>1<\/b>" is not a slider position/],
     ['?rotate=maybe', /rotate "maybe" is not understood/],
+    ['?view=sideways', /view "sideways" is not understood/],
   ];
   for (const [query, message] of badLinks) {
     test(`a bad link ${query} gives a visible note`, () =>
@@ -494,4 +495,74 @@ describe('the layout', () => {
         }
       }, { options: { viewport } }));
   }
+});
+
+describe('time in the animation', () => {
+  // The picture of one tick, seen from a view, as the exporter writes it.
+  const exportedTick = async (tick, view) =>
+    (await exportedAnimation(decode, -20, 1, ['--view', view, '--from-tick', String(tick)]))[0];
+
+  async function assertSectionIsTick(page, tick, view) {
+    assert.equal(await frameCounter(page), tick + 1);
+    const shown = await canvasPixels(page, 'section');
+    assert.equal(differingPixels(shown, await exportedTick(tick, view)), 0,
+                 `the section differs from the exporter's tick ${tick} seen from the ${view}`);
+  }
+
+  test('pause, steps, the rotor\'s view and resume show the exporter\'s ticks', () =>
+    withPage('?position=-20', async (page, record) => {
+      const box = (id) => page.locator(id).boundingBox();
+      const [form, controls] = await Promise.all([box('#form'), box('#animation-controls')]);
+      assert.ok(controls.y >= form.y + form.height, 'the controls stand beneath the window');
+      assert.equal(await page.isEnabled('#pause'), false);
+      assert.match(await page.getAttribute('#pause', 'title'), /Space/);
+      assert.match(await page.getAttribute('#step-forward', 'title'), /\. key/);
+      await record.context.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+      await page.click('#start-rotation');
+      for (let tick = 1; tick <= 4; ++tick) await record.context.clock.runFor(10);
+      await page.click('#pause');
+      assert.equal(await page.textContent('#pause'), 'Resume');
+      await record.context.clock.runFor(100);
+      await assertSectionIsTick(page, 3, 'stator');
+      await page.click('#step-back');
+      await assertSectionIsTick(page, 2, 'stator');
+      await press(page, ['Period']);  // the slider has the focus and keeps its position
+      assert.equal(await slider(page), -20);
+      await assertSectionIsTick(page, 3, 'stator');
+      await page.check('#rotor-view');
+      await assertSectionIsTick(page, 3, 'rotor');
+      await press(page, ['Comma', 'Comma', 'Comma', 'Comma']);  // not before tick 0
+      await assertSectionIsTick(page, 0, 'rotor');
+      await press(page, ['Space']);
+      assert.equal(await page.textContent('#pause'), 'Pause');
+      await record.context.clock.runFor(10);
+      await assertSectionIsTick(page, 1, 'rotor');
+    }, { clock: true }));
+
+  test('at a tenth of the speed the ticks come 100 ms apart; a slider move resets the speed', () =>
+    withPage('?position=-20', async (page, record) => {
+      await record.context.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+      await page.selectOption('#speed', '3');
+      await page.click('#start-rotation');
+      for (const [ms, count] of [[99, 0], [1, 1], [99, 1], [1, 2], [100, 3]]) {
+        await record.context.clock.runFor(ms);
+        assert.equal(await frameCounter(page), count);
+      }
+      // A stall: the tick that fell due comes once, late.
+      await record.context.clock.fastForward(1000);
+      assert.equal(await frameCounter(page), 4);
+      await page.check('#rotor-view');
+      await press(page, ['ArrowLeft']);
+      assert.equal(await page.inputValue('#speed'), '0');
+      assert.equal(await page.isEnabled('#pause'), false);
+      assert.equal(await page.isChecked('#rotor-view'), true);  // the view is kept
+      await page.click('#start-rotation');
+      await record.context.clock.runFor(10);
+      assert.equal(await frameCounter(page), 1);
+    }, { clock: true }));
+
+  test('a link opens it seen from the rotor', () =>
+    withPage('?position=-20&view=rotor', async (page) => {
+      assert.equal(await page.isChecked('#rotor-view'), true);
+    }));
 });

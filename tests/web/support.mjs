@@ -155,12 +155,14 @@ export async function exportedPictures(decode, position, settings = []) {
   return pictures;
 }
 
-// The composed frames of the exporter's animation at a position over a number of ticks.
-export async function exportedAnimation(decode, position, ticks) {
+// The composed frames of the exporter's animation at a position over a number of ticks; extra
+// options (--view, --from-tick) follow.
+export async function exportedAnimation(decode, position, ticks, extra = []) {
   const folder = temporaryFolder();
   const file = path.join(folder, 'rotation.gif');
   const result = await runExporter(
-    ['animation', '--position', String(position), '--ticks', String(ticks), '--out', file]);
+    ['animation', '--position', String(position), '--ticks', String(ticks), '--out', file,
+     ...extra]);
   if (result.status !== 0) throw new Error('ferrodyn-export animation failed: ' + result.stderr);
   const frames = await decode(fs.readFileSync(file), 'image/gif');
   fs.rmSync(folder, { recursive: true });

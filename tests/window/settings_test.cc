@@ -182,10 +182,16 @@ TEST(Settings, AChangeStopsTheAnimationAndTheRatedButtonRestoresTheMachine) {
   MoveSlider(Form, -20);
   Form.StartRotation->Click();
   Form.Timer1->Tick();
+  Form.SpeedChange(3);
+  Form.PauseClick();
   SetRotorResistance(Form, 300);
   EXPECT_FALSE(Form.Timer1->Enabled());
   EXPECT_TRUE(Form.StartRotation->Enabled());
   EXPECT_EQ(Form.FFrameCounter, 1);  // kept, as a slip change keeps it
+  // The time controls back at their start, as after a slip change.
+  EXPECT_FALSE(Form.FPaused);
+  EXPECT_EQ(Form.FSpeed, 0);
+  EXPECT_EQ(Form.Timer1->Interval(), 10);
   SetVoltage(Form, 80);
   Form.RatedMachine->Click();
   EXPECT_EQ(Form.TrackBar2->Position(), 100);

@@ -6,20 +6,24 @@
 
 namespace ferrodyn {
 
-void RecordRotation(TForm1& Form, int Ticks, TGifWriter& Writer) {
+void RecordRotation(TForm1& Form, int Ticks, TGifWriter& Writer, TRecordingStart Start) {
+  if (Start.RotorView) Form.ViewChange(TAnimationView::Rotor);
   Form.StartRotationClick();
   Form.Timer1->SetEnabled(false);
+  // The picture of a tick depends on its number alone: the counter is set as if the clock had
+  // run the ticks before it.
+  Form.FFrameCounter = Start.FromTick;
   for (int Tick = 0; Tick < Ticks; ++Tick) {
     Form.Timer1Timer();
     if (Tick % kTicksPerFrame == 0) Writer.AddFrame(Form.Image1->Picture(), kFrameDelay);
   }
 }
 
-void WriteRotationGif(TForm1& Form, int Ticks, const std::string& Path) {
+void WriteRotationGif(TForm1& Form, int Ticks, const std::string& Path, TRecordingStart Start) {
   TAtomicFile File(Path);
   TGifWriter Writer(
       [&File](const std::uint8_t* Data, std::size_t Size) { File.Write(Data, Size); });
-  RecordRotation(Form, Ticks, Writer);
+  RecordRotation(Form, Ticks, Writer, Start);
   Writer.Finish();
   File.Commit();
 }

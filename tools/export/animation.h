@@ -14,12 +14,19 @@ class TGifWriter;
 inline constexpr int kTicksPerFrame = 2;
 inline constexpr int kFrameDelay = 2;  // centiseconds
 
+// Where the recording is seen from and the tick it starts at (0 or more).
+struct TRecordingStart {
+  bool RotorView = false;
+  long long FromTick = 0;
+};
+
 // Clicks "Start Rotation", switches the timer off so only these calls tick, then runs Ticks
 // ticks (1 or more) and hands the picture of ticks 0, 2, 4, ... to Writer. Throws what the
-// handlers or the writer throw.
-void RecordRotation(TForm1& Form, int Ticks, TGifWriter& Writer);
+// handlers or the writer throw. With a start, the view is chosen before the click, as a user
+// does, and the ticks run from Start.FromTick: F, F + 2, F + 4, ... are kept.
+void RecordRotation(TForm1& Form, int Ticks, TGifWriter& Writer, TRecordingStart Start = {});
 
 // RecordRotation into the GIF file Path, which appears only when complete. Throws EExportError.
-void WriteRotationGif(TForm1& Form, int Ticks, const std::string& Path);
+void WriteRotationGif(TForm1& Form, int Ticks, const std::string& Path, TRecordingStart Start = {});
 
 }  // namespace ferrodyn

@@ -1,0 +1,93 @@
+#include "desktop/animationbar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include "window/animation.h"
+#include "window/dispatch.h"
+
+namespace ferrodyn {
+
+namespace {
+
+QString Text(std::string_view Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+}  // namespace
+
+TAnimationBar::TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent)
+    : QWidget(Parent), FForm(Form) {
+  auto* Row = new QHBoxLayout(this);
+  Row->setContentsMargins(24, 2, 18, 4);
+  Row->setSpacing(8);
+  PauseButton = new QPushButton(Text(kPauseCaption), this);
+  PauseButton->setToolTip(Text(kPauseHint));
+  StepBackButton = new QPushButton(Text(kStepBackCaption), this);
+  StepBackButton->setToolTip(Text(kStepBackHint));
+  StepForwardButton = new QPushButton(Text(kStepForwardCaption), this);
+  StepForwardButton->setToolTip(Text(kStepForwardHint));
+  auto* SpeedLabel = new QLabel(Text(kSpeedCaption), this);
+  SpeedBox = new QComboBox(this);
+  for (const TAnimationSpeed& Speed : kAnimationSpeeds) SpeedBox->addItem(Text(Speed.Label));
+  SpeedBox->setToolTip(Text(kSpeedHint));
+  SpeedLabel->setBuddy(SpeedBox);
+  RotorViewBox = new QCheckBox(Text(kRotorViewCaption), this);
+  RotorViewBox->setToolTip(Text(kRotorViewHint));
+  for (QWidget* W : {static_cast<QWidget*>(PauseButton), static_cast<QWidget*>(StepBackButton),
+                     static_cast<QWidget*>(StepForwardButton)})
+    Row->addWidget(W);
+  Row->addSpacing(12);
+  Row->addWidget(SpeedLabel);
+  Row->addWidget(SpeedBox);
+  Row->addSpacing(12);
+  Row->addWidget(RotorViewBox);
+  Row->addStretch(1);
+
+  const auto Pause = [this] { Dispatch([this] { FForm.PauseClick(); }); };
+  const auto StepBack = [this] { Dispatch([this] { FForm.StepBackClick(); }); };
+  const auto StepForward = [this] { Dispatch([this] { FForm.StepForwardClick(); }); };
+  connect(PauseButton, &QPushButton::clicked, this, Pause);
+  connect(StepBackButton, &QPushButton::clicked, this, StepBack);
+  connect(StepForwardButton, &QPushButton::clicked, this, StepForward);
+  connect(SpeedBox, &QComboBox::currentIndexChanged, this,
+          [this](int Index) { Dispatch([this, Index] { FForm.SpeedChange(Index); }); });
+  connect(RotorViewBox, &QCheckBox::toggled, this, [this](bool Rotor) {
+    Dispatch([this, Rotor] {
+      FForm.ViewChange(Rotor ? TAnimationView::Rotor : TAnimationView::Stator);
+    });
+  });
+  PauseKey = new QShortcut(QKeySequence(Qt::Key_Space), KeyScope);
+  StepBackKey = new QShortcut(QKeySequence(Qt::Key_Comma), KeyScope);
+  StepForwardKey = new QShortcut(QKeySequence(Qt::Key_Period), KeyScope);
+  connect(PauseKey, &QShortcut::activated, this, Pause);
+  connect(StepBackKey, &QShortcut::activated, this, StepBack);
+  connect(StepForwardKey, &QShortcut::activated, this, StepForward);
+
+  FForm.OnTimeControlsUpdate = [this] { Show(); };
+  Show();
+}
+
+TAnimationBar::~TAnimationBar() {
+  FForm.OnTimeControlsUpdate = nullptr;
+}
+
+// A key whose control is disabled is off too, so Space still presses a focused button while
+// there is no animation to pause.
+void TAnimationBar::Show() {
+  const TTimeControls C = TimeControlsOf(FForm);
+  PauseButton->setText(Text(C.Paused ? kResumeCaption : kPauseCaption));
+  PauseButton->setEnabled(C.CanPause);
+  PauseKey->setEnabled(C.CanPause);
+  StepBackButton->setEnabled(C.CanStepBack);
+  StepBackKey->setEnabled(C.CanStepBack);
+  StepForwardButton->setEnabled(C.CanStepForward);
+  StepForwardKey->setEnabled(C.CanStepForward);
+  const QSignalBlocker BlockSpeed(SpeedBox);
+  SpeedBox->setCurrentIndex(C.Speed);
+  const QSignalBlocker BlockView(RotorViewBox);
+  RotorViewBox->setChecked(C.View == TAnimationView::Rotor);
+}
+
+}  // namespace ferrodyn
