@@ -57,7 +57,8 @@ Options:
 )";
 
 constexpr std::string_view kPngHelp =
-    R"(Usage: ferrodyn-export png --position P --out DIR [--rotor-resistance R] [--voltage V]
+    R"(Usage: ferrodyn-export png --position P --out DIR [--scale K] [--rotor-resistance R]
+       [--voltage V]
 
 Writes into the folder DIR, pixel for pixel as the window shows them after the slider
 was moved to P:
@@ -72,6 +73,8 @@ complete, so an export that fails or is interrupted replaces nothing.
 Options:
   --position P   an integer from -200 to 100, or startup
   --out DIR      an existing folder this user can write to
+  --scale K      an integer from 1 to 8 (default 1): every picture enlarged K times, each
+                 pixel a K x K square, for slides and projectors
 )";
 
 constexpr std::string_view kAnimationHelp =
@@ -164,7 +167,7 @@ const std::vector<TCommandInfo>& Commands() {
       {"state", TExportCommand::State, std::string(kStateHelp) + std::string(kSettingsHelp),
        {"--position"}, kSettingOptions},
       {"png", TExportCommand::Png, std::string(kPngHelp) + std::string(kSettingsHelp),
-       {"--position", "--out"}, kSettingOptions},
+       {"--position", "--out"}, {"--scale", "--rotor-resistance", "--voltage"}},
       {"animation", TExportCommand::Animation,
        std::string(kAnimationHelp) + std::string(kSettingsHelp),
        {"--position", "--ticks", "--out"},
@@ -237,6 +240,14 @@ std::string TakeOption(TExportRequest& Request, std::string_view Name, std::stri
       return "--from-tick " + Quoted(Value) + " is not a tick; give an integer from 0 to " +
              std::to_string(kMaxFromTick);
     Request.FromTick = *N;
+    return {};
+  }
+  if (Name == "--scale") {
+    const std::optional<long long> N = ParseInteger(Value);
+    if (!N || *N < kMinScale || *N > kMaxScale)
+      return "--scale " + Quoted(Value) + " is not a scale; give an integer from " +
+             std::to_string(kMinScale) + " to " + std::to_string(kMaxScale);
+    Request.Scale = static_cast<int>(*N);
     return {};
   }
   if (Name == "--size") {

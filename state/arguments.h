@@ -18,6 +18,8 @@ inline constexpr int kMinTicks = 1;
 inline constexpr int kMaxTicks = 100000;
 // The animation may start at any tick up to about 2 3/4 hours of the window's clock.
 inline constexpr long long kMaxFromTick = 1000000;
+inline constexpr int kMinScale = 1;  // png's enlargement, for slides
+inline constexpr int kMaxScale = 8;
 inline constexpr int kMinIconSize = 16;
 // The machine's disc in the cross-section is 2 * 100 + 1 pixels: an icon is never scaled up.
 inline constexpr int kMaxIconSize = 201;
@@ -30,6 +32,7 @@ struct TExportRequest {
   TExportCommand Command = TExportCommand::State;
   std::optional<int> Position;
   TMachineSettings Settings;  // state, png, animation
+  int Scale = 1;    // png only: each pixel a Scale x Scale square
   int Ticks = 0;    // animation only
   int Size = 0;     // icon only
   std::string Out;  // png: a folder; animation, icon: a file, or "-" for standard output

@@ -34,7 +34,7 @@ int Run(const ferrodyn::TExportRequest& Request) {
       return 0;
     }
     case TExportCommand::Png:
-      ferrodyn::WritePictures(*Form, Request.Out);
+      ferrodyn::WritePictures(*Form, Request.Out, Request.Scale);
       return 0;
     case TExportCommand::Animation:
       ferrodyn::WriteRotationGif(*Form, Request.Ticks, Request.Out,

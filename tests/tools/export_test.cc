@@ -292,6 +292,28 @@ TEST(ExportPng, PicturesAreTheWindowsPixelForPixel) {
   }
 }
 
+// For slides: every picture enlarged by nearest neighbour, each pixel a K x K square; a scale
+// of 1 writes the very bytes of no scale.
+TEST(ExportPng, ScaleEnlargesEveryPictureByWholePixels) {
+  TTempFolder Plain, One, Three;
+  ASSERT_EQ(RunExport({"png", "--position", "-20", "--out", Plain.Path()}).Status, 0);
+  ASSERT_EQ(RunExport({"png", "--position", "-20", "--out", One.Path(), "--scale", "1"}).Status, 0);
+  const TRun Run = RunExport({"png", "--position", "-20", "--out", Three.Path(), "--scale=3"});
+  ASSERT_EQ(Run.Status, 0) << Run.Err;
+  for (const char* Name : {"section.png", "phasor.png", "chart.png", "window.png"}) {
+    SCOPED_TRACE(Name);
+    EXPECT_EQ(ReadFile(One.FilePath(Name)), ReadFile(Plain.FilePath(Name)));
+    const TPixelGrid Small = Loaded(Plain.FilePath(Name));
+    const TPixelGrid Large = Loaded(Three.FilePath(Name));
+    ASSERT_EQ(Large.Width, 3 * Small.Width);
+    ASSERT_EQ(Large.Height, 3 * Small.Height);
+    int Differ = 0;
+    for (int Y = 0; Y < Large.Height; ++Y)
+      for (int X = 0; X < Large.Width; ++X) Differ += Large.At(X, Y) != Small.At(X / 3, Y / 3);
+    EXPECT_EQ(Differ, 0);
+  }
+}
+
 // --- icon ---
 
 TEST(ExportIcon, TheWindowsDiscOnAClearGround) {
@@ -516,6 +538,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"icon", "--position", "0", "--size", "16", "--out", "{dir}/i.png",
                    "--voltage", "50"},
                   "unknown option '--voltage' for icon; it takes --position, --size and --out"},
+        TBadInput{"ScaleZero",
+                  {"png", "--position", "0", "--out", "{dir}", "--scale", "0"},
+                  "--scale '0' is not a scale; give an integer from 1 to 8"},
+        TBadInput{"ScaleAboveRange",
+                  {"png", "--position", "0", "--out", "{dir}", "--scale=9"},
+                  "give an integer from 1 to 8"},
+        TBadInput{"ScaleNotForState",
+                  {"state", "--position", "0", "--scale", "2"},
+                  "unknown option '--scale' for state"},
         TBadInput{"ControlCharactersEscaped",
                   {"state", "--position", "1\n\x1b[2J"},
                   "--position '1\\n\\x1b[2J' is not a slider position"},

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <span>
@@ -203,8 +204,23 @@ std::unique_ptr<TBitmap> WindowPicture(TForm1& Form) {
   return Picture;
 }
 
-std::vector<std::uint8_t> EncodePng(const TBitmap& Picture) {
-  return Encode({Picture.Pixels(), Picture.Width(), Picture.Height()}, LayOut(Picture));
+std::vector<std::uint8_t> EncodePng(const TBitmap& Picture, int Scale) {
+  if (Scale <= 1)
+    return Encode({Picture.Pixels(), Picture.Width(), Picture.Height()}, LayOut(Picture));
+  // Row by row from the top, each colour first seen where it is in the picture itself, so the
+  // palette is the picture's own.
+  const std::size_t Width = static_cast<std::size_t>(Picture.Width());
+  const std::size_t K = static_cast<std::size_t>(Scale);
+  const std::span<const std::uint32_t> Pixels = Picture.Pixels();
+  const std::size_t RowLength = Width * K;
+  std::vector<std::uint32_t> Enlarged(Pixels.size() * K * K);
+  for (std::size_t Y = 0; Y < static_cast<std::size_t>(Picture.Height()); ++Y) {
+    std::uint32_t* const Row = Enlarged.data() + Y * K * RowLength;
+    for (std::size_t X = 0; X < Width; ++X) std::fill_n(Row + X * K, K, Pixels[Y * Width + X]);
+    for (std::size_t Copy = 1; Copy < K; ++Copy)
+      std::copy_n(Row, RowLength, Row + Copy * RowLength);
+  }
+  return Encode({Enlarged, Picture.Width() * Scale, Picture.Height() * Scale}, LayOut(Picture));
 }
 
 std::vector<std::uint8_t> EncodePng(const TRgbaPicture& Picture) {
@@ -218,14 +234,14 @@ std::vector<std::uint8_t> EncodePng(const TRgbaPicture& Picture) {
   return Encode({Picture.Pixels, Picture.Width, Picture.Height}, Layout);
 }
 
-void WritePictures(TForm1& Form, const std::string& Folder) {
+void WritePictures(TForm1& Form, const std::string& Folder, int Scale) {
   const std::unique_ptr<TBitmap> Window = WindowPicture(Form);
   const std::array<const TBitmap*, 4> Pictures = {&Form.Image1->Picture(), &Form.Image2->Picture(),
                                                   &Form.Image3->Picture(), Window.get()};
   static_assert(std::size(kPictureFiles) == 4);
   std::array<std::unique_ptr<TAtomicFile>, 4> Files;
   for (std::size_t I = 0; I < Files.size(); ++I) {
-    const std::vector<std::uint8_t> Bytes = EncodePng(*Pictures[I]);
+    const std::vector<std::uint8_t> Bytes = EncodePng(*Pictures[I], Scale);
     Files[I] = std::make_unique<TAtomicFile>(Folder + "/" + std::string(kPictureFiles[I]));
     Files[I]->Write(Bytes.data(), Bytes.size());
   }
