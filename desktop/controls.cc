@@ -24,13 +24,33 @@ TImageView::~TImageView() {
   FImage.OnUpdate = nullptr;
 }
 
+void TImageView::SetPlacement(QRect DeviceRect, int Scale) {
+  FDeviceRect = DeviceRect;
+  FScale = Scale;
+  update();
+}
+
 void TImageView::paintEvent(QPaintEvent* /*Event*/) {
   QPainter P(this);
   const QImage Picture = SharedImage(FImage.Picture());
-  if (Picture.isNull())
-    P.fillRect(rect(), Qt::white);
-  else
-    P.drawImage(0, 0, Picture);
+  if (FDeviceRect.isEmpty()) {
+    if (Picture.isNull())
+      P.fillRect(rect(), Qt::white);
+    else
+      P.drawImage(0, 0, Picture);
+    return;
+  }
+  P.fillRect(rect(), palette().window());
+  if (Picture.isNull()) return;
+  // The picture enlarged to whole device pixels, drawn where its device pixels are one for one
+  // with the screen's: no painter scaling is left to resample it.
+  const qreal Ratio = devicePixelRatioF();
+  QImage Shown = FScale == 1 ? Picture
+                             : Picture.scaled(Picture.width() * FScale, Picture.height() * FScale,
+                                              Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  Shown.setDevicePixelRatio(Ratio);
+  const QPointF Origin = QPointF(mapTo(window(), QPoint(0, 0))) * Ratio;
+  P.drawImage((QPointF(FDeviceRect.topLeft()) - Origin) / Ratio, Shown);
 }
 
 // --- TTrackBarView ---

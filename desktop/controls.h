@@ -18,18 +18,26 @@ namespace ferrodyn {
 // R, G, B, A with an opaque alpha, Qt's RGBX8888. Valid until the bitmap is drawn on or resized.
 [[nodiscard]] QImage SharedImage(const TBitmap& Picture);
 
-// Shows an image's picture; Repaint paints it at once.
+// Shows an image's picture; Repaint paints it at once. Placed by SetPlacement, it shows the
+// picture enlarged Scale times by nearest neighbour at a rectangle given in device pixels of its
+// top-level window, so that each picture pixel is exactly Scale x Scale device pixels whatever
+// the device pixel ratio; the rest of the widget shows the window's background.
 class TImageView : public QWidget {
  public:
   TImageView(TImage& Image, QWidget* Parent);
   ~TImageView() override;
   [[nodiscard]] QString Hint() const { return QString::fromStdString(FImage.Hint); }
+  void SetPlacement(QRect DeviceRect, int Scale);
+  [[nodiscard]] int Scale() const { return FScale; }
+  [[nodiscard]] QRect DeviceRect() const { return FDeviceRect; }
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
 
  private:
   TImage& FImage;
+  QRect FDeviceRect;  // empty: at the widget's own origin, unscaled
+  int FScale = 1;
 };
 
 // A horizontal slider with a tick at every position. The user's moves (drag, click on the

@@ -1,11 +1,21 @@
 #include "desktop/formwindow.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+#include <exception>
 
+#include "state/arguments.h"
+#include "tools/export/outputcheck.h"
+#include "tools/export/pictures.h"
 #include "window/dispatch.h"
 #include "window/readouts.h"
 
@@ -14,6 +24,27 @@ namespace ferrodyn {
 namespace {
 
 constexpr int kFontPixels = 11;
+// The panel's rows below the client area: readouts, settings, time controls.
+constexpr int kBelowArea = TFormWindow::kPanelHeight + TAnimationBar::kHeight;
+
+// The logical pixels that cover a rectangle of device pixels.
+QRect Covering(const QRect& Device, qreal Ratio) {
+  const int Left = static_cast<int>(std::floor(Device.left() / Ratio));
+  const int Top = static_cast<int>(std::floor(Device.top() / Ratio));
+  const int Right = static_cast<int>(std::ceil((Device.left() + Device.width()) / Ratio));
+  const int Bottom = static_cast<int>(std::ceil((Device.top() + Device.height()) / Ratio));
+  return QRect(Left, Top, Right - Left, Bottom - Top);
+}
+
+QRect Nearest(const QRect& Device, qreal Ratio) {
+  return QRect(qRound(Device.left() / Ratio), qRound(Device.top() / Ratio),
+               qRound(Device.width() / Ratio), qRound(Device.height() / Ratio));
+}
+
+QRect Scaled(const TControl& Control, QPoint Origin, int Scale) {
+  return QRect(Origin.x() + Control.Left() * Scale, Origin.y() + Control.Top() * Scale,
+               Control.Width() * Scale, Control.Height() * Scale);
+}
 
 }  // namespace
 
@@ -23,7 +54,6 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
   Font.setStyleHint(QFont::SansSerif);
   Font.setPixelSize(kFontPixels);
   setFont(Font);
-  setFixedSize(TForm1::kClientWidth, TForm1::kClientHeight + kPanelHeight + TAnimationBar::kHeight);
   move(5, 4);
   ImageView1 = new TImageView(*FForm->Image1, this);
   ImageView2 = new TImageView(*FForm->Image2, this);
@@ -40,13 +70,189 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
     connect(View, &QSlider::valueChanged, this, [this] { ShowReadouts(); });
   connect(RatedMachineView, &QPushButton::clicked, this, [this] { ShowReadouts(); });
   AnimationBar = new TAnimationBar(*FForm, this, this);
-  AnimationBar->setGeometry(0, TForm1::kClientHeight + kPanelHeight, TForm1::kClientWidth,
+  BuildActions();
+  // At start, the area as large as the screen's device pixel ratio makes it (two device pixels
+  // a picture pixel at a ratio of 1.5 or 2), never less than one.
+  const qreal Ratio = devicePixelRatioF();
+  setMinimumSize(SizeFor(1));
+  resize(SizeFor(std::max(1, static_cast<int>(std::lround(Ratio)))));
+  Relayout();
+}
+
+QSize TFormWindow::SizeFor(int Scale) const {
+  const qreal Ratio = devicePixelRatioF();
+  const int Width = static_cast<int>(std::ceil(TForm1::kClientWidth * Scale / Ratio));
+  const int Height = static_cast<int>(std::ceil(TForm1::kClientHeight * Scale / Ratio));
+  return QSize(std::max(Width, static_cast<int>(TForm1::kClientWidth)), Height + kBelowArea);
+}
+
+void TFormWindow::Relayout() {
+  const qreal Ratio = devicePixelRatioF();
+  const int DeviceWidth = static_cast<int>(std::floor(width() * Ratio));
+  const int DeviceHeight = static_cast<int>(std::floor((height() - kBelowArea) * Ratio));
+  int Scale = std::max(1, std::min(DeviceWidth / TForm1::kClientWidth,
+                                   DeviceHeight / TForm1::kClientHeight));
+  if (FScaleLimit > 0) Scale = std::min(Scale, FScaleLimit);
+  FScale = Scale;
+  FAreaOrigin = QPoint(std::max(0, (DeviceWidth - TForm1::kClientWidth * Scale) / 2),
+                       std::max(0, (DeviceHeight - TForm1::kClientHeight * Scale) / 2));
+  TForm1& F = *FForm;
+  const std::array<std::pair<TImageView*, const TImage*>, 3> Views = {
+      {{ImageView1, F.Image1.get()}, {ImageView2, F.Image2.get()}, {ImageView3, F.Image3.get()}}};
+  for (const auto& [View, Image] : Views) {
+    const QRect Device = Scaled(*Image, FAreaOrigin, Scale);
+    View->setGeometry(Covering(Device, Ratio));
+    View->SetPlacement(Device, Scale);
+  }
+  // The slider and the button keep their places on the enlarged area, their text with it.
+  QFont Font = font();
+  Font.setPixelSize(std::max(kFontPixels, qRound(kFontPixels * Scale / Ratio)));
+  TrackBarView1->setGeometry(Nearest(Scaled(*F.TrackBar1, FAreaOrigin, Scale), Ratio));
+  StartRotationView->setGeometry(Nearest(Scaled(*F.StartRotation, FAreaOrigin, Scale), Ratio));
+  StartRotationView->setFont(Scale == 1 && Ratio == 1 ? font() : Font);
+  // The panel at its own size, centred below the area.
+  const int Left = (width() - TForm1::kClientWidth) / 2;
+  const int Top = static_cast<int>(
+      std::ceil((FAreaOrigin.y() + TForm1::kClientHeight * Scale) / Ratio));
+  FReadoutsPanel->setGeometry(Left, Top, TForm1::kClientWidth, kReadoutsHeight);
+  FSettingsRow->setGeometry(Left, Top + kReadoutsHeight, TForm1::kClientWidth, kSettingsHeight);
+  AnimationBar->setGeometry(Left, Top + kPanelHeight, TForm1::kClientWidth,
                             TAnimationBar::kHeight);
+  update();
+}
+
+void TFormWindow::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  Relayout();
+}
+
+void TFormWindow::changeEvent(QEvent* Event) {
+  QWidget::changeEvent(Event);
+  if (Event->type() == QEvent::WindowStateChange) {
+    FullScreenAction->setChecked(isFullScreen());
+    // Back in a normal window, its size decides the scale again.
+    if (!isFullScreen() && !isMaximized()) FScaleLimit = 0;
+    Relayout();
+  }
+}
+
+void TFormWindow::BuildActions() {
+  const auto Add = [this](const QString& Text, const QList<QKeySequence>& Keys, auto Slot) {
+    auto* Action = new QAction(Text, this);
+    Action->setShortcuts(Keys);
+    Action->setShortcutContext(Qt::WindowShortcut);
+    connect(Action, &QAction::triggered, this, Slot);
+    addAction(Action);
+    return Action;
+  };
+  FullScreenAction = Add(QStringLiteral("Full screen"), {QKeySequence(Qt::Key_F11)},
+                         [this] { ToggleFullScreen(); });
+  FullScreenAction->setCheckable(true);
+  QAction* In = Add(QStringLiteral("Zoom in"),
+                    {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                    [this] { ZoomIn(); });
+  QAction* Out = Add(QStringLiteral("Zoom out"), {QKeySequence(QKeySequence::ZoomOut)},
+                     [this] { ZoomOut(); });
+  QAction* Reset = Add(QStringLiteral("Actual size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+                       [this] { ZoomReset(); });
+  QAction* Copy = Add(QStringLiteral("Copy picture"), {QKeySequence(QKeySequence::Copy)},
+                      [this] { CopyPicture(); });
+  QAction* Save = Add(QStringLiteral("Save pictures\u2026"), {QKeySequence(QKeySequence::Save)},
+                      [this] { SavePictures(); });
+  auto* Menu = new QMenu(this);
+  Menu->addAction(FullScreenAction);
+  Menu->addSeparator();
+  Menu->addActions({In, Out, Reset});
+  Menu->addSeparator();
+  Menu->addActions({Copy, Save});
+  MenuButton->setMenu(Menu);
+  MenuButton->setPopupMode(QToolButton::InstantPopup);
+}
+
+void TFormWindow::ToggleFullScreen() {
+  if (isFullScreen())
+    showNormal();
+  else
+    showFullScreen();
+}
+
+// In a normal window the window's size follows the zoom; maximised or full screen, the area
+// does, up to what fits. A window that would outgrow its screen is maximised instead.
+void TFormWindow::ZoomIn() {
+  const int Wanted = FScale + 1;
+  const QSize Size = SizeFor(Wanted);
+  const QScreen* Screen = screen();
+  if (!isFullScreen() && !isMaximized() &&
+      (Screen == nullptr || Screen->availableGeometry().size().expandedTo(Size) ==
+                                Screen->availableGeometry().size())) {
+    resize(Size);
+    return;
+  }
+  if (!isFullScreen() && !isMaximized()) showMaximized();
+  FScaleLimit = Wanted;
+  Relayout();
+}
+
+void TFormWindow::ZoomOut() {
+  const int Wanted = std::max(1, FScale - 1);
+  if (isFullScreen() || isMaximized()) {
+    FScaleLimit = Wanted;
+    Relayout();
+    return;
+  }
+  resize(SizeFor(Wanted));
+}
+
+void TFormWindow::ZoomReset() {
+  if (isFullScreen() || isMaximized()) {
+    FScaleLimit = 1;
+    Relayout();
+    return;
+  }
+  resize(SizeFor(1));
+}
+
+void TFormWindow::CopyPicture() {
+  const std::unique_ptr<TBitmap> Picture = WindowPicture(*FForm);
+  // A copy of its own: the bitmap goes when this returns.
+  QApplication::clipboard()->setImage(SharedImage(*Picture).convertToFormat(QImage::Format_RGB32));
+}
+
+void TFormWindow::SavePictures() {
+  const QString Folder =
+      QFileDialog::getExistingDirectory(this, QStringLiteral("Save pictures"), FLastFolder);
+  if (Folder.isEmpty()) return;
+  FLastFolder = Folder;
+  const QString Problem = SavePicturesTo(Folder);
+  if (!Problem.isEmpty()) {
+    QMessageBox::critical(this, QApplication::applicationDisplayName(), Problem);
+    return;
+  }
+  QMessageBox::information(
+      this, QApplication::applicationDisplayName(),
+      QStringLiteral("Saved section.png, phasor.png, chart.png and window.png in %1.").arg(Folder));
+}
+
+QString TFormWindow::SavePicturesTo(const QString& Folder) {
+  TExportRequest Request;
+  Request.Command = TExportCommand::Png;
+  Request.Out = Folder.toStdString();
+  std::string Problem = CheckOutput(Request);
+  if (Problem.empty()) {
+    try {
+      WritePictures(*FForm, Request.Out);
+    } catch (const std::exception& E) {
+      Problem = E.what();
+    }
+  }
+  if (Problem.empty()) return {};
+  if (Problem.starts_with("--out: ")) Problem.erase(0, 7);
+  return QStringLiteral("The pictures could not be saved: %1").arg(QString::fromStdString(Problem));
 }
 
 void TFormWindow::BuildPanel() {
   auto* Panel = new QWidget(this);
-  Panel->setGeometry(0, TForm1::kClientHeight, TForm1::kClientWidth, kReadoutsHeight);
+  FReadoutsPanel = Panel;
   auto* Grid = new QGridLayout(Panel);
   Grid->setContentsMargins(24, 2, 18, 4);
   Grid->setHorizontalSpacing(16);
@@ -76,8 +282,7 @@ void TFormWindow::BuildPanel() {
 // A row below the readouts, the settings' labels lined up with the readouts' first two columns.
 void TFormWindow::BuildSettings() {
   auto* Row = new QWidget(this);
-  Row->setGeometry(0, TForm1::kClientHeight + kReadoutsHeight, TForm1::kClientWidth,
-                   kSettingsHeight);
+  FSettingsRow = Row;
   auto* Layout = new QHBoxLayout(Row);
   Layout->setContentsMargins(24, 0, 18, 6);
   Layout->setSpacing(6);
@@ -105,6 +310,11 @@ void TFormWindow::BuildSettings() {
   RatedMachineView->setToolTip(QString::fromStdString(FForm->RatedMachine->Hint));
   Layout->addStretch(1);
   Layout->addWidget(RatedMachineView);
+  MenuButton = new QToolButton(Row);
+  MenuButton->setText(QStringLiteral("Menu"));
+  MenuButton->setToolTip(
+      QStringLiteral("Full screen, zoom, and the pictures copied or saved as files"));
+  Layout->addWidget(MenuButton);
 }
 
 void TFormWindow::ShowReadouts() {

@@ -1,9 +1,13 @@
 // The desktop window: a TForm1 shown with Qt widgets at its components' places, in an 11-pixel
 // sans-serif font so "Start Rotation" fits its button, and below them a panel with the operating
-// point in numbers, the legend of the colours, and the machine's settings.
+// point in numbers, the legend of the colours, and the machine's settings. The window can be
+// resized, maximised and shown full screen: the client area is then enlarged by the largest
+// whole number of device pixels per picture pixel that fits, and centred.
 #pragma once
 
+#include <QAction>
 #include <QLabel>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -28,6 +32,24 @@ class TFormWindow : public QWidget {
   static constexpr int kSettingsHeight = 34;
   static constexpr int kPanelHeight = kReadoutsHeight + kSettingsHeight;
 
+  // The client area's device pixels per picture pixel, and its top left corner in the window's
+  // device pixels.
+  [[nodiscard]] int Scale() const { return FScale; }
+  [[nodiscard]] QPoint AreaOrigin() const { return FAreaOrigin; }
+
+  // The window's actions, each with its shortcut, also in the Menu button's menu.
+  void ToggleFullScreen();  // F11
+  void ZoomIn();            // Ctrl+Plus: one device pixel more per picture pixel
+  void ZoomOut();           // Ctrl+Minus
+  void ZoomReset();         // Ctrl+0: one device pixel per picture pixel
+  void CopyPicture();       // Ctrl+C: the client area's pictures, as window.png holds them
+  void SavePictures();      // Ctrl+S: asks for a folder, then SavePicturesTo
+  // Writes the exporter's four PNGs of the window as it is into Folder, each complete before
+  // any is renamed into place. Returns an empty string, or the problem in a sentence.
+  [[nodiscard]] QString SavePicturesTo(const QString& Folder);
+  QToolButton* MenuButton;
+  QAction* FullScreenAction;
+
   // The widgets, for tests that give input as a user does.
   TImageView* ImageView1;
   TImageView* ImageView2;
@@ -49,11 +71,26 @@ class TFormWindow : public QWidget {
  private:
   void BuildPanel();
   void BuildSettings();
+  void BuildActions();
+  // Places the client area and the panel for the window's size and device pixel ratio.
+  void Relayout();
+  // The window's size in logical pixels that shows the client area at Scale.
+  [[nodiscard]] QSize SizeFor(int Scale) const;
   // Shows the readouts and the settings' values of the state the last handler left.
   void ShowReadouts();
 
   std::unique_ptr<TForm1> FForm;
   TTimerClock* FClock;
+  QWidget* FReadoutsPanel = nullptr;
+  QWidget* FSettingsRow = nullptr;
+  int FScale = 1;
+  int FScaleLimit = 0;  // maximised or full screen: the zoom's scale; 0 none
+  QPoint FAreaOrigin;
+  QString FLastFolder;
+
+ protected:
+  void resizeEvent(QResizeEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
 };
 
 // Reports a handler's error as a desktop program does: a line on stderr and a message box.
