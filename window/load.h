@@ -1,0 +1,74 @@
+// A load on the shaft and where the machine settles under it: the load's torque against slip,
+// and the slips at which the machine's torque curve meets it, each stable or unstable.
+// Torques are relative to the rated machine's breakdown torque, as the torque chart's.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+namespace ferrodyn {
+
+enum class TLoadKind {
+  Constant,  // T_L, whatever the speed
+  Fan,       // T_L (1 - s) |1 - s|: with the square of the speed, opposing the rotation
+};
+
+// Percent of the rated breakdown torque; negative drives the shaft (a turbine, a downhill
+// conveyor), making the machine a generator.
+inline constexpr int kMinLoad = -120;
+inline constexpr int kMaxLoad = 120;
+
+struct TLoad {
+  int Torque = 0;  // percent of the rated breakdown torque, kMinLoad .. kMaxLoad
+  TLoadKind Kind = TLoadKind::Constant;
+};
+
+// The slips searched for crossings: the torque chart's range.
+inline constexpr long double kMinCrossingSlip = -1;
+inline constexpr long double kMaxCrossingSlip = 2;
+
+// The machine's torque at slip S: TorqueFactor * 2 / (S/BreakdownSlip + BreakdownSlip/S), the
+// readouts' and the chart's curve, and 0 at S = 0.
+[[nodiscard]] long double MachineTorque(float BreakdownSlip, long double TorqueFactor,
+                                        long double S) noexcept;
+
+// The load's torque at slip S: Torque/100, times (1 - S) |1 - S| for a fan.
+[[nodiscard]] long double LoadTorque(const TLoad& Load, long double S) noexcept;
+
+// Ascending slips, at most kCapacity of them; no allocation.
+class TSlipList {
+ public:
+  static constexpr std::size_t kCapacity = 8;
+  [[nodiscard]] std::size_t size() const noexcept { return FCount; }
+  [[nodiscard]] bool empty() const noexcept { return FCount == 0; }
+  [[nodiscard]] double operator[](std::size_t I) const noexcept { return FSlips[I]; }
+  [[nodiscard]] const double* begin() const noexcept { return FSlips.data(); }
+  [[nodiscard]] const double* end() const noexcept { return FSlips.data() + FCount; }
+  [[nodiscard]] std::span<const double> Slips() const noexcept { return {FSlips.data(), FCount}; }
+  // Appends S; slips come in ascending order.
+  void Add(double S) noexcept;
+
+ private:
+  std::array<double, kCapacity> FSlips{};
+  std::size_t FCount = 0;
+};
+
+// The crossings of the machine's torque curve T(s) with the load's T_L(s) in
+// kMinCrossingSlip <= s <= kMaxCrossingSlip. A crossing is stable where d(T - T_L)/ds > 0 (a
+// little more slip, the machine pulls harder than the load and speeds back up), else unstable;
+// a tangent, where the load just touches the curve, is unstable. Slips are accurate to 1e-12
+// relative. A zero load crosses only at s = 0, where T is 0: a stable crossing.
+struct TLoadCrossings {
+  TSlipList Stable;
+  TSlipList Unstable;
+};
+
+// BreakdownSlip and TorqueFactor as the window holds them (FBreakdownSlip, TorqueFactor()): both
+// positive. Constant load: the closed form of the quadratic T(s) = T_L. Fan: the quartic
+// (s^2 + sk^2) (T - T_L) = 0 on either side of standstill, its roots isolated between the
+// roots of its derivatives and found by Newton's method safeguarded by bisection.
+[[nodiscard]] TLoadCrossings CrossingsOf(float BreakdownSlip, long double TorqueFactor,
+                                         const TLoad& Load) noexcept;
+
+}  // namespace ferrodyn

@@ -1,0 +1,101 @@
+#include "window/powerpicture.h"
+
+#include <array>
+#include <cmath>
+
+#include "draw/colors.h"
+
+namespace ferrodyn {
+
+namespace {
+
+constexpr int kMaxHalfWidth = static_cast<int>(kMaxPictured * kPowerHalfWidthPerUnit);
+
+static_assert(kPowerAxisY - kMaxHalfWidth - kPowerHeadMargin >= kPowerGapTop &&
+                  kPowerAxisY + kMaxHalfWidth + kPowerHeadMargin <= kPowerGapBottom,
+              "the widest horizontal band and its head fit beside the air gap");
+static_assert(kPowerHeatX - kMaxHalfWidth - kPowerHeadMargin >= 0 &&
+                  kPowerHeatX + kMaxHalfWidth + kPowerHeadMargin < kPowerPictureWidth,
+              "the widest rotor-loss band and its head fit in the picture");
+static_assert(kPowerGapTop >= 0 && kPowerHeatY < kPowerPictureHeight && kPowerSupplyX >= 0 &&
+                  kPowerShaftX < kPowerPictureWidth,
+              "the picture holds the layout");
+
+// A band of half-width Half along one axis, as an arrow from Tail to Tip on it; Across is the
+// band's centre on the other axis. The seven corners in the order: tail, the shaft's side up to
+// the head, the head's back corner, the tip, and back along the other side. Vertical bands run
+// down the picture's columns; the corners are the same with the coordinates swapped.
+std::array<TPoint, 7> BandCorners(int Tail, int Tip, int Across, int Half, bool Vertical) {
+  const int Back = Tip > Tail ? Tip - kPowerHeadLength : Tip + kPowerHeadLength;
+  const int Head = Half + kPowerHeadMargin;
+  const std::array<std::array<int, 2>, 7> Along = {{{Tail, Across - Half},
+                                                    {Back, Across - Half},
+                                                    {Back, Across - Head},
+                                                    {Tip, Across},
+                                                    {Back, Across + Head},
+                                                    {Back, Across + Half},
+                                                    {Tail, Across + Half}}};
+  std::array<TPoint, 7> Corners;
+  for (std::size_t I = 0; I < Along.size(); ++I)
+    Corners[I] = Vertical ? TPoint{Along[I][1], Along[I][0]} : TPoint{Along[I][0], Along[I][1]};
+  return Corners;
+}
+
+void DrawBand(TCanvas& Canvas, TColor Color, const std::array<TPoint, 7>& Corners) {
+  Canvas.Pen = TPen{Color, 1};
+  Canvas.Brush = TBrush{Color};
+  Canvas.Polygon(Corners);
+}
+
+}  // namespace
+
+TPowerColors PowerColors() noexcept {
+  return TPowerColors{ClampRGB(50, 100, 200), ClampRGB(235, 120, 20), ClampRGB(90, 90, 90),
+                      ClampRGB(225, 225, 225)};
+}
+
+int BandHalfWidth(double Power) noexcept {
+  const long double Magnitude = std::fabs(static_cast<long double>(Power));
+  if (!(Magnitude < kMaxPictured)) return kMaxHalfWidth;
+  return RoundPixel(Magnitude * kPowerHalfWidthPerUnit);
+}
+
+void DrawPowerFlow(TCanvas& Canvas, const TPowerFlow& Flow) {
+  const TPen Pen = Canvas.Pen;
+  const TBrush Brush = Canvas.Brush;
+  const TPowerColors Colors = PowerColors();
+  if (Flow.Input != 0) {
+    const bool FromSupply = Flow.Input > 0;
+    DrawBand(Canvas, Colors.Input,
+             BandCorners(FromSupply ? kPowerSupplyX : kPowerGapLeft,
+                         FromSupply ? kPowerGapLeft : kPowerSupplyX, kPowerAxisY,
+                         BandHalfWidth(Flow.Input), false));
+  }
+  if (Flow.Mechanical != 0) {
+    const bool ToShaft = Flow.Mechanical > 0;
+    DrawBand(Canvas, Colors.Mechanical,
+             BandCorners(ToShaft ? kPowerGapRight : kPowerShaftX,
+                         ToShaft ? kPowerShaftX : kPowerGapRight, kPowerAxisY,
+                         BandHalfWidth(Flow.Mechanical), false));
+  }
+  if (Flow.RotorLoss != 0)
+    DrawBand(Canvas, Colors.RotorLoss,
+             BandCorners(kPowerGapBottom, kPowerHeatY, kPowerHeatX, BandHalfWidth(Flow.RotorLoss),
+                         true));
+  Canvas.Pen = TPen{clBlack, 1};
+  Canvas.Brush = TBrush{Colors.AirGap};
+  const std::array<TPoint, 4> Gap = {
+      TPoint{kPowerGapLeft, kPowerGapTop}, TPoint{kPowerGapRight, kPowerGapTop},
+      TPoint{kPowerGapRight, kPowerGapBottom}, TPoint{kPowerGapLeft, kPowerGapBottom}};
+  Canvas.Polygon(Gap);
+  Canvas.Pen = Pen;
+  Canvas.Brush = Brush;
+}
+
+std::unique_ptr<TBitmap> PowerPicture(const TPowerFlow& Flow) {
+  auto Picture = NewBitmap(kPowerPictureWidth, kPowerPictureHeight);
+  DrawPowerFlow(Picture->Canvas(), Flow);
+  return Picture;
+}
+
+}  // namespace ferrodyn
