@@ -185,15 +185,18 @@ std::string Takes(const TCommandInfo& Info) {
   return Text;
 }
 
-// A setting given in percent, within Min .. Max.
-std::string TakeSetting(int& Setting, std::string_view Name, std::string_view Value,
-                        std::string_view What, int Min, int Max) {
+// An integer option within Min .. Max into Target: "" when taken, else the error, which names
+// what the option is (What) and says what it takes (and Unit after the range, if any).
+template <class T>
+std::string TakeInteger(T& Target, std::string_view Name, std::string_view Value,
+                        std::string_view What, long long Min, long long Max,
+                        std::string_view Unit = "") {
   const std::optional<long long> N = ParseInteger(Value);
   if (!N || *N < Min || *N > Max)
     return std::string(Name) + " " + Quoted(Value) + " is not " + std::string(What) +
            "; give an integer from " + std::to_string(Min) + " to " + std::to_string(Max) +
-           " (percent of rated)";
-  Setting = static_cast<int>(*N);
+           std::string(Unit);
+  Target = static_cast<T>(*N);
   return {};
 }
 
@@ -215,49 +218,27 @@ std::string TakeOption(TExportRequest& Request, std::string_view Name, std::stri
     Request.Position = static_cast<int>(*P);
     return {};
   }
-  if (Name == "--ticks") {
-    const std::optional<long long> N = ParseInteger(Value);
-    if (!N || *N < kMinTicks || *N > kMaxTicks)
-      return "--ticks " + Quoted(Value) + " is not a tick count; give an integer from 1 to 100000";
-    Request.Ticks = static_cast<int>(*N);
-    return {};
-  }
+  if (Name == "--ticks")
+    return TakeInteger(Request.Ticks, Name, Value, "a tick count", kMinTicks, kMaxTicks);
   if (Name == "--rotor-resistance")
-    return TakeSetting(Request.Settings.RotorResistance, Name, Value, "a rotor resistance",
-                       TForm1::kMinRotorResistance, TForm1::kMaxRotorResistance);
+    return TakeInteger(Request.Settings.RotorResistance, Name, Value, "a rotor resistance",
+                       TForm1::kMinRotorResistance, TForm1::kMaxRotorResistance,
+                       " (percent of rated)");
   if (Name == "--voltage")
-    return TakeSetting(Request.Settings.Voltage, Name, Value, "a voltage", TForm1::kMinVoltage,
-                       TForm1::kMaxVoltage);
+    return TakeInteger(Request.Settings.Voltage, Name, Value, "a voltage", TForm1::kMinVoltage,
+                       TForm1::kMaxVoltage, " (percent of rated)");
   if (Name == "--view") {
     if (Value != "stator" && Value != "rotor")
       return "--view " + Quoted(Value) + " is not a view; give stator or rotor";
     Request.RotorView = Value == "rotor";
     return {};
   }
-  if (Name == "--from-tick") {
-    const std::optional<long long> N = ParseInteger(Value);
-    if (!N || *N < 0 || *N > kMaxFromTick)
-      return "--from-tick " + Quoted(Value) + " is not a tick; give an integer from 0 to " +
-             std::to_string(kMaxFromTick);
-    Request.FromTick = *N;
-    return {};
-  }
-  if (Name == "--scale") {
-    const std::optional<long long> N = ParseInteger(Value);
-    if (!N || *N < kMinScale || *N > kMaxScale)
-      return "--scale " + Quoted(Value) + " is not a scale; give an integer from " +
-             std::to_string(kMinScale) + " to " + std::to_string(kMaxScale);
-    Request.Scale = static_cast<int>(*N);
-    return {};
-  }
-  if (Name == "--size") {
-    const std::optional<long long> N = ParseInteger(Value);
-    if (!N || *N < kMinIconSize || *N > kMaxIconSize)
-      return "--size " + Quoted(Value) + " is not an icon size; give an integer from " +
-             std::to_string(kMinIconSize) + " to " + std::to_string(kMaxIconSize);
-    Request.Size = static_cast<int>(*N);
-    return {};
-  }
+  if (Name == "--from-tick")
+    return TakeInteger(Request.FromTick, Name, Value, "a tick", 0, kMaxFromTick);
+  if (Name == "--scale")
+    return TakeInteger(Request.Scale, Name, Value, "a scale", kMinScale, kMaxScale);
+  if (Name == "--size")
+    return TakeInteger(Request.Size, Name, Value, "an icon size", kMinIconSize, kMaxIconSize);
   if (Value.empty()) return "--out is empty; give a path";
   Request.Out = std::string(Value);
   return {};
