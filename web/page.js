@@ -155,19 +155,28 @@ var FerrodynPage = (function () {
     form.style.width = formWidth + 'px';
     form.style.height = formHeight + 'px';
     frame.style.width = full ? '' : formWidth + 'px';
+    // Each control keeps its size in picture pixels and is moved and scaled as a whole: the
+    // browser's arithmetic might otherwise fall a hair short of a canvas's last row or column
+    // and drop it, so each is made that hair larger (a millionth: less than a thousandth of a
+    // device pixel on any screen).
     layout.scales = [];
     for (const move of moves) {
-      controls[move[0]].style.transform =
-        'translate(' + move[1] + 'px, ' + move[2] + 'px) scale(' + move[3] + ')';
+      controls[move[0]].style.transform = 'translate(' + move[1] + 'px, ' + move[2] + 'px) ' +
+                                          'scale(' + move[3] * (1 + 1e-6) + ')';
       layout.scales[move[0]] = Math.round(move[3] * ratio);
     }
-    // The client area itself starts on a device pixel: the viewport centres it where it may
-    // fall between two.
-    form.style.transform = '';
+    // The client area itself starts on a whole CSS pixel that is also a whole device pixel (the
+    // browser paints a box from a whole CSS pixel, and the controls are moved from there by whole
+    // device pixels): the viewport centres it where it may fall between two. So it moves right
+    // by less than the step between such pixels (2 CSS pixels at a ratio of 1.5, 4 at 1.25).
+    let step = 1;
+    while (step < 8 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6) ++step;
+    form.style.left = '0';
+    form.style.top = '0';
     const box = form.getBoundingClientRect();
-    const shift = (x) => onDevice(x) - x;
-    form.style.transform = 'translate(' + shift(box.left + window.scrollX) + 'px, ' +
-                           shift(box.top + window.scrollY) + 'px)';
+    const shift = (x) => Math.ceil(x / step - 1e-6) * step - x;
+    form.style.left = shift(box.left + window.scrollX) + 'px';
+    form.style.top = shift(box.top + window.scrollY) + 'px';
   }
 
   // Again whenever the viewport, the zoom, the device pixel ratio or full screen changes.

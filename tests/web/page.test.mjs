@@ -55,6 +55,26 @@ function shrunk({ width, height, pixels }, n) {
   return bytes;
 }
 
+// A screenshot of the whole page in device pixels, decoded; cut(selector) gives the part under
+// an element's box.
+async function screenShot(page) {
+  const [whole] = await decode(await page.screenshot({ fullPage: true }), 'image/png');
+  const cut = async (selector) => {
+    const box = await page.evaluate((s) => {
+      const r = document.querySelector(s).getBoundingClientRect();
+      return [r.left + scrollX, r.top + scrollY, r.width, r.height].map(
+        (v) => Math.round(v * devicePixelRatio));
+    }, selector);
+    const pixels = Buffer.alloc(box[2] * box[3] * 4);
+    for (let y = 0; y < box[3]; ++y) {
+      const start = ((box[1] + y) * whole.width + box[0]) * 4;
+      whole.pixels.copy(pixels, y * box[2] * 4, start, start + box[2] * 4);
+    }
+    return { width: box[2], height: box[3], pixels };
+  };
+  return { cut };
+}
+
 async function assertViewsShow(page, position) {
   for (const view of kViews) await assertViewShows(page, view, position);
 }
@@ -455,45 +475,56 @@ describe('the machine\'s settings', () => {
 });
 
 describe('the layout', () => {
-  // The viewport, the whole factor the client area of 620 x 406 is scaled by, and where the text
-  // about the window goes.
-  const cases = [[{ width: 1280, height: 900 }, 2, 'below'],
-                 [{ width: 700, height: 500 }, 1, 'below'],
-                 [{ width: 400, height: 300 }, 1, 'below'],
-                 [{ width: 1920, height: 1300 }, 3, 'below'],
-                 [{ width: 1366, height: 650 }, 1, 'beside']];
-  for (const [viewport, factor, placement] of cases) {
-    const size = `${viewport.width} x ${viewport.height}`;
-    test(`${size} scales by ${factor}, crisp, the text ${placement}`, () =>
+  // The viewport and its device pixel ratio (a browser's zoom or the screen's setting), the whole
+  // number of device pixels each picture pixel of the client area (620 x 406) takes, and where
+  // the text about the window goes.
+  const cases = [[{ width: 1280, height: 900 }, 1, 2, 'below'],
+                 [{ width: 700, height: 500 }, 1, 1, 'below'],
+                 [{ width: 1920, height: 1300 }, 1, 3, 'below'],
+                 [{ width: 1366, height: 650 }, 1, 1, 'beside'],
+                 [{ width: 1280, height: 800 }, 1.5, 2, 'beside'],
+                 [{ width: 1536, height: 864 }, 1.25, 2, 'beside'],
+                 [{ width: 1280, height: 900 }, 1.25, 2, 'below'],
+                 [{ width: 700, height: 500 }, 1.5, 1, 'below']];
+  for (const [viewport, ratio, factor, placement] of cases) {
+    const size = `${viewport.width} x ${viewport.height} at ${ratio}`;
+    test(`${size} takes ${factor} device pixels a pixel, crisp, the text ${placement}`, () =>
       withPage('', async (page) => {
+        // Each control's place relative to the client area, in device pixels: whole ones (as
+        // near as the layout's 1/64 of a CSS pixel gets).
         const places = await page.evaluate(() => {
           const form = document.getElementById('form').getBoundingClientRect();
           return ['section', 'phasor', 'chart', 'slip', 'start-rotation'].map((id) => {
             const r = document.getElementById(id).getBoundingClientRect();
-            return [r.left - form.left, r.top - form.top, r.width, r.height];
+            return [r.left - form.left, r.top - form.top, r.width, r.height].map(
+              (v) => v * devicePixelRatio);
           });
         });
+        for (const place of places.flat())
+          assert.ok(Math.abs(place - Math.round(place)) < 0.05, `${place} device pixels`);
         const bounds = [[24, 0, 300, 300], [352, 0, 250, 300], [352, 304, 250, 100],
                         [24, 336, 150, 45], [216, 336, 75, 25]];
-        assert.deepEqual(places, bounds.map((b) => b.map((v) => v * factor)));
+        assert.deepEqual(places.map((p) => p.map(Math.round)),
+                         bounds.map((b) => b.map((v) => v * factor)));
         assert.equal(
           await page.evaluate(() => getComputedStyle(document.getElementById('section'))
                                       .imageRendering),
           'pixelated');
 
         // The text takes its own place; on the screen, every pixel of the pictures is the
-        // exporter's, enlarged to a square of factor x factor.
+        // exporter's, enlarged to a square of factor x factor device pixels.
         const [frame, about] = await Promise.all(['#frame', '#about'].map(
           (selector) => page.locator(selector).boundingBox()));
         assert.equal(about.y >= frame.y + frame.height ? 'below'
                      : about.x >= frame.x + frame.width ? 'beside' : 'overlapping', placement);
         const expected = await exportedAt('startup');
+        const shot = await screenShot(page);
         for (const view of kViews) {
-          const [shot] = await decode(await page.locator('#' + view).screenshot(), 'image/png');
-          assert.equal(differingPixels(shrunk(shot, factor), expected[view]), 0,
+          assert.equal(differingPixels(shrunk(await shot.cut('#' + view), factor),
+                                       expected[view]), 0,
                        `the ${view} picture on the screen`);
         }
-      }, { options: { viewport } }));
+      }, { options: { viewport, deviceScaleFactor: ratio } }));
   }
 });
 
