@@ -152,6 +152,9 @@ var FerrodynPage = (function () {
       formWidth = width;
       formHeight = top - onDevice(kPieceGap);
     }
+    // In whole CSS pixels, so the layout's rounding never clips a picture's last row.
+    formWidth = Math.ceil(formWidth - 1e-6);
+    formHeight = Math.ceil(formHeight - 1e-6);
     form.style.width = formWidth + 'px';
     form.style.height = formHeight + 'px';
     frame.style.width = full ? '' : formWidth + 'px';
