@@ -31,6 +31,9 @@ var FerrodynPage = (function () {
   let lineSize = 1;
   let pageSize = 1;
   let opened = false;
+  // Whether the slider has been moved since start-up (which shows the start-up state, not that
+  // of position 0).
+  let slipChanged = false;
 
   // How long each handler took, in milliseconds (performance.now() around the call): the latest
   // few hundred, for measuring the page.
@@ -77,38 +80,137 @@ var FerrodynPage = (function () {
 
   // --- Layout ---
 
-  // Scales the client area by the largest whole factor that fits the viewport below the
-  // banners, at least 1.
-  function fit() {
-    if (!clientWidth) return;
-    const width = document.documentElement.clientWidth;
-    const height = window.innerHeight - banners.offsetHeight;
-    const factor = Math.max(1, Math.floor(Math.min(width / clientWidth, height / clientHeight)));
-    form.style.transform = 'scale(' + factor + ')';
-    frame.style.width = clientWidth * factor + 'px';
-    frame.style.height = clientHeight * factor + 'px';
+  // Below this width in CSS pixels the window's pieces stack (the client area's width at one
+  // CSS pixel per picture pixel).
+  const kStackBelow = 620;
+  // The stacked pieces, by the controls' numbers: the cross-section with the slider and the
+  // button, the phasor diagram, the chart.
+  const kPieces = [[0, 3, 4], [1], [2]];
+  // Between stacked pieces, in CSS pixels (rounded to device pixels).
+  const kPieceGap = 8;
+  // Each control's place in the client area, in picture pixels: [left, top, width, height].
+  const places = [];
+  const pictureRows = [byId('animation-controls'), byId('picture-controls')];
+  // What fit() made of the viewport: whether the pieces stack, and each control's whole number
+  // of device pixels per picture pixel.
+  const layout = { stacked: false, scales: [] };
+
+  // The bounds of some controls' places: [left, top, right, bottom] in picture pixels.
+  function boundsOf(indices) {
+    const bounds = [Infinity, Infinity, -Infinity, -Infinity];
+    for (const i of indices) {
+      const place = places[i];
+      bounds[0] = Math.min(bounds[0], place[0]);
+      bounds[1] = Math.min(bounds[1], place[1]);
+      bounds[2] = Math.max(bounds[2], place[0] + place[2]);
+      bounds[3] = Math.max(bounds[3], place[1] + place[3]);
+    }
+    return bounds;
   }
+
+  // The largest whole number of device pixels per picture pixel with which a size in picture
+  // pixels fits a size in CSS pixels, at least 1.
+  const wholeScale = (available, size, ratio) =>
+    Math.max(1, Math.floor((available * ratio + 1e-6) / size));
+
+  // Scales the client area so that each picture pixel is k x k device pixels, k the largest
+  // whole number that fits the viewport below the banners (the screen, in full screen), at least
+  // 1; the CSS scale is then k / devicePixelRatio. A viewport narrower than kStackBelow stacks
+  // the pieces, each scaled by the largest whole k that fits the width. Every control is placed
+  // on a device pixel, so the canvases are shown pixel for pixel.
+  function fit() {
+    if (places.filter(Boolean).length < controls.length) return;
+    const ratio = window.devicePixelRatio || 1;
+    const full = document.fullscreenElement === frame;
+    const width = full ? frame.clientWidth : document.documentElement.clientWidth;
+    const rows = pictureRows.reduce((sum, row) => sum + row.offsetHeight, 0);
+    const height = window.innerHeight - (full ? rows : banners.offsetHeight);
+    const onDevice = (x) => Math.round(x * ratio) / ratio;
+    const moves = [];  // [index, left, top, scale] in CSS pixels
+    let formWidth = 0;
+    let formHeight = 0;
+    layout.stacked = width < kStackBelow;
+    if (!layout.stacked) {
+      const k = Math.min(wholeScale(width, clientWidth, ratio),
+                         wholeScale(height, clientHeight, ratio));
+      const scale = k / ratio;
+      places.forEach((place, i) => moves.push([i, place[0] * scale, place[1] * scale, scale]));
+      formWidth = clientWidth * scale;
+      formHeight = clientHeight * scale;
+    } else {
+      let top = 0;
+      for (const piece of kPieces) {
+        const bounds = boundsOf(piece);
+        const scale = wholeScale(width, bounds[2] - bounds[0], ratio) / ratio;
+        const left = onDevice((width - (bounds[2] - bounds[0]) * scale) / 2);
+        for (const i of piece) {
+          moves.push([i, left + (places[i][0] - bounds[0]) * scale,
+                      top + (places[i][1] - bounds[1]) * scale, scale]);
+        }
+        top += (bounds[3] - bounds[1]) * scale + onDevice(kPieceGap);
+      }
+      formWidth = width;
+      formHeight = top - onDevice(kPieceGap);
+    }
+    // In whole CSS pixels, so the layout's rounding never clips a picture's last row.
+    formWidth = Math.ceil(formWidth - 1e-6);
+    formHeight = Math.ceil(formHeight - 1e-6);
+    form.style.width = formWidth + 'px';
+    form.style.height = formHeight + 'px';
+    frame.style.width = full ? '' : formWidth + 'px';
+    // Each control keeps its size in picture pixels and is moved and scaled as a whole: the
+    // browser's arithmetic might otherwise fall a hair short of a canvas's last row or column
+    // and drop it, so each is made that hair larger (a millionth: less than a thousandth of a
+    // device pixel on any screen).
+    layout.scales = [];
+    for (const move of moves) {
+      controls[move[0]].style.transform = 'translate(' + move[1] + 'px, ' + move[2] + 'px) ' +
+                                          'scale(' + move[3] * (1 + 1e-6) + ')';
+      layout.scales[move[0]] = Math.round(move[3] * ratio);
+    }
+    // The client area itself starts on a whole CSS pixel that is also a whole device pixel (the
+    // browser paints a box from a whole CSS pixel, and the controls are moved from there by whole
+    // device pixels): the viewport centres it where it may fall between two. So it moves right
+    // by less than the step between such pixels (2 CSS pixels at a ratio of 1.5, 4 at 1.25).
+    let step = 1;
+    while (step < 8 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6) ++step;
+    form.style.left = '0';
+    form.style.top = '0';
+    const box = form.getBoundingClientRect();
+    const shift = (x) => Math.ceil(x / step - 1e-6) * step - x;
+    form.style.left = shift(box.left + window.scrollX) + 'px';
+    form.style.top = shift(box.top + window.scrollY) + 'px';
+  }
+
+  // Again whenever the viewport, the zoom, the device pixel ratio or full screen changes.
   window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+  function followResolution() {
+    const query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+    query.addEventListener('change', () => {
+      fit();
+      followResolution();
+    }, { once: true });
+  }
+  followResolution();
 
   function placeWindow(caption, width, height) {
     document.title = caption;
     clientWidth = width;
     clientHeight = height;
-    form.style.width = width + 'px';
-    form.style.height = height + 'px';
     fit();
   }
 
   function placeControl(index, left, top, width, height) {
     const element = controls[index];
-    element.style.left = left + 'px';
-    element.style.top = top + 'px';
+    places[index] = [left, top, width, height];
     element.style.width = width + 'px';
     element.style.height = height + 'px';
     if (element instanceof HTMLCanvasElement) {
       element.width = width;
       element.height = height;
     }
+    fit();
   }
 
   // --- What the window shows ---
@@ -197,6 +299,7 @@ var FerrodynPage = (function () {
 
   // The user moved the slider to position: the handler runs now, inside the input event.
   function scroll(position) {
+    slipChanged = true;
     timed('slipChange', () => Module._ferrodyn_scroll(position));
   }
 
@@ -348,7 +451,9 @@ var FerrodynPage = (function () {
     takenKey = '';
     if (!opened || event.altKey || event.ctrlKey || event.metaKey) return;
     const control = timeKeys[event.key];
-    const inWindow = event.target === document.body || frame.contains(event.target);
+    // (Not on the picture's buttons, which Space presses.)
+    const inWindow = event.target === document.body ||
+                     (frame.contains(event.target) && !pictureRows[1].contains(event.target));
     if (!control || !inWindow || control.disabled) return;
     event.preventDefault();
     takenKey = event.key;
@@ -356,6 +461,109 @@ var FerrodynPage = (function () {
   });
   document.addEventListener('keyup', (event) => {
     if (event.key === takenKey) event.preventDefault();
+  });
+
+  // --- The picture: full screen, saving it, a link to it ---
+
+  const fullScreenButton = byId('full-screen');
+  const saveButton = byId('save-picture');
+  const copyButton = byId('copy-link');
+  const toolStatus = byId('tool-status');
+  let statusTimer = 0;
+
+  // A short confirmation beside the buttons, gone after a few seconds.
+  function showStatus(text) {
+    toolStatus.textContent = text;
+    clearTimeout(statusTimer);
+    statusTimer = setTimeout(() => { toolStatus.textContent = ''; }, 4000);
+  }
+
+  // Full screen shows the window and its rows alone, scaled to the screen by fit(); the button
+  // and Esc leave it.
+  function showFullScreenButton() {
+    fullScreenButton.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+    fullScreenButton.setAttribute('aria-pressed', document.fullscreenElement ? 'true' : 'false');
+  }
+  fullScreenButton.hidden = !document.fullscreenEnabled;
+  fullScreenButton.addEventListener('click', () => {
+    const change = document.fullscreenElement ? document.exitFullscreen()
+                                              : frame.requestFullscreen({ navigationUI: 'hide' });
+    change.catch((error) => showBanner(byId('note'), 'Full screen is not available here: ' +
+                                                      error.message));
+  });
+  document.addEventListener('fullscreenchange', showFullScreenButton);
+
+  // The window's client area as the exporter's window.png holds it: white, with the three
+  // pictures at their places; RGBA pixels as the canvases hold them.
+  function windowPicture() {
+    const picture = document.createElement('canvas');
+    picture.width = clientWidth;
+    picture.height = clientHeight;
+    const context = picture.getContext('2d');
+    context.fillStyle = '#ffffff';
+    context.fillRect(0, 0, clientWidth, clientHeight);
+    contexts.forEach((view, i) => {
+      const place = places[i];
+      context.putImageData(view.getImageData(0, 0, place[2], place[3]), place[0], place[1]);
+    });
+    return picture;
+  }
+
+  // The link parameters of the present state, in the order followLink reads them: the
+  // position once the slider has moved, the settings that are not rated, the rotation once it
+  // has started and the view from the rotor.
+  function stateParams() {
+    const params = new URLSearchParams();
+    if (slipChanged) params.set('position', slider.value);
+    for (const setting of settings) {
+      if (Number(setting.input.value) !== 100) params.set(setting.link, setting.input.value);
+    }
+    if (button.disabled) params.set('rotate', '');
+    if (rotorViewBox.checked) params.set('view', 'rotor');
+    return params;
+  }
+
+  function stateLink() {
+    const query = stateParams().toString().replace(/=(?=&|$)/g, '');
+    return window.location.href.split(/[?#]/)[0] + (query ? '?' + query : '');
+  }
+
+  // ferrodyn-<position>.png, with the settings that are not rated: ferrodyn--20-voltage58.png.
+  function pictureName() {
+    let name = 'ferrodyn-' + (slipChanged ? slider.value : 'startup');
+    for (const setting of settings) {
+      if (Number(setting.input.value) !== 100) name += '-' + setting.link + setting.input.value;
+    }
+    return name + '.png';
+  }
+
+  saveButton.addEventListener('click', () => {
+    const name = pictureName();
+    windowPicture().toBlob((blob) => {
+      if (!blob) {
+        reportError('The picture could not be made into a PNG.');
+        return;
+      }
+      const url = URL.createObjectURL(blob);
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(url), 10000);
+      showStatus('Saved ' + name + '.');
+    }, 'image/png');
+  });
+
+  // Where the clipboard cannot be written (some browsers on pages opened from disk), the link
+  // shows in the note to be copied by hand.
+  copyButton.addEventListener('click', () => {
+    const link = stateLink();
+    const byHand = () => showBanner(byId('note'), 'Copy this link to the present state: ' + link);
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      byHand();
+      return;
+    }
+    navigator.clipboard.writeText(link).then(() => showStatus('Link copied.'), byHand);
   });
 
   // --- Opening ---
@@ -423,6 +631,8 @@ var FerrodynPage = (function () {
     slider.disabled = false;
     for (const setting of settings) setting.input.disabled = false;
     ratedMachine.disabled = false;
+    saveButton.disabled = false;
+    copyButton.disabled = false;
     followLink();
   }
 
@@ -434,6 +644,11 @@ var FerrodynPage = (function () {
     showButton, showSetting, showRatedMachine, followTimer, reportError, labelTimeControl,
     addSpeed, showTimeControls,
     timings,
+    // How the window is laid out now: whether its pieces stack, and the whole number of device
+    // pixels per picture pixel of each control (numbered as bindings.cc numbers them).
+    layout: () => ({ stacked: layout.stacked, scales: layout.scales.slice() }),
+    // The link that opens the page at the present state.
+    stateLink,
     // Whether the window has started: the page is ready for input.
     get opened() { return opened; },
     // Ticks since the animation started.

@@ -5,11 +5,12 @@
 // the legend beside or below the window say what the desktop's panel says. No test may see a
 // request leave the page or, unless it provokes one, an error on the console.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
 import {
   canvasPixels, differingPixels, exportedAnimation, exportedPictures, launchChromium, newPage,
-  openPage, pictureDecoder, runTwin,
+  openPage, pageUrl, pictureDecoder, runTwin,
 } from './support.mjs';
 
 const kViews = ['section', 'phasor', 'chart'];
@@ -53,6 +54,26 @@ function shrunk({ width, height, pixels }, n) {
   const bytes = Buffer.alloc(kept.length * 4);
   kept.forEach((value, i) => bytes.writeUInt32BE(value, i * 4));
   return bytes;
+}
+
+// A screenshot of the whole page in device pixels, decoded; cut(selector) gives the part under
+// an element's box.
+async function screenShot(page) {
+  const [whole] = await decode(await page.screenshot({ fullPage: true }), 'image/png');
+  const cut = async (selector) => {
+    const box = await page.evaluate((s) => {
+      const r = document.querySelector(s).getBoundingClientRect();
+      return [r.left + scrollX, r.top + scrollY, r.width, r.height].map(
+        (v) => Math.round(v * devicePixelRatio));
+    }, selector);
+    const pixels = Buffer.alloc(box[2] * box[3] * 4);
+    for (let y = 0; y < box[3]; ++y) {
+      const start = ((box[1] + y) * whole.width + box[0]) * 4;
+      whole.pixels.copy(pixels, y * box[2] * 4, start, start + box[2] * 4);
+    }
+    return { width: box[2], height: box[3], pixels };
+  };
+  return { cut };
 }
 
 async function assertViewsShow(page, position) {
@@ -455,46 +476,218 @@ describe('the machine\'s settings', () => {
 });
 
 describe('the layout', () => {
-  // The viewport, the whole factor the client area of 620 x 406 is scaled by, and where the text
-  // about the window goes.
-  const cases = [[{ width: 1280, height: 900 }, 2, 'below'],
-                 [{ width: 700, height: 500 }, 1, 'below'],
-                 [{ width: 400, height: 300 }, 1, 'below'],
-                 [{ width: 1920, height: 1300 }, 3, 'below'],
-                 [{ width: 1366, height: 650 }, 1, 'beside']];
-  for (const [viewport, factor, placement] of cases) {
-    const size = `${viewport.width} x ${viewport.height}`;
-    test(`${size} scales by ${factor}, crisp, the text ${placement}`, () =>
+  // The viewport and its device pixel ratio (a browser's zoom or the screen's setting), the whole
+  // number of device pixels each picture pixel of the client area (620 x 406) takes, and where
+  // the text about the window goes.
+  const cases = [[{ width: 1280, height: 900 }, 1, 2, 'below'],
+                 [{ width: 700, height: 500 }, 1, 1, 'below'],
+                 [{ width: 1920, height: 1300 }, 1, 3, 'below'],
+                 [{ width: 1366, height: 650 }, 1, 1, 'beside'],
+                 [{ width: 1280, height: 800 }, 1.5, 2, 'beside'],
+                 [{ width: 1536, height: 864 }, 1.25, 2, 'beside'],
+                 [{ width: 1280, height: 900 }, 1.25, 2, 'below'],
+                 [{ width: 700, height: 500 }, 1.5, 1, 'below']];
+  for (const [viewport, ratio, factor, placement] of cases) {
+    const size = `${viewport.width} x ${viewport.height} at ${ratio}`;
+    test(`${size} takes ${factor} device pixels a pixel, crisp, the text ${placement}`, () =>
       withPage('', async (page) => {
+        // Each control's place relative to the client area, in device pixels: whole ones (as
+        // near as the layout's 1/64 of a CSS pixel gets).
         const places = await page.evaluate(() => {
           const form = document.getElementById('form').getBoundingClientRect();
           return ['section', 'phasor', 'chart', 'slip', 'start-rotation'].map((id) => {
             const r = document.getElementById(id).getBoundingClientRect();
-            return [r.left - form.left, r.top - form.top, r.width, r.height];
+            return [r.left - form.left, r.top - form.top, r.width, r.height].map(
+              (v) => v * devicePixelRatio);
           });
         });
+        for (const place of places.flat())
+          assert.ok(Math.abs(place - Math.round(place)) < 0.05, `${place} device pixels`);
         const bounds = [[24, 0, 300, 300], [352, 0, 250, 300], [352, 304, 250, 100],
                         [24, 336, 150, 45], [216, 336, 75, 25]];
-        assert.deepEqual(places, bounds.map((b) => b.map((v) => v * factor)));
+        assert.deepEqual(places.map((p) => p.map(Math.round)),
+                         bounds.map((b) => b.map((v) => v * factor)));
         assert.equal(
           await page.evaluate(() => getComputedStyle(document.getElementById('section'))
                                       .imageRendering),
           'pixelated');
 
         // The text takes its own place; on the screen, every pixel of the pictures is the
-        // exporter's, enlarged to a square of factor x factor.
+        // exporter's, enlarged to a square of factor x factor device pixels.
         const [frame, about] = await Promise.all(['#frame', '#about'].map(
           (selector) => page.locator(selector).boundingBox()));
         assert.equal(about.y >= frame.y + frame.height ? 'below'
                      : about.x >= frame.x + frame.width ? 'beside' : 'overlapping', placement);
         const expected = await exportedAt('startup');
+        const shot = await screenShot(page);
         for (const view of kViews) {
-          const [shot] = await decode(await page.locator('#' + view).screenshot(), 'image/png');
-          assert.equal(differingPixels(shrunk(shot, factor), expected[view]), 0,
+          assert.equal(differingPixels(shrunk(await shot.cut('#' + view), factor),
+                                       expected[view]), 0,
                        `the ${view} picture on the screen`);
         }
-      }, { options: { viewport } }));
+      }, { options: { viewport, deviceScaleFactor: ratio } }));
   }
+});
+
+describe('any screen', () => {
+  const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
+                   hasTouch: true };
+  // A device, and whether the window's pieces stack there (below 620 CSS pixels).
+  const devices = [
+    ['a phone 390 x 844 at 3', kPhone, true],
+    ['a laptop at 1.25', { viewport: { width: 1536, height: 864 }, deviceScaleFactor: 1.25 }, false],
+    ['a laptop at 1.5, with touch', { viewport: { width: 1280, height: 720 },
+                                       deviceScaleFactor: 1.5, hasTouch: true }, false],
+    ['a window 400 x 300', { viewport: { width: 400, height: 300 } }, true],
+  ];
+  const boxes = (page) => page.evaluate(() => {
+    const result = {};
+    for (const id of ['form', 'section', 'phasor', 'chart', 'slip', 'start-rotation',
+                      'animation-controls', 'picture-controls', 'about']) {
+      const r = document.getElementById(id).getBoundingClientRect();
+      result[id] = { left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+                     width: r.width, height: r.height };
+    }
+    return result;
+  });
+
+  for (const [name, options, stacked] of devices) {
+    test(`${name}: no sideways scrolling, every view crisp, ${stacked ? 'stacked' : 'side by side'}`,
+         () => withPage('', async (page) => {
+           assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <=
+                                                document.documentElement.clientWidth),
+                     'the page scrolls sideways');
+           const layout = await page.evaluate(() => FerrodynPage.layout());
+           assert.equal(layout.stacked, stacked);
+           // Each canvas is drawn as a whole multiple of its picture, in device pixels, and on
+           // the screen holds the exporter's picture enlarged by that multiple.
+           const ratio = options.deviceScaleFactor ?? 1;
+           const b = await boxes(page);
+           const expected = await exportedAt('startup');
+           const shot = await screenShot(page);
+           for (const [i, view] of kViews.entries()) {
+             const picture = await page.evaluate((id) => {
+               const c = document.getElementById(id);
+               return [c.width, c.height];
+             }, view);
+             const scale = layout.scales[i];
+             assert.ok(scale >= 1);
+             assert.ok(Math.abs(b[view].width * ratio - picture[0] * scale) < 0.05 &&
+                       Math.abs(b[view].height * ratio - picture[1] * scale) < 0.05,
+                       `the ${view} is ${b[view].width * ratio} device pixels wide`);
+             assert.equal(differingPixels(shrunk(await shot.cut('#' + view), scale),
+                                          expected[view]), 0, `the ${view} on the screen`);
+           }
+           if (stacked) {
+             // Top to bottom: the cross-section with the slider and the button at their
+             // places below it, the phasor diagram, the chart, the rows of controls, the text.
+             const k = layout.scales[0] / ratio;
+             for (const [id, left, top] of [['slip', 0, 336], ['start-rotation', 192, 336]]) {
+               assert.ok(Math.abs(b[id].left - b.section.left - left * k) < 0.05 &&
+                         Math.abs(b[id].top - b.section.top - top * k) < 0.05,
+                         `the ${id} stands as in the window below the cross-section`);
+             }
+             const order = ['slip', 'phasor', 'chart', 'animation-controls', 'picture-controls',
+                            'about'];
+             order.reduce((above, id) => {
+               assert.ok(b[id].top >= b[above].bottom - 0.01, `${id} below ${above}`);
+               return id;
+             }, 'section');
+           }
+           if (options.hasTouch) {
+             // A tap on the slider's groove moves it there.
+             const slip = b.slip;
+             await page.touchscreen.tap(slip.left + slip.width * 0.25,
+                                        slip.top + slip.height / 2);
+             const position = await slider(page);
+             assert.ok(position < -50, `the tap moved the slider to ${position}`);
+             await assertViewsShow(page, position);
+           }
+         }, { options }));
+  }
+
+  test('full screen shows the window on the whole screen, still crisp, and leaves again', () =>
+    withPage('', async (page) => {
+      assert.equal(await page.textContent('#full-screen'), 'Full screen');
+      await page.click('#full-screen');
+      await page.waitForFunction(() => document.fullscreenElement?.id === 'frame');
+      assert.equal(await page.textContent('#full-screen'), 'Leave full screen');
+      const layout = await page.evaluate(() => FerrodynPage.layout());
+      const shot = await screenShot(page);
+      const expected = await exportedAt('startup');
+      for (const [i, view] of kViews.entries()) {
+        assert.equal(differingPixels(shrunk(await shot.cut('#' + view), layout.scales[i]),
+                                     expected[view]), 0, `the ${view} in full screen`);
+      }
+      await page.click('#full-screen');
+      await page.waitForFunction(() => document.fullscreenElement === null);
+      assert.equal(await page.textContent('#full-screen'), 'Full screen');
+    }));
+
+  // Where the state is reached, what the exporter is told for it, and the file's name.
+  const saves = [
+    ['at start-up', '', {}, 'startup', [], 'ferrodyn-startup.png'],
+    ['on a phone, at -20 and 58 % voltage', '?position=-20&voltage=58', kPhone, -20,
+     ['--voltage', '58'], 'ferrodyn--20-voltage58.png'],
+  ];
+  for (const [name, query, options, position, settings, file] of saves) {
+    test(`Save picture ${name} downloads the exporter's window picture`, () =>
+      withPage(query, async (page) => {
+        const [download] = await Promise.all([page.waitForEvent('download'),
+                                              page.click('#save-picture')]);
+        assert.equal(download.suggestedFilename(), file);
+        const bytes = fs.readFileSync(await download.path());
+        const [saved] = await decode(bytes, 'image/png');
+        assert.deepEqual([saved.width, saved.height], [620, 406]);
+        const expected = (await exportedPictures(decode, position, settings)).window;
+        assert.equal(differingPixels(saved.pixels, expected), 0, 'the saved picture\'s pixels');
+        assert.equal(await page.textContent('#tool-status'), `Saved ${file}.`);
+      }, { options }));
+  }
+
+  // How the state is reached (a link, then keys or a box), and the link copied there.
+  const links = [
+    ['at start-up', '', [], null, ''],
+    ['after a slider move, at other settings', '?rotor=500&voltage=58&position=-100',
+     ['ArrowLeft'], null, '?position=-101&rotor=500&voltage=58'],
+    ['seen from the rotor', '?position=-20', [], '#rotor-view', '?position=-20&view=rotor'],
+  ];
+  for (const [name, query, keys, box, copied] of links) {
+    test(`Copy link ${name} copies a link that reopens the same state`, async () => {
+      let link = '';
+      await withPage(query, async (page, record) => {
+        await record.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+        await press(page, keys);
+        if (box) await page.check(box);
+        await page.click('#copy-link');
+        await page.waitForFunction(
+          () => document.getElementById('tool-status').textContent === 'Link copied.');
+        link = await page.evaluate(() => navigator.clipboard.readText());
+        assert.equal(link, pageUrl(copied));
+      });
+      const settings = [...new URLSearchParams(copied)].filter(([key]) => key !== 'position' &&
+                                                                          key !== 'view');
+      const position = new URLSearchParams(copied).get('position') ?? 'startup';
+      await withPage(copied, async (page) => {
+        const expected = await exportedPictures(decode, position, settings.flatMap(
+          ([key, value]) => [key === 'rotor' ? '--rotor-resistance' : '--' + key, value]));
+        for (const view of kViews) {
+          assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
+                       `the ${view} of the reopened link`);
+        }
+        assert.equal(await page.isChecked('#rotor-view'), box !== null);
+      });
+    });
+  }
+
+  test('where the clipboard cannot be written, the link shows in the note', () =>
+    withPage('?position=-20', async (page) => {
+      await page.evaluate(() => Object.defineProperty(navigator, 'clipboard', { value: undefined }));
+      await page.click('#copy-link');
+      assert.equal(await page.isVisible('#note'), true);
+      assert.equal(await page.textContent('#note span'),
+                   'Copy this link to the present state: ' + pageUrl('?position=-20'));
+    }));
 });
 
 describe('time in the animation', () => {
