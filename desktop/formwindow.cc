@@ -109,7 +109,7 @@ void TFormWindow::Relayout() {
   Font.setPixelSize(std::max(kFontPixels, qRound(kFontPixels * Scale / Ratio)));
   TrackBarView1->setGeometry(Nearest(Scaled(*F.TrackBar1, FAreaOrigin, Scale), Ratio));
   StartRotationView->setGeometry(Nearest(Scaled(*F.StartRotation, FAreaOrigin, Scale), Ratio));
-  StartRotationView->setFont(Scale == 1 && Ratio == 1 ? font() : Font);
+  StartRotationView->setFont(Font);
   // The panel at its own size, centred below the area.
   const int Left = (width() - TForm1::kClientWidth) / 2;
   const int Top = static_cast<int>(

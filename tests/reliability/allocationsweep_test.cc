@@ -75,6 +75,19 @@ bool IsOutOfMemory(const std::string& Message) {
   return Message == "Out of memory";
 }
 
+// Each view shows New's picture or Old's, and the new ones come first in the order they are
+// redrawn (cross-section, phasor, chart). Returns whether the cross-section is new.
+bool ExpectRedrawnInOrder(const TViews& Shown, const TViews& New, const TViews& Old) {
+  const bool Section = Shown.Section == New.Section;
+  const bool Phasor = Shown.Phasor == New.Phasor;
+  const bool Chart = Shown.Chart == New.Chart;
+  EXPECT_TRUE(Section || Shown.Section == Old.Section);
+  EXPECT_TRUE(Phasor || Shown.Phasor == Old.Phasor);
+  EXPECT_TRUE(Chart || Shown.Chart == Old.Chart);
+  EXPECT_TRUE(Section >= Phasor && Phasor >= Chart) << "views redrawn out of order";
+  return Section;
+}
+
 // Runs Event with allocations 1, 2, 3, ... of it failing in turn, each after Prepare (which may
 // allocate), and Check after each failure; stops at the first N the event gets through without
 // reaching. Returns the allocations of a run without a fault.
@@ -186,14 +199,7 @@ TEST(AllocationSweep, TrackBar1Change) {
         EXPECT_EQ(TBitmap::LiveCount(), Live);
         EXPECT_FALSE(Form.StartRotation->Enabled());
         EXPECT_FALSE(Form.Timer1->Enabled());
-        const TViews Shown = ViewsOf(Form);
-        const bool Section = Shown.Section == New.Section;
-        const bool Phasor = Shown.Phasor == New.Phasor;
-        const bool Chart = Shown.Chart == New.Chart;
-        EXPECT_TRUE(Section || Shown.Section == Old.Section);
-        EXPECT_TRUE(Phasor || Shown.Phasor == Old.Phasor);
-        EXPECT_TRUE(Chart || Shown.Chart == Old.Chart);
-        EXPECT_TRUE(Section >= Phasor && Phasor >= Chart) << "views redrawn out of order";
+        const bool Section = ExpectRedrawnInOrder(ViewsOf(Form), New, Old);
         EXPECT_TRUE(Form.FSlip == NewSlip || (Form.FSlip == OldSlip && !Section));
         Reports.Messages.clear();
         Form.TrackBar1->Scrolled(kTo);
@@ -329,14 +335,7 @@ TEST(AllocationSweep, SettingsChange) {
         EXPECT_EQ(TBitmap::LiveCount(), Live);
         EXPECT_FALSE(Form.StartRotation->Enabled());
         EXPECT_FALSE(Form.Timer1->Enabled());
-        const TViews Shown = ViewsOf(Form);
-        const bool Section = Shown.Section == New.Section;
-        const bool Phasor = Shown.Phasor == New.Phasor;
-        const bool Chart = Shown.Chart == New.Chart;
-        EXPECT_TRUE(Section || Shown.Section == Old.Section);
-        EXPECT_TRUE(Phasor || Shown.Phasor == Old.Phasor);
-        EXPECT_TRUE(Chart || Shown.Chart == Old.Chart);
-        EXPECT_TRUE(Section >= Phasor && Phasor >= Chart) << "views redrawn out of order";
+        const bool Section = ExpectRedrawnInOrder(ViewsOf(Form), New, Old);
         if (Form.FVoltageSetting == kOldVoltage) {
           EXPECT_FALSE(Section) << "a view drawn for a machine that was not set";
         }
