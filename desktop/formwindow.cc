@@ -126,6 +126,17 @@ void TFormWindow::resizeEvent(QResizeEvent* Event) {
   Relayout();
 }
 
+// A window moved to a screen of another device pixel ratio keeps its pictures crisp.
+void TFormWindow::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  QWindow* Handle = windowHandle();
+  if (Handle != nullptr && !FFollowsScreen) {
+    connect(Handle, &QWindow::screenChanged, this, [this] { Relayout(); });
+    FFollowsScreen = true;
+  }
+  Relayout();
+}
+
 void TFormWindow::changeEvent(QEvent* Event) {
   QWidget::changeEvent(Event);
   if (Event->type() == QEvent::WindowStateChange) {

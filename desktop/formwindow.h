@@ -87,9 +87,11 @@ class TFormWindow : public QWidget {
   int FScaleLimit = 0;  // maximised or full screen: the zoom's scale; 0 none
   QPoint FAreaOrigin;
   QString FLastFolder;
+  bool FFollowsScreen = false;  // Relayout on a change of screen is connected
 
  protected:
   void resizeEvent(QResizeEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
   void changeEvent(QEvent* Event) override;
 };
 
