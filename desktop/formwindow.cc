@@ -24,8 +24,6 @@ namespace ferrodyn {
 namespace {
 
 constexpr int kFontPixels = 11;
-// The panel's rows below the client area: readouts, settings, time controls.
-constexpr int kBelowArea = TFormWindow::kPanelHeight + TAnimationBar::kHeight;
 
 // The logical pixels that cover a rectangle of device pixels.
 QRect Covering(const QRect& Device, qreal Ratio) {
@@ -39,6 +37,14 @@ QRect Covering(const QRect& Device, qreal Ratio) {
 QRect Nearest(const QRect& Device, qreal Ratio) {
   return QRect(qRound(Device.left() / Ratio), qRound(Device.top() / Ratio),
                qRound(Device.width() / Ratio), qRound(Device.height() / Ratio));
+}
+
+// A legend's colour swatch, marked up.
+QString Swatch(TColor C) {
+  return QStringLiteral("<span style=\"color:#%1%2%3\">\u25A0</span> ")
+      .arg(C & 0xFF, 2, 16, QLatin1Char('0'))
+      .arg((C >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+      .arg((C >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
 }
 
 QRect Scaled(const TControl& Control, QPoint Origin, int Scale) {
@@ -70,11 +76,17 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
     connect(View, &QSlider::valueChanged, this, [this] { ShowReadouts(); });
   connect(RatedMachineView, &QPushButton::clicked, this, [this] { ShowReadouts(); });
   AnimationBar = new TAnimationBar(*FForm, this, this);
+  ImageView4 = new TImageView(*FForm->Image4, this);
+  ImageView4->setToolTip(ImageView4->Hint());
+  LoadPanel = new TLoadPanel(*FForm, this);
+  // A load, its crossings and every tick of a run-up change the readouts.
+  FForm->OnLoadUpdate = [this] { ShowReadouts(); };
+  ShowReadouts();
   BuildActions();
   // At start, the area as large as the screen's device pixel ratio makes it (two device pixels
   // a picture pixel at a ratio of 1.5 or 2), never less than one.
   const qreal Ratio = devicePixelRatioF();
-  setMinimumSize(SizeFor(1));
+  setMinimumSize(SizeFor(1) - QSize(0, kBelowArea - kLeastBelowArea));
   resize(SizeFor(std::max(1, static_cast<int>(std::lround(Ratio)))));
   Relayout();
 }
@@ -89,7 +101,10 @@ QSize TFormWindow::SizeFor(int Scale) const {
 void TFormWindow::Relayout() {
   const qreal Ratio = devicePixelRatioF();
   const int DeviceWidth = static_cast<int>(std::floor(width() * Ratio));
-  const int DeviceHeight = static_cast<int>(std::floor((height() - kBelowArea) * Ratio));
+  FBelowArea = std::floor((height() - kBelowArea) * Ratio) >= TForm1::kClientHeight
+                   ? kBelowArea
+                   : kLeastBelowArea;
+  const int DeviceHeight = static_cast<int>(std::floor((height() - FBelowArea) * Ratio));
   int Scale = std::max(1, std::min(DeviceWidth / TForm1::kClientWidth,
                                    DeviceHeight / TForm1::kClientHeight));
   if (FScaleLimit > 0) Scale = std::min(Scale, FScaleLimit);
@@ -111,13 +126,27 @@ void TFormWindow::Relayout() {
   StartRotationView->setGeometry(Nearest(Scaled(*F.StartRotation, FAreaOrigin, Scale), Ratio));
   StartRotationView->setFont(Font);
   // The panel at its own size, centred below the area.
-  const int Left = (width() - TForm1::kClientWidth) / 2;
+  const int Left = std::max(0, (width() - TForm1::kClientWidth) / 2);
   const int Top = static_cast<int>(
       std::ceil((FAreaOrigin.y() + TForm1::kClientHeight * Scale) / Ratio));
   FReadoutsPanel->setGeometry(Left, Top, TForm1::kClientWidth, kReadoutsHeight);
   FSettingsRow->setGeometry(Left, Top + kReadoutsHeight, TForm1::kClientWidth, kSettingsHeight);
   AnimationBar->setGeometry(Left, Top + kPanelHeight, TForm1::kClientWidth,
                             TAnimationBar::kHeight);
+  // The power picture crisp at whole device pixels, as many per picture pixel as the ratio holds
+  // whole: beside the panel's controls, it does not grow with the zoom.
+  const int LoadTop = Top + kPanelHeight + TAnimationBar::kHeight;
+  LoadPanel->setGeometry(Left, LoadTop, TForm1::kClientWidth, TLoadPanel::kHeight);
+  LoadPanel->setVisible(FBelowArea == kBelowArea);
+  ImageView4->setVisible(FBelowArea == kBelowArea);
+  const int PowerScale = std::max(1, static_cast<int>(std::floor(Ratio + 1e-9)));
+  const QRect PowerDevice(
+      static_cast<int>(std::ceil((Left + TLoadPanel::kPictureLeft) * Ratio)),
+      static_cast<int>(std::ceil((LoadTop + TLoadPanel::kPictureTop) * Ratio)),
+      F.Image4->Width() * PowerScale, F.Image4->Height() * PowerScale);
+  ImageView4->setGeometry(Covering(PowerDevice, Ratio));
+  ImageView4->SetPlacement(PowerDevice, PowerScale);
+  LoadPanel->SetPictureWidth(ImageView4->geometry().right() + 1 - Left - TLoadPanel::kPictureLeft);
   update();
 }
 
@@ -241,7 +270,8 @@ void TFormWindow::SavePictures() {
   }
   QMessageBox::information(
       this, QApplication::applicationDisplayName(),
-      QStringLiteral("Saved section.png, phasor.png, chart.png and window.png in %1.").arg(Folder));
+      QStringLiteral("Saved section.png, phasor.png, chart.png, window.png and power.png in %1.")
+          .arg(Folder));
 }
 
 QString TFormWindow::SavePicturesTo(const QString& Folder) {
@@ -279,15 +309,15 @@ void TFormWindow::BuildPanel() {
   }
   const auto Entries = Legend(*FForm);
   for (std::size_t I = 0; I < LegendLabels.size(); ++I) {
-    const TColor C = Entries[I].Color;
-    const QString Swatch = QStringLiteral("<span style=\"color:#%1%2%3\">\u25A0</span> ")
-                               .arg(C & 0xFF, 2, 16, QLatin1Char('0'))
-                               .arg((C >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-                               .arg((C >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
-    LegendLabels[I] = new QLabel(Swatch + QString::fromStdString(Entries[I].Text), Panel);
+    LegendLabels[I] =
+        new QLabel(Swatch(Entries[I].Color) + QString::fromStdString(Entries[I].Text), Panel);
     LegendLabels[I]->setTextFormat(Qt::RichText);
     Grid->addWidget(LegendLabels[I], 2, static_cast<int>(I));
   }
+  const TLegendEntry Load = LoadLegendEntry(*FForm);
+  LoadLegendLabel = new QLabel(Swatch(Load.Color) + QString::fromStdString(Load.Text), Panel);
+  LoadLegendLabel->setTextFormat(Qt::RichText);
+  Grid->addWidget(LoadLegendLabel, 1, 3);
 }
 
 // A row below the readouts, the settings' labels lined up with the readouts' first two columns.
@@ -335,10 +365,15 @@ void TFormWindow::ShowReadouts() {
   const auto Settings = SettingTexts(*FForm);
   for (std::size_t I = 0; I < Settings.size(); ++I)
     SettingLabels[I]->setText(QString::fromStdString(Settings[I]));
+  if (LoadLegendLabel != nullptr) LoadLegendLabel->setVisible(FForm->FLoad.has_value());
+  if (LoadPanel != nullptr) LoadPanel->Show();
 }
 
 // The widgets unbind themselves from the form's components before the form goes.
 TFormWindow::~TFormWindow() {
+  FForm->OnLoadUpdate = nullptr;
+  delete LoadPanel;
+  delete ImageView4;
   delete RatedMachineView;
   delete TrackBarView3;
   delete TrackBarView2;

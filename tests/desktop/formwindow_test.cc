@@ -25,7 +25,7 @@ TEST(TFormWindow, WidgetsStandAtTheComponentsPlaces) {
   EXPECT_EQ(Window.windowTitle(), QStringLiteral("Ferrodyn"));
   // The client area, and the readout panel below it.
   EXPECT_EQ(Window.size(),
-            QSize(620, 406 + TFormWindow::kPanelHeight + TAnimationBar::kHeight));
+            QSize(620, 406 + TFormWindow::kBelowArea));
   EXPECT_EQ(Window.ImageView1->geometry(), QRect(24, 0, 300, 300));
   EXPECT_EQ(Window.ImageView2->geometry(), QRect(352, 0, 250, 300));
   EXPECT_EQ(Window.ImageView3->geometry(), QRect(352, 304, 250, 100));
