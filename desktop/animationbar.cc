@@ -4,15 +4,18 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include "desktop/language.h"
 #include "window/animation.h"
 #include "window/dispatch.h"
+#include "window/translate.h"
 
 namespace ferrodyn {
 
 namespace {
 
-QString Text(std::string_view Text) {
-  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+// The control's text in the user's language.
+QString Text(std::string_view English) {
+  return ToQString(Tr(English));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "desktop/language.h"
+#include "window/translate.h"
+
 namespace ferrodyn {
 
 QImage SharedImage(const TBitmap& Picture) {
@@ -22,6 +25,10 @@ TImageView::TImageView(TImage& Image, QWidget* Parent) : QWidget(Parent), FImage
 
 TImageView::~TImageView() {
   FImage.OnUpdate = nullptr;
+}
+
+QString TImageView::Hint() const {
+  return ToQString(Tr(FImage.Hint));
 }
 
 void TImageView::SetPlacement(QRect DeviceRect, int Scale) {
@@ -81,7 +88,7 @@ void TTrackBarView::Show() {
 // --- TButtonView ---
 
 TButtonView::TButtonView(TButton& Button, QWidget* Parent)
-    : QPushButton(QString::fromStdString(Button.Caption()), Parent), FButton(Button) {
+    : QPushButton(ToQString(Tr(Button.Caption())), Parent), FButton(Button) {
   setGeometry(Button.Left(), Button.Top(), Button.Width(), Button.Height());
   setEnabled(Button.Enabled());
   FButton.OnUpdate = [this] { setEnabled(FButton.Enabled()); };

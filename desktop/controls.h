@@ -26,7 +26,7 @@ class TImageView : public QWidget {
  public:
   TImageView(TImage& Image, QWidget* Parent);
   ~TImageView() override;
-  [[nodiscard]] QString Hint() const { return QString::fromStdString(FImage.Hint); }
+  [[nodiscard]] QString Hint() const;  // in the user's language
   void SetPlacement(QRect DeviceRect, int Scale);
   [[nodiscard]] int Scale() const { return FScale; }
   [[nodiscard]] QRect DeviceRect() const { return FDeviceRect; }

@@ -6,6 +6,7 @@
 
 #include "desktop/commandline.h"
 #include "desktop/formwindow.h"
+#include "desktop/language.h"
 #include "state/message.h"
 #include "window/dispatch.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
             ferrodyn::Quoted(argv[0]) + " (xvfb-run is in the Debian package xvfb)",
         kExitFailed);
   }
+  ferrodyn::UseSystemLanguage();
   ferrodyn::SetErrorReporter(ferrodyn::ReportInMessageBox);
   ferrodyn::TFormWindow Form1;
   // Without its start-up pictures and frames the window has nothing to show or animate; the

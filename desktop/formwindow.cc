@@ -13,11 +13,13 @@
 #include <cmath>
 #include <exception>
 
+#include "desktop/language.h"
 #include "state/arguments.h"
 #include "tools/export/outputcheck.h"
 #include "tools/export/pictures.h"
 #include "window/dispatch.h"
 #include "window/readouts.h"
+#include "window/translate.h"
 
 namespace ferrodyn {
 
@@ -185,19 +187,19 @@ void TFormWindow::BuildActions() {
     addAction(Action);
     return Action;
   };
-  FullScreenAction = Add(QStringLiteral("Full screen"), {QKeySequence(Qt::Key_F11)},
+  FullScreenAction = Add(ToQString(Tr("Full screen")), {QKeySequence(Qt::Key_F11)},
                          [this] { ToggleFullScreen(); });
   FullScreenAction->setCheckable(true);
-  QAction* In = Add(QStringLiteral("Zoom in"),
+  QAction* In = Add(ToQString(Tr("Zoom in")),
                     {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                     [this] { ZoomIn(); });
-  QAction* Out = Add(QStringLiteral("Zoom out"), {QKeySequence(QKeySequence::ZoomOut)},
-                     [this] { ZoomOut(); });
-  QAction* Reset = Add(QStringLiteral("Actual size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+  QAction* Out =
+      Add(ToQString(Tr("Zoom out")), {QKeySequence(QKeySequence::ZoomOut)}, [this] { ZoomOut(); });
+  QAction* Reset = Add(ToQString(Tr("Actual size")), {QKeySequence(Qt::CTRL | Qt::Key_0)},
                        [this] { ZoomReset(); });
-  QAction* Copy = Add(QStringLiteral("Copy picture"), {QKeySequence(QKeySequence::Copy)},
+  QAction* Copy = Add(ToQString(Tr("Copy picture")), {QKeySequence(QKeySequence::Copy)},
                       [this] { CopyPicture(); });
-  QAction* Save = Add(QStringLiteral("Save pictures\u2026"), {QKeySequence(QKeySequence::Save)},
+  QAction* Save = Add(ToQString(Tr("Save pictures\u2026")), {QKeySequence(QKeySequence::Save)},
                       [this] { SavePictures(); });
   auto* Menu = new QMenu(this);
   Menu->addAction(FullScreenAction);
@@ -260,7 +262,7 @@ void TFormWindow::CopyPicture() {
 
 void TFormWindow::SavePictures() {
   const QString Folder =
-      QFileDialog::getExistingDirectory(this, QStringLiteral("Save pictures"), FLastFolder);
+      QFileDialog::getExistingDirectory(this, ToQString(Tr("Save pictures")), FLastFolder);
   if (Folder.isEmpty()) return;
   FLastFolder = Folder;
   const QString Problem = SavePicturesTo(Folder);
@@ -270,7 +272,7 @@ void TFormWindow::SavePictures() {
   }
   QMessageBox::information(
       this, QApplication::applicationDisplayName(),
-      QStringLiteral("Saved section.png, phasor.png, chart.png, window.png and power.png in %1.")
+      ToQString(Tr("Saved section.png, phasor.png, chart.png, window.png and power.png in %1."))
           .arg(Folder));
 }
 
@@ -288,7 +290,7 @@ QString TFormWindow::SavePicturesTo(const QString& Folder) {
   }
   if (Problem.empty()) return {};
   if (Problem.starts_with("--out: ")) Problem.erase(0, 7);
-  return QStringLiteral("The pictures could not be saved: %1").arg(QString::fromStdString(Problem));
+  return ToQString(Tr("The pictures could not be saved: %1")).arg(QString::fromStdString(Problem));
 }
 
 void TFormWindow::BuildPanel() {
@@ -336,7 +338,7 @@ void TFormWindow::BuildSettings() {
     // Ticks at every percent would run together: one every 100 % and 10 %.
     Views[I]->setTickInterval(I == 0 ? 100 : 10);
     Views[I]->setFixedWidth(110);
-    Views[I]->setToolTip(QString::fromStdString(Bars[I]->Hint));
+    Views[I]->setToolTip(ToQString(Tr(Bars[I]->Hint)));
     SettingLabels[I] = new QLabel(Row);
     SettingLabels[I]->setTextFormat(Qt::RichText);
     SettingLabels[I]->setToolTip(Views[I]->toolTip());
@@ -348,13 +350,13 @@ void TFormWindow::BuildSettings() {
     Layout->addWidget(Views[I]);
     Layout->addSpacing(10);
   }
-  RatedMachineView->setToolTip(QString::fromStdString(FForm->RatedMachine->Hint));
+  RatedMachineView->setToolTip(ToQString(Tr(FForm->RatedMachine->Hint)));
   Layout->addStretch(1);
   Layout->addWidget(RatedMachineView);
   MenuButton = new QToolButton(Row);
-  MenuButton->setText(QStringLiteral("Menu"));
+  MenuButton->setText(ToQString(Tr("Menu")));
   MenuButton->setToolTip(
-      QStringLiteral("Full screen, zoom, and the pictures copied or saved as files"));
+      ToQString(Tr("Full screen, zoom, and the pictures copied or saved as files")));
   Layout->addWidget(MenuButton);
 }
 
@@ -392,7 +394,7 @@ void ReportInMessageBox(const std::string& Message) {
   if (BoxOpen) return;
   BoxOpen = true;
   QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                        QString::fromStdString(Message));
+                        ToQString(Tr(Message)));
   BoxOpen = false;
 }
 

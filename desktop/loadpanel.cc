@@ -4,10 +4,12 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
+#include "desktop/language.h"
 #include "window/dispatch.h"
 #include "window/power.h"
 #include "window/powerpicture.h"
 #include "window/readouts.h"
+#include "window/translate.h"
 
 namespace ferrodyn {
 
@@ -37,18 +39,18 @@ TLoadPanel::TLoadPanel(TForm1& Form, QWidget* Parent) : QWidget(Parent), FForm(F
   // The power flow: input and air gap, rotor loss and shaft, then the efficiency.
   for (std::size_t I = 0; I < PowerLabels.size(); ++I) {
     PowerLabels[I] = RichLabel(FControls);
-    PowerLabels[I]->setToolTip(QString::fromStdString(Form.Image4->Hint));
+    PowerLabels[I]->setToolTip(ToQString(Tr(Form.Image4->Hint)));
     Grid->addWidget(PowerLabels[I], static_cast<int>(I / 3), static_cast<int>(I % 3));
   }
 
   auto* LoadRow = new QHBoxLayout;
   LoadRow->setSpacing(6);
-  LoadBox = new QCheckBox(QString::fromUtf8(kLoadCaption), FControls);
-  LoadBox->setToolTip(QString::fromUtf8(kLoadHint));
+  LoadBox = new QCheckBox(ToQString(Tr(kLoadCaption)), FControls);
+  LoadBox->setToolTip(ToQString(Tr(kLoadHint)));
   KindBox = new QComboBox(FControls);
-  KindBox->addItem(QString::fromUtf8(LoadKindName(TLoadKind::Constant)));
-  KindBox->addItem(QString::fromUtf8(LoadKindName(TLoadKind::Fan)));
-  KindBox->setToolTip(QString::fromUtf8(kLoadKindHint));
+  KindBox->addItem(ToQString(Tr(LoadKindName(TLoadKind::Constant))));
+  KindBox->addItem(ToQString(Tr(LoadKindName(TLoadKind::Fan))));
+  KindBox->setToolTip(ToQString(Tr(kLoadKindHint)));
   TorqueSlider = new QSlider(Qt::Horizontal, FControls);
   TorqueSlider->setRange(kMinLoad, kMaxLoad);
   TorqueSlider->setSingleStep(1);
@@ -72,10 +74,10 @@ TLoadPanel::TLoadPanel(TForm1& Form, QWidget* Parent) : QWidget(Parent), FForm(F
 
   auto* ButtonRow = new QHBoxLayout;
   ButtonRow->setSpacing(6);
-  GoToLoadPointButton = new QPushButton(QString::fromUtf8(kGoToLoadPointCaption), FControls);
-  GoToLoadPointButton->setToolTip(QString::fromUtf8(kGoToLoadPointHint));
-  RunUpButton = new QPushButton(QString::fromUtf8(kRunUpCaption), FControls);
-  RunUpButton->setToolTip(QString::fromUtf8(kRunUpHint));
+  GoToLoadPointButton = new QPushButton(ToQString(Tr(kGoToLoadPointCaption)), FControls);
+  GoToLoadPointButton->setToolTip(ToQString(Tr(kGoToLoadPointHint)));
+  RunUpButton = new QPushButton(ToQString(Tr(kRunUpCaption)), FControls);
+  RunUpButton->setToolTip(ToQString(Tr(kRunUpHint)));
   ButtonRow->addWidget(GoToLoadPointButton);
   ButtonRow->addWidget(RunUpButton);
   ButtonRow->addStretch(1);

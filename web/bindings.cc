@@ -1,7 +1,9 @@
 // The page's side of the window: one TForm1 in WebAssembly. The page's script (page.js) calls
 // the exported functions below for the user's input; the window's changes reach the page through
 // the calls into FerrodynPage, synchronously, as the desktop shell repaints at once; so do the
-// readouts and the legend (window/readouts.h) and each view's hint.
+// readouts and the legend (window/readouts.h) and each view's hint, in the language the page
+// chose (ferrodyn_set_language): the window's state keeps its English texts, the page is sent
+// their translations.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
@@ -15,6 +17,7 @@
 #include "window/dispatch.h"
 #include "window/ferrodyna.h"
 #include "window/readouts.h"
+#include "window/translate.h"
 
 namespace {
 
@@ -96,9 +99,18 @@ std::unique_ptr<TForm1>& Form() {
   return Instance;
 }
 
+// English's translation, NUL-terminated for the page's calls.
+std::string Translated(std::string_view English) {
+  return std::string(ferrodyn::Tr(English));
+}
+
+void ShowControlHint(int Index, const TControl& Control) {
+  if (!Control.Hint.empty()) ShowHint(Index, Translated(Control.Hint).c_str());
+}
+
 void Place(int Index, const TControl& Control) {
   PlaceControl(Index, Control.Left(), Control.Top(), Control.Width(), Control.Height());
-  if (!Control.Hint.empty()) ShowHint(Index, Control.Hint.c_str());
+  ShowControlHint(Index, Control);
 }
 
 // The operating point in numbers, from the state the handlers left, as the desktop's panel
@@ -115,7 +127,7 @@ void ShowSettings() {
   for (int I = 0; I < 2; ++I) {
     const ferrodyn::TTrackBar& Bar = *Bars[I];
     ShowSetting(I, Bar.Min(), Bar.Max(), Bar.Position(), Bar.LineSize(), Bar.PageSize(),
-                Texts[static_cast<std::size_t>(I)].c_str(), Bar.Hint.c_str());
+                Texts[static_cast<std::size_t>(I)].c_str(), Translated(Bar.Hint).c_str());
   }
 }
 
@@ -149,23 +161,28 @@ void BindImage(int Index, TImage& Image) {
   ShowImage(Index, Image);
 }
 
-void BindTimeControls(TForm1& F) {
+void LabelTimeControls() {
   using namespace ferrodyn;
   const auto Label = [](const char* Id, std::string_view Caption, std::string_view Hint) {
-    LabelTimeControl(Id, std::string(Caption).c_str(), std::string(Hint).c_str());
+    LabelTimeControl(Id, Translated(Caption).c_str(), Translated(Hint).c_str());
   };
   Label("pause", kPauseCaption, kPauseHint);
   Label("step-back", kStepBackCaption, kStepBackHint);
   Label("step-forward", kStepForwardCaption, kStepForwardHint);
   Label("speed", kSpeedCaption, kSpeedHint);
   Label("rotor-view", kRotorViewCaption, kRotorViewHint);
+}
+
+void BindTimeControls(TForm1& F) {
+  using namespace ferrodyn;
+  LabelTimeControls();
   for (std::size_t I = 0; I < kAnimationSpeeds.size(); ++I)
     AddSpeed(static_cast<int>(I), std::string(kAnimationSpeeds[I].Label).c_str());
   F.OnTimeControlsUpdate = [&F] {
     const TTimeControls C = TimeControlsOf(F);
     ShowTimeControls(C.CanPause, C.Paused, C.CanStepBack, C.CanStepForward, C.Speed,
                      C.View == TAnimationView::Rotor,
-                     std::string(C.Paused ? kResumeCaption : kPauseCaption).c_str());
+                     Translated(C.Paused ? kResumeCaption : kPauseCaption).c_str());
   };
   F.OnTimeControlsUpdate();
 }
@@ -194,7 +211,9 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
 
   ferrodyn::TButton& Button = *F.StartRotation;
   Place(kButton, Button);
-  Button.OnUpdate = [&Button] { ShowButton(Button.Caption().c_str(), Button.Enabled()); };
+  Button.OnUpdate = [&Button] {
+    ShowButton(Translated(Button.Caption()).c_str(), Button.Enabled());
+  };
   Button.OnUpdate();
 
   ferrodyn::TTimer& Timer = *F.Timer1;
@@ -202,7 +221,9 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
   Timer.OnUpdate();
 
   ferrodyn::TButton& Rated = *F.RatedMachine;
-  Rated.OnUpdate = [&Rated] { ShowRatedMachine(Rated.Caption().c_str(), Rated.Hint.c_str()); };
+  Rated.OnUpdate = [&Rated] {
+    ShowRatedMachine(Translated(Rated.Caption()).c_str(), Translated(Rated.Hint).c_str());
+  };
   Rated.OnUpdate();
   BindTimeControls(F);
 
@@ -211,6 +232,37 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
     ShowPanel();
   });
   return F.Created();
+}
+
+// The page's language, from a tag such as navigator.language or ?lang= gives ("de-DE", "en"):
+// the language the catalogue has for it ("de", or "en" for one it does not speak). Called before
+// ferrodyn_open, or after it: then every text the window sends is sent anew in that language.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_set_language(const char* Tag) {
+  ferrodyn::SetLanguage(Tag);
+  if (Form()) {
+    TForm1& F = *Form();
+    ShowControlHint(kSection, *F.Image1);
+    ShowControlHint(kPhasor, *F.Image2);
+    ShowControlHint(kChart, *F.Image3);
+    ShowControlHint(kTrackBar, *F.TrackBar1);
+    F.StartRotation->OnUpdate();
+    F.RatedMachine->OnUpdate();
+    LabelTimeControls();
+    F.OnTimeControlsUpdate();
+    ferrodyn::Dispatch([] {
+      ShowLegend();
+      ShowPanel();
+    });
+  }
+  return ferrodyn::Language().data();
+}
+
+// The translation of one of the catalogue's English texts in the page's language, for the page's
+// own texts; English itself where the catalogue has none. The text stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_translate(const char* English) {
+  static std::string Text;
+  Text = Translated(English);
+  return Text.c_str();
 }
 
 // The user's input, each run through the window's Dispatch by the component. A slip change

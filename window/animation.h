@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "window/translate.h"
+
 namespace ferrodyn {
 
 class TForm1;
@@ -43,21 +45,22 @@ struct TTimeControls {
 [[nodiscard]] TTimeControls TimeControlsOf(const TForm1& Form);
 
 // The controls' captions, and their hints with the keys that work them where the window area
-// has the focus (Space, ".", ","), so every shell words them alike.
-inline constexpr std::string_view kPauseCaption = "Pause";
-inline constexpr std::string_view kResumeCaption = "Resume";
-inline constexpr std::string_view kStepBackCaption = "\u25C0 Step";
-inline constexpr std::string_view kStepForwardCaption = "Step \u25B6";
-inline constexpr std::string_view kSpeedCaption = "Speed";
-inline constexpr std::string_view kRotorViewCaption = "Seen from the rotor";
+// has the focus (Space, ".", ","), so every shell words them alike; in English, marked for the
+// catalogue: a shell shows Tr of them.
+inline constexpr std::string_view kPauseCaption = N_("Pause");
+inline constexpr std::string_view kResumeCaption = N_("Resume");
+inline constexpr std::string_view kStepBackCaption = N_("\u25C0 Step");
+inline constexpr std::string_view kStepForwardCaption = N_("Step \u25B6");
+inline constexpr std::string_view kSpeedCaption = N_("Speed");
+inline constexpr std::string_view kRotorViewCaption = N_("Seen from the rotor");
 inline constexpr std::string_view kPauseHint =
-    "Pause the rotation, or resume it from the same moment (Space)";
-inline constexpr std::string_view kStepBackHint = "While paused: one tick back (, key)";
-inline constexpr std::string_view kStepForwardHint = "While paused: one tick forward (. key)";
+    N_("Pause the rotation, or resume it from the same moment (Space)");
+inline constexpr std::string_view kStepBackHint = N_("While paused: one tick back (, key)");
+inline constexpr std::string_view kStepForwardHint = N_("While paused: one tick forward (. key)");
 inline constexpr std::string_view kSpeedHint =
-    "How fast the clock runs; every tick shows the same picture at every speed";
+    N_("How fast the clock runs; every tick shows the same picture at every speed");
 inline constexpr std::string_view kRotorViewHint =
-    "See the cross-section from the rotor: the rotor mark stands still and the field slides "
-    "past it at the slip speed";
+    N_("See the cross-section from the rotor: the rotor mark stands still and the field slides "
+       "past it at the slip speed");
 
 }  // namespace ferrodyn

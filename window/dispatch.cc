@@ -4,6 +4,8 @@
 #include <exception>
 #include <new>
 
+#include "window/translate.h"
+
 namespace ferrodyn {
 
 namespace {
@@ -31,11 +33,11 @@ bool Dispatch(const std::function<void()>& Handler) noexcept {
     Handler();
     return true;
   } catch (const std::bad_alloc&) {
-    Message = "Out of memory";  // as a bitmap that cannot be made says it
+    Message = N_("Out of memory");  // as a bitmap that cannot be made says it
   } catch (const std::exception& E) {
     Message = E.what();
   } catch (...) {
-    Message = "Unknown error";
+    Message = N_("Unknown error");
   }
   try {
     if (Reporter())

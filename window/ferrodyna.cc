@@ -14,6 +14,7 @@
 #include "window/dispatch.h"
 #include "window/power.h"
 #include "window/powerpicture.h"
+#include "window/translate.h"
 #include "window/viewgeometry.h"
 
 namespace ferrodyn {
@@ -53,11 +54,11 @@ TForm1::TForm1()
       Image2(std::make_unique<TImage>(TBounds{352, 0, 250, 300})),
       Image3(std::make_unique<TImage>(TBounds{352, 304, 250, 100})),
       TrackBar1(std::make_unique<TTrackBar>(TBounds{24, 336, 150, 45})),
-      StartRotation(std::make_unique<TButton>(TBounds{216, 336, 75, 25}, "Start Rotation")),
+      StartRotation(std::make_unique<TButton>(TBounds{216, 336, 75, 25}, N_("Start Rotation"))),
       Timer1(std::make_unique<TTimer>()),
       TrackBar2(std::make_unique<TTrackBar>(TBounds{})),
       TrackBar3(std::make_unique<TTrackBar>(TBounds{})),
-      RatedMachine(std::make_unique<TButton>(TBounds{}, "Rated machine")),
+      RatedMachine(std::make_unique<TButton>(TBounds{}, N_("Rated machine"))),
       Image4(std::make_unique<TImage>(TBounds{0, 0, kPowerPictureWidth, kPowerPictureHeight})) {
   TrackBar1->SetRange(-200, 100);
   TrackBar1->SetPosition(-100);
@@ -68,29 +69,30 @@ TForm1::TForm1()
   TrackBar3->SetPosition(kRatedSetting);
   TrackBar2->SetPageSize(10);
   TrackBar3->SetPageSize(10);
-  TrackBar2->Hint =
+  TrackBar2->Hint = N_(
       "Rotor resistance R2\u2032 in percent of the rated machine's: more resistance moves the "
       "breakdown to a larger slip and raises the starting torque; the breakdown torque stays, and "
-      "the stator current keeps its circle";
+      "the stator current keeps its circle");
   TrackBar3->Hint =
-      "Supply voltage U in percent of rated: the currents follow the voltage and the torque its "
-      "square (58 % is a delta winding connected in star)";
-  RatedMachine->Hint = "Back to the rated machine: rotor resistance and voltage at 100 %";
-  Image1->Hint =
+      // xgettext:no-c-format
+      N_("Supply voltage U in percent of rated: the currents follow the voltage and the torque its "
+         "square (58 % is a delta winding connected in star)");
+  RatedMachine->Hint = N_("Back to the rated machine: rotor resistance and voltage at 100 %");
+  Image1->Hint = N_(
       "Cross-section of the machine: stator and rotor iron, the stator (outer) and rotor (inner) "
       "current sheets as red and blue bands with their current arrows, the magnetic field lines, "
-      "and the rotor's position mark";
-  Image2->Hint =
+      "and the rotor's position mark");
+  Image2->Hint = N_(
       "Phasor diagram: the voltage U1 (blue), the stator current I1 and the rotor current I2; the "
-      "circle is where I1 goes as the slip changes";
+      "circle is where I1 goes as the slip changes");
   Image4->Hint =
-      "Power flow: the power drawn from the supply crosses the air gap (this circuit has no "
-      "stator resistance and no iron loss, so all of it does); the slip's share heats the rotor "
-      "and the rest turns the shaft. Each band is as wide as its power, and its arrow points "
-      "the way the power flows";
-  Image3->Hint =
+      N_("Power flow: the power drawn from the supply crosses the air gap (this circuit has no "
+         "stator resistance and no iron loss, so all of it does); the slip's share heats the rotor "
+         "and the rest turns the shaft. Each band is as wide as its power, and its arrow points "
+         "the way the power flows");
+  Image3->Hint = N_(
       "Torque against slip: synchronous speed in the middle, standstill at the axis on the left, "
-      "generator to the right; the red dot is the present operating point";
+      "generator to the right; the red dot is the present operating point");
 
   FCreated = Dispatch([this] { FormCreate(); });
 
@@ -320,30 +322,29 @@ void TForm1::DrawTick(std::int64_t N) {
 
 void TForm1::DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, long double MarkAngle,
                                float Angle, std::optional<float> Turn) {
-    Canvas.CopyMode = TCopyMode::SrcAnd;
-    Canvas.Draw(kFrameMargin, kFrameMargin, Lines);
-    DrawRotorMark(Canvas, MarkAngle);
+  Canvas.CopyMode = TCopyMode::SrcAnd;
+  Canvas.Draw(kFrameMargin, kFrameMargin, Lines);
+  DrawRotorMark(Canvas, MarkAngle);
+  RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
+               static_cast<float>(FStatorCurrent.Im.Value()), Angle, FStatorVector.X,
+               FStatorVector.Y);
+  RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
+               static_cast<float>(FRotorCurrent.Im.Value()), Angle, FRotorVector.X, FRotorVector.Y);
+  // The rotor's view draws the currents turned by Turn and leaves the vectors as the tick
+  // sets them: it changes the picture only.
+  TVector Stator = FStatorVector;
+  TVector Rotor = FRotorVector;
+  if (Turn) {
     RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
-                 static_cast<float>(FStatorCurrent.Im.Value()), Angle, FStatorVector.X,
-                 FStatorVector.Y);
+                 static_cast<float>(FStatorCurrent.Im.Value()), *Turn, Stator.X, Stator.Y);
     RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
-                 static_cast<float>(FRotorCurrent.Im.Value()), Angle, FRotorVector.X,
-                 FRotorVector.Y);
-    // The rotor's view draws the currents turned by Turn and leaves the vectors as the tick
-    // sets them: it changes the picture only.
-    TVector Stator = FStatorVector;
-    TVector Rotor = FRotorVector;
-    if (Turn) {
-      RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
-                   static_cast<float>(FStatorCurrent.Im.Value()), *Turn, Stator.X, Stator.Y);
-      RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
-                   static_cast<float>(FRotorCurrent.Im.Value()), *Turn, Rotor.X, Rotor.Y);
-    }
-    DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
-                      static_cast<float>(FSectionCX), static_cast<float>(FSectionCY),
-                      kRotorRadius, kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y,
-                      FColorStatorCurrent, FColorRotorCurrent, FCurrentScale,
-                      /*DrawSymbols=*/false);
+                 static_cast<float>(FRotorCurrent.Im.Value()), *Turn, Rotor.X, Rotor.Y);
+  }
+  DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
+                    static_cast<float>(FSectionCX), static_cast<float>(FSectionCY), kRotorRadius,
+                    kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y, FColorStatorCurrent,
+                    FColorRotorCurrent, FCurrentScale,
+                    /*DrawSymbols=*/false);
 }
 
 template <class DrawForeground>

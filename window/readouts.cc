@@ -1,9 +1,11 @@
 #include "window/readouts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "window/ferrodyna.h"
+#include "window/translate.h"
 
 namespace ferrodyn {
 
@@ -11,8 +13,9 @@ namespace {
 
 constexpr long double kSynchronousRpm = 3000;  // two poles, 50 Hz
 
-// X with Decimals decimals; a value that is not zero but would read as zero gets the decimals
-// that show its first two digits (slip 0.00001 reads "0.000010", not "0.000").
+// X with Decimals decimals and the language's decimal separator; a value that is not zero but would
+// read as zero gets the decimals that show its first two digits (slip 0.00001 reads "0.000010", not
+// "0.000").
 std::string Fixed(double X, int Decimals) {
   if (X != 0 && std::fabs(X) < 0.5 * std::pow(10.0, -Decimals))
     while (std::fabs(X) * std::pow(10.0, Decimals) < 9.5) ++Decimals;
@@ -22,16 +25,23 @@ std::string Fixed(double X, int Decimals) {
   if (Text.starts_with('-') && Text.find_first_not_of("-0.") == std::string::npos)
     Text.erase(0, 1);                                       // no "-0.000"
   if (Text.starts_with('-')) Text.replace(0, 1, "\u2212");  // a real minus sign
+  std::replace(Text.begin(), Text.end(), '.', DecimalSeparator());
   return Text;
+}
+
+// The speed in revolutions per minute, rounded to whole ones, with its unit.
+std::string RpmText(double Rpm) {
+  char Buffer[32];
+  std::snprintf(Buffer, sizeof Buffer, "%.0f", Rpm);
+  std::string Text = Buffer;
+  if (Text.starts_with('-')) Text.replace(0, 1, "\u2212");
+  return Text + " " + std::string(Tr("rpm"));
 }
 
 // "s = 0.043, 2871 rpm" for slip S.
 std::string SlipAndSpeed(long double S) {
-  char Rpm[32];
-  std::snprintf(Rpm, sizeof Rpm, "%.0f", static_cast<double>(kSynchronousRpm * (1 - S)));
-  std::string RpmText = Rpm;
-  if (RpmText.starts_with('-')) RpmText.replace(0, 1, "\u2212");
-  return "s = " + Fixed(static_cast<double>(S), 3) + ", " + RpmText + " rpm";
+  return "s = " + Fixed(static_cast<double>(S), 3) + ", " +
+         RpmText(static_cast<double>(kSynchronousRpm * (1 - S)));
 }
 
 }  // namespace
@@ -59,27 +69,23 @@ TReadouts ReadoutsOf(const TForm1& Form) {
 const char* ModeName(TMachineMode Mode) {
   switch (Mode) {
     case TMachineMode::Generator:
-      return "generator";
+      return N_("generator");
     case TMachineMode::Synchronous:
-      return "synchronous";
+      return N_("synchronous");
     case TMachineMode::Motor:
-      return "motor";
+      return N_("motor");
     case TMachineMode::Standstill:
-      return "standstill";
+      return N_("standstill");
     case TMachineMode::Brake:
-      return "brake";
+      return N_("brake");
   }
   return "";
 }
 
 std::array<std::string, 7> ReadoutTexts(const TReadouts& R) {
-  char Rpm[32];
-  std::snprintf(Rpm, sizeof Rpm, "%.0f", R.Rpm);
-  std::string RpmText = Rpm;
-  if (RpmText.starts_with('-')) RpmText.replace(0, 1, "\u2212");
   return {"s = " + Fixed(R.Slip, 3),
-          "n/n<sub>s</sub> = " + Fixed(R.Speed, 3) + " \u00B7 " + RpmText + " rpm",
-          ModeName(R.Mode),
+          "n/n<sub>s</sub> = " + Fixed(R.Speed, 3) + " \u00B7 " + RpmText(R.Rpm),
+          std::string(Tr(ModeName(R.Mode))),
           "T/T<sub>b</sub> = " + Fixed(R.Torque, 3),
           "|I<sub>1</sub>| = " + Fixed(R.StatorCurrent, 2),
           "|I<sub>2</sub>| = " + Fixed(R.RotorCurrent, 2),
@@ -96,10 +102,10 @@ std::array<std::string, 2> SettingTexts(const TForm1& Form) {
 }
 
 std::array<TLegendEntry, 4> Legend(const TForm1& Form) {
-  return {TLegendEntry{Form.FColorStatorCurrent, "stator current I<sub>1</sub>"},
-          TLegendEntry{Form.FColorRotorCurrent, "rotor current I<sub>2</sub>"},
-          TLegendEntry{TForm1::kVoltageColor, "voltage U<sub>1</sub>"},
-          TLegendEntry{TForm1::kDotColor, "operating point"}};
+  return {TLegendEntry{Form.FColorStatorCurrent, std::string(Tr("stator current I<sub>1</sub>"))},
+          TLegendEntry{Form.FColorRotorCurrent, std::string(Tr("rotor current I<sub>2</sub>"))},
+          TLegendEntry{TForm1::kVoltageColor, std::string(Tr("voltage U<sub>1</sub>"))},
+          TLegendEntry{TForm1::kDotColor, std::string(Tr("operating point"))}};
 }
 
 }  // namespace ferrodyn
@@ -107,15 +113,15 @@ std::array<TLegendEntry, 4> Legend(const TForm1& Form) {
 namespace ferrodyn {
 
 TLegendEntry LoadLegendEntry(const TForm1& Form) {
-  return TLegendEntry{Form.FColorLoad, "load torque T<sub>L</sub>"};
+  return TLegendEntry{Form.FColorLoad, std::string(Tr("load torque T<sub>L</sub>"))};
 }
 
 std::array<std::string, 5> PowerTexts(const TPowerFlow& Flow) {
-  return {"P<sub>1</sub> = " + Fixed(Flow.Input, 2),
-          "P<sub>\u03B4</sub> = " + Fixed(Flow.AirGap, 2),
-          "P<sub>Cu2</sub> = " + Fixed(Flow.RotorLoss, 2),
-          "P<sub>mech</sub> = " + Fixed(Flow.Mechanical, 2),
-          Flow.Efficiency ? "\u03B7 = " + Fixed(*Flow.Efficiency, 3) : std::string("\u03B7: none")};
+  return {
+      "P<sub>1</sub> = " + Fixed(Flow.Input, 2), "P<sub>\u03B4</sub> = " + Fixed(Flow.AirGap, 2),
+      "P<sub>Cu2</sub> = " + Fixed(Flow.RotorLoss, 2),
+      "P<sub>mech</sub> = " + Fixed(Flow.Mechanical, 2),
+      Flow.Efficiency ? "\u03B7 = " + Fixed(*Flow.Efficiency, 3) : std::string(Tr("\u03B7: none"))};
 }
 
 std::string LoadText(const TForm1& Form) {
@@ -123,13 +129,14 @@ std::string LoadText(const TForm1& Form) {
   const std::optional<double> Point = Form.LoadPoint();
   if (!Point) {
     return Form.FLoad->Torque > 0
-               ? "stalls: the load exceeds the breakdown torque at this voltage"
-               : "runs away: the load drives the shaft beyond the generator's breakdown torque";
+               ? std::string(Tr("stalls: the load exceeds the breakdown torque at this voltage"))
+               : std::string(Tr("runs away: the load drives the shaft beyond the generator's "
+                                "breakdown torque"));
   }
-  std::string Text = "runs at " + SlipAndSpeed(*Point);
+  std::string Text = std::string(Tr("runs at")) + " " + SlipAndSpeed(*Point);
   const long double Starting = MachineTorque(Form.FBreakdownSlip, Form.TorqueFactor(), 1);
   if (*Point < 1 && LoadTorque(*Form.FLoad, 1) > Starting)
-    Text += ", but cannot start: the load exceeds the starting torque";
+    Text += ", " + std::string(Tr("but cannot start: the load exceeds the starting torque"));
   return Text;
 }
 
@@ -138,27 +145,27 @@ std::string RunUpText(const TForm1& Form) {
     case TRunUpState::None:
       return {};
     case TRunUpState::Running:
-      return "running up";
+      return std::string(Tr("running up"));
     case TRunUpState::Settled:
-      return "settled at " + SlipAndSpeed(Form.FSlip);
+      return std::string(Tr("settled at")) + " " + SlipAndSpeed(Form.FSlip);
     case TRunUpState::Stalled:
-      return "stalled at standstill: the load exceeds the machine's torque";
+      return std::string(Tr("stalled at standstill: the load exceeds the machine's torque"));
     case TRunUpState::RanAway:
-      return "ran away: the load drove the machine past s = \u22121";
+      return std::string(Tr("ran away: the load drove the machine past s = \u22121"));
     case TRunUpState::Unsettled:
-      return "still moving after a minute, at " + SlipAndSpeed(Form.FSlip);
+      return std::string(Tr("still moving after a minute, at")) + " " + SlipAndSpeed(Form.FSlip);
   }
   return {};
 }
 
 std::string LoadSettingText(const TLoad& Load) {
   std::string Text = "T<sub>L</sub> = " + Fixed(Load.Torque / 100.0, 2) + " T<sub>b</sub>";
-  if (Load.Kind == TLoadKind::Fan) Text += " at n<sub>s</sub>";
+  if (Load.Kind == TLoadKind::Fan) Text += " " + std::string(Tr("at n<sub>s</sub>"));
   return Text;
 }
 
 const char* LoadKindName(TLoadKind Kind) {
-  return Kind == TLoadKind::Fan ? "fan" : "constant";
+  return Kind == TLoadKind::Fan ? N_("fan") : N_("constant");
 }
 
 }  // namespace ferrodyn

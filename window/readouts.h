@@ -1,6 +1,7 @@
 // The operating point in numbers, as the window's state after a handler describes it: slip,
 // speed, mode, torque, the two currents and the power factor, and the legend of the colours.
-// Computed here once; every shell shows these same texts.
+// Computed here once; every shell shows these same texts, in the language of SetLanguage
+// (window/translate.h) with its decimal separator.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include "raster/canvas.h"
 #include "window/load.h"
 #include "window/power.h"
+#include "window/translate.h"
 
 namespace ferrodyn {
 
@@ -39,7 +41,8 @@ struct TReadouts {
 
 [[nodiscard]] TReadouts ReadoutsOf(const TForm1& Form);
 
-// "generator", "synchronous", "motor", "standstill" or "brake".
+// "generator", "synchronous", "motor", "standstill" or "brake": in English, as the state
+// records it; Tr gives a shell's text.
 [[nodiscard]] const char* ModeName(TMachineMode Mode);
 
 // The seven readouts as a shell shows them, in order: slip, speed, mode, torque, stator
@@ -79,24 +82,25 @@ struct TLegendEntry {
 // with " at n<sub>s</sub>".
 [[nodiscard]] std::string LoadSettingText(const TLoad& Load);
 
-// The load controls' captions and hints, so every shell words them alike.
-inline constexpr const char* kLoadCaption = "Load";
+// The load controls' captions and hints, so every shell words them alike; in English, marked
+// for the catalogue: a shell shows Tr of them.
+inline constexpr const char* kLoadCaption = N_("Load");
 inline constexpr const char* kLoadHint =
-    "A load on the shaft, in percent of the rated breakdown torque: the chart draws its torque "
-    "and marks where it meets the machine's (filled: stable, open: unstable). A negative load "
-    "drives the shaft, like a turbine or a downhill conveyor";
+    N_("A load on the shaft, in percent of the rated breakdown torque: the chart draws its torque "
+       "and marks where it meets the machine's (filled: stable, open: unstable). A negative load "
+       "drives the shaft, like a turbine or a downhill conveyor");
 inline constexpr const char* kLoadKindHint =
-    "Constant: the same torque at every speed (a hoist). Fan: the torque grows with the square "
-    "of the speed and opposes the rotation";
-inline constexpr const char* kGoToLoadPointCaption = "Go to the load point";
+    N_("Constant: the same torque at every speed (a hoist). Fan: the torque grows with the square "
+       "of the speed and opposes the rotation");
+inline constexpr const char* kGoToLoadPointCaption = N_("Go to the load point");
 inline constexpr const char* kGoToLoadPointHint =
-    "Move the slider to where the machine runs under this load";
-inline constexpr const char* kRunUpCaption = "Run up";
+    N_("Move the slider to where the machine runs under this load");
+inline constexpr const char* kRunUpCaption = N_("Run up");
 inline constexpr const char* kRunUpHint =
-    "Start the machine from standstill under the load and watch it accelerate until it settles, "
-    "stalls or runs away";
+    N_("Start the machine from standstill under the load and watch it accelerate until it settles, "
+       "stalls or runs away");
 
-// "constant" or "fan".
+// "constant" or "fan", in English like ModeName.
 [[nodiscard]] const char* LoadKindName(TLoadKind Kind);
 
 }  // namespace ferrodyn

@@ -1,0 +1,93 @@
+// The desktop in German: run under LANG=de_DE.UTF-8 (and no LC_ALL, LC_MESSAGES or LANGUAGE),
+// it speaks German from the system locale, with the readouts, legend and button at position -20
+// against a table, while the window's state keeps its own English texts.
+#include "desktop/language.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QMenu>
+
+#include "desktop/formwindow.h"
+#include "window/translate.h"
+
+namespace ferrodyn {
+namespace {
+
+TEST(PreferredLanguage, FirstSpokenOfTheTags) {
+  struct TCase {
+    QStringList Tags;
+    const char* Language;
+  };
+  for (const TCase& C :
+       {TCase{{"de-DE", "de"}, "de"}, TCase{{"fr-FR", "de-AT"}, "de"}, TCase{{"en-US", "de"}, "en"},
+        TCase{{"C"}, "en"}, TCase{{}, "en"}, TCase{{"fr-FR", "it"}, "en"}}) {
+    EXPECT_EQ(PreferredLanguage(C.Tags), C.Language) << C.Tags.join(',').toStdString();
+  }
+}
+
+class GermanDesktop : public testing::Test {
+ protected:
+  void SetUp() override { UseSystemLanguage(); }
+  void TearDown() override { SetLanguage("en"); }
+};
+
+TEST_F(GermanDesktop, ReadoutsLegendAndButtonsAtTheBreakdownPoint) {
+  ASSERT_EQ(Language(), "de") << "run with LANG=de_DE.UTF-8";
+  TFormWindow Window;
+  Window.TrackBarView1->setValue(-20);
+  const std::array<QString, 7> Readouts = {
+      QStringLiteral("s = 0,200"),
+      QStringLiteral("n/n<sub>s</sub> = 0,800 \u00B7 2400 min\u207B\u00B9"),
+      QStringLiteral("Motor"),
+      QStringLiteral("T/T<sub>b</sub> = 1,000"),
+      QStringLiteral("|I<sub>1</sub>| = 7,81"),
+      QStringLiteral("|I<sub>2</sub>| = 7,07"),
+      QStringLiteral("cos \u03C6<sub>1</sub> = 0,640")};
+  for (std::size_t I = 0; I < Readouts.size(); ++I)
+    EXPECT_EQ(Window.ReadoutLabels[I]->text(), Readouts[I]) << I;
+  const std::array<QString, 4> Legend = {QStringLiteral("St\u00E4nderstrom I<sub>1</sub>"),
+                                         QStringLiteral("L\u00E4uferstrom I<sub>2</sub>"),
+                                         QStringLiteral("Spannung U<sub>1</sub>"),
+                                         QStringLiteral("Betriebspunkt")};
+  for (std::size_t I = 0; I < Legend.size(); ++I)
+    EXPECT_TRUE(Window.LegendLabels[I]->text().endsWith(QStringLiteral("</span> ") + Legend[I]))
+        << Window.LegendLabels[I]->text().toStdString();
+  // The window keeps its own caption and title; the button shows the caption's translation, and
+  // it fits the button's 75 pixels as "Start Rotation" does.
+  EXPECT_EQ(Window.Form().StartRotation->Caption(), "Start Rotation");
+  EXPECT_EQ(Window.windowTitle(), QStringLiteral("Ferrodyn"));
+  EXPECT_EQ(Window.StartRotationView->text(), QStringLiteral("Drehung starten"));
+  const QFontMetrics Metrics(Window.StartRotationView->font());
+  EXPECT_LE(Metrics.horizontalAdvance(Window.StartRotationView->text()),
+            Window.StartRotationView->width() - 6);
+  EXPECT_EQ(Window.RatedMachineView->text(), QStringLiteral("Nennmaschine"));
+  EXPECT_TRUE(Window.RatedMachineView->toolTip().startsWith(QStringLiteral("Zur\u00FCck zur")));
+  EXPECT_TRUE(Window.ImageView3->toolTip().startsWith(QStringLiteral("Drehmoment \u00FCber")));
+}
+
+TEST_F(GermanDesktop, MenusAndPanels) {
+  TFormWindow Window;
+  EXPECT_EQ(Window.MenuButton->text(), QStringLiteral("Men\u00FC"));
+  QStringList Actions;
+  for (const QAction* Action : Window.MenuButton->menu()->actions())
+    if (!Action->isSeparator()) Actions << Action->text();
+  EXPECT_EQ(Actions,
+            (QStringList{"Vollbild", "Vergr\u00F6\u00DFern", "Verkleinern",
+                         "Originalgr\u00F6\u00DFe", "Bild kopieren", "Bilder speichern\u2026"}));
+  EXPECT_EQ(Window.AnimationBar->PauseButton->text(), QStringLiteral("Pause"));
+  EXPECT_EQ(Window.AnimationBar->RotorViewBox->text(),
+            QStringLiteral("Vom L\u00E4ufer aus gesehen"));
+  EXPECT_EQ(Window.LoadPanel->LoadBox->text(), QStringLiteral("Last"));
+  EXPECT_EQ(Window.LoadPanel->KindBox->itemText(0), QStringLiteral("konstant"));
+  EXPECT_EQ(Window.LoadPanel->KindBox->itemText(1), QStringLiteral("L\u00FCfter"));
+  EXPECT_EQ(Window.LoadPanel->RunUpButton->text(), QStringLiteral("Hochlauf"));
+  EXPECT_EQ(Window.LoadPanel->GoToLoadPointButton->text(), QStringLiteral("Zum Lastpunkt"));
+  EXPECT_EQ(Window.LoadPanel->PowerLabels[0]->text(), QStringLiteral("P<sub>1</sub> = 0,00"));
+  EXPECT_EQ(Window.SavePicturesTo(QStringLiteral("/nonexistent/folder")).left(38),
+            QStringLiteral("Die Bilder konnten nicht gespeichert w"));
+}
+
+}  // namespace
+}  // namespace ferrodyn
