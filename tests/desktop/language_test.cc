@@ -55,10 +55,10 @@ TEST_F(GermanDesktop, ReadoutsLegendAndButtonsAtTheBreakdownPoint) {
     EXPECT_TRUE(Window.LegendLabels[I]->text().endsWith(QStringLiteral("</span> ") + Legend[I]))
         << Window.LegendLabels[I]->text().toStdString();
   // The window keeps its own caption and title; the button shows the caption's translation, and
-  // it fits the button's 75 pixels as "Start Rotation" does.
+  // it fits the button's 75 pixels with the margins "Start Rotation" leaves (67 pixels wide).
   EXPECT_EQ(Window.Form().StartRotation->Caption(), "Start Rotation");
   EXPECT_EQ(Window.windowTitle(), QStringLiteral("Ferrodyn"));
-  EXPECT_EQ(Window.StartRotationView->text(), QStringLiteral("Drehung starten"));
+  EXPECT_EQ(Window.StartRotationView->text(), QStringLiteral("Drehung an"));
   const QFontMetrics Metrics(Window.StartRotationView->font());
   EXPECT_LE(Metrics.horizontalAdvance(Window.StartRotationView->text()),
             Window.StartRotationView->width() - 6);

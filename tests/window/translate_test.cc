@@ -144,7 +144,7 @@ TEST_F(Translation, GermanWindowAtTheBreakdownPoint) {
   // The state keeps the system's own texts; a shell shows their translation.
   EXPECT_EQ(Form.StartRotation->Caption(), "Start Rotation");
   EXPECT_STREQ(TForm1::kCaption, "Ferrodyn");
-  EXPECT_EQ(Tr(Form.StartRotation->Caption()), "Drehung starten");
+  EXPECT_EQ(Tr(Form.StartRotation->Caption()), "Drehung an");
   EXPECT_EQ(Tr(Form.RatedMachine->Caption()), "Nennmaschine");
   EXPECT_EQ(Tr(kPauseCaption), "Pause");
   EXPECT_EQ(Tr(kResumeCaption), "Fortsetzen");
