@@ -70,6 +70,15 @@ echo "the installed ferrodyn-export runs from the prefix"
 
 desktop-file-validate "$stage/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$stage/share/metainfo/$app_id.metainfo.xml"
+# With their German translations from the catalogue.
+for key in GenericName Comment Keywords; do
+  grep -q "^$key\[de\]=." "$stage/share/applications/$app_id.desktop" ||
+    fail "the launcher's $key in German"
+done
+for element in summary p li caption keyword; do
+  grep -q "<$element xml:lang=\"de\">" "$stage/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metadata's $element in German"
+done
 for size in 16 128; do
   file "$stage/share/icons/hicolor/${size}x${size}/apps/$app_id.png" |
     grep -q "PNG image data, $size x $size, 8-bit/color RGBA" || fail "the $size-pixel icon"
