@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "window/animation.h"
+#include "window/describe.h"
 #include "window/dispatch.h"
 
 namespace ferrodyn {
@@ -30,11 +31,20 @@ TAnimationBar::TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent)
   StepForwardButton->setToolTip(Text(kStepForwardHint));
   auto* SpeedLabel = new QLabel(Text(kSpeedCaption), this);
   SpeedBox = new QComboBox(this);
-  for (const TAnimationSpeed& Speed : kAnimationSpeeds) SpeedBox->addItem(Text(Speed.Label));
+  for (std::size_t I = 0; I < kAnimationSpeeds.size(); ++I) {
+    SpeedBox->addItem(Text(kAnimationSpeeds[I].Label));
+    SpeedBox->setItemData(static_cast<int>(I), Text(kSpokenSpeeds[I]), Qt::AccessibleTextRole);
+  }
   SpeedBox->setToolTip(Text(kSpeedHint));
   SpeedLabel->setBuddy(SpeedBox);
+  SpeedBox->setAccessibleName(Text(kSpeedCaption));
   RotorViewBox = new QCheckBox(Text(kRotorViewCaption), this);
   RotorViewBox->setToolTip(Text(kRotorViewHint));
+  // A screen reader's description of each is its hint.
+  for (QWidget* W : {static_cast<QWidget*>(PauseButton), static_cast<QWidget*>(StepBackButton),
+                     static_cast<QWidget*>(StepForwardButton), static_cast<QWidget*>(SpeedBox),
+                     static_cast<QWidget*>(RotorViewBox)})
+    W->setAccessibleDescription(W->toolTip());
   for (QWidget* W : {static_cast<QWidget*>(PauseButton), static_cast<QWidget*>(StepBackButton),
                      static_cast<QWidget*>(StepForwardButton)})
     Row->addWidget(W);
@@ -88,6 +98,7 @@ void TAnimationBar::Show() {
   SpeedBox->setCurrentIndex(C.Speed);
   const QSignalBlocker BlockView(RotorViewBox);
   RotorViewBox->setChecked(C.View == TAnimationView::Rotor);
+  if (OnShow) OnShow();
 }
 
 }  // namespace ferrodyn

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QWidget>
+#include <functional>
 
 #include "window/ferrodyna.h"
 
@@ -33,6 +34,8 @@ class TAnimationBar : public QWidget {
   QShortcut* PauseKey;
   QShortcut* StepBackKey;
   QShortcut* StepForwardKey;
+  // Called when the controls have shown a change of the window's state.
+  std::function<void()> OnShow;
 
  private:
   // Shows the controls as the window's state says.

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "window/components.h"
 
@@ -46,6 +47,8 @@ class TTrackBarView : public QSlider {
  public:
   TTrackBarView(TTrackBar& TrackBar, QWidget* Parent);
   ~TTrackBarView() override;
+  // The value as a screen reader says it (desktop/accessibility.h); unset, the position.
+  std::function<QString()> SpokenValue;
 
  private:
   void Show();

@@ -1,5 +1,6 @@
 #include "desktop/formwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -9,13 +10,17 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QWindow>
 #include <cmath>
 #include <exception>
 
+#include "desktop/accessibility.h"
 #include "state/arguments.h"
 #include "tools/export/outputcheck.h"
 #include "tools/export/pictures.h"
+#include "window/describe.h"
 #include "window/dispatch.h"
 #include "window/readouts.h"
 
@@ -41,6 +46,27 @@ QRect Nearest(const QRect& Device, qreal Ratio) {
                qRound(Device.width() / Ratio), qRound(Device.height() / Ratio));
 }
 
+// A panel that the Tab key stops at, so that a screen reader reads its name and description;
+// its focus shows as the style's focus frame.
+class TFocusPanel : public QWidget {
+ public:
+  explicit TFocusPanel(QWidget* Parent) : QWidget(Parent) { setFocusPolicy(Qt::TabFocus); }
+
+ protected:
+  void paintEvent(QPaintEvent* /*Event*/) override {
+    if (!hasFocus()) return;
+    QStylePainter Painter(this);
+    QStyleOptionFocusRect Option;
+    Option.initFrom(this);
+    Option.rect = rect().adjusted(2, 1, -2, -1);
+    Painter.drawPrimitive(QStyle::PE_FrameFocusRect, Option);
+  }
+};
+
+QString Text(std::string_view Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
 QRect Scaled(const TControl& Control, QPoint Origin, int Scale) {
   return QRect(Origin.x() + Control.Left() * Scale, Origin.y() + Control.Top() * Scale,
                Control.Width() * Scale, Control.Height() * Scale);
@@ -49,6 +75,7 @@ QRect Scaled(const TControl& Control, QPoint Origin, int Scale) {
 }  // namespace
 
 TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_unique<TForm1>()) {
+  InstallAccessibleWidgets();
   setWindowTitle(QString::fromUtf8(TForm1::kCaption));
   QFont Font(QStringLiteral("Liberation Sans"));
   Font.setStyleHint(QFont::SansSerif);
@@ -70,7 +97,10 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
     connect(View, &QSlider::valueChanged, this, [this] { ShowReadouts(); });
   connect(RatedMachineView, &QPushButton::clicked, this, [this] { ShowReadouts(); });
   AnimationBar = new TAnimationBar(*FForm, this, this);
+  AnimationBar->OnShow = [this] { ShowWords(); };
   BuildActions();
+  NameWidgets();
+  ShowWords();
   // At start, the area as large as the screen's device pixel ratio makes it (two device pixels
   // a picture pixel at a ratio of 1.5 or 2), never less than one.
   const qreal Ratio = devicePixelRatioF();
@@ -114,7 +144,7 @@ void TFormWindow::Relayout() {
   const int Left = (width() - TForm1::kClientWidth) / 2;
   const int Top = static_cast<int>(
       std::ceil((FAreaOrigin.y() + TForm1::kClientHeight * Scale) / Ratio));
-  FReadoutsPanel->setGeometry(Left, Top, TForm1::kClientWidth, kReadoutsHeight);
+  ReadoutsPanel->setGeometry(Left, Top, TForm1::kClientWidth, kReadoutsHeight);
   FSettingsRow->setGeometry(Left, Top + kReadoutsHeight, TForm1::kClientWidth, kSettingsHeight);
   AnimationBar->setGeometry(Left, Top + kPanelHeight, TForm1::kClientWidth,
                             TAnimationBar::kHeight);
@@ -170,14 +200,26 @@ void TFormWindow::BuildActions() {
                       [this] { CopyPicture(); });
   QAction* Save = Add(QStringLiteral("Save pictures\u2026"), {QKeySequence(QKeySequence::Save)},
                       [this] { SavePictures(); });
+  QAction* Keys = Add(QString::fromUtf8(kKeyHelpAction),
+                      {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)},
+                      [this] { ShowKeyHelp(); });
   auto* Menu = new QMenu(this);
   Menu->addAction(FullScreenAction);
   Menu->addSeparator();
   Menu->addActions({In, Out, Reset});
   Menu->addSeparator();
   Menu->addActions({Copy, Save});
+  Menu->addSeparator();
+  Menu->addAction(Keys);
   MenuButton->setMenu(Menu);
   MenuButton->setPopupMode(QToolButton::InstantPopup);
+}
+
+void TFormWindow::ShowKeyHelp() {
+  if (KeyHelp == nullptr) KeyHelp = MakeKeyHelp(this);
+  KeyHelp->show();
+  KeyHelp->raise();
+  KeyHelp->activateWindow();
 }
 
 void TFormWindow::ToggleFullScreen() {
@@ -262,8 +304,8 @@ QString TFormWindow::SavePicturesTo(const QString& Folder) {
 }
 
 void TFormWindow::BuildPanel() {
-  auto* Panel = new QWidget(this);
-  FReadoutsPanel = Panel;
+  auto* Panel = new TFocusPanel(this);
+  ReadoutsPanel = Panel;
   auto* Grid = new QGridLayout(Panel);
   Grid->setContentsMargins(24, 2, 18, 4);
   Grid->setHorizontalSpacing(16);
@@ -323,9 +365,70 @@ void TFormWindow::BuildSettings() {
   Layout->addWidget(RatedMachineView);
   MenuButton = new QToolButton(Row);
   MenuButton->setText(QStringLiteral("Menu"));
-  MenuButton->setToolTip(
-      QStringLiteral("Full screen, zoom, and the pictures copied or saved as files"));
+  MenuButton->setToolTip(QString::fromUtf8(kMenuDescription));
   Layout->addWidget(MenuButton);
+}
+
+void TFormWindow::NameWidgets() {
+  const std::array<TImageView*, 3> Views = {ImageView1, ImageView2, ImageView3};
+  for (std::size_t I = 0; I < Views.size(); ++I)
+    Views[I]->setAccessibleName(Text(kViewNames[I]));
+  TrackBarView1->setAccessibleName(QStringLiteral("Slip"));
+  TrackBarView1->setAccessibleDescription(QString::fromUtf8(kSlipDescription));
+  TrackBarView1->setToolTip(QString::fromUtf8(kSlipDescription));
+  TrackBarView1->SpokenValue = [this] { return QString::fromStdString(SlipValueText(*FForm)); };
+  StartRotationView->setAccessibleDescription(QString::fromUtf8(kStartRotationDescription));
+  StartRotationView->setToolTip(QString::fromUtf8(kStartRotationDescription));
+  ReadoutsPanel->setAccessibleName(QString::fromUtf8(kReadoutsName));
+  const std::array<TTrackBarView*, 2> Settings = {TrackBarView2, TrackBarView3};
+  for (std::size_t I = 0; I < Settings.size(); ++I) {
+    Settings[I]->setAccessibleName(QString::fromUtf8(kSettingNames[I]));
+    Settings[I]->setAccessibleDescription(Settings[I]->toolTip());
+    Settings[I]->SpokenValue = [this, I] {
+      return QString::fromStdString(SettingValueText(*FForm, static_cast<int>(I)));
+    };
+    SettingLabels[I]->setBuddy(Settings[I]);
+  }
+  RatedMachineView->setAccessibleDescription(RatedMachineView->toolTip());
+  MenuButton->setAccessibleDescription(MenuButton->toolTip());
+  // The window's rows from top to bottom, each from left to right.
+  const std::array<QWidget*, 12> Order = {TrackBarView1,
+                                          StartRotationView,
+                                          ReadoutsPanel,
+                                          TrackBarView2,
+                                          TrackBarView3,
+                                          RatedMachineView,
+                                          MenuButton,
+                                          AnimationBar->PauseButton,
+                                          AnimationBar->StepBackButton,
+                                          AnimationBar->StepForwardButton,
+                                          AnimationBar->SpeedBox,
+                                          AnimationBar->RotorViewBox};
+  for (std::size_t I = 1; I < Order.size(); ++I) setTabOrder(Order[I - 1], Order[I]);
+}
+
+void TFormWindow::ShowWords() {
+  const auto Descriptions = ViewDescriptions(*FForm);
+  const std::array<TImageView*, 3> Views = {ImageView1, ImageView2, ImageView3};
+  for (std::size_t I = 0; I < Views.size(); ++I)
+    Views[I]->setAccessibleDescription(QString::fromStdString(Descriptions[I]));
+  const auto Spoken = SpokenReadouts(ReadoutsOf(*FForm));
+  QString All;
+  for (std::size_t I = 0; I < Spoken.size(); ++I) {
+    const QString Readout = QString::fromStdString(Spoken[I]);
+    ReadoutLabels[I]->setAccessibleName(Readout);
+    All += (I == 0 ? QString() : QStringLiteral(", ")) + Readout;
+  }
+  ReadoutsPanel->setAccessibleDescription(All);
+  const QString Time = QString::fromStdString(TimeText(*FForm));
+  AnimationBar->setAccessibleDescription(Time);
+  AnimationBar->PauseButton->setAccessibleDescription(
+      AnimationBar->PauseButton->toolTip() + QStringLiteral("; ") + Time);
+  // The sliders' value texts have changed with the state: screen readers read them again.
+  for (TTrackBarView* Slider : {TrackBarView1, TrackBarView2, TrackBarView3}) {
+    QAccessibleValueChangeEvent Event(Slider, Slider->value());
+    QAccessible::updateAccessibility(&Event);
+  }
 }
 
 void TFormWindow::ShowReadouts() {
@@ -335,6 +438,7 @@ void TFormWindow::ShowReadouts() {
   const auto Settings = SettingTexts(*FForm);
   for (std::size_t I = 0; I < Settings.size(); ++I)
     SettingLabels[I]->setText(QString::fromStdString(Settings[I]));
+  if (AnimationBar != nullptr) ShowWords();  // (once the widgets are all there)
 }
 
 // The widgets unbind themselves from the form's components before the form goes.
@@ -343,6 +447,7 @@ TFormWindow::~TFormWindow() {
   delete TrackBarView3;
   delete TrackBarView2;
   delete AnimationBar;
+  AnimationBar = nullptr;
   delete FClock;
   delete StartRotationView;
   delete TrackBarView1;

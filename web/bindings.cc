@@ -1,7 +1,8 @@
 // The page's side of the window: one TForm1 in WebAssembly. The page's script (page.js) calls
 // the exported functions below for the user's input; the window's changes reach the page through
 // the calls into FerrodynPage, synchronously, as the desktop shell repaints at once; so do the
-// readouts and the legend (window/readouts.h) and each view's hint.
+// readouts and the legend (window/readouts.h), each view's hint, and the window in words for a
+// screen reader (window/describe.h).
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 
 #include "raster/bitmap.h"
 #include "window/animation.h"
+#include "window/describe.h"
 #include "window/dispatch.h"
 #include "window/ferrodyna.h"
 #include "window/readouts.h"
@@ -77,8 +79,9 @@ EM_JS(void, LabelTimeControl, (const char* Id, const char* Caption, const char* 
   FerrodynPage.labelTimeControl(UTF8ToString(Id), UTF8ToString(Caption), UTF8ToString(Hint));
 });
 
-EM_JS(void, AddSpeed, (int Index, const char* Label),
-      { FerrodynPage.addSpeed(Index, UTF8ToString(Label)); });
+// Label as the speed box shows it, Spoken as a screen reader says it.
+EM_JS(void, AddSpeed, (int Index, const char* Label, const char* Spoken),
+      { FerrodynPage.addSpeed(Index, UTF8ToString(Label), UTF8ToString(Spoken)); });
 
 EM_JS(void, ShowTimeControls,
       (bool CanPause, bool Paused, bool CanStepBack, bool CanStepForward, int Speed, bool RotorView,
@@ -87,6 +90,17 @@ EM_JS(void, ShowTimeControls,
         FerrodynPage.showTimeControls(CanPause, Paused, CanStepBack, CanStepForward, Speed,
                                       RotorView, UTF8ToString(PauseCaption));
       });
+
+// The window in words (window/describe.h): the sliders' spoken values, the views' names and
+// what they show now, the animation's state and the readouts as sentences, each a line of
+// Lines in that order: slip, rotor resistance, voltage, the three views, time, the readouts.
+EM_JS(void, ShowWords, (const char* Lines), { FerrodynPage.showWords(UTF8ToString(Lines)); });
+
+EM_JS(void, NameView, (int Index, const char* Name),
+      { FerrodynPage.nameView(Index, UTF8ToString(Name)); });
+
+EM_JS(void, AddKeyHelp, (int Index, const char* Keys, const char* Does),
+      { FerrodynPage.addKeyHelp(Index, UTF8ToString(Keys), UTF8ToString(Does)); });
 
 // The page's controls, in the order the page's script numbers them.
 enum TControlIndex { kSection, kPhasor, kChart, kTrackBar, kButton };
@@ -119,10 +133,23 @@ void ShowSettings() {
   }
 }
 
+// The state the last handler left in words; no line holds a line break.
+void ShowDescriptions() {
+  using namespace ferrodyn;
+  const TForm1& F = *Form();
+  std::string Lines = SlipValueText(F) + '\n' + SettingValueText(F, 0) + '\n' +
+                      SettingValueText(F, 1) + '\n';
+  for (const std::string& View : ViewDescriptions(F)) Lines += View + '\n';
+  Lines += TimeText(F) + '\n';
+  for (const std::string& Readout : SpokenReadouts(ReadoutsOf(F))) Lines += Readout + '\n';
+  ShowWords(Lines.c_str());
+}
+
 // What the panel beside the window shows of the state the last handler left.
 void ShowPanel() {
   ShowReadouts();
   ShowSettings();
+  ShowDescriptions();
 }
 
 void ShowLegend() {
@@ -160,25 +187,21 @@ void BindTimeControls(TForm1& F) {
   Label("speed", kSpeedCaption, kSpeedHint);
   Label("rotor-view", kRotorViewCaption, kRotorViewHint);
   for (std::size_t I = 0; I < kAnimationSpeeds.size(); ++I)
-    AddSpeed(static_cast<int>(I), std::string(kAnimationSpeeds[I].Label).c_str());
+    AddSpeed(static_cast<int>(I), std::string(kAnimationSpeeds[I].Label).c_str(),
+             std::string(kSpokenSpeeds[I]).c_str());
   F.OnTimeControlsUpdate = [&F] {
     const TTimeControls C = TimeControlsOf(F);
     ShowTimeControls(C.CanPause, C.Paused, C.CanStepBack, C.CanStepForward, C.Speed,
                      C.View == TAnimationView::Rotor,
                      std::string(C.Paused ? kResumeCaption : kPauseCaption).c_str());
+    ShowDescriptions();
   };
   F.OnTimeControlsUpdate();
 }
 
-}  // namespace
-
-extern "C" {
-
-// Creates the window, which runs its start-up, and binds its components to the page's elements.
-// Returns whether start-up ran to its end; its error, if any, has been reported on the page.
-EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
-  ferrodyn::SetErrorReporter([](const std::string& Message) { ReportError(Message.c_str()); });
-  if (!Form()) Form() = std::make_unique<TForm1>();
+// Binds the window's components to the page's elements and shows what it shows. Returns
+// whether the window's start-up ran to its end.
+bool Bind() {
   TForm1& F = *Form();
   PlaceWindow(TForm1::kCaption, TForm1::kClientWidth, TForm1::kClientHeight);
   BindImage(kSection, *F.Image1);
@@ -213,11 +236,41 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
   return F.Created();
 }
 
+}  // namespace
+
+extern "C" {
+
+// Creates the window, which runs its start-up, and binds its components to the page's elements.
+// Returns whether start-up ran to its end; its error, if any, has been reported on the page.
+EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
+  ferrodyn::SetErrorReporter([](const std::string& Message) { ReportError(Message.c_str()); });
+  if (!Form()) Form() = std::make_unique<TForm1>();
+  for (std::size_t I = 0; I < ferrodyn::kViewNames.size(); ++I)
+    NameView(static_cast<int>(I), std::string(ferrodyn::kViewNames[I]).c_str());
+  int Row = 0;
+  for (const ferrodyn::TKeyHelp& Key : ferrodyn::kKeyHelp) {
+    if (Key.Shells == ferrodyn::kBothShells)
+      AddKeyHelp(Row++, std::string(Key.Keys).c_str(), std::string(Key.Does).c_str());
+  }
+  return Bind();
+}
+
+// Back to the start-up state, settings included: a new window, which runs its start-up, bound
+// to the page's elements in place of the old one. Returns whether start-up ran to its end.
+EMSCRIPTEN_KEEPALIVE bool ferrodyn_reset() {
+  Form().reset();
+  Form() = std::make_unique<TForm1>();
+  return Bind();
+}
+
 // The user's input, each run through the window's Dispatch by the component. A slip change
 // also shows its readouts, in the same event; after a failed handler, those of the state it left.
 EMSCRIPTEN_KEEPALIVE void ferrodyn_scroll(int Position) {
   Form()->TrackBar1->Scrolled(Position);
-  ferrodyn::Dispatch(ShowReadouts);
+  ferrodyn::Dispatch([] {
+    ShowReadouts();
+    ShowDescriptions();
+  });
 }
 
 // The machine's settings, in percent of rated; each change also shows the panel's values.
@@ -238,6 +291,7 @@ EMSCRIPTEN_KEEPALIVE void ferrodyn_rated_machine() {
 
 EMSCRIPTEN_KEEPALIVE void ferrodyn_click() {
   Form()->StartRotation->Click();
+  ferrodyn::Dispatch(ShowDescriptions);
 }
 
 EMSCRIPTEN_KEEPALIVE void ferrodyn_tick() {

@@ -26,6 +26,20 @@ var FerrodynPage = (function () {
   ];
   const ratedMachine = byId('rated-machine');
 
+  // The page's own texts, those the window does not give it (window/describe.h gives the views'
+  // names and descriptions, the sliders' spoken values and the keys).
+  const kTexts = {
+    reset: 'Reset',
+    resetHint: 'Back to the start-up state: the slider, the settings and the time controls as ' +
+               'the page opened',
+    resetDone: 'Back at the start-up state.',
+    keyHelp: 'Keys',
+    keyHelpHint: 'The keys that work the page (? or F1)',
+    keyHelpTitle: 'Keys',
+    close: 'Close',
+    viewsHeading: 'What the pictures show',
+  };
+
   let clientWidth = 0;
   let clientHeight = 0;
   let lineSize = 1;
@@ -287,7 +301,6 @@ var FerrodynPage = (function () {
     input.dataset.pageSize = page;
     input.title = hint;
     showMarkedUp(output, text);
-    input.setAttribute('aria-valuetext', output.textContent);
   }
 
   function showRatedMachine(caption, hint) {
@@ -415,11 +428,12 @@ var FerrodynPage = (function () {
     if (label !== element) label.parentElement.title = hint;
   }
 
-  function addSpeed(index, label) {
+  function addSpeed(index, label, spoken) {
     const option =
       speedBox.options[index] ?? speedBox.appendChild(document.createElement('option'));
     option.value = index;
     option.textContent = label;
+    option.setAttribute('aria-label', spoken);
   }
 
   function showTimeControls(canPause, paused, canStepBack, canStepForward, speed, rotorView,
@@ -461,6 +475,97 @@ var FerrodynPage = (function () {
   });
   document.addEventListener('keyup', (event) => {
     if (event.key === takenKey) event.preventDefault();
+  });
+
+  // --- The window in words ---
+
+  // What a screen reader says of the window: the sliders' values, what the views show, the
+  // animation's state (showWords), and the readouts, spoken in the live region once the user
+  // has stopped changing them for kAnnounceAfter milliseconds, not at every key repeat.
+  const kAnnounceAfter = 700;
+  const viewNames = ['', '', ''];
+  const descriptions = [byId('section-description'), byId('phasor-description'),
+                        byId('chart-description')];
+  const timeState = byId('time-state');
+  const announcer = byId('announcer');
+  let announcement = '';
+  let announceTimer = 0;
+
+  function nameView(index, name) {
+    viewNames[index] = name;
+    controls[index].setAttribute('aria-label', name);
+  }
+
+  // Lines: the slip slider's value, the two settings', the three views', the animation's
+  // state, then the seven readouts, one a line, each line ended by a line break.
+  function showWords(text) {
+    const lines = text.split('\n');
+    slider.setAttribute('aria-valuetext', lines[0]);
+    settings.forEach((setting, i) => setting.input.setAttribute('aria-valuetext', lines[1 + i]));
+    descriptions.forEach((item, i) => { item.textContent = viewNames[i] + ': ' + lines[3 + i]; });
+    timeState.textContent = lines[6];
+    const spoken = lines.slice(7, 14).join(', ');
+    if (spoken === announcement) return;
+    announcement = spoken;
+    clearTimeout(announceTimer);
+    // (Not the state the page opens at: nobody has asked for it yet.)
+    if (opened) announceTimer = setTimeout(() => { announcer.textContent = spoken; }, kAnnounceAfter);
+  }
+
+  // --- The keys' help ---
+
+  // A modal dialog: "?" or F1 opens it (where no control takes the key), Escape or its button
+  // closes it, and the focus goes back where it was.
+  const keyHelp = byId('key-help');
+  const keyHelpButton = byId('key-help-button');
+  const keyList = byId('key-list');
+  let focusBeforeHelp = null;
+
+  function addKeyHelp(index, keys, does) {
+    while (keyList.rows.length <= index) {
+      const row = keyList.insertRow();
+      row.append(document.createElement('th'), document.createElement('td'));
+      row.cells[0].scope = 'row';
+    }
+    keyList.rows[index].cells[0].textContent = keys;
+    keyList.rows[index].cells[1].textContent = does;
+  }
+
+  function openKeyHelp() {
+    if (keyHelp.open) return;
+    focusBeforeHelp = document.activeElement;
+    keyHelp.showModal();
+    byId('key-help-close').focus();
+  }
+
+  keyHelp.addEventListener('close', () => {
+    if (focusBeforeHelp && focusBeforeHelp.isConnected) focusBeforeHelp.focus();
+    focusBeforeHelp = null;
+  });
+  byId('key-help-close').addEventListener('click', () => keyHelp.close());
+  keyHelpButton.addEventListener('click', openKeyHelp);
+  document.addEventListener('keydown', (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey || keyHelp.open) return;
+    if (event.key !== '?' && event.key !== 'F1') return;
+    event.preventDefault();
+    openKeyHelp();
+  });
+
+  // --- Reset ---
+
+  // The start-up state, settings included: the window starts anew, and the page forgets that
+  // the slider was moved.
+  const resetButton = byId('reset');
+  resetButton.addEventListener('click', () => {
+    slipChanged = false;
+    clearTimeout(announceTimer);
+    announcement = '';
+    if (!Module._ferrodyn_reset()) {
+      disableInput();
+      reportError('The window could not start again; reload the page to try again.');
+      return;
+    }
+    showStatus(kTexts.resetDone);
   });
 
   // --- The picture: full screen, saving it, a link to it ---
@@ -620,10 +725,31 @@ var FerrodynPage = (function () {
     if (notes.length) showBanner(byId('note'), notes.join(' '));
   }
 
+  // Start-up has reported its error; without its pictures the window takes no input.
+  function disableInput() {
+    button.disabled = true;
+    slider.disabled = true;
+    for (const setting of settings) setting.input.disabled = true;
+    ratedMachine.disabled = true;
+    saveButton.disabled = true;
+    copyButton.disabled = true;
+    resetButton.disabled = true;
+  }
+
+  function labelPageControls() {
+    resetButton.textContent = kTexts.reset;
+    resetButton.title = kTexts.resetHint;
+    keyHelpButton.textContent = kTexts.keyHelp;
+    keyHelpButton.title = kTexts.keyHelpHint;
+    byId('key-help-title').textContent = kTexts.keyHelpTitle;
+    byId('key-help-close').textContent = kTexts.close;
+    byId('views-heading').textContent = kTexts.viewsHeading;
+  }
+  labelPageControls();
+
   function open() {
     if (!Module._ferrodyn_open()) {
-      // Start-up has reported its error; without its pictures the window takes no input.
-      button.disabled = true;
+      disableInput();
       reportError('The window could not start; reload the page to try again.');
       return;
     }
@@ -633,6 +759,7 @@ var FerrodynPage = (function () {
     ratedMachine.disabled = false;
     saveButton.disabled = false;
     copyButton.disabled = false;
+    resetButton.disabled = false;
     followLink();
   }
 
@@ -642,7 +769,7 @@ var FerrodynPage = (function () {
   return {
     placeWindow, placeControl, showPicture, showHint, showReadout, showLegendEntry, showTrackBar,
     showButton, showSetting, showRatedMachine, followTimer, reportError, labelTimeControl,
-    addSpeed, showTimeControls,
+    addSpeed, showTimeControls, nameView, showWords, addKeyHelp,
     timings,
     // How the window is laid out now: whether its pieces stack, and the whole number of device
     // pixels per picture pixel of each control (numbered as bindings.cc numbers them).

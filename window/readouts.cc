@@ -27,6 +27,10 @@ std::string Fixed(double X, int Decimals) {
 
 }  // namespace
 
+std::string FixedText(double X, int Decimals) {
+  return Fixed(X, Decimals);
+}
+
 TReadouts ReadoutsOf(const TForm1& Form) {
   TReadouts R;
   const long double S = Form.FSlip;

@@ -40,6 +40,10 @@ struct TReadouts {
 // "generator", "synchronous", "motor", "standstill" or "brake".
 [[nodiscard]] const char* ModeName(TMachineMode Mode);
 
+// X with Decimals decimals, as the readouts show numbers: a real minus sign, never "-0.000",
+// and more decimals for a value that is not zero but would read as zero.
+[[nodiscard]] std::string FixedText(double X, int Decimals);
+
 // The seven readouts as a shell shows them, in order: slip, speed, mode, torque, stator
 // current, rotor current, power factor. UTF-8 text in which <sub>...</sub> marks a subscript
 // (Qt's rich text and HTML both show it); no other markup.

@@ -9,8 +9,8 @@ import fs from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  canvasPixels, differingPixels, exportedAnimation, exportedPictures, launchChromium, newPage,
-  openPage, pageUrl, pictureDecoder, runTwin,
+  accessibilityTree, canvasPixels, differingPixels, exportedAnimation, exportedPictures,
+  launchChromium, newPage, openPage, pageUrl, pictureDecoder, runTwin,
 } from './support.mjs';
 
 const kViews = ['section', 'phasor', 'chart'];
@@ -757,5 +757,196 @@ describe('time in the animation', () => {
   test('a link opens it seen from the rotor', () =>
     withPage('?position=-20&view=rotor', async (page) => {
       assert.equal(await page.isChecked('#rotor-view'), true);
+    }));
+});
+
+describe('for the keyboard and a screen reader', () => {
+  const node = async (page, id) => (await accessibilityTree(page)).find((n) => n.id === id);
+  const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? '');
+  // Whether the focused element shows its focus: an outline drawn around it.
+  const focusShows = (page) => page.evaluate(() => {
+    const style = getComputedStyle(document.activeElement);
+    return style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2;
+  });
+
+  // The slider's value as the accessibility tree gives it, as the user reaches positions.
+  const slipCases = [
+    ['at start-up', '', [], 'slip 0.00, synchronous, 3000 rpm'],
+    ['at -20, by keys', '', Array(20).fill('ArrowLeft'), 'slip 0.20, motor, 2400 rpm'],
+    ['at standstill, by a link', '?position=-100', [], 'slip 1.00, standstill, 0 rpm'],
+    ['at -200, by Home', '', ['Home'], 'slip 2.00, brake, \u22123000 rpm'],
+    ['at 50, by a link', '?position=50', [], 'slip \u22120.50, generator, 4500 rpm'],
+  ];
+  for (const [name, query, keys, spoken] of slipCases) {
+    test(`the slider speaks the slip ${name}`, () =>
+      withPage(query, async (page) => {
+        await press(page, keys);
+        const slip = await node(page, 'slip');
+        assert.equal(slip.role, 'slider');
+        assert.equal(slip.name, 'Slip');
+        assert.equal(slip.properties.valuetext ?? slip.value, spoken);
+      }));
+  }
+
+  test('the settings\' sliders and the speeds speak their values', () =>
+    withPage('?rotor=200&voltage=58', async (page) => {
+      const tree = await accessibilityTree(page);
+      const spoken = (id) => {
+        const n = tree.find((x) => x.id === id);
+        return n.properties.valuetext ?? n.value;
+      };
+      assert.equal(spoken('rotor-resistance'),
+                   '200 % of rated, R2\u2032 0.080, breakdown at slip 0.40');
+      assert.equal(spoken('voltage'), '58 % of rated, U 1.16, breakdown torque 0.34 of rated');
+      assert.deepEqual(
+        tree.filter((n) => n.role === 'option' || n.role === 'MenuListOption').map((n) => n.name),
+        ['full speed', 'half speed', 'quarter speed', 'a tenth of full speed']);
+      const group = tree.find((n) => n.id === 'animation-controls');
+      assert.equal(group.description, 'not turning; Start Rotation sets it going');
+    }));
+
+  test('every control has a name, and the views are images that say what they show', () =>
+    withPage('?position=-20', async (page) => {
+      const tree = await accessibilityTree(page);
+      const controls = tree.filter((n) => n.properties.focusable && n.role !== 'RootWebArea');
+      assert.deepEqual(controls.map((n) => [n.id, n.name]), [
+        ['slip', 'Slip'], ['start-rotation', 'Start Rotation'], ['speed', 'Speed'],
+        ['rotor-view', 'Seen from the rotor'], ['full-screen', 'Full screen'],
+        ['save-picture', 'Save picture'], ['copy-link', 'Copy link'], ['reset', 'Reset'],
+        ['key-help-button', 'Keys'], ['rotor-resistance', 'Rotor resistance'],
+        ['voltage', 'Voltage'], ['rated-machine', 'Rated machine'],
+      ]);
+      const views = ['section', 'phasor', 'chart'].map((id) => tree.find((n) => n.id === id));
+      assert.deepEqual(views.map((n) => [n.role, n.name]),
+                       [['image', 'Cross-section'], ['image', 'Phasor diagram'],
+                        ['image', 'Torque chart']]);
+      assert.equal(views[2].description,
+                   'Torque chart: operating point at the breakdown torque, on the stable branch');
+      // Shown as text too, for every reader.
+      assert.deepEqual(
+        await page.locator('#descriptions li').allTextContents(),
+        views.map((n) => n.description));
+      // They follow the state, start, pause and view.
+      await page.click('#start-rotation');
+      assert.match((await node(page, 'section')).description, /\. Turning$/);
+      await page.click('#pause');
+      await page.check('#rotor-view');
+      assert.match((await node(page, 'section')).description,
+                   /\. Paused, seen from the rotor: the rotor mark stands still/);
+      assert.match((await node(page, 'animation-controls')).description,
+                   /^paused at tick \d+, full speed, seen from the rotor$/);
+    }));
+
+  test('the readouts are spoken once the keys stop, in a polite live region', () =>
+    withPage('', async (page) => {
+      const region = await node(page, 'announcer');
+      assert.equal(region.role, 'status');
+      assert.equal(region.properties.live, 'polite');
+      assert.equal(region.properties.atomic, true);
+      await page.evaluate(() => {
+        window.announced = [];
+        new MutationObserver(() => window.announced.push(
+          document.getElementById('announcer').textContent))
+          .observe(document.getElementById('announcer'), { childList: true, subtree: true,
+                                                          characterData: true });
+      });
+      assert.equal(await page.textContent('#announcer'), '');  // nothing at opening
+      await press(page, Array(10).fill('ArrowLeft'));
+      await page.waitForFunction(() => window.announced.length > 0);
+      await page.waitForTimeout(1000);
+      assert.deepEqual(await page.evaluate(() => window.announced), [
+        'slip 0.100, speed 0.900 of synchronous, 2700 rpm, motor, torque 0.800 of breakdown, ' +
+        'stator current 5.00, rotor current 4.47, power factor 0.800']);
+      // A pause or a step changes no readout, and says nothing.
+      await page.click('#start-rotation');
+      await page.click('#pause');
+      await page.waitForTimeout(1000);
+      assert.equal(await page.evaluate(() => window.announced.length), 1);
+    }));
+
+  test('Tab reaches every control, each showing its focus', () =>
+    withPage('', async (page) => {
+      const reached = [];
+      for (let i = 0; i < 30; ++i) {
+        await page.keyboard.press('Tab');
+        const id = await focusedId(page);
+        if (id === '') continue;  // past the last control, the page itself
+        if (reached.includes(id)) break;
+        reached.push(id);
+        assert.ok(await focusShows(page), `the focus on ${id} does not show`);
+      }
+      assert.deepEqual(reached, ['slip', 'start-rotation', 'speed', 'rotor-view', 'full-screen',
+                                 'save-picture', 'copy-link', 'reset', 'key-help-button',
+                                 'rotor-resistance', 'voltage', 'rated-machine']);
+    }));
+
+  test('by keys alone: Tab to the slider, a slip change, a rotation, a pause', () =>
+    withPage('', async (page) => {
+      await page.keyboard.press('Tab');
+      assert.equal(await focusedId(page), 'slip');
+      for (let i = 0; i < 20; ++i) await page.keyboard.press('ArrowLeft');
+      await assertViewsShow(page, -20);
+      await page.keyboard.press('Tab');
+      assert.equal(await focusedId(page), 'start-rotation');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => FerrodynPage.frameCounter() >= 3);
+      assert.equal(await buttonEnabled(page), false);
+      await page.keyboard.press('Space');
+      assert.equal(await page.textContent('#pause'), 'Resume');
+      const paused = await frameCounter(page);
+      await page.waitForTimeout(100);
+      assert.equal(await frameCounter(page), paused);
+    }));
+
+  test('? and F1 open the keys\' help, which lists every key; Escape closes it', () =>
+    withPage('', async (page) => {
+      await page.focus('#slip');
+      await page.keyboard.press('?');
+      const help = await node(page, 'key-help');
+      assert.equal(help.role, 'dialog');
+      assert.equal(help.name, 'Keys');
+      assert.equal(await focusedId(page), 'key-help-close');
+      const rows = await page.evaluate(() => [...document.querySelectorAll('#key-list tr')].map(
+        (row) => [row.cells[0].textContent, row.cells[1].textContent]));
+      assert.deepEqual(rows.map((row) => row[0]),
+                       ['Tab, Shift+Tab', 'Left, Right', 'Page Up, Page Down', 'Home, End',
+                        'Space', ',', '.', 'F1, ?', 'Escape']);
+      assert.ok(rows.every((row) => row[1].length > 0));
+      await page.keyboard.press('Escape');
+      assert.equal(await page.evaluate(() => document.getElementById('key-help').open), false);
+      assert.equal(await focusedId(page), 'slip');
+      assert.equal(await slider(page), 0);  // no key moved it
+      await page.keyboard.press('F1');
+      assert.equal(await page.evaluate(() => document.getElementById('key-help').open), true);
+      await page.keyboard.press('Enter');  // on Close
+      assert.equal(await page.evaluate(() => document.getElementById('key-help').open), false);
+    }));
+
+  test('Reset brings back the start-up state, settings and time controls included', () =>
+    withPage('?position=-20&rotor=200&voltage=58&rotate&view=rotor', async (page) => {
+      await page.waitForFunction(() => FerrodynPage.frameCounter() >= 3);
+      await page.selectOption('#speed', '2');
+      await page.click('#reset');
+      await assertViewsShow(page, 'startup');
+      assert.deepEqual(
+        await page.evaluate(() => ['slip', 'rotor-resistance', 'voltage', 'speed'].map(
+          (id) => document.getElementById(id).value)),
+        ['0', '100', '100', '0']);
+      assert.equal(await buttonEnabled(page), true);
+      assert.equal(await page.isChecked('#rotor-view'), false);
+      assert.equal(await page.isEnabled('#pause'), false);
+      const stopped = await frameCounter(page);
+      await page.waitForTimeout(100);
+      assert.equal(await frameCounter(page), stopped);
+      assert.equal(await page.evaluate(() => FerrodynPage.stateLink()), pageUrl());
+      assert.deepEqual(await page.evaluate(() => FerrodynPage.testing.readoutTexts()),
+                       await page.locator('#readouts li').evaluateAll(
+                         (items) => items.map((item) => item.innerHTML)));
+      assert.equal(await page.textContent('#tool-status'), 'Back at the start-up state.');
+      assert.equal((await node(page, 'slip')).properties.valuetext ??
+                   (await node(page, 'slip')).value, 'slip 0.00, synchronous, 3000 rpm');
+      // And the page goes on from there.
+      await press(page, ['ArrowLeft']);
+      await assertViewsShow(page, -1);
     }));
 });

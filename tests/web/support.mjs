@@ -179,3 +179,34 @@ export function differingPixels(a, b) {
       ++count;
   return count;
 }
+
+// The page as a screen reader finds it: Chromium's accessibility tree (CDP's
+// Accessibility.getFullAXTree), its nodes that are not ignored, each with its role, name,
+// description, value and properties (live, focusable, ...), and the id of its element if any.
+export async function accessibilityTree(page) {
+  const session = await page.context().newCDPSession(page);
+  try {
+    await session.send('DOM.getDocument', { depth: -1 });
+    const tree = await session.send('Accessibility.getFullAXTree');
+    const nodes = [];
+    for (const node of tree.nodes) {
+      if (node.ignored) continue;
+      let id = '';
+      if (node.backendDOMNodeId) {
+        const described = await session.send('DOM.describeNode',
+                                             { backendNodeId: node.backendDOMNodeId });
+        const attributes = described.node.attributes ?? [];
+        const at = attributes.indexOf('id');
+        if (at >= 0 && at % 2 === 0) id = attributes[at + 1];
+      }
+      const properties = {};
+      for (const property of node.properties ?? []) properties[property.name] = property.value.value;
+      nodes.push({ id, role: node.role?.value ?? '', name: node.name?.value ?? '',
+                   description: node.description?.value ?? '', value: node.value?.value,
+                   properties });
+    }
+    return nodes;
+  } finally {
+    await session.detach();
+  }
+}
