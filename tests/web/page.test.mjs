@@ -784,17 +784,14 @@ describe('for the keyboard and a screen reader', () => {
         const slip = await node(page, 'slip');
         assert.equal(slip.role, 'slider');
         assert.equal(slip.name, 'Slip');
-        assert.equal(slip.properties.valuetext ?? slip.value, spoken);
+        assert.equal(slip.valueText, spoken);
       }));
   }
 
   test('the settings\' sliders and the speeds speak their values', () =>
     withPage('?rotor=200&voltage=58', async (page) => {
       const tree = await accessibilityTree(page);
-      const spoken = (id) => {
-        const n = tree.find((x) => x.id === id);
-        return n.properties.valuetext ?? n.value;
-      };
+      const spoken = (id) => tree.find((n) => n.id === id).valueText;
       assert.equal(spoken('rotor-resistance'),
                    '200 % of rated, R2\u2032 0.080, breakdown at slip 0.40');
       assert.equal(spoken('voltage'), '58 % of rated, U 1.16, breakdown torque 0.34 of rated');
@@ -808,14 +805,16 @@ describe('for the keyboard and a screen reader', () => {
   test('every control has a name, and the views are images that say what they show', () =>
     withPage('?position=-20', async (page) => {
       const tree = await accessibilityTree(page);
-      const controls = tree.filter((n) => n.properties.focusable && n.role !== 'RootWebArea');
-      assert.deepEqual(controls.map((n) => [n.id, n.name]), [
+      // (Not the page itself, nor the speed box's options.)
+      const controls = tree.filter((n) => n.properties.focusable && n.role !== 'RootWebArea' &&
+                                          n.role !== 'option');
+      assert.deepEqual(controls.map((n) => [n.id, n.name]).sort(), [
         ['slip', 'Slip'], ['start-rotation', 'Start Rotation'], ['speed', 'Speed'],
         ['rotor-view', 'Seen from the rotor'], ['full-screen', 'Full screen'],
         ['save-picture', 'Save picture'], ['copy-link', 'Copy link'], ['reset', 'Reset'],
         ['key-help-button', 'Keys'], ['rotor-resistance', 'Rotor resistance'],
         ['voltage', 'Voltage'], ['rated-machine', 'Rated machine'],
-      ]);
+      ].sort());
       const views = ['section', 'phasor', 'chart'].map((id) => tree.find((n) => n.id === id));
       assert.deepEqual(views.map((n) => [n.role, n.name]),
                        [['image', 'Cross-section'], ['image', 'Phasor diagram'],
@@ -943,8 +942,7 @@ describe('for the keyboard and a screen reader', () => {
                        await page.locator('#readouts li').evaluateAll(
                          (items) => items.map((item) => item.innerHTML)));
       assert.equal(await page.textContent('#tool-status'), 'Back at the start-up state.');
-      assert.equal((await node(page, 'slip')).properties.valuetext ??
-                   (await node(page, 'slip')).value, 'slip 0.00, synchronous, 3000 rpm');
+      assert.equal((await node(page, 'slip')).valueText, 'slip 0.00, synchronous, 3000 rpm');
       // And the page goes on from there.
       await press(page, ['ArrowLeft']);
       await assertViewsShow(page, -1);

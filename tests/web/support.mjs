@@ -183,6 +183,8 @@ export function differingPixels(a, b) {
 // The page as a screen reader finds it: Chromium's accessibility tree (CDP's
 // Accessibility.getFullAXTree), its nodes that are not ignored, each with its role, name,
 // description, value and properties (live, focusable, ...), and the id of its element if any.
+// A slider's spoken value is its element's aria-valuetext, as valueText: the tree's own
+// "valuetext" of a native range input is its number in this Chromium, whatever the page says.
 export async function accessibilityTree(page) {
   const session = await page.context().newCDPSession(page);
   try {
@@ -192,18 +194,21 @@ export async function accessibilityTree(page) {
     for (const node of tree.nodes) {
       if (node.ignored) continue;
       let id = '';
+      let valueText;
       if (node.backendDOMNodeId) {
         const described = await session.send('DOM.describeNode',
                                              { backendNodeId: node.backendDOMNodeId });
         const attributes = described.node.attributes ?? [];
-        const at = attributes.indexOf('id');
-        if (at >= 0 && at % 2 === 0) id = attributes[at + 1];
+        for (let i = 0; i + 1 < attributes.length; i += 2) {
+          if (attributes[i] === 'id') id = attributes[i + 1];
+          if (attributes[i] === 'aria-valuetext') valueText = attributes[i + 1];
+        }
       }
       const properties = {};
       for (const property of node.properties ?? []) properties[property.name] = property.value.value;
       nodes.push({ id, role: node.role?.value ?? '', name: node.name?.value ?? '',
                    description: node.description?.value ?? '', value: node.value?.value,
-                   properties });
+                   valueText, properties });
     }
     return nodes;
   } finally {
