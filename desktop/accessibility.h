@@ -25,7 +25,11 @@ inline constexpr const char* kSettingNames[2] = {"Rotor resistance", "Voltage"};
 inline constexpr const char* kKeyHelpTitle = "Keys";
 inline constexpr const char* kKeyHelpAction = "Keys\u2026";
 inline constexpr const char* kMenuDescription =
-    "Full screen, zoom, the pictures copied or saved as files, and the keys";
+    "Full screen, zoom, the pictures copied or saved as files, back to the start, and the keys";
+inline constexpr const char* kResetAction = "Reset";
+inline constexpr const char* kResetDescription =
+    "Back to the start-up state: the slider, the settings and the time controls as the window "
+    "opened";
 
 // A dialog listing every key of the desktop window (kKeyHelp), with a Close button; Escape
 // closes it too.

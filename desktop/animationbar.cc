@@ -19,7 +19,7 @@ QString Text(std::string_view Text) {
 }  // namespace
 
 TAnimationBar::TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent)
-    : QWidget(Parent), FForm(Form) {
+    : QWidget(Parent), FForm(&Form) {
   auto* Row = new QHBoxLayout(this);
   Row->setContentsMargins(24, 2, 18, 4);
   Row->setSpacing(8);
@@ -55,17 +55,17 @@ TAnimationBar::TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent)
   Row->addWidget(RotorViewBox);
   Row->addStretch(1);
 
-  const auto Pause = [this] { Dispatch([this] { FForm.PauseClick(); }); };
-  const auto StepBack = [this] { Dispatch([this] { FForm.StepBackClick(); }); };
-  const auto StepForward = [this] { Dispatch([this] { FForm.StepForwardClick(); }); };
+  const auto Pause = [this] { Dispatch([this] { FForm->PauseClick(); }); };
+  const auto StepBack = [this] { Dispatch([this] { FForm->StepBackClick(); }); };
+  const auto StepForward = [this] { Dispatch([this] { FForm->StepForwardClick(); }); };
   connect(PauseButton, &QPushButton::clicked, this, Pause);
   connect(StepBackButton, &QPushButton::clicked, this, StepBack);
   connect(StepForwardButton, &QPushButton::clicked, this, StepForward);
   connect(SpeedBox, &QComboBox::currentIndexChanged, this,
-          [this](int Index) { Dispatch([this, Index] { FForm.SpeedChange(Index); }); });
+          [this](int Index) { Dispatch([this, Index] { FForm->SpeedChange(Index); }); });
   connect(RotorViewBox, &QCheckBox::toggled, this, [this](bool Rotor) {
     Dispatch([this, Rotor] {
-      FForm.ViewChange(Rotor ? TAnimationView::Rotor : TAnimationView::Stator);
+      FForm->ViewChange(Rotor ? TAnimationView::Rotor : TAnimationView::Stator);
     });
   });
   PauseKey = new QShortcut(QKeySequence(Qt::Key_Space), KeyScope);
@@ -75,18 +75,25 @@ TAnimationBar::TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent)
   connect(StepBackKey, &QShortcut::activated, this, StepBack);
   connect(StepForwardKey, &QShortcut::activated, this, StepForward);
 
-  FForm.OnTimeControlsUpdate = [this] { Show(); };
+  FForm->OnTimeControlsUpdate = [this] { Show(); };
   Show();
 }
 
 TAnimationBar::~TAnimationBar() {
-  FForm.OnTimeControlsUpdate = nullptr;
+  FForm->OnTimeControlsUpdate = nullptr;
+}
+
+void TAnimationBar::Bind(TForm1& Form) {
+  FForm->OnTimeControlsUpdate = nullptr;
+  FForm = &Form;
+  FForm->OnTimeControlsUpdate = [this] { Show(); };
+  Show();
 }
 
 // A key whose control is disabled is off too, so Space still presses a focused button while
 // there is no animation to pause.
 void TAnimationBar::Show() {
-  const TTimeControls C = TimeControlsOf(FForm);
+  const TTimeControls C = TimeControlsOf(*FForm);
   PauseButton->setText(Text(C.Paused ? kResumeCaption : kPauseCaption));
   PauseButton->setEnabled(C.CanPause);
   PauseKey->setEnabled(C.CanPause);

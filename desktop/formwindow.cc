@@ -203,6 +203,9 @@ void TFormWindow::BuildActions() {
   QAction* Keys = Add(QString::fromUtf8(kKeyHelpAction),
                       {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)},
                       [this] { ShowKeyHelp(); });
+  QAction* ResetAction = Add(QString::fromUtf8(kResetAction), {QKeySequence(Qt::CTRL | Qt::Key_R)},
+                             [this] { this->Reset(); });
+  ResetAction->setToolTip(QString::fromUtf8(kResetDescription));
   auto* Menu = new QMenu(this);
   Menu->addAction(FullScreenAction);
   Menu->addSeparator();
@@ -210,9 +213,29 @@ void TFormWindow::BuildActions() {
   Menu->addSeparator();
   Menu->addActions({Copy, Save});
   Menu->addSeparator();
+  Menu->addAction(ResetAction);
   Menu->addAction(Keys);
   MenuButton->setMenu(Menu);
   MenuButton->setPopupMode(QToolButton::InstantPopup);
+}
+
+bool TFormWindow::Reset() {
+  auto Fresh = std::make_unique<TForm1>();
+  if (!Fresh->Created()) return false;
+  TForm1& F = *Fresh;
+  ImageView1->Bind(*F.Image1);
+  ImageView2->Bind(*F.Image2);
+  ImageView3->Bind(*F.Image3);
+  TrackBarView1->Bind(*F.TrackBar1);
+  TrackBarView2->Bind(*F.TrackBar2);
+  TrackBarView3->Bind(*F.TrackBar3);
+  StartRotationView->Bind(*F.StartRotation);
+  RatedMachineView->Bind(*F.RatedMachine);
+  FClock->Bind(*F.Timer1);
+  AnimationBar->Bind(F);
+  FForm = std::move(Fresh);  // the old window goes, bound to nothing
+  ShowReadouts();
+  return true;
 }
 
 void TFormWindow::ShowKeyHelp() {

@@ -46,6 +46,10 @@ class TFormWindow : public QWidget {
   void CopyPicture();       // Ctrl+C: the client area's pictures, as window.png holds them
   void SavePictures();      // Ctrl+S: asks for a folder, then SavePicturesTo
   void ShowKeyHelp();       // F1 or ?: the keys, in a dialog that Escape closes
+  // Ctrl+R: back to the start-up state, settings and time controls included: a new TForm1,
+  // which runs its start-up, shown by the same widgets. Where its start-up fails (reported as
+  // every handler's error is), the window stays as it was and this returns false.
+  bool Reset();
   // Writes the exporter's four PNGs of the window as it is into Folder, each complete before
   // any is renamed into place. Returns an empty string, or the problem in a sentence.
   [[nodiscard]] QString SavePicturesTo(const QString& Folder);

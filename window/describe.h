@@ -54,7 +54,7 @@ struct TKeyHelp {
   std::string_view Does;
   TKeyShells Shells = kBothShells;
 };
-inline constexpr std::array<TKeyHelp, 14> kKeyHelp{{
+inline constexpr std::array<TKeyHelp, 15> kKeyHelp{{
     {"Tab, Shift+Tab", "go to the next or the previous control"},
     {"Left, Right", "on a slider: one step, the slip by 0.01, a setting by 1 %"},
     {"Page Up, Page Down", "on a slider: a page, the slip by 0.02, a setting by 10 %"},
@@ -69,6 +69,7 @@ inline constexpr std::array<TKeyHelp, 14> kKeyHelp{{
     {"Ctrl+0", "the pictures at their own size", kDesktopOnly},
     {"Ctrl+C", "copy the pictures", kDesktopOnly},
     {"Ctrl+S", "save the pictures as PNG files", kDesktopOnly},
+    {"Ctrl+R", "back to the start-up state, settings included", kDesktopOnly},
 }};
 
 }  // namespace ferrodyn
