@@ -200,9 +200,9 @@ void TFormWindow::BuildActions() {
                       [this] { CopyPicture(); });
   QAction* Save = Add(QStringLiteral("Save pictures\u2026"), {QKeySequence(QKeySequence::Save)},
                       [this] { SavePictures(); });
-  QAction* Keys = Add(QString::fromUtf8(kKeyHelpAction),
-                      {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)},
-                      [this] { ShowKeyHelp(); });
+  QAction* Keys =
+      Add(QString::fromUtf8(kKeyHelpAction),
+          {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)}, [this] { ShowKeyHelp(); });
   QAction* ResetAction = Add(QString::fromUtf8(kResetAction), {QKeySequence(Qt::CTRL | Qt::Key_R)},
                              [this] { this->Reset(); });
   ResetAction->setToolTip(QString::fromUtf8(kResetDescription));
@@ -394,8 +394,7 @@ void TFormWindow::BuildSettings() {
 
 void TFormWindow::NameWidgets() {
   const std::array<TImageView*, 3> Views = {ImageView1, ImageView2, ImageView3};
-  for (std::size_t I = 0; I < Views.size(); ++I)
-    Views[I]->setAccessibleName(Text(kViewNames[I]));
+  for (std::size_t I = 0; I < Views.size(); ++I) Views[I]->setAccessibleName(Text(kViewNames[I]));
   TrackBarView1->setAccessibleName(QStringLiteral("Slip"));
   TrackBarView1->setAccessibleDescription(QString::fromUtf8(kSlipDescription));
   TrackBarView1->setToolTip(QString::fromUtf8(kSlipDescription));
@@ -445,8 +444,8 @@ void TFormWindow::ShowWords() {
   ReadoutsPanel->setAccessibleDescription(All);
   const QString Time = QString::fromStdString(TimeText(*FForm));
   AnimationBar->setAccessibleDescription(Time);
-  AnimationBar->PauseButton->setAccessibleDescription(
-      AnimationBar->PauseButton->toolTip() + QStringLiteral("; ") + Time);
+  AnimationBar->PauseButton->setAccessibleDescription(AnimationBar->PauseButton->toolTip() +
+                                                      QStringLiteral("; ") + Time);
   // The sliders' value texts have changed with the state: screen readers read them again.
   for (TTrackBarView* Slider : {TrackBarView1, TrackBarView2, TrackBarView3}) {
     QAccessibleValueChangeEvent Event(Slider, Slider->value());

@@ -37,23 +37,29 @@ std::string SectionDescription(const TForm1& Form, const TReadouts& R) {
   const std::string Percent = Whole(100 * R.Speed) + " %";
   switch (R.Mode) {
     case TMachineMode::Synchronous:
-      Text = "only the stator's magnetising current flows: at synchronous speed the rotor "
-             "carries no current";
+      Text =
+          "only the stator's magnetising current flows: at synchronous speed the rotor "
+          "carries no current";
       break;
     case TMachineMode::Motor:
-      Text = "stator and rotor currents flow; as a motor the rotor turns slower than the field, "
-             "at " + Percent + " of its speed";
+      Text =
+          "stator and rotor currents flow; as a motor the rotor turns slower than the field, "
+          "at " +
+          Percent + " of its speed";
       break;
     case TMachineMode::Standstill:
       Text = "stator and rotor currents flow; the rotor stands still while the field turns";
       break;
     case TMachineMode::Generator:
-      Text = "stator and rotor currents flow; as a generator the rotor is driven ahead of the "
-             "field, at " + Percent + " of its speed";
+      Text =
+          "stator and rotor currents flow; as a generator the rotor is driven ahead of the "
+          "field, at " +
+          Percent + " of its speed";
       break;
     case TMachineMode::Brake:
-      Text = "stator and rotor currents flow; as a brake the rotor is driven backwards, against "
-             "the field";
+      Text =
+          "stator and rotor currents flow; as a brake the rotor is driven backwards, against "
+          "the field";
       break;
   }
   if (Form.FPaused)
@@ -71,12 +77,13 @@ std::string PhasorDescription(const TForm1& Form, const TReadouts& R) {
   const long double Re = Form.FStatorCurrent.Re.Value();
   const long double Im = Form.FStatorCurrent.Im.Value();
   // The voltage lies on the real axis: a current below it lags.
-  const double Lag = static_cast<double>(-std::atan2(Im, Re) * 180 / std::numbers::pi_v<long double>);
+  const double Lag =
+      static_cast<double>(-std::atan2(Im, Re) * 180 / std::numbers::pi_v<long double>);
   const std::string Degrees = Whole(std::fabs(Lag)) + "\u00B0";
   const std::string Stator = "the stator current I1, " + FixedText(R.StatorCurrent, 2) + ", ";
   const std::string Angle = Degrees == "0\u00B0" ? "in phase with the voltage U1"
-                            : Lag > 0           ? "lags the voltage U1 by " + Degrees
-                                                : "leads the voltage U1 by " + Degrees;
+                            : Lag > 0            ? "lags the voltage U1 by " + Degrees
+                                                 : "leads the voltage U1 by " + Degrees;
   if (R.Mode == TMachineMode::Synchronous)
     return Stator + Angle + ": only the magnetising current, no rotor current";
   std::string Text = Stator + Angle + ", power factor " + FixedText(R.PowerFactor, 2) +

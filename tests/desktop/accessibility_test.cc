@@ -149,7 +149,8 @@ TEST(Accessibility, SlidersSpeakTheirValues) {
   QTest::keyClick(W.Window.TrackBarView2, Qt::Key_PageUp);
   EXPECT_EQ(Value(W.Window.TrackBarView2),
             QStringLiteral("110 % of rated, R2\u2032 0.044, breakdown at slip 0.22"));
-  QAccessible::queryAccessibleInterface(W.Window.TrackBarView3)->valueInterface()
+  QAccessible::queryAccessibleInterface(W.Window.TrackBarView3)
+      ->valueInterface()
       ->setCurrentValue(58);
   EXPECT_EQ(Value(W.Window.TrackBarView3),
             QStringLiteral("58 % of rated, U 1.16, breakdown torque 0.34 of rated"));
@@ -181,9 +182,10 @@ TEST(Accessibility, TabFollowsTheLayoutAndTheFocusShows) {
   TShownWindow W;
   TFormWindow& F = W.Window;
   const std::vector<QWidget*> Expected = {
-      F.TrackBarView1,   F.StartRotationView,      F.ReadoutsPanel,      F.TrackBarView2,
-      F.TrackBarView3,   F.RatedMachineView,       F.MenuButton,         F.AnimationBar->SpeedBox,
-      F.AnimationBar->RotorViewBox, F.TrackBarView1};
+      F.TrackBarView1, F.StartRotationView,      F.ReadoutsPanel,
+      F.TrackBarView2, F.TrackBarView3,          F.RatedMachineView,
+      F.MenuButton,    F.AnimationBar->SpeedBox, F.AnimationBar->RotorViewBox,
+      F.TrackBarView1};
   F.TrackBarView1->setFocus();
   std::vector<QWidget*> Order = {QApplication::focusWidget()};
   for (std::size_t I = 1; I < Expected.size(); ++I) {

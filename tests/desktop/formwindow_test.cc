@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QRect>
-#include <algorithm>
-#include <utility>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <algorithm>
+#include <utility>
 
 #include "model/operatingpoint.h"
 #include "window/readouts.h"
@@ -200,9 +200,9 @@ TEST(TFormWindow, ResetShowsTheStartUpState) {
 
   TForm1& Form = Window.Form();
   const TForm1 Opened;
-  for (const auto& [Shown, Expected] :
-       {std::pair{Form.Image1.get(), Opened.Image1.get()}, std::pair{Form.Image2.get(), Opened.Image2.get()},
-        std::pair{Form.Image3.get(), Opened.Image3.get()}}) {
+  for (const auto& [Shown, Expected] : {std::pair{Form.Image1.get(), Opened.Image1.get()},
+                                        std::pair{Form.Image2.get(), Opened.Image2.get()},
+                                        std::pair{Form.Image3.get(), Opened.Image3.get()}}) {
     const TBitmap& A = Shown->Picture();
     const TBitmap& B = Expected->Picture();
     ASSERT_EQ(A.Width(), B.Width());

@@ -16,7 +16,7 @@ namespace {
 
 struct TDescribeCase {
   const char* Name;
-  std::optional<int> Position;  // none: right after start-up
+  std::optional<int> Position;   // none: right after start-up
   int RotorResistance, Voltage;  // percent
   std::string SlipText;
   std::array<std::string, 3> Views;
@@ -45,30 +45,51 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Describe,
     testing::Values(
         // s = 0: I1 = -j, 90 degrees behind U = 2.
-        TDescribeCase{"StartUp", std::nullopt, 100, 100, "slip 0.00, synchronous, 3000 rpm",
+        TDescribeCase{"StartUp",
+                      std::nullopt,
+                      100,
+                      100,
+                      "slip 0.00, synchronous, 3000 rpm",
                       {"only the stator's magnetising current flows: at synchronous speed the "
-                       "rotor carries no current" + kStill,
+                       "rotor carries no current" +
+                           kStill,
                        "the stator current I1, 1.00, lags the voltage U1 by 90\u00B0: only the "
                        "magnetising current, no rotor current",
                        "operating point at synchronous speed, where the torque is zero"}},
         // s = 0.1: I2 = -4 + 2j, I1 = 4 - 3j (|I1| 5, cos 0.8, 36.9 degrees), T/Tb = 0.8.
-        TDescribeCase{"Motor", -10, 100, 100, "slip 0.10, motor, 2700 rpm",
-                      {kCurrents + "as a motor the rotor turns slower than the field, at 90 % "
-                                   "of its speed" + kStill,
+        TDescribeCase{"Motor",
+                      -10,
+                      100,
+                      100,
+                      "slip 0.10, motor, 2700 rpm",
+                      {kCurrents +
+                           "as a motor the rotor turns slower than the field, at 90 % "
+                           "of its speed" +
+                           kStill,
                        "the stator current I1, 5.00, lags the voltage U1 by 37\u00B0, power "
                        "factor 0.80; the rotor current I2 is 4.47; the machine draws active "
                        "power from the supply",
                        "operating point at torque 0.80 of breakdown, on the stable branch"}},
         // s = sb = 0.2: I2 = -5 + 5j, I1 = 5 - 6j (|I1| 7.81, cos 0.640, 50.2 degrees).
-        TDescribeCase{"Breakdown", -20, 100, 100, "slip 0.20, motor, 2400 rpm",
-                      {kCurrents + "as a motor the rotor turns slower than the field, at 80 % "
-                                   "of its speed" + kStill,
+        TDescribeCase{"Breakdown",
+                      -20,
+                      100,
+                      100,
+                      "slip 0.20, motor, 2400 rpm",
+                      {kCurrents +
+                           "as a motor the rotor turns slower than the field, at 80 % "
+                           "of its speed" +
+                           kStill,
                        "the stator current I1, 7.81, lags the voltage U1 by 50\u00B0, power "
                        "factor 0.64; the rotor current I2 is 7.07; the machine draws active "
                        "power from the supply",
                        "operating point at the breakdown torque, on the stable branch"}},
         // s = 1: I2 = -1.923 + 9.615j, I1 = 1.923 - 10.615j; T/Tb = 2 / 5.2.
-        TDescribeCase{"Standstill", -100, 100, 100, "slip 1.00, standstill, 0 rpm",
+        TDescribeCase{"Standstill",
+                      -100,
+                      100,
+                      100,
+                      "slip 1.00, standstill, 0 rpm",
                       {kCurrents + "the rotor stands still while the field turns" + kStill,
                        "the stator current I1, 10.79, lags the voltage U1 by 80\u00B0, power "
                        "factor 0.18; the rotor current I2 is 9.81; the machine draws active "
@@ -76,9 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "operating point at standstill, the starting torque 0.38 of breakdown, "
                        "beyond the breakdown, on the unstable branch"}},
         // s = 1.5: T/Tb = 2 / (7.5 + 0.133) = 0.262.
-        TDescribeCase{"Brake", -150, 100, 100, "slip 1.50, brake, \u22121500 rpm",
-                      {kCurrents + "as a brake the rotor is driven backwards, against the "
-                                   "field" + kStill,
+        TDescribeCase{"Brake",
+                      -150,
+                      100,
+                      100,
+                      "slip 1.50, brake, \u22121500 rpm",
+                      {kCurrents +
+                           "as a brake the rotor is driven backwards, against the "
+                           "field" +
+                           kStill,
                        "the stator current I1, 10.90, lags the voltage U1 by 83\u00B0, power "
                        "factor 0.12; the rotor current I2 is 9.91; the machine draws active "
                        "power from the supply",
@@ -86,9 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "breakdown, on the unstable branch"}},
         // s = -0.5: I2 = 3.448 + 8.621j, I1 = -3.448 - 9.621j (110 degrees behind U),
         // T/Tb = 2 / (-2.5 - 0.4) = -0.690.
-        TDescribeCase{"Generator", 50, 100, 100, "slip \u22120.50, generator, 4500 rpm",
-                      {kCurrents + "as a generator the rotor is driven ahead of the field, at "
-                                   "150 % of its speed" + kStill,
+        TDescribeCase{"Generator",
+                      50,
+                      100,
+                      100,
+                      "slip \u22120.50, generator, 4500 rpm",
+                      {kCurrents +
+                           "as a generator the rotor is driven ahead of the field, at "
+                           "150 % of its speed" +
+                           kStill,
                        "the stator current I1, 10.22, lags the voltage U1 by 110\u00B0, power "
                        "factor \u22120.34; the rotor current I2 is 9.28; the machine feeds "
                        "active power back to the supply",
@@ -96,18 +129,30 @@ INSTANTIATE_TEST_SUITE_P(
                        "beyond the breakdown, on the unstable branch"}},
         // Twice the rotor resistance: sb = 0.4, so s = 0.2 is on the stable branch at
         // T/Tb = 2 / (0.5 + 2); I2 = -2 / (0.4 + 0.2j) = -4 + 2j as at s = 0.1 before.
-        TDescribeCase{"DoubleRotorResistance", -20, 200, 100, "slip 0.20, motor, 2400 rpm",
-                      {kCurrents + "as a motor the rotor turns slower than the field, at 80 % "
-                                   "of its speed" + kStill,
+        TDescribeCase{"DoubleRotorResistance",
+                      -20,
+                      200,
+                      100,
+                      "slip 0.20, motor, 2400 rpm",
+                      {kCurrents +
+                           "as a motor the rotor turns slower than the field, at 80 % "
+                           "of its speed" +
+                           kStill,
                        "the stator current I1, 5.00, lags the voltage U1 by 37\u00B0, power "
                        "factor 0.80; the rotor current I2 is 4.47; the machine draws active "
                        "power from the supply",
                        "operating point at torque 0.80 of breakdown, on the stable branch"}},
         // 58 % voltage: U = 1.16, the currents 0.58 times, I1 = 2.9 - 3.48j; the breakdown
         // slip stays.
-        TDescribeCase{"StarConnected", -20, 100, 58, "slip 0.20, motor, 2400 rpm",
-                      {kCurrents + "as a motor the rotor turns slower than the field, at 80 % "
-                                   "of its speed" + kStill,
+        TDescribeCase{"StarConnected",
+                      -20,
+                      100,
+                      58,
+                      "slip 0.20, motor, 2400 rpm",
+                      {kCurrents +
+                           "as a motor the rotor turns slower than the field, at 80 % "
+                           "of its speed" +
+                           kStill,
                        "the stator current I1, 4.53, lags the voltage U1 by 50\u00B0, power "
                        "factor 0.64; the rotor current I2 is 4.10; the machine draws active "
                        "power from the supply",
@@ -115,13 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Describe, SettingValues) {
   TForm1 Form;
-  EXPECT_EQ(SettingValueText(Form, 0),
-            "100 % of rated, R2\u2032 0.040, breakdown at slip 0.20");
+  EXPECT_EQ(SettingValueText(Form, 0), "100 % of rated, R2\u2032 0.040, breakdown at slip 0.20");
   EXPECT_EQ(SettingValueText(Form, 1), "100 % of rated, U 2.00, breakdown torque 1.00 of rated");
   Form.TrackBar2->Scrolled(200);
   Form.TrackBar3->Scrolled(58);
-  EXPECT_EQ(SettingValueText(Form, 0),
-            "200 % of rated, R2\u2032 0.080, breakdown at slip 0.40");
+  EXPECT_EQ(SettingValueText(Form, 0), "200 % of rated, R2\u2032 0.080, breakdown at slip 0.40");
   // (1.16 / 2)^2 = 0.3364
   EXPECT_EQ(SettingValueText(Form, 1), "58 % of rated, U 1.16, breakdown torque 0.34 of rated");
   EXPECT_EQ(SettingValueText(Form, 2), "");
@@ -133,9 +176,8 @@ TEST(Describe, SpokenReadouts) {
   Form.TrackBar1->Scrolled(-10);
   EXPECT_EQ(SpokenReadouts(ReadoutsOf(Form)),
             (std::array<std::string, 7>{"slip 0.100", "speed 0.900 of synchronous, 2700 rpm",
-                                        "motor", "torque 0.800 of breakdown",
-                                        "stator current 5.00", "rotor current 4.47",
-                                        "power factor 0.800"}));
+                                        "motor", "torque 0.800 of breakdown", "stator current 5.00",
+                                        "rotor current 4.47", "power factor 0.800"}));
 }
 
 // The time controls' state and the cross-section's description follow the animation: started,
@@ -160,8 +202,9 @@ TEST(Describe, FollowTheAnimation) {
   Form.SpeedChange(1);
   Form.ViewChange(TAnimationView::Rotor);
   EXPECT_EQ(TimeText(Form), "paused at tick 1, half speed, seen from the rotor");
-  EXPECT_EQ(Section(), Currents + ". Paused, seen from the rotor: the rotor mark stands still "
-                                  "and the field slides past it");
+  EXPECT_EQ(Section(), Currents +
+                           ". Paused, seen from the rotor: the rotor mark stands still "
+                           "and the field slides past it");
   Form.TrackBar1->Scrolled(-10);
   EXPECT_EQ(TimeText(Form), "not turning; Start Rotation sets it going, seen from the rotor");
 }
