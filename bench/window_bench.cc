@@ -1,5 +1,5 @@
 // The paths a user feels: start-up, one slip change, a change of the machine's settings, one
-// click (90 frames), one tick, and the time controls.
+// click (90 frames), one tick, the time controls, a load's change and a tick of the run-up.
 #include <benchmark/benchmark.h>
 
 #include "window/ferrodyna.h"
@@ -125,6 +125,38 @@ void BM_PauseAndResume(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_PauseAndResume)->Unit(benchmark::kMicrosecond);
+
+// A tick of the run-up, end to end: one step of the mechanical equation, the field traced anew
+// at the new slip, and all four pictures; a run-up that ends is started again, outside the
+// timing. Unloaded, and under a fan load.
+void BM_RunUpTick(benchmark::State& State) {
+  TForm1 Form;
+  if (State.range(0) != 0) Form.LoadChange(TLoad{static_cast<int>(State.range(0)), TLoadKind::Fan});
+  Form.RunUpClick();
+  for (auto _ : State) {
+    if (Form.FRunUp.State != TRunUpState::Running) {
+      State.PauseTiming();
+      Form.RunUpClick();
+      State.ResumeTiming();
+    }
+    Form.Timer1Timer();
+    benchmark::DoNotOptimize(Form.FSlip);
+  }
+}
+BENCHMARK(BM_RunUpTick)->Arg(0)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+// A load's change: its crossings and the chart's background drawn anew.
+void BM_LoadChange(benchmark::State& State) {
+  TForm1 Form;
+  Form.TrackBar1->Scrolled(-20);
+  int Torque = 50;
+  for (auto _ : State) {
+    Torque = Torque == 50 ? 60 : 50;
+    Form.LoadChange(TLoad{Torque, TLoadKind::Fan});
+    benchmark::DoNotOptimize(Form.FCrossings);
+  }
+}
+BENCHMARK(BM_LoadChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ferrodyn

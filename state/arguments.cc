@@ -26,7 +26,8 @@ Commands:
 A position is an integer from -200 to 100 (slip = -position/100; 0 gives slip 0.00001),
 or "startup": the window right after start-up, slip exactly 0, no handler run. state, png
 and animation also take the machine's settings, --rotor-resistance and --voltage, in
-percent of the rated machine's (100, the default).
+percent of the rated machine's (100, the default), and a load on its shaft, --load and
+--load-kind (none by default).
 
 Options:
   -h, --help   this help; "ferrodyn-export <command> --help" for a command's
@@ -47,8 +48,12 @@ and rotor_vector ([x, y]), sheets ({"rotor", "stator"}: D2, D3, D4, C1, C2, C3),
 radius, angle1 and angle2), phasor (the tips handed to the arrow drawing; rotor_tip is
 null at start-up, where no rotor phasor is drawn), chart_dot (the operating point's
 pixel in the torque chart), readouts (the numbers the window shows below its pictures,
-unrounded: mode, speed, rpm, torque, stator_current, rotor_current, power_factor) and
-parameters (the machine's settings in percent: rotor_resistance, voltage). Each
+unrounded: mode, speed, rpm, torque, stator_current, rotor_current, power_factor),
+parameters (the machine's settings in percent: rotor_resistance, voltage), power (where
+the power goes, per unit, unrounded: input, airgap, rotor_loss, mechanical, and
+efficiency, null at synchronous speed, standstill and braking) and load (null without
+one; else torque in percent, kind, and the slips where the torque curve crosses the
+load's, ascending: stable_slips and unstable_slips). Each
 number is the shortest decimal that reads back as the same double; every value the window
 holds is exact in a double, so the dump is exact.
 
@@ -67,7 +72,8 @@ was moved to P:
   chart.png     the torque-slip chart, 250 x 100
   window.png    the three views placed as in the window, on white, 620 x 406,
                 without the slider and the button
-Each file is written under a temporary name and renamed into place once all four are
+  power.png     the power flow, 250 x 100, as the window's panel shows it
+Each file is written under a temporary name and renamed into place once all five are
 complete, so an export that fails or is interrupted replaces nothing.
 
 Options:
@@ -79,7 +85,9 @@ Options:
 
 constexpr std::string_view kAnimationHelp =
     R"(Usage: ferrodyn-export animation --position P --ticks N --out FILE [--view V]
-       [--from-tick T] [--rotor-resistance R] [--voltage V]
+       [--from-tick T] [--rotor-resistance R] [--voltage V] [--load L] [--load-kind K]
+       ferrodyn-export animation --run-up --out FILE [--ticks N] [--view V]
+       [--rotor-resistance R] [--voltage V] [--load L] [--load-kind K]
 
 At position P, clicks "Start Rotation" and writes what the cross-section shows during
 the first N timer ticks as a looping animated GIF. The window ticks every 10 ms;
@@ -102,6 +110,11 @@ Options:
   --from-tick T  an integer from 0 to 1000000 (default 0): the recording starts at tick
                  T, with the picture the window shows at that tick, so one moment can be
                  exported with --ticks 1
+  --run-up       instead of the rotation, click "Run up": the machine starts from
+                 standstill under the load (none: unloaded) and accelerates, tick by
+                 tick, until it settles, stalls or runs away. The GIF holds the whole
+                 window's three views, every second tick and the last; --ticks, if
+                 given, is the most ticks recorded, and --position is not needed
 )";
 
 constexpr std::string_view kIconHelp =
@@ -129,6 +142,11 @@ constexpr std::string_view kSettingsHelp =
                  1000 (default 100); the breakdown slip is 0.2 R/100
   --voltage V    the supply voltage in percent of rated, an integer from 10 to 100
                  (default 100); the currents follow it, the torque its square
+  --load L       a load on the shaft, in percent of the rated breakdown torque, an
+                 integer from -120 to 120 (negative: the load drives the shaft); none
+                 by default
+  --load-kind K  constant (the default: the same torque at every speed) or fan (the
+                 torque grows with the square of the speed); needs --load
 )";
 
 constexpr std::string_view kPositionAccepted = "give an integer from -200 to 100, or startup";
@@ -160,18 +178,21 @@ struct TCommandInfo {
 };
 
 // The machine's settings, for the commands whose pictures and numbers depend on them.
-const std::vector<std::string_view> kSettingOptions = {"--rotor-resistance", "--voltage"};
+const std::vector<std::string_view> kSettingOptions = {"--rotor-resistance", "--voltage",
+                                                       "--load", "--load-kind"};
 
 const std::vector<TCommandInfo>& Commands() {
   static const std::vector<TCommandInfo> Table = {
       {"state", TExportCommand::State, std::string(kStateHelp) + std::string(kSettingsHelp),
        {"--position"}, kSettingOptions},
       {"png", TExportCommand::Png, std::string(kPngHelp) + std::string(kSettingsHelp),
-       {"--position", "--out"}, {"--scale", "--rotor-resistance", "--voltage"}},
+       {"--position", "--out"},
+       {"--scale", "--rotor-resistance", "--voltage", "--load", "--load-kind"}},
       {"animation", TExportCommand::Animation,
        std::string(kAnimationHelp) + std::string(kSettingsHelp),
        {"--position", "--ticks", "--out"},
-       {"--view", "--from-tick", "--rotor-resistance", "--voltage"}},
+       {"--view", "--from-tick", "--run-up", "--rotor-resistance", "--voltage", "--load",
+        "--load-kind"}},
       {"icon", TExportCommand::Icon, std::string(kIconHelp), {"--position", "--size", "--out"},
        {}},
   };
@@ -227,6 +248,18 @@ std::string TakeOption(TExportRequest& Request, std::string_view Name, std::stri
   if (Name == "--voltage")
     return TakeInteger(Request.Settings.Voltage, Name, Value, "a voltage", TForm1::kMinVoltage,
                        TForm1::kMaxVoltage, " (percent of rated)");
+  if (Name == "--load") {
+    if (!Request.Settings.Load) Request.Settings.Load = TLoad{};
+    return TakeInteger(Request.Settings.Load->Torque, Name, Value, "a load", kMinLoad, kMaxLoad,
+                       " (percent of the rated breakdown torque)");
+  }
+  if (Name == "--load-kind") {
+    if (Value != "constant" && Value != "fan")
+      return "--load-kind " + Quoted(Value) + " is not a kind of load; give constant or fan";
+    if (!Request.Settings.Load) Request.Settings.Load = TLoad{};
+    Request.Settings.Load->Kind = Value == "fan" ? TLoadKind::Fan : TLoadKind::Constant;
+    return {};
+  }
   if (Name == "--view") {
     if (Value != "stator" && Value != "rotor")
       return "--view " + Quoted(Value) + " is not a view; give stator or rotor";
@@ -294,6 +327,11 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
     for (const std::string_view S : Seen)
       if (S == Name) return Failure(std::string(Name) + " is given twice; give it once");
     Seen.push_back(Name);
+    if (Name == "--run-up") {  // a switch: it takes no value
+      if (Value) return Failure("--run-up takes no value; give it alone");
+      Request.RunUp = true;
+      continue;
+    }
     if (!Value) {
       if (I + 1 == Args.size()) return Failure(std::string(Name) + " needs a value");
       Value = Args[++I];
@@ -301,12 +339,22 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
     if (std::string Error = TakeOption(Request, Name, *Value); !Error.empty())
       return Failure(std::move(Error));
   }
-  std::vector<std::string_view> Missing;
-  for (const std::string_view O : Info->Options) {
-    bool Given = false;
-    for (const std::string_view S : Seen) Given = Given || S == O;
-    if (!Given) Missing.push_back(O);
+  const auto Given = [&Seen](std::string_view O) {
+    for (const std::string_view S : Seen)
+      if (S == O) return true;
+    return false;
+  };
+  if (Given("--load-kind") && !Given("--load"))
+    return Failure("--load-kind needs --load; give the load's torque with --load L");
+  // A run-up starts from standstill and ends by itself.
+  if (Request.RunUp) {
+    if (Given("--from-tick")) return Failure("--from-tick is for the rotation, not --run-up");
+    if (!Given("--ticks")) Request.Ticks = static_cast<int>(kMaxRunUpTicks);
   }
+  std::vector<std::string_view> Missing;
+  for (const std::string_view O : Info->Options)
+    if (!Given(O) && !(Request.RunUp && (O == "--position" || O == "--ticks")))
+      Missing.push_back(O);
   if (!Missing.empty())
     return Failure(std::string(Info->Name) + " needs " + Join(Missing) + "; it takes " +
                    Takes(*Info));

@@ -40,6 +40,10 @@ struct TExportRequest {
   // recording starts at (default 0).
   bool RotorView = false;
   long long FromTick = 0;
+  // Animation only: the run-up from standstill under the load instead of the rotation. Ticks
+  // is then the most ticks recorded (default: until the run-up ends), and the position may be
+  // left out.
+  bool RunUp = false;
 };
 
 // What the command line asks for: a request, a text to print on stdout (help, version), or a
@@ -57,7 +61,7 @@ struct TParsedArguments {
 
 // The names of the files the png command writes into its folder.
 inline constexpr std::string_view kPictureFiles[] = {"section.png", "phasor.png", "chart.png",
-                                                     "window.png"};
+                                                     "window.png", "power.png"};
 
 [[nodiscard]] std::string_view ExportVersion();
 

@@ -22,6 +22,8 @@ std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position, TMachineSettin
       Form->TrackBar2->Scrolled(Settings.RotorResistance);
     if (Reports.empty() && Settings.Voltage != TForm1::kRatedSetting)
       Form->TrackBar3->Scrolled(Settings.Voltage);
+    if (Reports.empty() && Settings.Load)
+      Dispatch([&Form, &Settings] { Form->LoadChange(Settings.Load); });
     if (Reports.empty() && Position) {
       Form->TrackBar1->SetPosition(*Position);
       Form->TrackBar1Change();

@@ -9,15 +9,16 @@
 
 namespace ferrodyn {
 
-// The machine's settings, in percent of the rated machine's values.
+// The machine's settings, in percent of the rated machine's values, and the load on its shaft.
 struct TMachineSettings {
   int RotorResistance = TForm1::kRatedSetting;  // kMinRotorResistance .. kMaxRotorResistance
   int Voltage = TForm1::kRatedSetting;          // kMinVoltage .. kMaxVoltage
+  std::optional<TLoad> Load = std::nullopt;     // none by default
   friend bool operator==(const TMachineSettings&, const TMachineSettings&) = default;
 };
 
 // A new window after start-up, with the settings set as a user sets them (each one that is not
-// the rated value: its control moved to it and its handler run); then, for a position, the
+// the rated value: its control moved to it and its handler run; a load: LoadChange); then, for a position, the
 // slider is set to it and TrackBar1Change run, as a user's move does. No position: the window
 // as start-up with those settings leaves it. Throws EExportError when start-up or a handler
 // reports an error.

@@ -5,6 +5,7 @@
 
 #include "state/decimal.h"
 #include "window/ferrodyna.h"
+#include "window/power.h"
 #include "window/readouts.h"
 
 namespace ferrodyn {
@@ -38,6 +39,15 @@ void AppendArray(std::string& Out, std::span<const float> Values) {
 
 void AppendCoefficients(std::string& Out, const TRadialCoefficients& C) {
   AppendArray(Out, {C.D2, C.D3, C.D4, C.C1, C.C2, C.C3});
+}
+
+void AppendArray(std::string& Out, std::span<const double> Values) {
+  Out += '[';
+  for (std::size_t I = 0; I < Values.size(); ++I) {
+    if (I > 0) Out += ", ";
+    AppendJsonNumber(Out, Values[I]);
+  }
+  Out += ']';
 }
 
 void AppendKey(std::string& Out, const char* Key) {
@@ -145,10 +155,39 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
     AppendJsonNumber(Out, Value);
   }
   Out += "},\n";
-  // Last, so that a reader of the keys above finds them where they always were.
+  // After the keys above, so that a reader of those finds them where they always were.
   AppendKey(Out, "parameters");
   Out += "{\"rotor_resistance\": " + std::to_string(Form.FRotorResistance) +
-         ", \"voltage\": " + std::to_string(Form.FVoltageSetting) + "}\n}\n";
+         ", \"voltage\": " + std::to_string(Form.FVoltageSetting) + "},\n";
+
+  AppendKey(Out, "power");
+  const TPowerFlow Flow = PowerFlowOf(Form);
+  Out += "{\"input\": ";
+  AppendJsonNumber(Out, Flow.Input);
+  Out += ", \"airgap\": ";
+  AppendJsonNumber(Out, Flow.AirGap);
+  Out += ", \"rotor_loss\": ";
+  AppendJsonNumber(Out, Flow.RotorLoss);
+  Out += ", \"mechanical\": ";
+  AppendJsonNumber(Out, Flow.Mechanical);
+  Out += ", \"efficiency\": ";
+  if (Flow.Efficiency)
+    AppendJsonNumber(Out, *Flow.Efficiency);
+  else
+    Out += "null";
+  Out += "},\n";
+
+  AppendKey(Out, "load");
+  if (Form.FLoad) {
+    Out += "{\"torque\": " + std::to_string(Form.FLoad->Torque) + ", \"kind\": \"" +
+           LoadKindName(Form.FLoad->Kind) + "\", \"stable_slips\": ";
+    AppendArray(Out, Form.FCrossings.Stable.Slips());
+    Out += ", \"unstable_slips\": ";
+    AppendArray(Out, Form.FCrossings.Unstable.Slips());
+    Out += "}\n}\n";
+  } else {
+    Out += "null\n}\n";
+  }
   return Out;
 }
 

@@ -37,6 +37,10 @@ int Run(const ferrodyn::TExportRequest& Request) {
       ferrodyn::WritePictures(*Form, Request.Out, Request.Scale);
       return 0;
     case TExportCommand::Animation:
+      if (Request.RunUp) {
+        ferrodyn::WriteRunUpGif(*Form, Request.Ticks, Request.Out, Request.RotorView);
+        return 0;
+      }
       ferrodyn::WriteRotationGif(*Form, Request.Ticks, Request.Out,
                                  {Request.RotorView, Request.FromTick});
       return 0;

@@ -8,9 +8,11 @@ TTimeControls TimeControlsOf(const TForm1& Form) {
   TTimeControls Controls;
   Controls.Paused = Form.FPaused;
   Controls.CanPause = Form.FPaused || Form.Timer1->Enabled();
-  Controls.CanStepForward = Form.FPaused;
+  // A run-up's ticks follow one another and cannot be stepped.
+  const bool Rotating = Form.FRunUp.State != TRunUpState::Running;
+  Controls.CanStepForward = Form.FPaused && Rotating;
   // The tick shown is FFrameCounter - 1; there is one before it from tick 1 on.
-  Controls.CanStepBack = Form.FPaused && Form.FFrameCounter >= 2;
+  Controls.CanStepBack = Form.FPaused && Rotating && Form.FFrameCounter >= 2;
   Controls.Speed = Form.FSpeed;
   Controls.View = Form.FView;
   return Controls;
@@ -29,7 +31,7 @@ void TForm1::PauseClick() {
 }
 
 void TForm1::StepForwardClick() {
-  if (!FPaused) return;
+  if (!TimeControlsOf(*this).CanStepForward) return;
   const std::int64_t N = FFrameCounter;
   DrawTick(N);
   FFrameCounter = N + 1;
@@ -37,7 +39,7 @@ void TForm1::StepForwardClick() {
 }
 
 void TForm1::StepBackClick() {
-  if (!FPaused || FFrameCounter < 2) return;
+  if (!TimeControlsOf(*this).CanStepBack) return;
   const std::int64_t N = FFrameCounter - 2;
   DrawTick(N);
   FFrameCounter = N + 1;
@@ -57,7 +59,14 @@ void TForm1::ViewChange(TAnimationView View) {
   const TAnimationView Old = FView;
   FView = View;
   try {
-    if (FPaused && FFrameCounter > 0) DrawTick(FFrameCounter - 1);
+    if (FPaused && FRunUp.State == TRunUpState::Running) {
+      auto Section = std::make_unique<TBitmap>();
+      auto Phasor = std::make_unique<TBitmap>();
+      auto Chart = std::make_unique<TBitmap>();
+      ShowRunUpMoment(*Section, *Phasor, *Chart);
+    } else if (FPaused && FFrameCounter > 0) {
+      DrawTick(FFrameCounter - 1);
+    }
   } catch (...) {
     FView = Old;
     TimeControlsUpdated();
@@ -77,6 +86,10 @@ float TForm1::RotorViewAngle(std::int64_t N) const {
 }
 
 void TForm1::ResetTimeControls() {
+  if (FRunUp.State != TRunUpState::None) {
+    FRunUp = TRunUp{};
+    LoadUpdated();
+  }
   FPaused = false;
   FSpeed = 0;
   Timer1->SetInterval(kAnimationSpeeds[0].Interval);

@@ -12,6 +12,8 @@
 #include "field/tracer.h"
 #include "model/operatingpoint.h"
 #include "window/dispatch.h"
+#include "window/power.h"
+#include "window/powerpicture.h"
 #include "window/viewgeometry.h"
 
 namespace ferrodyn {
@@ -55,7 +57,8 @@ TForm1::TForm1()
       Timer1(std::make_unique<TTimer>()),
       TrackBar2(std::make_unique<TTrackBar>(TBounds{})),
       TrackBar3(std::make_unique<TTrackBar>(TBounds{})),
-      RatedMachine(std::make_unique<TButton>(TBounds{}, "Rated machine")) {
+      RatedMachine(std::make_unique<TButton>(TBounds{}, "Rated machine")),
+      Image4(std::make_unique<TImage>(TBounds{0, 0, kPowerPictureWidth, kPowerPictureHeight})) {
   TrackBar1->SetRange(-200, 100);
   TrackBar1->SetPosition(-100);
   Timer1->SetInterval(10);
@@ -80,6 +83,11 @@ TForm1::TForm1()
   Image2->Hint =
       "Phasor diagram: the voltage U1 (blue), the stator current I1 and the rotor current I2; the "
       "circle is where I1 goes as the slip changes";
+  Image4->Hint =
+      "Power flow: the power drawn from the supply crosses the air gap (this circuit has no "
+      "stator resistance and no iron loss, so all of it does); the slip's share heats the rotor "
+      "and the rest turns the shaft. Each band is as wide as its power, and its arrow points "
+      "the way the power flows";
   Image3->Hint =
       "Torque against slip: synchronous speed in the middle, standstill at the axis on the left, "
       "generator to the right; the red dot is the present operating point";
@@ -119,6 +127,7 @@ void TForm1::FormCreate() {
   Image1->Repaint();
   RenderFrames();                                 // 15. from FLines
   FSlip = 0;                                      // 16
+  ShowPowerFlow();                                // none flows at slip 0
 }
 
 void TForm1::SetColours() {
@@ -127,6 +136,7 @@ void TForm1::SetColours() {
   FColorRotorMark = ClampRGB(90, 110, 90);
   FColorStatorIron = ClampRGB(155, 140, 140);
   FColorStatorCurrent = ClampRGB(145, 80, 80);
+  FColorLoad = ClampRGB(150, 60, 170);
 }
 
 // The field of each current sheet per unit of current, and the tracing limits.
@@ -187,7 +197,42 @@ void TForm1::ShowOperatingPoint(TBitmap& Section, TBitmap& Phasor, TBitmap& Char
     if (FSlip != 0) DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
     DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
   });
+  ComposeChart(Chart);
+  ShowPowerFlow();
+}
+
+void TForm1::ShowPowerFlow() {
+  const std::unique_ptr<TBitmap> Picture = PowerPicture(PowerFlowOf(*this));
+  Image4->Canvas().Draw(0, 0, *Picture);
+  Image4->Repaint();
+}
+
+void TForm1::ComposeChart(TBitmap& Chart) {
   ComposeView(*Image3, Chart, *FChartBack, [this](TCanvas& Canvas) { DrawChartDot(Canvas); });
+}
+
+// A moment of the run-up: the operating point of FSlip and its field traced anew; the
+// cross-section as a tick of the rotation shows it, with the field at FieldAngle(FRunUp.Tick)
+// and the rotor mark where the run-up has turned it; the phasor diagram and the chart as a slip
+// change shows them.
+void TForm1::ShowRunUpMoment(TBitmap& Section, TBitmap& Phasor, TBitmap& Chart) {
+  ComputeOperatingPoint(Real48(FSlip));
+  TraceOperatingPoint();
+  const float Angle = FieldAngle(FRunUp.Tick);
+  const bool FromRotor = FView == TAnimationView::Rotor;
+  const float Turn =
+      FromRotor ? static_cast<float>(static_cast<long double>(Angle) - FRunUp.RotorAngle) : 0;
+  const std::unique_ptr<TBitmap> Lines = RenderLines(FromRotor ? Turn : Angle);
+  ComposeView(*Image1, Section, *FSectionBack, [&](TCanvas& Canvas) {
+    DrawMovingSection(Canvas, *Lines, FromRotor ? 0 : FRunUp.RotorAngle, Angle,
+                      FromRotor ? std::optional<float>(Turn) : std::nullopt);
+  });
+  ComposeView(*Image2, Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
+    DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
+    DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
+  });
+  ComposeChart(Chart);
+  ShowPowerFlow();
 }
 
 void TForm1::TrackBar2Change() {
@@ -220,6 +265,7 @@ void TForm1::SettingsChange() {
   auto Chart = std::make_unique<TBitmap>();
 
   SetMachineConstants();
+  UpdateCrossings();
   const float Slip = FSlip;
   DrawPhasorBackground(*PhasorBack);
   DrawChartBackground(*ChartBack);
@@ -228,6 +274,7 @@ void TForm1::SettingsChange() {
   FChartBack = std::move(ChartBack);
   ShowOperatingPoint(*Section, *Phasor, *Chart);
   StartRotation->SetEnabled(true);
+  LoadUpdated();
 }
 
 void TForm1::StartRotationClick() {
@@ -247,6 +294,10 @@ void TForm1::StartRotationClick() {
 }
 
 void TForm1::Timer1Timer() {
+  if (FRunUp.State == TRunUpState::Running) {
+    RunUpTick();
+    return;
+  }
   const std::int64_t N = FFrameCounter;
   DrawTick(N);
   FFrameCounter = N + 1;
@@ -260,11 +311,18 @@ void TForm1::DrawTick(std::int64_t N) {
   auto Tick = std::make_unique<TBitmap>();
   const std::unique_ptr<TBitmap> Lines = FromRotor ? RenderLines(Turn) : nullptr;
   ComposeView(*Image1, *Tick, *FSectionBack, [&](TCanvas& Canvas) {
+    DrawMovingSection(Canvas,
+                      FromRotor ? *Lines : *FFrames[static_cast<std::size_t>(N % kFrameCount)],
+                      FromRotor ? 0 : RotorAngle(N), FieldAngle(N),
+                      FromRotor ? std::optional<float>(Turn) : std::nullopt);
+  });
+}
+
+void TForm1::DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, long double MarkAngle,
+                               float Angle, std::optional<float> Turn) {
     Canvas.CopyMode = TCopyMode::SrcAnd;
-    Canvas.Draw(kFrameMargin, kFrameMargin,
-                FromRotor ? *Lines : *FFrames[static_cast<std::size_t>(N % kFrameCount)]);
-    DrawRotorMark(Canvas, FromRotor ? 0 : RotorAngle(N));
-    const float Angle = FieldAngle(N);
+    Canvas.Draw(kFrameMargin, kFrameMargin, Lines);
+    DrawRotorMark(Canvas, MarkAngle);
     RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
                  static_cast<float>(FStatorCurrent.Im.Value()), Angle, FStatorVector.X,
                  FStatorVector.Y);
@@ -275,18 +333,17 @@ void TForm1::DrawTick(std::int64_t N) {
     // sets them: it changes the picture only.
     TVector Stator = FStatorVector;
     TVector Rotor = FRotorVector;
-    if (FromRotor) {
+    if (Turn) {
       RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
-                   static_cast<float>(FStatorCurrent.Im.Value()), Turn, Stator.X, Stator.Y);
+                   static_cast<float>(FStatorCurrent.Im.Value()), *Turn, Stator.X, Stator.Y);
       RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
-                   static_cast<float>(FRotorCurrent.Im.Value()), Turn, Rotor.X, Rotor.Y);
+                   static_cast<float>(FRotorCurrent.Im.Value()), *Turn, Rotor.X, Rotor.Y);
     }
     DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
                       static_cast<float>(FSectionCX), static_cast<float>(FSectionCY),
                       kRotorRadius, kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y,
                       FColorStatorCurrent, FColorRotorCurrent, FCurrentScale,
                       /*DrawSymbols=*/false);
-  });
 }
 
 template <class DrawForeground>
@@ -357,14 +414,20 @@ void TForm1::DrawSectionForeground(TCanvas& Canvas) {
   DrawCurrentSheets(Canvas, /*DrawBands=*/true, /*DrawArrows=*/true, CX, CY, kRotorRadius,
                     kBoreRadius, StatorX, StatorY, RotorX, RotorY, FColorStatorCurrent,
                     FColorRotorCurrent, FCurrentScale, /*DrawSymbols=*/true);
-  if (ComplexAbs(FStatorCurrent) > 0 || ComplexAbs(FRotorCurrent) > 0) {
-    RotatePhasor(StatorX, StatorY, 0, FStatorVector.X, FStatorVector.Y);
-    RotatePhasor(RotorX, RotorY, 0, FRotorVector.X, FRotorVector.Y);
-    SuperposeFields(FField, FSheets, FStatorVector.X, FStatorVector.Y, FRotorVector.X,
-                    FRotorVector.Y);
-    TraceFieldLines(FLines, FField, FLineSettings);
-    DrawFieldLines(Canvas, FLines, clBlack, CX, CY, 0);
-  }
+  if (TraceOperatingPoint()) DrawFieldLines(Canvas, FLines, clBlack, CX, CY, 0);
+}
+
+bool TForm1::TraceOperatingPoint() {
+  if (!(ComplexAbs(FStatorCurrent) > 0 || ComplexAbs(FRotorCurrent) > 0)) return false;
+  RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
+               static_cast<float>(FStatorCurrent.Im.Value()), 0, FStatorVector.X,
+               FStatorVector.Y);
+  RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
+               static_cast<float>(FRotorCurrent.Im.Value()), 0, FRotorVector.X, FRotorVector.Y);
+  SuperposeFields(FField, FSheets, FStatorVector.X, FStatorVector.Y, FRotorVector.X,
+                  FRotorVector.Y);
+  TraceFieldLines(FLines, FField, FLineSettings);
+  return true;
 }
 
 std::unique_ptr<TBitmap> TForm1::RenderFrame(int Index) const {
@@ -444,6 +507,7 @@ void TForm1::DrawChartBackground(TBitmap& Back) {
     Canvas.LineTo(ChartX(FSlip, FChartX0),
                   ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip, Factor));
   }
+  if (FLoad) DrawLoadOnChart(Canvas);
 }
 
 long double TForm1::TorqueFactor() const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "field/fieldrecords.h"
@@ -14,6 +15,8 @@
 #include "raster/canvas.h"
 #include "window/animation.h"
 #include "window/components.h"
+#include "window/load.h"
+#include "window/runup.h"
 #include "window/viewgeometry.h"
 
 namespace ferrodyn {
@@ -64,6 +67,9 @@ class TForm1 {
   const std::unique_ptr<TTrackBar> TrackBar2;    // rotor resistance, 25 .. 1000 %
   const std::unique_ptr<TTrackBar> TrackBar3;    // supply voltage, 10 .. 100 %
   const std::unique_ptr<TButton> RatedMachine;   // both settings back to 100 %
+  // The power flow of the operating point shown (window/powerpicture.h), 250 x 100, outside the
+  // client area like the settings.
+  const std::unique_ptr<TImage> Image4;
 
   // Handlers.
   void FormCreate();
@@ -135,6 +141,31 @@ class TForm1 {
   TColor FColorRotorMark = 0;
   TColor FColorRotorCurrent = 0;
   TColor FColorStatorCurrent = 0;
+  TColor FColorLoad = 0;  // the load's characteristic and its crossings in the chart
+
+  // --- A load on the shaft, and the run-up (window/runup.cc) ---
+  // Handlers, run through Dispatch by the shells like the others.
+  // The load becomes Load (empty: none; a torque outside kMinLoad .. kMaxLoad is kept within
+  // it): the chart's background is drawn anew with the load's characteristic and crossings, and
+  // the chart shown again; the other views, the animation and a run-up go on as they were.
+  void LoadChange(std::optional<TLoad> Load);
+  // Moves the slider to the position nearest LoadPoint() and runs the slip change, as a user's
+  // move; nothing when there is no load point.
+  void GoToLoadPointClick();
+  // Starts the machine from standstill under the load (none: unloaded); each tick of the clock
+  // then advances it by kRunUpStep until it settles, stalls or runs away (window/runup.h). A
+  // running animation stops.
+  void RunUpClick();
+  // The stable crossing the machine runs at under the load: of FCrossings.Stable, the one
+  // nearest the present slip. Empty without a load or without a stable crossing.
+  [[nodiscard]] std::optional<double> LoadPoint() const;
+  // The load in effect (empty: none) and its crossings with the present torque curve, kept
+  // up to date by LoadChange and the settings' handlers.
+  std::optional<TLoad> FLoad;
+  TLoadCrossings FCrossings;
+  TRunUp FRunUp;
+  // Set by a shell: called when the load, its crossings or the run-up's state changed.
+  TNotifyEvent OnLoadUpdate;
 
   // --- Time in the animation and the rotor's view (window/animation.cc) ---
   // Handlers, run through Dispatch by the shells like the others. None draws more than one
@@ -163,8 +194,17 @@ class TForm1 {
   // The picture of tick N into Image1; the current vectors turned by FieldAngle(N). The counter
   // is the caller's.
   void DrawTick(std::int64_t N);
-  // A slip change: running at 1x, not paused; the view is kept.
+  // A slip change: running at 1x, not paused; the view is kept. A run-up ends where it is.
   void ResetTimeControls();
+  // The run-up's tick: one step of the mechanical equation, then the three views at the new
+  // slip; ends the run-up where it settles.
+  void RunUpTick();
+  // The crossings of FLoad (none when off) with the present torque curve.
+  void UpdateCrossings();
+  void LoadUpdated() const;
+  // The load's characteristic over the slider's slips and its crossings, on the chart's
+  // background.
+  void DrawLoadOnChart(TCanvas& Canvas) const;
   void TimeControlsUpdated() const;
   // A white monochrome bitmap of a frame's size with FLines drawn in black, turned by Angle.
   [[nodiscard]] std::unique_ptr<TBitmap> RenderLines(float Angle) const;
@@ -183,6 +223,18 @@ class TForm1 {
   // The operating point of FSlip, computed and shown in the three views through the three
   // temporaries. At FSlip 0 (start-up) no rotor phasor is drawn.
   void ShowOperatingPoint(TBitmap& Section, TBitmap& Phasor, TBitmap& Chart);
+  // Image4 drawn anew for the present operating point.
+  void ShowPowerFlow();
+  // The chart of FSlip through its temporary: the dot over FChartBack.
+  void ComposeChart(TBitmap& Chart);
+  // The run-up's present moment in the three views, through the three temporaries.
+  void ShowRunUpMoment(TBitmap& Section, TBitmap& Phasor, TBitmap& Chart);
+  // A moment of the turning field onto Canvas, which holds the cross-section's iron: Lines (a
+  // monochrome picture of a frame's size) ANDed in, the rotor mark at MarkAngle, and the vectors
+  // set to the currents turned by Angle. The current arrows are drawn at the vectors, or, seen
+  // from the rotor, at the currents turned by Turn.
+  void DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, long double MarkAngle,
+                         float Angle, std::optional<float> Turn);
 
   // One redraw of a view: Temporary takes Background's size and picture, Draw(canvas) paints the
   // changing parts over it, and the finished picture goes onto Image in one copy and is shown.
@@ -194,6 +246,9 @@ class TForm1 {
   // holds the view's background.
   void BuildSectionBackground();
   void DrawSectionForeground(TCanvas& Canvas);
+  // FStatorVector and FRotorVector from the present currents, and FField and FLines traced for
+  // them; nothing while both currents are 0, and then false.
+  bool TraceOperatingPoint();
   void BuildPhasorBackground();
   // The locus and the voltage on Back, a picture of Image2's size; runs FStatorCurrent and
   // FRotorCurrent through the locus's slips.

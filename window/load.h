@@ -22,6 +22,7 @@ inline constexpr int kMaxLoad = 120;
 struct TLoad {
   int Torque = 0;  // percent of the rated breakdown torque, kMinLoad .. kMaxLoad
   TLoadKind Kind = TLoadKind::Constant;
+  friend bool operator==(const TLoad&, const TLoad&) = default;
 };
 
 // The slips searched for crossings: the torque chart's range.

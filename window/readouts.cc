@@ -25,6 +25,15 @@ std::string Fixed(double X, int Decimals) {
   return Text;
 }
 
+// "s = 0.043, 2871 rpm" for slip S.
+std::string SlipAndSpeed(long double S) {
+  char Rpm[32];
+  std::snprintf(Rpm, sizeof Rpm, "%.0f", static_cast<double>(kSynchronousRpm * (1 - S)));
+  std::string RpmText = Rpm;
+  if (RpmText.starts_with('-')) RpmText.replace(0, 1, "\u2212");
+  return "s = " + Fixed(static_cast<double>(S), 3) + ", " + RpmText + " rpm";
+}
+
 }  // namespace
 
 std::string FixedText(double X, int Decimals) {
@@ -95,6 +104,59 @@ std::array<TLegendEntry, 4> Legend(const TForm1& Form) {
           TLegendEntry{Form.FColorRotorCurrent, "rotor current I<sub>2</sub>"},
           TLegendEntry{TForm1::kVoltageColor, "voltage U<sub>1</sub>"},
           TLegendEntry{TForm1::kDotColor, "operating point"}};
+}
+
+}  // namespace ferrodyn
+
+namespace ferrodyn {
+
+TLegendEntry LoadLegendEntry(const TForm1& Form) {
+  return TLegendEntry{Form.FColorLoad, "load torque T<sub>L</sub>"};
+}
+
+std::array<std::string, 5> PowerTexts(const TPowerFlow& Flow) {
+  return {"P<sub>1</sub> = " + Fixed(Flow.Input, 2),
+          "P<sub>\u03B4</sub> = " + Fixed(Flow.AirGap, 2),
+          "P<sub>Cu2</sub> = " + Fixed(Flow.RotorLoss, 2),
+          "P<sub>mech</sub> = " + Fixed(Flow.Mechanical, 2),
+          Flow.Efficiency ? "\u03B7 = " + Fixed(*Flow.Efficiency, 3) : std::string("\u03B7: none")};
+}
+
+std::string LoadText(const TForm1& Form) {
+  if (!Form.FLoad) return {};
+  const std::optional<double> Point = Form.LoadPoint();
+  if (!Point) {
+    return Form.FLoad->Torque > 0
+               ? "stalls: the load exceeds the breakdown torque at this voltage"
+               : "runs away: the load drives the shaft beyond the generator's breakdown torque";
+  }
+  std::string Text = "runs at " + SlipAndSpeed(*Point);
+  const long double Starting = MachineTorque(Form.FBreakdownSlip, Form.TorqueFactor(), 1);
+  if (*Point < 1 && LoadTorque(*Form.FLoad, 1) > Starting)
+    Text += ", but cannot start: the load exceeds the starting torque";
+  return Text;
+}
+
+std::string RunUpText(const TForm1& Form) {
+  switch (Form.FRunUp.State) {
+    case TRunUpState::None:
+      return {};
+    case TRunUpState::Running:
+      return "running up";
+    case TRunUpState::Settled:
+      return "settled at " + SlipAndSpeed(Form.FSlip);
+    case TRunUpState::Stalled:
+      return "stalled at standstill: the load exceeds the machine's torque";
+    case TRunUpState::RanAway:
+      return "ran away: the load drove the machine past s = \u22121";
+    case TRunUpState::Unsettled:
+      return "still moving after a minute, at " + SlipAndSpeed(Form.FSlip);
+  }
+  return {};
+}
+
+const char* LoadKindName(TLoadKind Kind) {
+  return Kind == TLoadKind::Fan ? "fan" : "constant";
 }
 
 }  // namespace ferrodyn

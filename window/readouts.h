@@ -7,6 +7,8 @@
 #include <string>
 
 #include "raster/canvas.h"
+#include "window/load.h"
+#include "window/power.h"
 
 namespace ferrodyn {
 
@@ -60,5 +62,23 @@ struct TLegendEntry {
   std::string Text;
 };
 [[nodiscard]] std::array<TLegendEntry, 4> Legend(const TForm1& Form);
+// The legend's entry for the load's characteristic, which the chart shows while a load is on.
+[[nodiscard]] TLegendEntry LoadLegendEntry(const TForm1& Form);
+
+// The power flow as a shell shows it, marked up as above: input, air gap, rotor loss,
+// mechanical power (2 decimals) and efficiency (3 decimals, or that there is none).
+[[nodiscard]] std::array<std::string, 5> PowerTexts(const TPowerFlow& Flow);
+
+// Where the machine runs under the load, as "runs at s = 0.043, 2871 rpm" (with a warning when
+// the load exceeds the starting torque, so that it cannot start), or why it finds no stable
+// speed. Empty without a load.
+[[nodiscard]] std::string LoadText(const TForm1& Form);
+
+// The run-up's course: running up, or where it ended. Empty with no run-up since the last slip
+// or setting change.
+[[nodiscard]] std::string RunUpText(const TForm1& Form);
+
+// "constant" or "fan".
+[[nodiscard]] const char* LoadKindName(TLoadKind Kind);
 
 }  // namespace ferrodyn

@@ -62,7 +62,7 @@ version_text=$("$stage/bin/ferrodyn-export" --version)
 state=$("$stage/bin/ferrodyn-export" state --position -20)
 grep -q '"slip"' <<<"$state" || fail "the installed exporter's state"
 "$stage/bin/ferrodyn-export" png --position -20 --out "$out"
-[ "$(ls "$out")" = "$(printf '%s\n' chart.png phasor.png section.png window.png)" ] ||
+[ "$(ls "$out")" = "$(printf '%s\n' chart.png phasor.png power.png section.png window.png)" ] ||
   fail "the installed exporter's pictures"
 echo "the installed ferrodyn-export runs from the prefix"
 

@@ -67,13 +67,21 @@ TEST(ExportArguments, MachineSettings) {
     TMachineSettings Settings;
   };
   const Case Cases[] = {
-      {{"state", "--position", "0", "--rotor-resistance", "200"}, {200, 100}},
-      {{"state", "--voltage=58", "--position", "0"}, {100, 58}},
+      {{"state", "--position", "0", "--rotor-resistance", "200"}, {200, 100, {}}},
+      {{"state", "--voltage=58", "--position", "0"}, {100, 58, {}}},
       {{"png", "--position", "0", "--out", "d", "--voltage", "10", "--rotor-resistance", "25"},
-       {25, 10}},
+       {25, 10, {}}},
       {{"animation", "--position", "0", "--ticks", "1", "--out", "a.gif", "--rotor-resistance",
         "1000", "--voltage", "100"},
-       {1000, 100}},
+       {1000, 100, {}}},
+      // A load is constant unless said; its kind may come first.
+      {{"state", "--position", "0", "--load", "80"}, {100, 100, TLoad{80, TLoadKind::Constant}}},
+      {{"state", "--load-kind=fan", "--load", "-120", "--position", "0"},
+       {100, 100, TLoad{-120, TLoadKind::Fan}}},
+      {{"png", "--position", "0", "--out", "d", "--load=0", "--load-kind", "constant"},
+       {100, 100, TLoad{0, TLoadKind::Constant}}},
+      {{"animation", "--run-up", "--out", "a.gif", "--load", "120", "--voltage", "58"},
+       {100, 58, TLoad{120, TLoadKind::Constant}}},
   };
   for (const Case& C : Cases) {
     const TParsedArguments P = Parse(C.Args);
@@ -114,7 +122,15 @@ TEST(ExportArguments, TheAnimationsViewAndFirstTick) {
   // Optional, and said so where an animation's options are listed.
   EXPECT_EQ(Parse({"animation", "--position", "0"}).Error,
             "animation needs --ticks and --out; it takes --position, --ticks and --out, and "
-            "optionally --view, --from-tick, --rotor-resistance and --voltage");
+            "optionally --view, --from-tick, --run-up, --rotor-resistance, --voltage, --load and "
+            "--load-kind");
+  // A run-up needs neither a position nor a tick count, and runs until it ends.
+  const TParsedArguments RunUp = Parse({"animation", "--out", "r.gif", "--run-up"});
+  ASSERT_TRUE(RunUp.Request.has_value()) << RunUp.Error;
+  EXPECT_TRUE(RunUp.Request->RunUp);
+  EXPECT_FALSE(RunUp.Request->Position.has_value());
+  EXPECT_EQ(RunUp.Request->Ticks, kMaxRunUpTicks);
+  EXPECT_EQ(Parse({"animation", "--run-up", "--ticks", "7", "--out", "r.gif"}).Request->Ticks, 7);
   const std::string Help = Parse({"animation", "--help"}).Text;
   EXPECT_NE(Help.find("--view V"), std::string::npos);
   EXPECT_NE(Help.find("--from-tick T"), std::string::npos);

@@ -22,6 +22,7 @@
 #include "tests/tools/pngreading.h"
 #include "tools/export/icon.h"
 #include "window/ferrodyna.h"
+#include "window/power.h"
 #include "window/readouts.h"
 
 namespace ferrodyn {
@@ -53,24 +54,36 @@ struct TSetUp {
   std::optional<int> Position;
   int RotorResistance = 100;
   int Voltage = 100;
+  std::optional<TLoad> Load = std::nullopt;
 };
 
 TArgs SetUpArgs(const TSetUp& S) {
   TArgs Args = PositionArgs(S.Position);
   if (S.RotorResistance != 100) Args = Args + TArgs{"--rotor-resistance", std::to_string(S.RotorResistance)};
   if (S.Voltage != 100) Args = Args + TArgs{"--voltage=" + std::to_string(S.Voltage)};
+  if (S.Load) {
+    Args = Args + TArgs{"--load", std::to_string(S.Load->Torque)};
+    if (S.Load->Kind == TLoadKind::Fan) Args = Args + TArgs{"--load-kind=fan"};
+  }
   return Args;
 }
 
 std::string Name(const TSetUp& S) {
-  return Name(S.Position) + " at R " + std::to_string(S.RotorResistance) + " %, V " +
-         std::to_string(S.Voltage) + " %";
+  std::string Text = Name(S.Position) + " at R " + std::to_string(S.RotorResistance) + " %, V " +
+                     std::to_string(S.Voltage) + " %";
+  if (S.Load)
+    Text += ", load " + std::to_string(S.Load->Torque) + " % " + LoadKindName(S.Load->Kind);
+  return Text;
 }
 
 // The positions, and a few settings, the state and the pictures are checked at.
 const std::vector<TSetUp> kSetUps = {
     {{}}, {-200}, {-20}, {0}, {-137}, {100}, {{}, 300, 50}, {-20, 200, 58}, {-100, 500},
     {60, 25, 10}, {-200, 1000, 100},
+    // Loads: a motor's, a fan's at a lowered voltage, a driving one, and one above breakdown.
+    {-5, 100, 100, TLoad{50, TLoadKind::Constant}}, {{}, 200, 58, TLoad{80, TLoadKind::Fan}},
+    {50, 100, 100, TLoad{-60, TLoadKind::Constant}}, {-100, 300, 100, TLoad{120, TLoadKind::Fan}},
+    {-20, 100, 100, TLoad{110, TLoadKind::Constant}},
 };
 
 // The window as the user leaves it: start-up, then the slider moved to Position.
@@ -88,6 +101,7 @@ std::unique_ptr<TForm1> WindowAt(const TSetUp& S) {
   auto Form = std::make_unique<TForm1>();
   Form->TrackBar2->Scrolled(S.RotorResistance);
   Form->TrackBar3->Scrolled(S.Voltage);
+  if (S.Load) Form->LoadChange(S.Load);
   if (S.Position) Form->TrackBar1->Scrolled(*S.Position);
   return Form;
 }
@@ -160,8 +174,8 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
     const json State = json::parse(Run.Out, nullptr, /*allow_exceptions=*/false);
     ASSERT_FALSE(State.is_discarded()) << "not JSON: " << Run.Out;
     EXPECT_EQ(Keys(State),
-              (TNames{"chart_dot", "field", "lines", "parameters", "phasor", "position",
-                      "readouts", "rotor_current", "rotor_vector", "sheets", "slip",
+              (TNames{"chart_dot", "field", "lines", "load", "parameters", "phasor", "position",
+                      "power", "readouts", "rotor_current", "rotor_vector", "sheets", "slip",
                       "stator_current", "stator_vector"}));
     EXPECT_EQ(Member(State, "parameters"),
               json({{"rotor_resistance", SetUp.RotorResistance}, {"voltage", SetUp.Voltage}}));
@@ -227,6 +241,30 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
                                Member(Readouts, "power_factor")}),
                   {R.Speed, R.Rpm, R.Torque, R.StatorCurrent, R.RotorCurrent, R.PowerFactor},
                   "readouts");
+
+    // Where the power goes, unrounded, and the load with its crossings bit for bit.
+    const json& Power = Member(State, "power");
+    EXPECT_EQ(Keys(Power), (TNames{"airgap", "efficiency", "input", "mechanical", "rotor_loss"}));
+    const TPowerFlow Flow = PowerFlowOf(*Form);
+    ExpectNumbers(json::array({Member(Power, "input"), Member(Power, "airgap"),
+                               Member(Power, "rotor_loss"), Member(Power, "mechanical")}),
+                  {Flow.Input, Flow.AirGap, Flow.RotorLoss, Flow.Mechanical}, "power");
+    if (Flow.Efficiency)
+      ExpectNumbers(json::array({Member(Power, "efficiency")}), {*Flow.Efficiency}, "efficiency");
+    else
+      EXPECT_TRUE(Member(Power, "efficiency").is_null());
+    const json& Load = Member(State, "load");
+    if (!SetUp.Load) {
+      EXPECT_TRUE(Load.is_null());
+      continue;
+    }
+    EXPECT_EQ(Member(Load, "torque"), json(SetUp.Load->Torque));
+    EXPECT_EQ(Member(Load, "kind"), json(LoadKindName(SetUp.Load->Kind)));
+    const auto Slips = [](const TSlipList& List) {
+      return std::vector<long double>(List.begin(), List.end());
+    };
+    ExpectNumbers(Member(Load, "stable_slips"), Slips(Form->FCrossings.Stable), "stable");
+    ExpectNumbers(Member(Load, "unstable_slips"), Slips(Form->FCrossings.Unstable), "unstable");
   }
 }
 
@@ -258,14 +296,16 @@ TPixelGrid Loaded(const std::string& Path) {
 
 TEST(ExportPng, PicturesAreTheWindowsPixelForPixel) {
   for (const TSetUp& SetUp : {TSetUp{{}}, TSetUp{-20}, TSetUp{0}, TSetUp{100},
-                              TSetUp{{}, 300, 50}, TSetUp{-100, 500, 58}}) {
+                              TSetUp{{}, 300, 50}, TSetUp{-100, 500, 58},
+                              TSetUp{-5, 100, 100, TLoad{50, TLoadKind::Constant}},
+                              TSetUp{-200, 100, 100, TLoad{-40, TLoadKind::Fan}}}) {
     SCOPED_TRACE(Name(SetUp));
     TTempFolder Dir;
     const TRun Run = RunExport(TArgs{"png", "--out", Dir.Path()} + SetUpArgs(SetUp));
     ASSERT_EQ(Run.Status, 0) << Run.Err;
     EXPECT_TRUE(Run.Out.empty());
     EXPECT_EQ(Entries(Dir.Path()),
-              (TNames{"chart.png", "phasor.png", "section.png", "window.png"}));
+              (TNames{"chart.png", "phasor.png", "power.png", "section.png", "window.png"}));
 
     const std::unique_ptr<TForm1> Form = WindowAt(SetUp);
     const TPixelGrid Section = GridOf(Form->Image1->Picture());
@@ -274,6 +314,7 @@ TEST(ExportPng, PicturesAreTheWindowsPixelForPixel) {
     EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("section.png")), Section));
     EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("phasor.png")), Phasor));
     EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("chart.png")), Chart));
+    EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("power.png")), GridOf(Form->Image4->Picture())));
     // The window: white, with the three views at (24, 0), (352, 0) and (352, 304).
     const TPixelGrid Window = Loaded(Dir.FilePath("window.png"));
     ASSERT_EQ(Window.Width, 620);
@@ -534,6 +575,28 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"VoltageTwice",
                   {"state", "--position", "0", "--voltage", "50", "--voltage", "60"},
                   "--voltage is given twice"},
+        TBadInput{"LoadAboveRange",
+                  {"state", "--position", "0", "--load", "121"},
+                  "--load '121' is not a load; give an integer from -120 to 120 (percent of the "
+                  "rated breakdown torque)"},
+        TBadInput{"LoadFraction",
+                  {"png", "--position", "0", "--out", "{dir}", "--load=12.5"},
+                  "--load '12.5' is not a load"},
+        TBadInput{"LoadKindUnknown",
+                  {"state", "--position", "0", "--load", "50", "--load-kind", "pump"},
+                  "--load-kind 'pump' is not a kind of load; give constant or fan"},
+        TBadInput{"LoadKindWithoutLoad",
+                  {"state", "--position", "0", "--load-kind", "fan"},
+                  "--load-kind needs --load; give the load's torque with --load L"},
+        TBadInput{"RunUpWithAValue",
+                  {"animation", "--run-up=yes", "--out", "{dir}/r.gif"},
+                  "--run-up takes no value"},
+        TBadInput{"RunUpFromATick",
+                  {"animation", "--run-up", "--from-tick", "5", "--out", "{dir}/r.gif"},
+                  "--from-tick is for the rotation, not --run-up"},
+        TBadInput{"RunUpForState",
+                  {"state", "--position", "0", "--run-up"},
+                  "unknown option '--run-up' for state"},
         TBadInput{"SettingsNotForTheIcon",
                   {"icon", "--position", "0", "--size", "16", "--out", "{dir}/i.png",
                    "--voltage", "50"},

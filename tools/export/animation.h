@@ -29,4 +29,14 @@ void RecordRotation(TForm1& Form, int Ticks, TGifWriter& Writer, TRecordingStart
 // RecordRotation into the GIF file Path, which appears only when complete. Throws EExportError.
 void WriteRotationGif(TForm1& Form, int Ticks, const std::string& Path, TRecordingStart Start = {});
 
+// Clicks "Run up" (seen from the rotor if RotorView, chosen first as a user does), switches the
+// timer off so only these calls tick, and runs ticks until the run-up ends or MaxTicks (1 or
+// more) have run. Writer gets the whole window's three views (WindowPicture) at the click and
+// after ticks 2, 4, 6, ..., and after the last tick, where the run-up ended, for as long as the
+// others. Throws what the handlers or the writer throw.
+void RecordRunUp(TForm1& Form, int MaxTicks, TGifWriter& Writer, bool RotorView);
+
+// RecordRunUp into the GIF file Path, which appears only when complete. Throws EExportError.
+void WriteRunUpGif(TForm1& Form, int MaxTicks, const std::string& Path, bool RotorView);
+
 }  // namespace ferrodyn

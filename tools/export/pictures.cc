@@ -236,10 +236,11 @@ std::vector<std::uint8_t> EncodePng(const TRgbaPicture& Picture) {
 
 void WritePictures(TForm1& Form, const std::string& Folder, int Scale) {
   const std::unique_ptr<TBitmap> Window = WindowPicture(Form);
-  const std::array<const TBitmap*, 4> Pictures = {&Form.Image1->Picture(), &Form.Image2->Picture(),
-                                                  &Form.Image3->Picture(), Window.get()};
-  static_assert(std::size(kPictureFiles) == 4);
-  std::array<std::unique_ptr<TAtomicFile>, 4> Files;
+  const std::array<const TBitmap*, 5> Pictures = {&Form.Image1->Picture(), &Form.Image2->Picture(),
+                                                  &Form.Image3->Picture(), Window.get(),
+                                                  &Form.Image4->Picture()};
+  static_assert(std::size(kPictureFiles) == Pictures.size());
+  std::array<std::unique_ptr<TAtomicFile>, Pictures.size()> Files;
   for (std::size_t I = 0; I < Files.size(); ++I) {
     const std::vector<std::uint8_t> Bytes = EncodePng(*Pictures[I], Scale);
     Files[I] = std::make_unique<TAtomicFile>(Folder + "/" + std::string(kPictureFiles[I]));

@@ -1,0 +1,178 @@
+#include "window/runup.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "draw/colors.h"
+#include "model/operatingpoint.h"
+#include "window/ferrodyna.h"
+#include "window/viewgeometry.h"
+
+namespace ferrodyn {
+
+namespace {
+
+// The slider's position nearest slip S: positions run from -200 (slip 2) to 100 (slip -1).
+int NearestPosition(long double S, const TTrackBar& Slider) {
+  const long double Position = std::nearbyint(-S * 100);
+  return static_cast<int>(std::clamp<long double>(Position, Slider.Min(), Slider.Max()));
+}
+
+// A crossing's mark in the chart: an octagon of radius 3 about (X, Y).
+constexpr std::array<TPoint, 8> kMarkCorners{{
+    {3, 0}, {2, 2}, {0, 3}, {-2, 2}, {-3, 0}, {-2, -2}, {0, -3}, {2, -2}}};
+
+}  // namespace
+
+long double RunUpStep(float BreakdownSlip, long double TorqueFactor,
+                      const std::optional<TLoad>& Load, long double Speed) noexcept {
+  const auto Acceleration = [&](long double W) {
+    const long double S = 1 - W;
+    const long double Load_ = Load ? LoadTorque(*Load, S) : 0;
+    return (MachineTorque(BreakdownSlip, TorqueFactor, S) - Load_) / kRunUpInertia;
+  };
+  const long double H = kRunUpStep;
+  const long double K1 = Acceleration(Speed);
+  const long double K2 = Acceleration(Speed + H / 2 * K1);
+  const long double K3 = Acceleration(Speed + H / 2 * K2);
+  const long double K4 = Acceleration(Speed + H * K3);
+  return Speed + H / 6 * (K1 + 2 * K2 + 2 * K3 + K4);
+}
+
+void TForm1::LoadChange(std::optional<TLoad> Load) {
+  if (Load) Load->Torque = std::clamp(Load->Torque, kMinLoad, kMaxLoad);
+  // Every bitmap that can fail to be made is made before anything changes.
+  auto ChartBack = NewBitmap(Image3->Width(), Image3->Height());
+  auto Chart = std::make_unique<TBitmap>();
+  FLoad = Load;
+  UpdateCrossings();
+  const float Slip = FSlip;
+  DrawChartBackground(*ChartBack);
+  FSlip = Slip;
+  FChartBack = std::move(ChartBack);
+  ComposeChart(*Chart);
+  LoadUpdated();
+}
+
+void TForm1::UpdateCrossings() {
+  FCrossings = FLoad ? CrossingsOf(FBreakdownSlip, TorqueFactor(), *FLoad) : TLoadCrossings{};
+}
+
+std::optional<double> TForm1::LoadPoint() const {
+  std::optional<double> Nearest;
+  for (const double S : FCrossings.Stable)
+    if (!Nearest || std::fabs(S - FSlip) < std::fabs(*Nearest - FSlip)) Nearest = S;
+  return Nearest;
+}
+
+void TForm1::GoToLoadPointClick() {
+  const std::optional<double> Point = LoadPoint();
+  if (!Point) return;
+  TrackBar1->SetPosition(NearestPosition(*Point, *TrackBar1));
+  TrackBar1Change();
+}
+
+void TForm1::RunUpClick() {
+  StartRotation->SetEnabled(false);
+  Timer1->SetEnabled(false);
+  ResetTimeControls();
+  auto Section = std::make_unique<TBitmap>();
+  auto Phasor = std::make_unique<TBitmap>();
+  auto Chart = std::make_unique<TBitmap>();
+  FRunUp = TRunUp{TRunUpState::Running, 0, 0, 0};
+  FSlip = 1;
+  TrackBar1->SetPosition(NearestPosition(FSlip, *TrackBar1));
+  ShowRunUpMoment(*Section, *Phasor, *Chart);
+  Timer1->SetEnabled(true);
+  TimeControlsUpdated();
+  LoadUpdated();
+}
+
+void TForm1::RunUpTick() {
+  auto Section = std::make_unique<TBitmap>();
+  auto Phasor = std::make_unique<TBitmap>();
+  auto Chart = std::make_unique<TBitmap>();
+  const long double Speed =
+      RunUpStep(FBreakdownSlip, TorqueFactor(), FLoad, FRunUp.Speed);
+  // The target: the load's stable crossings, or synchronous speed without a load.
+  const TLoadCrossings Targets =
+      FLoad ? FCrossings : CrossingsOf(FBreakdownSlip, TorqueFactor(), TLoad{});
+  TRunUp Next = FRunUp;
+  Next.Tick = FRunUp.Tick + 1;
+  Next.Speed = Speed;
+  long double Slip = 1 - Speed;
+  if (Speed <= 0) {
+    Next.State = TRunUpState::Stalled;
+    Next.Speed = 0;
+    Slip = 1;
+  } else if (Slip < kMinCrossingSlip) {
+    Next.State = TRunUpState::RanAway;
+    Next.Speed = 1 - kMinCrossingSlip;
+    Slip = kMinCrossingSlip;
+  } else {
+    for (const double Target : Targets.Stable) {
+      if (std::fabs(Slip - Target) < kSettleSlip) {
+        Next.State = TRunUpState::Settled;
+        Next.Speed = 1 - static_cast<long double>(Target);
+        Slip = Target;
+        break;
+      }
+    }
+    if (Next.State == TRunUpState::Running && Next.Tick >= kMaxRunUpTicks)
+      Next.State = TRunUpState::Unsettled;
+  }
+  // The field turns pi/90 per tick; the rotor at w times that.
+  Next.RotorAngle = FRunUp.RotorAngle + Next.Speed * kPi / 90;
+
+  FRunUp = Next;
+  FSlip = static_cast<float>(Slip);
+  TrackBar1->SetPosition(NearestPosition(FSlip, *TrackBar1));
+  if (FRunUp.State == TRunUpState::Running) {
+    ShowRunUpMoment(*Section, *Phasor, *Chart);
+    LoadUpdated();
+    return;
+  }
+  // Ended: the window as a slip change to this slip leaves it, ready to rotate.
+  Timer1->SetEnabled(false);
+  FPaused = false;
+  ShowOperatingPoint(*Section, *Phasor, *Chart);
+  StartRotation->SetEnabled(true);
+  TimeControlsUpdated();
+  LoadUpdated();
+}
+
+void TForm1::LoadUpdated() const {
+  if (OnLoadUpdate) OnLoadUpdate();
+}
+
+void TForm1::DrawLoadOnChart(TCanvas& Canvas) const {
+  const TPen Pen = Canvas.Pen;
+  const TBrush Brush = Canvas.Brush;
+  const auto Row = [this](long double Torque) {
+    return FChartY0 - RoundPixel(Torque * FTorqueScale);
+  };
+  // The characteristic over the slider's slips, 2 down to -1, as the torque curve runs.
+  Canvas.Pen = TPen{FColorLoad, 1};
+  Canvas.MoveTo(ChartX(2.0f, FChartX0), Row(LoadTorque(*FLoad, 2)));
+  for (int N = 100; N >= -50; --N) {
+    const float S = ChartRunningSlip(N);
+    Canvas.LineTo(ChartX(S, FChartX0), Row(LoadTorque(*FLoad, S)));
+  }
+  // The crossings on the torque curve: stable ones filled, unstable ones open.
+  const auto Mark = [&](double S, TColor Fill) {
+    const int X = ChartX(static_cast<float>(S), FChartX0);
+    const int Y = Row(MachineTorque(FBreakdownSlip, TorqueFactor(), S));
+    std::array<TPoint, kMarkCorners.size()> Corners{};
+    for (std::size_t I = 0; I < Corners.size(); ++I)
+      Corners[I] = TPoint{X + kMarkCorners[I].X, Y + kMarkCorners[I].Y};
+    Canvas.Brush = TBrush{Fill};
+    Canvas.Polygon(Corners);
+  };
+  for (const double S : FCrossings.Unstable) Mark(S, clWhite);
+  for (const double S : FCrossings.Stable) Mark(S, FColorLoad);
+  Canvas.Pen = Pen;
+  Canvas.Brush = Brush;
+}
+
+}  // namespace ferrodyn
