@@ -256,10 +256,12 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
 }
 
 // Back to the start-up state, settings included: a new window, which runs its start-up, bound
-// to the page's elements in place of the old one. Returns whether start-up ran to its end.
+// to the page's elements in place of the old one. Where its start-up fails (reported as every
+// handler's error is), the old window stays, and this returns false.
 EMSCRIPTEN_KEEPALIVE bool ferrodyn_reset() {
-  Form().reset();
-  Form() = std::make_unique<TForm1>();
+  auto Fresh = std::make_unique<TForm1>();
+  if (!Fresh->Created()) return false;
+  Form() = std::move(Fresh);
   return Bind();
 }
 

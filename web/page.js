@@ -554,17 +554,12 @@ var FerrodynPage = (function () {
   // --- Reset ---
 
   // The start-up state, settings included: the window starts anew, and the page forgets that
-  // the slider was moved.
+  // the slider was moved. Where the new window cannot start, its error shows and the page goes
+  // on with the old one.
   const resetButton = byId('reset');
   resetButton.addEventListener('click', () => {
+    if (!Module._ferrodyn_reset()) return;
     slipChanged = false;
-    clearTimeout(announceTimer);
-    announcement = '';
-    if (!Module._ferrodyn_reset()) {
-      disableInput();
-      reportError('The window could not start again; reload the page to try again.');
-      return;
-    }
     showStatus(kTexts.resetDone);
   });
 

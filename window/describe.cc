@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 
 #include "window/animation.h"
 #include "window/ferrodyna.h"
@@ -120,6 +121,21 @@ std::string ChartDescription(const TForm1& Form, const TReadouts& R) {
   return Text;
 }
 
+// The load's line in the chart, and where it lets the machine run: "; a constant load of 0.50
+// of breakdown, which the machine carries at slip 0.05"; empty without a load.
+std::string LoadDescription(const TForm1& Form) {
+  if (!Form.FLoad) return {};
+  const TLoad& Load = *Form.FLoad;
+  std::string Text = std::string("; a ") +
+                     (Load.Kind == TLoadKind::Fan ? "fan load" : "constant load") + " of " +
+                     FixedText(Load.Torque / 100.0, 2) + " of breakdown";
+  if (const std::optional<double> Point = Form.LoadPoint())
+    Text += ", which the machine carries at slip " + FixedText(*Point, 2);
+  else
+    Text += ", which the machine cannot carry: the curves meet at no stable point";
+  return Text;
+}
+
 }  // namespace
 
 std::string SlipValueText(const TForm1& Form) {
@@ -154,7 +170,8 @@ std::array<std::string, 7> SpokenReadouts(const TReadouts& R) {
 
 std::array<std::string, 3> ViewDescriptions(const TForm1& Form) {
   const TReadouts R = ReadoutsOf(Form);
-  return {SectionDescription(Form, R), PhasorDescription(Form, R), ChartDescription(Form, R)};
+  return {SectionDescription(Form, R), PhasorDescription(Form, R),
+          ChartDescription(Form, R) + LoadDescription(Form)};
 }
 
 std::string TimeText(const TForm1& Form) {

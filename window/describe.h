@@ -33,8 +33,8 @@ inline constexpr std::array<std::string_view, 3> kViewNames = {"Cross-section", 
 
 // What each view shows now, a sentence or two as a teacher says it, in the order of kViewNames
 // and without the name: e.g. the chart's "operating point at the breakdown torque, on the
-// stable branch". They change with a slip change, a setting, and the animation's start, pause
-// and view; never with a tick.
+// stable branch", and with a load where the machine carries it. They change with a slip change,
+// a setting, a load, and the animation's start, pause and view; never with a tick.
 [[nodiscard]] std::array<std::string, 3> ViewDescriptions(const TForm1& Form);
 
 // The speeds of kAnimationSpeeds as spoken: "full speed", "half speed", ...

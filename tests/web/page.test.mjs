@@ -947,4 +947,20 @@ describe('for the keyboard and a screen reader', () => {
       await press(page, ['ArrowLeft']);
       await assertViewsShow(page, -1);
     }));
+
+  test('a Reset whose new window cannot start shows the error and keeps the window as it was', () =>
+    withPage('?position=-20&voltage=58', async (page) => {
+      await page.evaluate(() => FerrodynPage.testing.failNthBitmapAllocation(1));
+      await page.click('#reset');
+      assert.equal(await page.isVisible('#error'), true);
+      assert.equal(await slider(page), -20);
+      assert.equal(await page.inputValue('#voltage'), '58');
+      assert.equal(await page.evaluate(() => FerrodynPage.stateLink()),
+                   pageUrl('?position=-20&voltage=58'));
+      await press(page, ['ArrowLeft']);
+      assert.equal(await slider(page), -21);
+      assert.deepEqual(await page.evaluate(() => FerrodynPage.testing.readoutTexts()),
+                       await page.locator('#readouts li').evaluateAll(
+                         (items) => items.map((item) => item.innerHTML)));
+    }, { expectedErrors: ['ferrodyn: Out of memory'] }));
 });

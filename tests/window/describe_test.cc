@@ -158,6 +158,25 @@ INSTANTIATE_TEST_SUITE_P(
                        "power from the supply",
                        "operating point at the breakdown torque, on the stable branch"}}));
 
+// A load adds its line to the chart's description, and where the machine carries it: a constant
+// half of the breakdown torque crosses 2 / (s/0.2 + 0.2/s) at s = 0.2 (2 - sqrt 3) = 0.0536
+// (stable) and 0.746 (unstable); more than the breakdown torque, nowhere.
+TEST(Describe, TheLoadInTheChart) {
+  TForm1 Form;
+  Form.TrackBar1->Scrolled(-20);
+  const std::string AtBreakdown = "operating point at the breakdown torque, on the stable branch";
+  Form.LoadChange(TLoad{50, TLoadKind::Constant});
+  EXPECT_EQ(ViewDescriptions(Form)[2],
+            AtBreakdown + "; a constant load of 0.50 of breakdown, which the machine carries at "
+                          "slip 0.05");
+  Form.LoadChange(TLoad{110, TLoadKind::Constant});
+  EXPECT_EQ(ViewDescriptions(Form)[2],
+            AtBreakdown + "; a constant load of 1.10 of breakdown, which the machine cannot carry: "
+                          "the curves meet at no stable point");
+  Form.LoadChange(std::nullopt);
+  EXPECT_EQ(ViewDescriptions(Form)[2], AtBreakdown);
+}
+
 TEST(Describe, SettingValues) {
   TForm1 Form;
   EXPECT_EQ(SettingValueText(Form, 0), "100 % of rated, R2\u2032 0.040, breakdown at slip 0.20");
