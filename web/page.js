@@ -514,8 +514,8 @@ var FerrodynPage = (function () {
 
   // --- The keys' help ---
 
-  // A modal dialog: "?" or F1 opens it (where no control takes the key), Escape or its button
-  // closes it, and the focus goes back where it was.
+  // A modal dialog: "?" or F1 opens it anywhere on the page, as does the Keys button; Escape or
+  // its Close button closes it, and the focus goes back where it was.
   const keyHelp = byId('key-help');
   const keyHelpButton = byId('key-help-button');
   const keyList = byId('key-list');
@@ -720,17 +720,6 @@ var FerrodynPage = (function () {
     if (notes.length) showBanner(byId('note'), notes.join(' '));
   }
 
-  // Start-up has reported its error; without its pictures the window takes no input.
-  function disableInput() {
-    button.disabled = true;
-    slider.disabled = true;
-    for (const setting of settings) setting.input.disabled = true;
-    ratedMachine.disabled = true;
-    saveButton.disabled = true;
-    copyButton.disabled = true;
-    resetButton.disabled = true;
-  }
-
   function labelPageControls() {
     resetButton.textContent = kTexts.reset;
     resetButton.title = kTexts.resetHint;
@@ -744,7 +733,8 @@ var FerrodynPage = (function () {
 
   function open() {
     if (!Module._ferrodyn_open()) {
-      disableInput();
+      // Start-up has reported its error; without its pictures the window takes no input.
+      button.disabled = true;
       reportError('The window could not start; reload the page to try again.');
       return;
     }
