@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "window/ferrodyna.h"
+#include "window/power.h"
+#include "window/powerpicture.h"
 
 namespace ferrodyn {
 namespace {
@@ -157,6 +159,17 @@ void BM_LoadChange(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_LoadChange)->Unit(benchmark::kMicrosecond);
+
+// The power-flow picture of an operating point, the part of every slip change that draws it.
+void BM_PowerPicture(benchmark::State& State) {
+  TForm1 Form;
+  Form.TrackBar1->Scrolled(-20);
+  for (auto _ : State) {
+    auto Picture = PowerPicture(PowerFlowOf(Form));
+    benchmark::DoNotOptimize(Picture);
+  }
+}
+BENCHMARK(BM_PowerPicture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ferrodyn

@@ -22,6 +22,9 @@ inline constexpr const char* kStartRotationDescription =
     "Turn the field and the rotor in the cross-section at the present slip";
 inline constexpr const char* kReadoutsName = "Operating point";
 inline constexpr const char* kSettingNames[2] = {"Rotor resistance", "Voltage"};
+inline constexpr const char* kPowerFlowName = "Power flow";
+inline constexpr const char* kLoadKindName = "Kind of load";
+inline constexpr const char* kLoadTorqueName = "Load torque";
 inline constexpr const char* kKeyHelpTitle = "Keys";
 inline constexpr const char* kKeyHelpAction = "Keys\u2026";
 inline constexpr const char* kMenuDescription =

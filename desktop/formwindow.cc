@@ -29,8 +29,6 @@ namespace ferrodyn {
 namespace {
 
 constexpr int kFontPixels = 11;
-// The panel's rows below the client area: readouts, settings, time controls.
-constexpr int kBelowArea = TFormWindow::kPanelHeight + TAnimationBar::kHeight;
 
 // The logical pixels that cover a rectangle of device pixels.
 QRect Covering(const QRect& Device, qreal Ratio) {
@@ -67,6 +65,14 @@ QString Text(std::string_view Text) {
   return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
+// A legend's colour swatch, marked up.
+QString Swatch(TColor C) {
+  return QStringLiteral("<span style=\"color:#%1%2%3\">\u25A0</span> ")
+      .arg(C & 0xFF, 2, 16, QLatin1Char('0'))
+      .arg((C >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+      .arg((C >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+}
+
 QRect Scaled(const TControl& Control, QPoint Origin, int Scale) {
   return QRect(Origin.x() + Control.Left() * Scale, Origin.y() + Control.Top() * Scale,
                Control.Width() * Scale, Control.Height() * Scale);
@@ -98,13 +104,19 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
   connect(RatedMachineView, &QPushButton::clicked, this, [this] { ShowReadouts(); });
   AnimationBar = new TAnimationBar(*FForm, this, this);
   AnimationBar->OnShow = [this] { ShowWords(); };
+  ImageView4 = new TImageView(*FForm->Image4, this);
+  ImageView4->setToolTip(ImageView4->Hint());
+  LoadPanel = new TLoadPanel(*FForm, this);
+  // A load, its crossings and every tick of a run-up change the readouts.
+  FForm->OnLoadUpdate = [this] { ShowReadouts(); };
+  ShowReadouts();
   BuildActions();
   NameWidgets();
   ShowWords();
   // At start, the area as large as the screen's device pixel ratio makes it (two device pixels
   // a picture pixel at a ratio of 1.5 or 2), never less than one.
   const qreal Ratio = devicePixelRatioF();
-  setMinimumSize(SizeFor(1));
+  setMinimumSize(SizeFor(1) - QSize(0, kBelowArea - kLeastBelowArea));
   resize(SizeFor(std::max(1, static_cast<int>(std::lround(Ratio)))));
   Relayout();
 }
@@ -119,7 +131,10 @@ QSize TFormWindow::SizeFor(int Scale) const {
 void TFormWindow::Relayout() {
   const qreal Ratio = devicePixelRatioF();
   const int DeviceWidth = static_cast<int>(std::floor(width() * Ratio));
-  const int DeviceHeight = static_cast<int>(std::floor((height() - kBelowArea) * Ratio));
+  FBelowArea = std::floor((height() - kBelowArea) * Ratio) >= TForm1::kClientHeight
+                   ? kBelowArea
+                   : kLeastBelowArea;
+  const int DeviceHeight = static_cast<int>(std::floor((height() - FBelowArea) * Ratio));
   int Scale = std::max(1, std::min(DeviceWidth / TForm1::kClientWidth,
                                    DeviceHeight / TForm1::kClientHeight));
   if (FScaleLimit > 0) Scale = std::min(Scale, FScaleLimit);
@@ -141,13 +156,27 @@ void TFormWindow::Relayout() {
   StartRotationView->setGeometry(Nearest(Scaled(*F.StartRotation, FAreaOrigin, Scale), Ratio));
   StartRotationView->setFont(Font);
   // The panel at its own size, centred below the area.
-  const int Left = (width() - TForm1::kClientWidth) / 2;
+  const int Left = std::max(0, (width() - TForm1::kClientWidth) / 2);
   const int Top = static_cast<int>(
       std::ceil((FAreaOrigin.y() + TForm1::kClientHeight * Scale) / Ratio));
   ReadoutsPanel->setGeometry(Left, Top, TForm1::kClientWidth, kReadoutsHeight);
   FSettingsRow->setGeometry(Left, Top + kReadoutsHeight, TForm1::kClientWidth, kSettingsHeight);
   AnimationBar->setGeometry(Left, Top + kPanelHeight, TForm1::kClientWidth,
                             TAnimationBar::kHeight);
+  // The power picture crisp at whole device pixels, as many per picture pixel as the ratio holds
+  // whole: beside the panel's controls, it does not grow with the zoom.
+  const int LoadTop = Top + kPanelHeight + TAnimationBar::kHeight;
+  LoadPanel->setGeometry(Left, LoadTop, TForm1::kClientWidth, TLoadPanel::kHeight);
+  LoadPanel->setVisible(FBelowArea == kBelowArea);
+  ImageView4->setVisible(FBelowArea == kBelowArea);
+  const int PowerScale = std::max(1, static_cast<int>(std::floor(Ratio + 1e-9)));
+  const QRect PowerDevice(
+      static_cast<int>(std::ceil((Left + TLoadPanel::kPictureLeft) * Ratio)),
+      static_cast<int>(std::ceil((LoadTop + TLoadPanel::kPictureTop) * Ratio)),
+      F.Image4->Width() * PowerScale, F.Image4->Height() * PowerScale);
+  ImageView4->setGeometry(Covering(PowerDevice, Ratio));
+  ImageView4->SetPlacement(PowerDevice, PowerScale);
+  LoadPanel->SetPictureWidth(ImageView4->geometry().right() + 1 - Left - TLoadPanel::kPictureLeft);
   update();
 }
 
@@ -233,6 +262,10 @@ bool TFormWindow::Reset() {
   RatedMachineView->Bind(*F.RatedMachine);
   FClock->Bind(*F.Timer1);
   AnimationBar->Bind(F);
+  ImageView4->Bind(*F.Image4);
+  LoadPanel->Bind(F);
+  FForm->OnLoadUpdate = nullptr;
+  F.OnLoadUpdate = [this] { ShowReadouts(); };
   FForm = std::move(Fresh);  // the old window goes, bound to nothing
   ShowReadouts();
   return true;
@@ -306,7 +339,8 @@ void TFormWindow::SavePictures() {
   }
   QMessageBox::information(
       this, QApplication::applicationDisplayName(),
-      QStringLiteral("Saved section.png, phasor.png, chart.png and window.png in %1.").arg(Folder));
+      QStringLiteral("Saved section.png, phasor.png, chart.png, window.png and power.png in %1.")
+          .arg(Folder));
 }
 
 QString TFormWindow::SavePicturesTo(const QString& Folder) {
@@ -344,15 +378,15 @@ void TFormWindow::BuildPanel() {
   }
   const auto Entries = Legend(*FForm);
   for (std::size_t I = 0; I < LegendLabels.size(); ++I) {
-    const TColor C = Entries[I].Color;
-    const QString Swatch = QStringLiteral("<span style=\"color:#%1%2%3\">\u25A0</span> ")
-                               .arg(C & 0xFF, 2, 16, QLatin1Char('0'))
-                               .arg((C >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-                               .arg((C >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
-    LegendLabels[I] = new QLabel(Swatch + QString::fromStdString(Entries[I].Text), Panel);
+    LegendLabels[I] =
+        new QLabel(Swatch(Entries[I].Color) + QString::fromStdString(Entries[I].Text), Panel);
     LegendLabels[I]->setTextFormat(Qt::RichText);
     Grid->addWidget(LegendLabels[I], 2, static_cast<int>(I));
   }
+  const TLegendEntry Load = LoadLegendEntry(*FForm);
+  LoadLegendLabel = new QLabel(Swatch(Load.Color) + QString::fromStdString(Load.Text), Panel);
+  LoadLegendLabel->setTextFormat(Qt::RichText);
+  Grid->addWidget(LoadLegendLabel, 1, 3);
 }
 
 // A row below the readouts, the settings' labels lined up with the readouts' first two columns.
@@ -412,9 +446,15 @@ void TFormWindow::NameWidgets() {
     SettingLabels[I]->setBuddy(Settings[I]);
   }
   RatedMachineView->setAccessibleDescription(RatedMachineView->toolTip());
+  ImageView4->setAccessibleName(QString::fromUtf8(kPowerFlowName));
+  ImageView4->setAccessibleDescription(ImageView4->toolTip());
+  LoadPanel->KindBox->setAccessibleName(QString::fromUtf8(kLoadKindName));
+  LoadPanel->TorqueSlider->setAccessibleName(QString::fromUtf8(kLoadTorqueName));
+  for (QWidget* Control : LoadPanel->findChildren<QWidget*>())
+    if (Control->accessibleDescription().isEmpty()) Control->setAccessibleDescription(Control->toolTip());
   MenuButton->setAccessibleDescription(MenuButton->toolTip());
   // The window's rows from top to bottom, each from left to right.
-  const std::array<QWidget*, 12> Order = {TrackBarView1,
+  const std::array<QWidget*, 17> Order = {TrackBarView1,
                                           StartRotationView,
                                           ReadoutsPanel,
                                           TrackBarView2,
@@ -425,7 +465,12 @@ void TFormWindow::NameWidgets() {
                                           AnimationBar->StepBackButton,
                                           AnimationBar->StepForwardButton,
                                           AnimationBar->SpeedBox,
-                                          AnimationBar->RotorViewBox};
+                                          AnimationBar->RotorViewBox,
+                                          LoadPanel->LoadBox,
+                                          LoadPanel->KindBox,
+                                          LoadPanel->TorqueSlider,
+                                          LoadPanel->GoToLoadPointButton,
+                                          LoadPanel->RunUpButton};
   for (std::size_t I = 1; I < Order.size(); ++I) setTabOrder(Order[I - 1], Order[I]);
 }
 
@@ -460,11 +505,16 @@ void TFormWindow::ShowReadouts() {
   const auto Settings = SettingTexts(*FForm);
   for (std::size_t I = 0; I < Settings.size(); ++I)
     SettingLabels[I]->setText(QString::fromStdString(Settings[I]));
+  if (LoadLegendLabel != nullptr) LoadLegendLabel->setVisible(FForm->FLoad.has_value());
+  if (LoadPanel != nullptr) LoadPanel->Show();
   if (AnimationBar != nullptr) ShowWords();  // (once the widgets are all there)
 }
 
 // The widgets unbind themselves from the form's components before the form goes.
 TFormWindow::~TFormWindow() {
+  FForm->OnLoadUpdate = nullptr;
+  delete LoadPanel;
+  delete ImageView4;
   delete RatedMachineView;
   delete TrackBarView3;
   delete TrackBarView2;

@@ -1,6 +1,7 @@
 // The desktop window: a TForm1 shown with Qt widgets at its components' places, in an 11-pixel
 // sans-serif font so "Start Rotation" fits its button, and below them a panel with the operating
-// point in numbers, the legend of the colours, and the machine's settings. The window can be
+// point in numbers, the legend of the colours, the machine's settings, the time controls, and
+// the power flow with the load. The window can be
 // resized, maximised and shown full screen: the client area is then enlarged by the largest
 // whole number of device pixels per picture pixel that fits, and centred.
 #pragma once
@@ -15,6 +16,7 @@
 
 #include "desktop/animationbar.h"
 #include "desktop/controls.h"
+#include "desktop/loadpanel.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
@@ -32,6 +34,15 @@ class TFormWindow : public QWidget {
   static constexpr int kReadoutsHeight = 62;
   static constexpr int kSettingsHeight = 34;
   static constexpr int kPanelHeight = kReadoutsHeight + kSettingsHeight;
+  // Everything below the client area: the panel, the time controls, the power and the load.
+  // On a screen too small for all of it at one device pixel per picture pixel (a maximised
+  // window on a small screen), the power and load panel is left out, never the pictures: the
+  // least below the area is kLeastBelowArea.
+  static constexpr int kBelowArea = kPanelHeight + TAnimationBar::kHeight + TLoadPanel::kHeight;
+  static constexpr int kLeastBelowArea = kPanelHeight + TAnimationBar::kHeight;
+  // What stands below the area now: kBelowArea, or kLeastBelowArea while the power and load
+  // panel is left out.
+  [[nodiscard]] int BelowArea() const { return FBelowArea; }
 
   // The client area's device pixels per picture pixel, and its top left corner in the window's
   // device pixels.
@@ -78,13 +89,18 @@ class TFormWindow : public QWidget {
   TButtonView* RatedMachineView;
   // The time controls' row, beneath the panel.
   TAnimationBar* AnimationBar = nullptr;
+  // Beneath it, the power flow's picture and numbers, and the load.
+  TImageView* ImageView4 = nullptr;
+  TLoadPanel* LoadPanel = nullptr;
+  // The legend's entry of the load's characteristic, shown while a load is on.
+  QLabel* LoadLegendLabel = nullptr;
 
  private:
   void BuildPanel();
   void BuildSettings();
   void BuildActions();
   // Every widget's accessible name and description, and the Tab key's order: the slip slider,
-  // the button, the readouts, the settings, the menu, the time controls.
+  // the button, the readouts, the settings, the menu, the time controls, the load.
   void NameWidgets();
   // Places the client area and the panel for the window's size and device pixel ratio.
   void Relayout();
@@ -100,6 +116,7 @@ class TFormWindow : public QWidget {
   TTimerClock* FClock;
   QWidget* FSettingsRow = nullptr;
   int FScale = 1;
+  int FBelowArea = kBelowArea;
   int FScaleLimit = 0;  // maximised or full screen: the zoom's scale; 0 none
   QPoint FAreaOrigin;
   QString FLastFolder;

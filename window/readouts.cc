@@ -155,6 +155,12 @@ std::string RunUpText(const TForm1& Form) {
   return {};
 }
 
+std::string LoadSettingText(const TLoad& Load) {
+  std::string Text = "T<sub>L</sub> = " + Fixed(Load.Torque / 100.0, 2) + " T<sub>b</sub>";
+  if (Load.Kind == TLoadKind::Fan) Text += " at n<sub>s</sub>";
+  return Text;
+}
+
 const char* LoadKindName(TLoadKind Kind) {
   return Kind == TLoadKind::Fan ? "fan" : "constant";
 }

@@ -78,6 +78,28 @@ struct TLegendEntry {
 // or setting change.
 [[nodiscard]] std::string RunUpText(const TForm1& Form);
 
+// The load's torque as a shell shows it beside its control: "T<sub>L</sub> = 0.50 T<sub>b</sub>"
+// (relative to the rated breakdown torque, as the chart's axis); a fan's, at synchronous speed,
+// with " at n<sub>s</sub>".
+[[nodiscard]] std::string LoadSettingText(const TLoad& Load);
+
+// The load controls' captions and hints, so every shell words them alike.
+inline constexpr const char* kLoadCaption = "Load";
+inline constexpr const char* kLoadHint =
+    "A load on the shaft, in percent of the rated breakdown torque: the chart draws its torque "
+    "and marks where it meets the machine's (filled: stable, open: unstable). A negative load "
+    "drives the shaft, like a turbine or a downhill conveyor";
+inline constexpr const char* kLoadKindHint =
+    "Constant: the same torque at every speed (a hoist). Fan: the torque grows with the square "
+    "of the speed and opposes the rotation";
+inline constexpr const char* kGoToLoadPointCaption = "Go to the load point";
+inline constexpr const char* kGoToLoadPointHint =
+    "Move the slider to where the machine runs under this load";
+inline constexpr const char* kRunUpCaption = "Run up";
+inline constexpr const char* kRunUpHint =
+    "Start the machine from standstill under the load and watch it accelerate until it settles, "
+    "stalls or runs away";
+
 // "constant" or "fan".
 [[nodiscard]] const char* LoadKindName(TLoadKind Kind);
 

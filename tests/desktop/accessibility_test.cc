@@ -71,9 +71,9 @@ TEST(Accessibility, EveryControlHasANameAndADescription) {
     EXPECT_FALSE(Node.Name.isEmpty()) << Widget->metaObject()->className();
     EXPECT_FALSE(Node.Description.isEmpty()) << Node.Name.toStdString();
   }
-  // The slider, the button, the readouts, two settings, Rated machine, Menu, and the five time
-  // controls.
-  EXPECT_EQ(Controls, 12);
+  // The slider, the button, the readouts, two settings, Rated machine, Menu, the five time
+  // controls, and the load's five.
+  EXPECT_EQ(Controls, 17);
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView1)->Name, QStringLiteral("Slip"));
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView1)->Role, QAccessible::Slider);
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView2)->Name, QStringLiteral("Rotor resistance"));
@@ -185,7 +185,7 @@ TEST(Accessibility, TabFollowsTheLayoutAndTheFocusShows) {
       F.TrackBarView1, F.StartRotationView,      F.ReadoutsPanel,
       F.TrackBarView2, F.TrackBarView3,          F.RatedMachineView,
       F.MenuButton,    F.AnimationBar->SpeedBox, F.AnimationBar->RotorViewBox,
-      F.TrackBarView1};
+      F.LoadPanel->LoadBox, F.LoadPanel->RunUpButton, F.TrackBarView1};
   F.TrackBarView1->setFocus();
   std::vector<QWidget*> Order = {QApplication::focusWidget()};
   for (std::size_t I = 1; I < Expected.size(); ++I) {

@@ -27,7 +27,7 @@ TEST(TFormWindow, WidgetsStandAtTheComponentsPlaces) {
   EXPECT_EQ(Window.windowTitle(), QStringLiteral("Ferrodyn"));
   // The client area, and the readout panel below it.
   EXPECT_EQ(Window.size(),
-            QSize(620, 406 + TFormWindow::kPanelHeight + TAnimationBar::kHeight));
+            QSize(620, 406 + TFormWindow::kBelowArea));
   EXPECT_EQ(Window.ImageView1->geometry(), QRect(24, 0, 300, 300));
   EXPECT_EQ(Window.ImageView2->geometry(), QRect(352, 0, 250, 300));
   EXPECT_EQ(Window.ImageView3->geometry(), QRect(352, 304, 250, 100));
@@ -196,6 +196,8 @@ TEST(TFormWindow, ResetShowsTheStartUpState) {
   QTRY_VERIFY_WITH_TIMEOUT(Window.Form().FFrameCounter >= 3, 5000);
   Window.AnimationBar->SpeedBox->setCurrentIndex(2);
   Window.AnimationBar->RotorViewBox->setChecked(true);
+  Window.LoadPanel->LoadBox->setChecked(true);
+  ASSERT_TRUE(Window.Form().FLoad.has_value());
   QTest::keyClick(&Window, Qt::Key_R, Qt::ControlModifier);
 
   TForm1& Form = Window.Form();
@@ -222,7 +224,12 @@ TEST(TFormWindow, ResetShowsTheStartUpState) {
   EXPECT_FALSE(Window.AnimationBar->PauseButton->isEnabled());
   EXPECT_EQ(Window.ReadoutLabels[2]->text(), QStringLiteral("synchronous"));
   EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 2.00 (100 %)"));
+  EXPECT_FALSE(Form.FLoad.has_value());
+  EXPECT_FALSE(Window.LoadPanel->LoadBox->isChecked());
   // The widgets now drive the new window.
+  Window.LoadPanel->LoadBox->setChecked(true);
+  EXPECT_TRUE(Form.FLoad.has_value());
+  Window.LoadPanel->LoadBox->setChecked(false);
   QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);
   EXPECT_EQ(Form.FSlip, 0.01f);
   QTest::mouseClick(Window.StartRotationView, Qt::LeftButton);

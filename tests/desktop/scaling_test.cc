@@ -40,7 +40,7 @@ void ExpectCrispViews(TFormWindow& Window, const char* Name) {
   ASSERT_EQ(Shown.width(), static_cast<int>(std::floor(Window.width() * Ratio + 0.5))) << Name;
   const int Scale = Window.Scale();
   // The largest that fits: one more would not.
-  const int Below = TFormWindow::kPanelHeight + TAnimationBar::kHeight;
+  const int Below = Window.BelowArea();
   const int DeviceHeight = static_cast<int>(std::floor((Window.height() - Below) * Ratio));
   EXPECT_LE(620 * Scale, Shown.width()) << Name;
   EXPECT_LE(406 * Scale, DeviceHeight) << Name;
@@ -51,6 +51,17 @@ void ExpectCrispViews(TFormWindow& Window, const char* Name) {
         << Name << ": the view at " << Image->Left() << ", " << Image->Top() << ", scale "
         << Scale << ", ratio " << Ratio;
   }
+  // The power picture in the panel: whole squares too, at the ratio's whole part; the panel is
+  // left out only where even one device pixel per picture pixel would not leave room for it.
+  const TImageView& Power = *Window.ImageView4;
+  if (Window.BelowArea() != TFormWindow::kBelowArea) {
+    EXPECT_LT((Window.height() - TFormWindow::kBelowArea) * Ratio, 406) << Name;
+    EXPECT_FALSE(Power.isVisible());
+    return;
+  }
+  EXPECT_EQ(Power.Scale(), std::max(1, static_cast<int>(std::floor(Ratio + 1e-9)))) << Name;
+  EXPECT_EQ(DifferingPixels(Shown, *Form.Image4, Power.DeviceRect().topLeft(), Power.Scale()), 0)
+      << Name << ": the power picture, ratio " << Ratio;
 }
 
 TEST(WindowScaling, EveryPicturePixelIsAWholeSquareOfDevicePixels) {
