@@ -61,7 +61,7 @@ class TFormWindow : public QWidget {
   // which runs its start-up, shown by the same widgets. Where its start-up fails (reported as
   // every handler's error is), the window stays as it was and this returns false.
   bool Reset();
-  // Writes the exporter's four PNGs of the window as it is into Folder, each complete before
+  // Writes the exporter's five PNGs of the window as it is into Folder, each complete before
   // any is renamed into place. Returns an empty string, or the problem in a sentence.
   [[nodiscard]] QString SavePicturesTo(const QString& Folder);
   QToolButton* MenuButton;
