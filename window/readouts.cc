@@ -155,4 +155,10 @@ const char* LoadKindName(TLoadKind Kind) {
   return Kind == TLoadKind::Fan ? "fan" : "constant";
 }
 
+std::string LoadSettingText(int Torque) {
+  std::string Percent = std::to_string(Torque);
+  if (Percent.starts_with('-')) Percent.replace(0, 1, "\u2212");
+  return "T<sub>L</sub> = " + Fixed(Torque / 100.0, 2) + " T<sub>b</sub> (" + Percent + " %)";
+}
+
 }  // namespace ferrodyn

@@ -77,4 +77,9 @@ struct TLegendEntry {
 // "constant" or "fan".
 [[nodiscard]] const char* LoadKindName(TLoadKind Kind);
 
+// A load's torque (percent of the rated breakdown torque) as a shell shows it beside its
+// control, marked up as above: "T<sub>L</sub> = 0.50 T<sub>b</sub> (50 %)"; a driving load's
+// with a real minus sign, "T<sub>L</sub> = −1.20 T<sub>b</sub> (−120 %)".
+[[nodiscard]] std::string LoadSettingText(int Torque);
+
 }  // namespace ferrodyn
