@@ -1,7 +1,7 @@
 // The page's side of the window: one TForm1 in WebAssembly. The page's script (page.js) calls
 // the exported functions below for the user's input; the window's changes reach the page through
 // the calls into FerrodynPage, synchronously, as the desktop shell repaints at once; so do the
-// readouts and the legend (window/readouts.h) and each view's hint.
+// readouts and the legend (window/readouts.h), each view's hint, the power flow and the load.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "raster/bitmap.h"
 #include "state/statejson.h"
@@ -112,17 +113,15 @@ EM_JS(void, ShowLoadStatus, (int Index, const char* Text),
       { FerrodynPage.showLoadStatus(Index, UTF8ToString(Text)); });
 
 // The legend's entry for the load's characteristic: shown while a load is on, else taken away.
-EM_JS(void, ShowLoadLegendEntry, (bool Shown, int Red, int Green, int Blue, const char* Text), {
-  FerrodynPage.showLoadLegendEntry(Shown, Red, Green, Blue, UTF8ToString(Text));
-});
+EM_JS(void, ShowLoadLegendEntry, (bool Shown, int Red, int Green, int Blue, const char* Text),
+      { FerrodynPage.showLoadLegendEntry(Shown, Red, Green, Blue, UTF8ToString(Text)); });
 
 // The power flow in numbers (one of PowerTexts), and an entry of the power picture's legend.
 EM_JS(void, ShowPowerReadout, (int Index, const char* Text),
       { FerrodynPage.showPowerReadout(Index, UTF8ToString(Text)); });
 
-EM_JS(void, ShowPowerLegendEntry, (int Index, int Red, int Green, int Blue, const char* Text), {
-  FerrodynPage.showPowerLegendEntry(Index, Red, Green, Blue, UTF8ToString(Text));
-});
+EM_JS(void, ShowPowerLegendEntry, (int Index, int Red, int Green, int Blue, const char* Text),
+      { FerrodynPage.showPowerLegendEntry(Index, Red, Green, Blue, UTF8ToString(Text)); });
 
 // The page's controls, in the order the page's script numbers them; then the power-flow
 // picture, which stands in the panel, not in the client area.
@@ -175,6 +174,17 @@ std::unique_ptr<TForm1>& Form() {
   return Instance;
 }
 
+// A colour of the pictures ($00BBGGRR) as the page's calls take it: red, green, blue, 0 to 255.
+struct TRgb {
+  int Red = 0;
+  int Green = 0;
+  int Blue = 0;
+};
+TRgb RgbOf(ferrodyn::TColor C) {
+  return {static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF),
+          static_cast<int>((C >> 16) & 0xFF)};
+}
+
 void Place(int Index, const TControl& Control) {
   PlaceControl(Index, Control.Left(), Control.Top(), Control.Width(), Control.Height());
   if (!Control.Hint.empty()) ShowHint(Index, Control.Hint.c_str());
@@ -198,9 +208,8 @@ void ShowLoadPanel() {
   if (Panel.Load != Controls) {
     if (!Panel.Load || Panel.Load->On != Controls.On) {
       const TLegendEntry Entry = LoadLegendEntry(F);
-      ShowLoadLegendEntry(Controls.On, static_cast<int>(Entry.Color & 0xFF),
-                          static_cast<int>((Entry.Color >> 8) & 0xFF),
-                          static_cast<int>((Entry.Color >> 16) & 0xFF), Entry.Text.c_str());
+      const TRgb C = RgbOf(Entry.Color);
+      ShowLoadLegendEntry(Controls.On, C.Red, C.Green, C.Blue, Entry.Text.c_str());
     }
     ShowLoad(Controls.On, kMinLoad, kMaxLoad, Controls.Load.Torque,
              Controls.Load.Kind == TLoadKind::Fan, LoadSettingText(Controls.Load.Torque).c_str(),
@@ -240,10 +249,8 @@ void ShowPanel() {
 void ShowLegend() {
   const auto Entries = ferrodyn::Legend(*Form());
   for (std::size_t I = 0; I < Entries.size(); ++I) {
-    const ferrodyn::TColor C = Entries[I].Color;  // $00BBGGRR
-    ShowLegendEntry(static_cast<int>(I), static_cast<int>(C & 0xFF),
-                    static_cast<int>((C >> 8) & 0xFF), static_cast<int>((C >> 16) & 0xFF),
-                    Entries[I].Text.c_str());
+    const TRgb C = RgbOf(Entries[I].Color);
+    ShowLegendEntry(static_cast<int>(I), C.Red, C.Green, C.Blue, Entries[I].Text.c_str());
   }
 }
 
@@ -275,10 +282,8 @@ void BindPowerPicture(TForm1& F) {
       {Colors.Mechanical, "mechanical, to the shaft"},
       {Colors.AirGap, "air gap"}};
   for (std::size_t I = 0; I < std::size(Entries); ++I) {
-    const ferrodyn::TColor C = Entries[I].first;  // $00BBGGRR
-    ShowPowerLegendEntry(static_cast<int>(I), static_cast<int>(C & 0xFF),
-                         static_cast<int>((C >> 8) & 0xFF), static_cast<int>((C >> 16) & 0xFF),
-                         Entries[I].second);
+    const TRgb C = RgbOf(Entries[I].first);
+    ShowPowerLegendEntry(static_cast<int>(I), C.Red, C.Green, C.Blue, Entries[I].second);
   }
 }
 
@@ -382,8 +387,8 @@ EMSCRIPTEN_KEEPALIVE void ferrodyn_click() {
 // in effect changes.
 EMSCRIPTEN_KEEPALIVE void ferrodyn_set_load(int On, int Torque, int Fan) {
   using namespace ferrodyn;
-  ChosenLoad() = TLoad{std::clamp(Torque, kMinLoad, kMaxLoad),
-                       Fan ? TLoadKind::Fan : TLoadKind::Constant};
+  ChosenLoad() =
+      TLoad{std::clamp(Torque, kMinLoad, kMaxLoad), Fan ? TLoadKind::Fan : TLoadKind::Constant};
   const std::optional<TLoad> Load = On ? std::optional<TLoad>(ChosenLoad()) : std::nullopt;
   if (Load != Form()->FLoad) Dispatch([&Load] { Form()->LoadChange(Load); });
   // The controls show the window's load again even where it did not change (a failed handler),

@@ -286,6 +286,17 @@ var FerrodynPage = (function () {
   // text nodes and sub elements, so whatever else the text holds shows as it stands.
   function showMarkedUp(element, text) {
     const parts = text.split(/<sub>(.*?)<\/sub>/);
+    // Where the element holds the same pieces already (a number changed), only their texts
+    // change: a run-up's tick shows every readout anew.
+    const nodes = element.childNodes;
+    if (nodes.length === parts.length &&
+        parts.every((part, i) => (i % 2 === 0 ? nodes[i].nodeType === Node.TEXT_NODE
+                                              : nodes[i].tagName === 'SUB'))) {
+      parts.forEach((part, i) => {
+        if (nodes[i].textContent !== part) nodes[i].textContent = part;
+      });
+      return;
+    }
     element.replaceChildren(...parts.map((part, i) => {
       if (i % 2 === 0) return document.createTextNode(part);
       const sub = document.createElement('sub');
