@@ -19,7 +19,7 @@ var FerrodynPage = (function () {
   const kPower = 5;
   const powerCanvas = byId('power');
   const powerBox = byId('power-box');
-  contexts[kPower] = powerCanvas.getContext('2d');
+  const powerContext = powerCanvas.getContext('2d');
   const readouts = byId('readouts');
   const legend = byId('legend');
   // The machine's settings, numbered as bindings.cc numbers them, with the exported function
@@ -269,7 +269,8 @@ var FerrodynPage = (function () {
   // The bitmap's bytes are R, G, B, A: ImageData's order, so they go in as they are.
   function showPicture(index, pixels, width, height) {
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    contexts[index].putImageData(new ImageData(bytes, width, height), 0, 0);
+    (index === kPower ? powerContext : contexts[index])
+      .putImageData(new ImageData(bytes, width, height), 0, 0);
   }
 
   function showHint(index, hint) {
@@ -651,8 +652,8 @@ var FerrodynPage = (function () {
 
   // The link parameters of the present state, in the order followLink reads them: the
   // position once the slider has moved, the settings that are not rated, the load while one is
-  // on (its kind unless constant), the rotation once it has started and the view from the
-  // rotor.
+  // on (its kind unless constant), the rotation once it has started (a run-up is not one: the
+  // link opens at the slider's position) and the view from the rotor.
   function stateParams() {
     const params = new URLSearchParams();
     if (slipChanged) params.set('position', slider.value);
@@ -663,7 +664,7 @@ var FerrodynPage = (function () {
       params.set('load', loadTorque.value);
       if (loadKind.value !== 'constant') params.set('load-kind', loadKind.value);
     }
-    if (button.disabled) params.set('rotate', '');
+    if (button.disabled && !runningUp) params.set('rotate', '');
     if (rotorViewBox.checked) params.set('view', 'rotor');
     return params;
   }

@@ -629,6 +629,8 @@ describe('any screen', () => {
     ['at start-up', '', {}, 'startup', [], 'ferrodyn-startup.png'],
     ['on a phone, at -20 and 58 % voltage', '?position=-20&voltage=58', kPhone, -20,
      ['--voltage', '58'], 'ferrodyn--20-voltage58.png'],
+    ['at -20 under a fan load', '?position=-20&load=50&load-kind=fan', {}, -20,
+     ['--load', '50', '--load-kind', 'fan'], 'ferrodyn--20-load50-fan.png'],
   ];
   for (const [name, query, options, position, settings, file] of saves) {
     test(`Save picture ${name} downloads the exporter's window picture`, () =>
