@@ -61,7 +61,7 @@ TLoadPanel::TLoadPanel(TForm1& Form, QWidget* Parent) : QWidget(Parent), FForm(&
   TorqueLabel = RichLabel(FControls);
   TorqueLabel->setToolTip(LoadBox->toolTip());
   TorqueLabel->setMinimumWidth(
-      TorqueLabel->fontMetrics().horizontalAdvance(QStringLiteral("TL = \u22121.20 Tb at ns")));
+      TorqueLabel->fontMetrics().horizontalAdvance(QStringLiteral("TL = \u22121.20 Tb (\u2212120 %)")));
   LoadRow->addWidget(LoadBox);
   LoadRow->addWidget(KindBox);
   LoadRow->addWidget(TorqueSlider);
@@ -135,9 +135,7 @@ void TLoadPanel::Show() {
   }
   KindBox->setEnabled(FForm->FLoad.has_value());
   TorqueSlider->setEnabled(FForm->FLoad.has_value());
-  SetText(TorqueLabel, LoadSettingText(FForm->FLoad.value_or(TLoad{
-                           TorqueSlider->value(),
-                           KindBox->currentIndex() == 1 ? TLoadKind::Fan : TLoadKind::Constant})));
+  SetText(TorqueLabel, LoadSettingText(TorqueSlider->value()));
   GoToLoadPointButton->setEnabled(FForm->LoadPoint().has_value());
   SetText(LoadLabel, LoadText(*FForm));
   SetText(RunUpLabel, RunUpText(*FForm));

@@ -14,6 +14,12 @@ var FerrodynPage = (function () {
   // Numbered as bindings.cc numbers the window's controls.
   const controls = [byId('section'), byId('phasor'), byId('chart'), slider, button];
   const contexts = controls.slice(0, 3).map((canvas) => canvas.getContext('2d'));
+  // The power-flow picture, numbered after the controls as bindings.cc numbers it; it stands in
+  // the panel, not in the client area.
+  const kPower = 5;
+  const powerCanvas = byId('power');
+  const powerBox = byId('power-box');
+  const powerContext = powerCanvas.getContext('2d');
   const readouts = byId('readouts');
   const legend = byId('legend');
   // The machine's settings, numbered as bindings.cc numbers them, with the exported function
@@ -51,7 +57,8 @@ var FerrodynPage = (function () {
 
   // How long each handler took, in milliseconds (performance.now() around the call): the latest
   // few hundred, for measuring the page.
-  const timings = { slipChange: [], click: [], tick: [], settingChange: [] };
+  const timings = { slipChange: [], click: [], tick: [], settingChange: [], loadChange: [],
+                    goToLoadPoint: [], runUp: [], runUpTick: [] };
   const kTimingsKept = 500;
 
   function timed(name, handler) {
@@ -186,18 +193,62 @@ var FerrodynPage = (function () {
     // browser paints a box from a whole CSS pixel, and the controls are moved from there by whole
     // device pixels): the viewport centres it where it may fall between two. So it moves right
     // by less than the step between such pixels (2 CSS pixels at a ratio of 1.5, 4 at 1.25).
-    let step = 1;
-    while (step < 8 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6) ++step;
     form.style.left = '0';
     form.style.top = '0';
     const box = form.getBoundingClientRect();
-    const shift = (x) => Math.ceil(x / step - 1e-6) * step - x;
+    const shift = wholeDeviceShift(ratio);
     form.style.left = shift(box.left + window.scrollX) + 'px';
     form.style.top = shift(box.top + window.scrollY) + 'px';
+    fitPower();
+  }
+
+  // The step between CSS pixels that are also whole device pixels at ratio (1 at ratios 1 and 2,
+  // 2 at 1.5, 4 at 1.25; at most 8).
+  function wholeDeviceStep(ratio) {
+    let step = 1;
+    while (step < 8 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6) ++step;
+    return step;
+  }
+
+  // How far a box at x CSS pixels moves right (or down) to the next such pixel.
+  function wholeDeviceShift(ratio) {
+    const step = wholeDeviceStep(ratio);
+    return (x) => Math.ceil(x / step - 1e-6) * step - x;
+  }
+
+  // The power-flow picture in the panel, scaled as the window's pictures are: k device pixels per
+  // picture pixel, k the largest whole number with which it fits the panel's width, at most the
+  // chart's (the picture is the chart's size), at least 1; its box starts on a whole CSS pixel
+  // that is also a whole device pixel, moved there as the client area is. Again whenever the
+  // panel's text moves it.
+  function fitPower() {
+    if (!layout.scales[2]) return;
+    const ratio = window.devicePixelRatio || 1;
+    const about = byId('about');
+    const style = getComputedStyle(about);
+    const available = about.clientWidth - parseFloat(style.paddingLeft) -
+                      parseFloat(style.paddingRight) - wholeDeviceStep(ratio);
+    const k = Math.min(layout.scales[2], wholeScale(available, powerCanvas.width, ratio));
+    const scale = k / ratio;
+    powerCanvas.style.width = powerCanvas.width + 'px';
+    powerCanvas.style.height = powerCanvas.height + 'px';
+    powerCanvas.style.transform = 'scale(' + scale * (1 + 1e-6) + ')';
+    powerBox.style.width = Math.ceil(powerCanvas.width * scale - 1e-6) + 'px';
+    powerBox.style.height = Math.ceil(powerCanvas.height * scale - 1e-6) + 'px';
+    layout.scales[kPower] = k;
+    // Where the box stands without its shift (a relative shift leaves the layout as it is).
+    const box = powerBox.getBoundingClientRect();
+    const left = box.left + window.scrollX - (parseFloat(powerBox.style.left) || 0);
+    const top = box.top + window.scrollY - (parseFloat(powerBox.style.top) || 0);
+    const shift = wholeDeviceShift(ratio);
+    powerBox.style.left = shift(left) + 'px';
+    powerBox.style.top = shift(top) + 'px';
   }
 
   // Again whenever the viewport, the zoom, the device pixel ratio or full screen changes.
   window.addEventListener('resize', fit);
+  // The panel's text above the power-flow picture may take more or fewer lines as it changes.
+  new ResizeObserver(fitPower).observe(byId('about'));
   document.addEventListener('fullscreenchange', fit);
   function followResolution() {
     const query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
@@ -232,11 +283,12 @@ var FerrodynPage = (function () {
   // The bitmap's bytes are R, G, B, A: ImageData's order, so they go in as they are.
   function showPicture(index, pixels, width, height) {
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    contexts[index].putImageData(new ImageData(bytes, width, height), 0, 0);
+    (index === kPower ? powerContext : contexts[index])
+      .putImageData(new ImageData(bytes, width, height), 0, 0);
   }
 
   function showHint(index, hint) {
-    controls[index].title = hint;
+    (index === kPower ? powerCanvas : controls[index]).title = hint;
   }
 
   // The index-th item of a list, made (with those before it) if it is not there yet.
@@ -249,6 +301,17 @@ var FerrodynPage = (function () {
   // text nodes and sub elements, so whatever else the text holds shows as it stands.
   function showMarkedUp(element, text) {
     const parts = text.split(/<sub>(.*?)<\/sub>/);
+    // Where the element holds the same pieces already (a number changed), only their texts
+    // change: a run-up's tick shows every readout anew.
+    const nodes = element.childNodes;
+    if (nodes.length === parts.length &&
+        parts.every((part, i) => (i % 2 === 0 ? nodes[i].nodeType === Node.TEXT_NODE
+                                              : nodes[i].tagName === 'SUB'))) {
+      parts.forEach((part, i) => {
+        if (nodes[i].textContent !== part) nodes[i].textContent = part;
+      });
+      return;
+    }
     element.replaceChildren(...parts.map((part, i) => {
       if (i % 2 === 0) return document.createTextNode(part);
       const sub = document.createElement('sub');
@@ -266,7 +329,12 @@ var FerrodynPage = (function () {
   // The index-th entry of the legend: a swatch of the colour red, green, blue (0 to 255) and what
   // it stands for.
   function showLegendEntry(index, red, green, blue, text) {
-    const item = itemOf(legend, index);
+    showLegendEntryIn(legend, index, red, green, blue, text);
+  }
+
+  // The index-th entry of a legend, list.
+  function showLegendEntryIn(list, index, red, green, blue, text) {
+    const item = itemOf(list, index);
     const swatch = document.createElement('span');
     swatch.className = 'swatch';
     swatch.setAttribute('aria-hidden', 'true');
@@ -306,6 +374,56 @@ var FerrodynPage = (function () {
   function showRatedMachine(caption, hint) {
     ratedMachine.textContent = caption;
     ratedMachine.title = hint;
+  }
+
+  // --- The load on the shaft, the run-up and the power flow ---
+
+  const loadOn = byId('load-on');
+  const loadKind = byId('load-kind');
+  const loadTorque = byId('load-torque');
+  const loadTorqueValue = byId('load-torque-value');
+  const goToLoadPointButton = byId('go-to-load-point');
+  const runUpButton = byId('run-up');
+  const loadStatus = [byId('load-point'), byId('run-up-status')];
+  const powerReadouts = byId('power-readouts');
+  const powerLegend = byId('power-legend');
+  // Whether a run-up runs: the clock's ticks advance it.
+  let runningUp = false;
+  // The entry after the window's four in the legend: the load's.
+  const kLoadLegendEntry = 4;
+
+  // The load's controls as the window's state says: whether a load is on, its torque (percent of
+  // the rated breakdown torque, in min .. max) and kind, its value beside the slider, whether
+  // there is a load point to go to, and whether a run-up runs.
+  function showLoad(on, min, max, torque, fan, text, hasLoadPoint, running) {
+    loadOn.checked = on;
+    loadKind.value = fan ? 'fan' : 'constant';
+    loadTorque.min = min;
+    loadTorque.max = max;
+    loadTorque.value = torque;
+    showMarkedUp(loadTorqueValue, text);
+    loadTorque.setAttribute('aria-valuetext', loadTorqueValue.textContent);
+    goToLoadPointButton.disabled = !opened || !hasLoadPoint;
+    runningUp = running;
+  }
+
+  // Where the machine runs under the load (0) and the run-up's course (1); hidden when empty.
+  function showLoadStatus(index, text) {
+    showMarkedUp(loadStatus[index], text);
+    loadStatus[index].hidden = text === '';
+  }
+
+  function showLoadLegendEntry(shown, red, green, blue, text) {
+    if (shown) showLegendEntryIn(legend, kLoadLegendEntry, red, green, blue, text);
+    else if (legend.children[kLoadLegendEntry]) legend.children[kLoadLegendEntry].remove();
+  }
+
+  function showPowerReadout(index, text) {
+    showMarkedUp(itemOf(powerReadouts, index), text);
+  }
+
+  function showPowerLegendEntry(index, red, green, blue, text) {
+    showLegendEntryIn(powerLegend, index, red, green, blue, text);
   }
 
   // --- The user's input ---
@@ -367,6 +485,29 @@ var FerrodynPage = (function () {
 
   button.addEventListener('click', click);
 
+  // The load's controls run the window's handler at once, as the settings do; the window then
+  // says what they show.
+  function setLoad(on, torque, fan) {
+    timed('loadChange', () => Module._ferrodyn_set_load(on ? 1 : 0, torque, fan ? 1 : 0));
+  }
+  const setLoadFromControls = () =>
+    setLoad(loadOn.checked, Number(loadTorque.value), loadKind.value === 'fan');
+  loadOn.addEventListener('change', setLoadFromControls);
+  loadKind.addEventListener('change', setLoadFromControls);
+  loadTorque.addEventListener('input', setLoadFromControls);
+  takeSliderKeys(loadTorque, () => ({ line: 1, page: 10 }), setLoadFromControls);
+
+  function goToLoadPoint() {
+    slipChanged = true;
+    timed('goToLoadPoint', () => Module._ferrodyn_go_to_load_point());
+  }
+  function runUp() {
+    slipChanged = true;
+    timed('runUp', () => Module._ferrodyn_run_up());
+  }
+  goToLoadPointButton.addEventListener('click', goToLoadPoint);
+  runUpButton.addEventListener('click', runUp);
+
   // --- The timer ---
 
   // While the window's timer is enabled, a tick falls due every interval. The next tick is
@@ -386,7 +527,7 @@ var FerrodynPage = (function () {
     if (clock.due < now) clock.due = now + clock.interval;
     clock.ticking = true;
     try {
-      timed('tick', () => Module._ferrodyn_tick());
+      timed(runningUp ? 'runUpTick' : 'tick', () => Module._ferrodyn_tick());
     } finally {
       clock.ticking = false;
     }
@@ -610,15 +751,20 @@ var FerrodynPage = (function () {
   }
 
   // The link parameters of the present state, in the order followLink reads them: the
-  // position once the slider has moved, the settings that are not rated, the rotation once it
-  // has started and the view from the rotor.
+  // position once the slider has moved, the settings that are not rated, the load while one is
+  // on (its kind unless constant), the rotation once it has started (a run-up is not one: the
+  // link opens at the slider's position) and the view from the rotor.
   function stateParams() {
     const params = new URLSearchParams();
     if (slipChanged) params.set('position', slider.value);
     for (const setting of settings) {
       if (Number(setting.input.value) !== 100) params.set(setting.link, setting.input.value);
     }
-    if (button.disabled) params.set('rotate', '');
+    if (loadOn.checked) {
+      params.set('load', loadTorque.value);
+      if (loadKind.value !== 'constant') params.set('load-kind', loadKind.value);
+    }
+    if (button.disabled && !runningUp) params.set('rotate', '');
     if (rotorViewBox.checked) params.set('view', 'rotor');
     return params;
   }
@@ -633,6 +779,10 @@ var FerrodynPage = (function () {
     let name = 'ferrodyn-' + (slipChanged ? slider.value : 'startup');
     for (const setting of settings) {
       if (Number(setting.input.value) !== 100) name += '-' + setting.link + setting.input.value;
+    }
+    if (loadOn.checked) {
+      name += '-load' + loadTorque.value;
+      if (loadKind.value !== 'constant') name += '-' + loadKind.value;
     }
     return name + '.png';
   }
@@ -688,6 +838,7 @@ var FerrodynPage = (function () {
                    input.value + ' %.');
       }
     }
+    followLoadLink(params, notes);
     if (params.has('position')) {
       const text = params.get('position');
       const position = /^-?[0-9]+$/.test(text) ? Number(text) : NaN;
@@ -730,6 +881,32 @@ var FerrodynPage = (function () {
     byId('views-heading').textContent = kTexts.viewsHeading;
   }
   labelPageControls();
+  // A load from a link, after the settings and before the position, in the order the exporter
+  // sets them: load=L (percent of the rated breakdown torque) and load-kind=constant or fan. A
+  // load or a kind that is not understood leaves the load off: none rather than another one.
+  function followLoadLink(params, notes) {
+    const hasKind = params.has('load-kind');
+    const kind = hasKind ? params.get('load-kind') : 'constant';
+    if (!params.has('load')) {
+      if (hasKind) {
+        notes.push('The link\'s load-kind "' + kind + '" needs a load (give load=L too), so ' +
+                   'there is no load.');
+      }
+      return;
+    }
+    const text = params.get('load');
+    const torque = /^-?[0-9]+$/.test(text) ? Number(text) : NaN;
+    if (!(torque >= Number(loadTorque.min) && torque <= Number(loadTorque.max))) {
+      notes.push('The link\'s load "' + text + '" is not a load (an integer from ' +
+                 loadTorque.min + ' to ' + loadTorque.max + ' percent of the breakdown ' +
+                 'torque), so there is no load.');
+    } else if (kind !== 'constant' && kind !== 'fan') {
+      notes.push('The link\'s load-kind "' + kind + '" is not understood (give ' +
+                 'load-kind=constant or load-kind=fan), so there is no load.');
+    } else {
+      setLoad(true, torque, kind === 'fan');
+    }
+  }
 
   function open() {
     if (!Module._ferrodyn_open()) {
@@ -742,6 +919,7 @@ var FerrodynPage = (function () {
     slider.disabled = false;
     for (const setting of settings) setting.input.disabled = false;
     ratedMachine.disabled = false;
+    for (const control of [loadOn, loadKind, loadTorque, runUpButton]) control.disabled = false;
     saveButton.disabled = false;
     copyButton.disabled = false;
     resetButton.disabled = false;
@@ -754,7 +932,8 @@ var FerrodynPage = (function () {
   return {
     placeWindow, placeControl, showPicture, showHint, showReadout, showLegendEntry, showTrackBar,
     showButton, showSetting, showRatedMachine, followTimer, reportError, labelTimeControl,
-    addSpeed, showTimeControls, nameView, showWords, addKeyHelp,
+    addSpeed, showTimeControls, nameView, showWords, addKeyHelp, showLoad, showLoadStatus,
+    showLoadLegendEntry, showPowerReadout, showPowerLegendEntry,
     timings,
     // How the window is laid out now: whether its pieces stack, and the whole number of device
     // pixels per picture pixel of each control (numbered as bindings.cc numbers them).
@@ -774,6 +953,10 @@ var FerrodynPage = (function () {
       // them.
       readoutTexts: () =>
         UTF8ToString(Module._ferrodyn_test_readout_texts()).split('\n').slice(0, -1),
+      // The window's state as "ferrodyn-export state" prints it, at the slider's position once
+      // it has moved.
+      stateJson: () => UTF8ToString(Module._ferrodyn_test_state_json(slipChanged ? 1 : 0,
+                                                                      Number(slider.value))),
     },
   };
 })();

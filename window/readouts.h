@@ -78,11 +78,6 @@ struct TLegendEntry {
 // or setting change.
 [[nodiscard]] std::string RunUpText(const TForm1& Form);
 
-// The load's torque as a shell shows it beside its control: "T<sub>L</sub> = 0.50 T<sub>b</sub>"
-// (relative to the rated breakdown torque, as the chart's axis); a fan's, at synchronous speed,
-// with " at n<sub>s</sub>".
-[[nodiscard]] std::string LoadSettingText(const TLoad& Load);
-
 // The load controls' captions and hints, so every shell words them alike.
 inline constexpr const char* kLoadCaption = "Load";
 inline constexpr const char* kLoadHint =
@@ -102,5 +97,10 @@ inline constexpr const char* kRunUpHint =
 
 // "constant" or "fan".
 [[nodiscard]] const char* LoadKindName(TLoadKind Kind);
+
+// A load's torque (percent of the rated breakdown torque) as a shell shows it beside its
+// control, marked up as above: "T<sub>L</sub> = 0.50 T<sub>b</sub> (50 %)"; a driving load's
+// with a real minus sign, "T<sub>L</sub> = −1.20 T<sub>b</sub> (−120 %)".
+[[nodiscard]] std::string LoadSettingText(int Torque);
 
 }  // namespace ferrodyn

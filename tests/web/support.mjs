@@ -139,16 +139,16 @@ export async function pictureDecoder(browser) {
   };
 }
 
-// The exporter's section, phasor and chart pictures and its window picture (the client area
-// with the three) at a position ('startup' or an integer), as RGBA bytes; settings are further
-// options (['--voltage', '58'], say).
+// The exporter's section, phasor and chart pictures, its window picture (the client area with
+// the three) and its power-flow picture at a position ('startup' or an integer), as RGBA bytes;
+// settings are further options (['--voltage', '58'], say).
 export async function exportedPictures(decode, position, settings = []) {
   const folder = temporaryFolder();
   const result = await runExporter(
     ['png', '--position', String(position), '--out', folder, ...settings]);
   if (result.status !== 0) throw new Error('ferrodyn-export png failed: ' + result.stderr);
   const pictures = {};
-  for (const name of ['section', 'phasor', 'chart', 'window']) {
+  for (const name of ['section', 'phasor', 'chart', 'window', 'power']) {
     const [frame] = await decode(fs.readFileSync(path.join(folder, name + '.png')), 'image/png');
     pictures[name] = frame.pixels;
   }
