@@ -818,6 +818,7 @@ describe('for the keyboard and a screen reader', () => {
         ['save-picture', 'Save picture'], ['copy-link', 'Copy link'], ['reset', 'Reset'],
         ['key-help-button', 'Keys'], ['rotor-resistance', 'Rotor resistance'],
         ['voltage', 'Voltage'], ['rated-machine', 'Rated machine'],
+        ['load-on', 'Load on the shaft'], ['run-up', 'Run up'],
       ].sort());
       const views = ['section', 'phasor', 'chart'].map((id) => tree.find((n) => n.id === id));
       assert.deepEqual(views.map((n) => [n.role, n.name]),
@@ -967,6 +968,8 @@ describe('for the keyboard and a screen reader', () => {
                        await page.locator('#readouts li').evaluateAll(
                          (items) => items.map((item) => item.innerHTML)));
     }, { expectedErrors: ['ferrodyn: Out of memory'] }));
+});
+
 describe('the load, the run-up and the power flow', () => {
   const kPictures = ['section', 'phasor', 'chart', 'power'];
   // The exporter's options for a link's settings and load.
