@@ -801,7 +801,9 @@ describe('for the keyboard and a screen reader', () => {
       assert.equal(spoken('voltage'), '58 % of rated, U 1.16, breakdown torque 0.34 of rated');
       assert.deepEqual(
         tree.filter((n) => n.role === 'option' || n.role === 'MenuListOption').map((n) => n.name),
-        ['full speed', 'half speed', 'quarter speed', 'a tenth of full speed']);
+        // The speeds, then the load's kinds.
+        ['full speed', 'half speed', 'quarter speed', 'a tenth of full speed', 'constant torque',
+         'fan']);
       const group = tree.find((n) => n.id === 'animation-controls');
       assert.equal(group.description, 'not turning; Start Rotation sets it going');
     }));
@@ -818,7 +820,8 @@ describe('for the keyboard and a screen reader', () => {
         ['save-picture', 'Save picture'], ['copy-link', 'Copy link'], ['reset', 'Reset'],
         ['key-help-button', 'Keys'], ['rotor-resistance', 'Rotor resistance'],
         ['voltage', 'Voltage'], ['rated-machine', 'Rated machine'],
-        ['load-on', 'Load on the shaft'], ['run-up', 'Run up'],
+        ['load-on', 'Load on the shaft'], ['load-kind', 'Kind of load'],
+        ['load-torque', 'Load torque'], ['run-up', 'Run up'],
       ].sort());
       const views = ['section', 'phasor', 'chart'].map((id) => tree.find((n) => n.id === id));
       assert.deepEqual(views.map((n) => [n.role, n.name]),
@@ -881,7 +884,8 @@ describe('for the keyboard and a screen reader', () => {
       }
       assert.deepEqual(reached, ['slip', 'start-rotation', 'speed', 'rotor-view', 'full-screen',
                                  'save-picture', 'copy-link', 'reset', 'key-help-button',
-                                 'rotor-resistance', 'voltage', 'rated-machine']);
+                                 'rotor-resistance', 'voltage', 'rated-machine', 'load-on',
+                                 'load-kind', 'load-torque', 'run-up']);
     }));
 
   test('by keys alone: Tab to the slider, a slip change, a rotation, a pause', () =>
