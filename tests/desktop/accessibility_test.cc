@@ -162,14 +162,14 @@ TEST(Accessibility, ReadoutsAreReadable) {
   TShownWindow W;
   W.Window.TrackBarView1->setFocus();
   for (int I = 0; I < 10; ++I) QTest::keyClick(W.Window.TrackBarView1, Qt::Key_Left);
-  const TNode* Panel = Find(Tree(W.Window), W.Window.ReadoutsPanel);
+  const std::vector<TNode> Nodes = Tree(W.Window);
+  const TNode* Panel = Find(Nodes, W.Window.ReadoutsPanel);
   ASSERT_NE(Panel, nullptr);
   EXPECT_EQ(Panel->Name, QStringLiteral("Operating point"));
   EXPECT_EQ(Panel->Description,
             QStringLiteral("slip 0.100, speed 0.900 of synchronous, 2700 rpm, motor, torque "
                            "0.800 of breakdown, stator current 5.00, rotor current 4.47, power "
                            "factor 0.800"));
-  const std::vector<TNode> Nodes = Tree(W.Window);
   EXPECT_EQ(Find(Nodes, W.Window.ReadoutLabels[4])->Name, QStringLiteral("stator current 5.00"));
   // The legend reads as plain text.
   EXPECT_EQ(Find(Nodes, W.Window.LegendLabels[0])->Name,
