@@ -320,30 +320,30 @@ void TForm1::DrawTick(std::int64_t N) {
 
 void TForm1::DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, long double MarkAngle,
                                float Angle, std::optional<float> Turn) {
-    Canvas.CopyMode = TCopyMode::SrcAnd;
-    Canvas.Draw(kFrameMargin, kFrameMargin, Lines);
-    DrawRotorMark(Canvas, MarkAngle);
+  Canvas.CopyMode = TCopyMode::SrcAnd;
+  Canvas.Draw(kFrameMargin, kFrameMargin, Lines);
+  DrawRotorMark(Canvas, MarkAngle);
+  RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
+               static_cast<float>(FStatorCurrent.Im.Value()), Angle, FStatorVector.X,
+               FStatorVector.Y);
+  RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
+               static_cast<float>(FRotorCurrent.Im.Value()), Angle, FRotorVector.X,
+               FRotorVector.Y);
+  // The rotor's view draws the currents turned by Turn and leaves the vectors as the tick
+  // sets them: it changes the picture only.
+  TVector Stator = FStatorVector;
+  TVector Rotor = FRotorVector;
+  if (Turn) {
     RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
-                 static_cast<float>(FStatorCurrent.Im.Value()), Angle, FStatorVector.X,
-                 FStatorVector.Y);
+                 static_cast<float>(FStatorCurrent.Im.Value()), *Turn, Stator.X, Stator.Y);
     RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
-                 static_cast<float>(FRotorCurrent.Im.Value()), Angle, FRotorVector.X,
-                 FRotorVector.Y);
-    // The rotor's view draws the currents turned by Turn and leaves the vectors as the tick
-    // sets them: it changes the picture only.
-    TVector Stator = FStatorVector;
-    TVector Rotor = FRotorVector;
-    if (Turn) {
-      RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
-                   static_cast<float>(FStatorCurrent.Im.Value()), *Turn, Stator.X, Stator.Y);
-      RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
-                   static_cast<float>(FRotorCurrent.Im.Value()), *Turn, Rotor.X, Rotor.Y);
-    }
-    DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
-                      static_cast<float>(FSectionCX), static_cast<float>(FSectionCY),
-                      kRotorRadius, kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y,
-                      FColorStatorCurrent, FColorRotorCurrent, FCurrentScale,
-                      /*DrawSymbols=*/false);
+                 static_cast<float>(FRotorCurrent.Im.Value()), *Turn, Rotor.X, Rotor.Y);
+  }
+  DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
+                    static_cast<float>(FSectionCX), static_cast<float>(FSectionCY),
+                    kRotorRadius, kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y,
+                    FColorStatorCurrent, FColorRotorCurrent, FCurrentScale,
+                    /*DrawSymbols=*/false);
 }
 
 template <class DrawForeground>
