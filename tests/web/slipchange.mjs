@@ -1,0 +1,220 @@
+// How long a slip change takes in the page, on this machine and on one four times slower (Chromium's
+// CPU throttling through the DevTools protocol, Emulation.setCPUThrottlingRate): the slider is
+// swept from one end to the other by Page Down, two positions a press, as a user's drag moves it.
+// Three figures at each rate:
+// - the handler alone: the window's handler and its readouts' texts, run from the page's script,
+//   with what the page shows (pictures, texts, controls) left out;
+// - the page's slip change: the same with the pictures put on the canvases and the readouts and
+//   controls shown (FerrodynPage.timings.slipChange);
+// - as the user sees it: the main thread's work from the key's event to the frame that shows the
+//   change, laid out and painted (the tasks of a DevTools trace, added up), with its parts.
+// It asserts nothing: speed is read, not tested. `node slipchange.mjs --profile` also prints
+// where the unthrottled page spends its time (Chromium's sampling profiler, functions by self
+// time; WebAssembly functions have names in a build linked with --profiling-funcs).
+import { launchChromium, newPage, openPage } from './support.mjs';
+
+const kRates = [1, 4];
+const kProfile = process.argv.includes('--profile');
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+function summary(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  return `median ${median(values).toFixed(2)} ms, min ${sorted[0].toFixed(2)}, ` +
+         `90% ${at(0.9).toFixed(2)}, max ${sorted[sorted.length - 1].toFixed(2)} ` +
+         `(${values.length} runs)`;
+}
+
+// The positions of a sweep from End to Home by Page Down.
+function sweepPositions(page) {
+  return page.evaluate(() => {
+    const slider = document.getElementById('slip');
+    const positions = [];
+    for (let p = Number(slider.max); p >= Number(slider.min); p -= 2) positions.push(p);
+    return positions;
+  });
+}
+
+// The handler alone, at each position in turn: what the page shows is left out for the time.
+function handlerAlone(page, positions) {
+  return page.evaluate((list) => {
+    const left = ['showPicture', 'showReadout', 'showButton', 'showTimeControls', 'followTimer',
+                  'showTrackBar'];
+    const saved = left.map((name) => FerrodynPage[name]);
+    for (const name of left) FerrodynPage[name] = () => {};
+    const times = [];
+    try {
+      for (const position of list) {
+        const start = performance.now();
+        Module._ferrodyn_scroll(position);
+        times.push(performance.now() - start);
+      }
+    } finally {
+      left.forEach((name, i) => { FerrodynPage[name] = saved[i]; });
+    }
+    return times;
+  }, positions);
+}
+
+const nextFrame = (page) =>
+  page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+
+// The slider swept by Page Down from End, each press followed by a frame; the page's timings of
+// the presses.
+async function sweepByKeys(page, count) {
+  await page.focus('#slip');
+  await page.keyboard.press('End');
+  await nextFrame(page);
+  const from = await page.evaluate(() => FerrodynPage.timings.slipChange.length);
+  for (let i = 0; i < count; ++i) {
+    await page.keyboard.press('PageDown');
+    await nextFrame(page);
+  }
+  return page.evaluate((n) => FerrodynPage.timings.slipChange.slice(n), from);
+}
+
+// The trace's events of what body does.
+async function traced(cdp, body) {
+  const events = [];
+  const onData = (data) => events.push(...data.value);
+  cdp.on('Tracing.dataCollected', onData);
+  await cdp.send('Tracing.start', {
+    traceConfig: { includedCategories: ['toplevel', 'devtools.timeline',
+                                        'disabled-by-default-devtools.timeline'] },
+    transferMode: 'ReportEvents',
+  });
+  await body();
+  const complete = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
+  await cdp.send('Tracing.end');
+  await complete;
+  cdp.off('Tracing.dataCollected', onData);
+  return events;
+}
+
+// The main thread's work in a trace of key presses, for each keydown: its tasks from the one that
+// ran the key's handler to the one that committed the next frame, added up (ms), with the parts
+// of it: the key's event (the page's handler), style, layout, paint (pre-paint, paint and
+// layerize) and the commit.
+const kParts = { EventDispatch: 'event', UpdateLayoutTree: 'style', Layout: 'layout',
+                 PrePaint: 'paint', Paint: 'paint', Layerize: 'paint', Commit: 'commit' };
+
+function userTimes(events) {
+  const keydowns =
+    events.filter((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'keydown');
+  if (keydowns.length === 0) return [];
+  const pid = keydowns[0].pid;
+  const tid = keydowns[0].tid;
+  const onMain = events.filter((e) => e.pid === pid && e.tid === tid && e.ph === 'X')
+    .sort((a, b) => a.ts - b.ts);
+  const tasks = onMain.filter((e) => e.name === 'RunTask');
+  const commits = onMain.filter((e) => e.name === 'Commit').map((e) => e.ts);
+  const changes = [];
+  for (const key of keydowns) {
+    const first = tasks.findIndex((t) => t.ts <= key.ts && key.ts <= t.ts + t.dur);
+    const commit = commits.find((ts) => ts > key.ts);
+    if (first < 0 || commit === undefined) continue;
+    const change = { total: 0, event: 0, style: 0, layout: 0, paint: 0, commit: 0 };
+    let last = first;
+    for (; last < tasks.length && tasks[last].ts <= commit; ++last) change.total += tasks[last].dur;
+    const end = tasks[last - 1].ts + tasks[last - 1].dur;
+    for (const e of onMain) {
+      const part = kParts[e.name];
+      if (!part || e.ts < tasks[first].ts || e.ts > end) continue;
+      if (part === 'event' && e.args?.data?.type !== 'keydown') continue;
+      change[part] += e.dur;
+    }
+    for (const k of Object.keys(change)) change[k] /= 1000;
+    changes.push(change);
+  }
+  return changes;
+}
+
+// Functions by self time in a CPU profile, the first few with their share; then the same time
+// charged to the program's own functions (ferrodyn::...), each with the library and runtime
+// functions it calls (soft floating point, libm, memset): where the time goes in its terms.
+function topFunctions(profile, count) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const parent = new Map();
+  for (const node of profile.nodes)
+    for (const child of node.children ?? []) parent.set(child, node.id);
+  const nameOf = (node) => node.callFrame.functionName || `(${node.callFrame.url || 'anonymous'})`;
+  const ownOf = (id) => {
+    for (let at = id; at !== undefined; at = parent.get(at)) {
+      const name = nameOf(byId.get(at));
+      if (name.startsWith('ferrodyn::')) return name;
+    }
+    return nameOf(byId.get(id));
+  };
+  const self = new Map();
+  const own = new Map();
+  let total = 0;
+  profile.samples.forEach((id, i) => {
+    const name = nameOf(byId.get(id));
+    if (name === '(idle)' || name === '(program)' || name === '(garbage collector)') return;
+    const dt = profile.timeDeltas[i + 1] ?? 0;
+    self.set(name, (self.get(name) ?? 0) + dt);
+    const mine = ownOf(id);
+    own.set(mine, (own.get(mine) ?? 0) + dt);
+    total += dt;
+  });
+  const lines = (map) => [...map.entries()].sort((a, b) => b[1] - a[1]).slice(0, count)
+    .map(([name, t]) => `    ${(100 * t / total).toFixed(1).padStart(5)} %  ${name.slice(0, 110)}`);
+  return ['  by self time:', ...lines(self),
+          '  by the program\'s own function, with the library calls it makes:', ...lines(own)];
+}
+
+async function profiled(cdp, title, body) {
+  await cdp.send('Profiler.start');
+  await body();
+  const result = await cdp.send('Profiler.stop');
+  console.log(title);
+  for (const line of topFunctions(result.profile, 25)) console.log(line);
+}
+
+const browser = await launchChromium();
+try {
+  const { page } = await newPage(browser, { viewport: { width: 1280, height: 900 } });
+  await openPage(page);
+  const cdp = await page.context().newCDPSession(page);
+  const positions = await sweepPositions(page);
+  // The optimising compiler takes over the hot WebAssembly after a few runs.
+  await handlerAlone(page, positions);
+  console.log('A slip change in Chromium, the slider swept over its ' + positions.length +
+              ' positions:');
+  for (const rate of kRates) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    const alone = await handlerAlone(page, positions);
+    let inPage = [];
+    const seen = userTimes(await traced(cdp, async () => {
+      inPage = await sweepByKeys(page, positions.length - 1);
+    }));
+    console.log(`  ${rate === 1 ? 'unthrottled' : `CPU throttled ${rate}x`}:`);
+    console.log('    handler alone:       ' + summary(alone));
+    console.log('    page\'s slip change:  ' + summary(inPage));
+    if (seen.length === 0) {
+      console.log('    as the user sees it: no frames traced');
+      continue;
+    }
+    console.log('    as the user sees it: ' + summary(seen.map((c) => c.total)));
+    const parts = Object.keys(seen[0]).filter((k) => k !== 'total');
+    console.log('      of which (medians): ' +
+                parts.map((k) => `${k} ${median(seen.map((c) => c[k])).toFixed(2)}`).join(', '));
+  }
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+
+  if (kProfile) {
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 100 });
+    await profiled(cdp, 'Where the unthrottled handler alone spends its time:', async () => {
+      for (let i = 0; i < 5; ++i) await handlerAlone(page, positions);
+    });
+    await profiled(cdp, 'Where the unthrottled page spends its time in a sweep by keys:',
+                   () => sweepByKeys(page, positions.length - 1));
+  }
+} finally {
+  await browser.close();
+}
