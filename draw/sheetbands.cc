@@ -1,12 +1,14 @@
 #include "draw/sheetbands.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 
 #include "draw/arrow.h"
 #include "draw/colors.h"
 #include "draw/conductors.h"
+#include "raster/bounded.h"
 #include "raster/canvas.h"
 
 namespace ferrodyn {
@@ -76,18 +78,28 @@ void BuildSheetBand(TSheetBand& Band, std::int32_t N, float CX, float CY, float 
   constexpr int kReflected = kSheetBandPolygonPoints;
   const std::int32_t DoubleCX = RoundPixel(2.0L * CX);
   const std::int32_t DoubleCY = RoundPixel(2.0L * CY);
-  const long double HalfThickness = static_cast<long double>(Thickness) * 0.5L;
   for (int I = 0; I < N; ++I) {
-    const long double Theta = kPi * I / N;
-    const long double W = std::sin(Theta) * HalfThickness;
-    // Outer edge, running clockwise from the phase.
-    const long double R1 = R + W;
-    const long double Outer = Theta - Phase;
-    P[I] = {RoundPixel(CX + R1 * std::cos(Outer)), RoundPixel(CY + R1 * std::sin(Outer))};
-    // Inner edge, running back.
-    const long double R2 = R - W;
-    const long double Psi = (1.0L - static_cast<long double>(I) / N) * kPi - Phase;
-    P[N + I] = {RoundPixel(CX + R2 * std::cos(Psi)), RoundPixel(CY + R2 * std::sin(Psi))};
+    // Each sample's two points are formed in extended precision, decided in double where that
+    // gives the same pixels (raster/bounded.h).
+    const std::array<TPoint, 2> Sample = Decide([&](auto& M) {
+      using Real = RealOf<decltype(M)>;
+      using std::cos;
+      using std::sin;
+      const Real HalfThickness = Real(Thickness) * Real(0.5);
+      const Real Theta = M.Constant(kPi) * I / N;
+      const Real W = sin(Theta) * HalfThickness;
+      // Outer edge, running clockwise from the phase.
+      const Real R1 = R + W;
+      const Real Outer = Theta - Phase;
+      // Inner edge, running back.
+      const Real R2 = R - W;
+      const Real Psi = (Real(1) - Real(I) / N) * M.Constant(kPi) - Phase;
+      return std::array<TPoint, 2>{
+          TPoint{M.Pixel(CX + R1 * cos(Outer)), M.Pixel(CY + R1 * sin(Outer))},
+          TPoint{M.Pixel(CX + R2 * cos(Psi)), M.Pixel(CY + R2 * sin(Psi))}};
+    });
+    P[I] = Sample[0];
+    P[N + I] = Sample[1];
     // Reflection through the centre, from the rounded pixels.
     P[kReflected + I] = {DoubleCX - P[I].X, DoubleCY - P[I].Y};
     P[kReflected + N + I] = {DoubleCX - P[N + I].X, DoubleCY - P[N + I].Y};
