@@ -89,6 +89,36 @@ Int128 CeilDiv(Int128 N, Int128 D) {
   return (N % D != 0 && N > 0) ? Q + 1 : Q;
 }
 
+// The first pixel of row Y whose point (2X, 2Y + kFillSample in half pixels) lies at or right of
+// where a polygon's edge from (PX, PY) to (QX, QY) crosses the row, clamped to -1 .. W. The
+// crossing's x in half pixels is 2PX + (2Y + kFillSample - 2PY) 2(QX - PX) / 2(QY - PY); the
+// pixel is the ceiling of that, halved. Exact in TInt: Int128 for any 32-bit coordinates, 64 bits
+// where Small says so.
+template <class TInt, class TEdge>
+std::int64_t Crossing(const TEdge& Edge, std::int64_t Y, std::int64_t W) {
+  const TInt SampleY = 2 * static_cast<TInt>(Y) + kFillSample;
+  TInt D = 2 * (static_cast<TInt>(Edge.QY) - Edge.PY);
+  TInt N = 2 * static_cast<TInt>(Edge.PX) * D +
+           (SampleY - 2 * static_cast<TInt>(Edge.PY)) * 2 * (static_cast<TInt>(Edge.QX) - Edge.PX) -
+           kFillSample * D;
+  if (D < 0) {
+    D = -D;
+    N = -N;
+  }
+  const TInt Quotient = N / (2 * D);
+  const TInt First = (N % (2 * D) != 0 && N > 0) ? Quotient + 1 : Quotient;
+  return static_cast<std::int64_t>(std::clamp<TInt>(First, -1, W));
+}
+
+// Whether Crossing fits 64-bit arithmetic: coordinates and row below 2^28 in magnitude keep
+// every product and sum below 2^61. So are all of a picture's own polygons.
+template <class TEdge>
+bool Small(const TEdge& Edge, std::int64_t Y) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 28;
+  const auto In = [](std::int64_t V) { return V > -kLimit && V < kLimit; };
+  return In(Edge.PX) && In(Edge.PY) && In(Edge.QX) && In(Edge.QY) && In(Y);
+}
+
 // A * B as 256 bits (high, low), for comparing squared distances of far coordinates exactly.
 std::pair<UInt128, UInt128> Multiply(UInt128 A, UInt128 B) {
   const UInt128 Mask = ~std::uint64_t{0};
@@ -186,9 +216,18 @@ void TBitmapCanvas::ThinLine(TPoint From, TPoint To, TStore Pixel) {
     return;
   }
   const std::int64_t TwoA = 2 * A, TwoB = 2 * B;
-  const Int128 Start = static_cast<Int128>(TwoB) * KLo + A;
-  std::int64_t Q = static_cast<std::int64_t>(Start / TwoA);
-  std::int64_t R = static_cast<std::int64_t>(Start % TwoA);
+  std::int64_t Q = 0;
+  std::int64_t R = 0;
+  if (TwoB < (std::int64_t{1} << 31) && KLo < (std::int64_t{1} << 31)) {
+    // The usual case, a line within a few screens of the bitmap: in 64-bit arithmetic.
+    const std::int64_t Start = TwoB * KLo + A;
+    Q = Start / TwoA;
+    R = Start % TwoA;
+  } else {
+    const Int128 Start = static_cast<Int128>(TwoB) * KLo + A;
+    Q = static_cast<std::int64_t>(Start / TwoA);
+    R = static_cast<std::int64_t>(Start % TwoA);
+  }
   for (std::int64_t K = KLo; K <= KHi; ++K) {
     const std::int64_t M = M0 + SM * K, N = N0 + SN * Q;
     if (N >= 0 && N < NSize) {
@@ -320,21 +359,11 @@ void TBitmapCanvas::FillEvenOdd(std::span<const TPoint> Points, TStore Pixel) {
     }
     // The crossing's x in half pixels is 2PX + (2Y + kFillSample - 2PY) 2(QX - PX) / 2(QY - PY);
     // the first pixel whose point lies at or right of it is the ceiling of that, halved.
-    const Int128 SampleY = 2 * static_cast<Int128>(Y) + kFillSample;
     FCrossings.clear();
     for (const std::size_t E : FActive) {
       const TEdge& Edge = FEdges[E];
-      Int128 D = 2 * (static_cast<Int128>(Edge.QY) - Edge.PY);
-      Int128 N = 2 * static_cast<Int128>(Edge.PX) * D +
-                 (SampleY - 2 * static_cast<Int128>(Edge.PY)) * 2 *
-                     (static_cast<Int128>(Edge.QX) - Edge.PX) -
-                 kFillSample * D;
-      if (D < 0) {
-        D = -D;
-        N = -N;
-      }
-      const Int128 First = CeilDiv(N, 2 * D);
-      FCrossings.push_back(static_cast<std::int64_t>(std::clamp<Int128>(First, -1, W)));
+      FCrossings.push_back(Small(Edge, Y) ? Crossing<std::int64_t>(Edge, Y, W)
+                                          : Crossing<Int128>(Edge, Y, W));
     }
     std::sort(FCrossings.begin(), FCrossings.end());
     TStore* const Row = FOwner.Store<TStore>() + Y * W;
@@ -408,8 +437,18 @@ void TBitmapCanvas::DoDraw(int X, int Y, const TBitmap& Source) {
       Combine(FOwner.FPixels.data(), [SourceMono](std::int64_t I) {
         return SourceMono[I] != 0 ? kWhitePixel : kBlackPixel;
       });
-    else
+    else if (And)
       Combine(FOwner.FPixels.data(), [SourceColour](std::int64_t I) { return SourceColour[I]; });
+    else if (Span == static_cast<std::size_t>(Source.FWidth) &&
+             Span == static_cast<std::size_t>(FOwner.FWidth))
+      // A plain copy of whole rows, in one block: each view's redraw copies its background, then
+      // the finished picture, so.
+      std::copy_n(SourceColour + Top * Source.FWidth, (Bottom - Top) * Source.FWidth,
+                  FOwner.FPixels.data() + (Top + Y) * FOwner.FWidth);
+    else
+      for (std::int64_t SY = Top; SY < Bottom; ++SY)
+        std::copy_n(SourceColour + SY * Source.FWidth + Left, Span,
+                    FOwner.FPixels.data() + (SY + Y) * FOwner.FWidth + (Left + X));
   }
   FOwner.FBlank = false;
 }
