@@ -62,11 +62,18 @@ void DrawConductorIn(TCanvas& Canvas, TColor Color, float CX, float CY, float R)
   Canvas.Pen.Color = Color;
   Canvas.Polyline(Outline);
 
-  const long double E = R / std::sqrt(2.0L);
-  Canvas.MoveTo(RoundPixel(CX - E), RoundPixel(CY - E));
-  Canvas.LineTo(RoundPixel(CX + E), RoundPixel(CY + E));
-  Canvas.MoveTo(RoundPixel(CX + E), RoundPixel(CY - E));
-  Canvas.LineTo(RoundPixel(CX - E), RoundPixel(CY + E));
+  // The cross's ends, R / sqrt(2) from the centre along both diagonals.
+  const std::array<TPoint, 2> Ends = Decide([&](auto& M) {
+    using Real = RealOf<decltype(M)>;
+    using std::sqrt;
+    const Real E = Real(R) / sqrt(Real(2));
+    return std::array<TPoint, 2>{TPoint{M.Pixel(CX - E), M.Pixel(CY - E)},
+                                 TPoint{M.Pixel(CX + E), M.Pixel(CY + E)}};
+  });
+  Canvas.MoveTo(Ends[0].X, Ends[0].Y);
+  Canvas.LineTo(Ends[1].X, Ends[1].Y);
+  Canvas.MoveTo(Ends[1].X, Ends[0].Y);
+  Canvas.LineTo(Ends[0].X, Ends[1].Y);
 
   Canvas.Brush.Color = SavedBrush;
   Canvas.Pen.Color = SavedPen;
