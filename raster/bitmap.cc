@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace ferrodyn {
@@ -141,34 +142,54 @@ bool SquareAtMost(Int128 A, UInt128 B, UInt128 C) {
 }
 
 // Whether the centre of a pixel lies within Width / 2 of a segment, exactly, for any 32-bit
-// coordinates: everything in half pixels.
+// coordinates: everything in half pixels. TInt is Int128, or 64 bits where SmallCapsule says the
+// products fit (any picture's own arrows): the same answers.
+template <class TInt>
 class TCapsule {
  public:
   TCapsule(TPoint From, TPoint To, int Width)
-      : FAX(2 * static_cast<Int128>(From.X)),
-        FAY(2 * static_cast<Int128>(From.Y)),
-        FDX(2 * (static_cast<Int128>(To.X) - From.X)),
-        FDY(2 * (static_cast<Int128>(To.Y) - From.Y)),
+      : FAX(2 * static_cast<TInt>(From.X)),
+        FAY(2 * static_cast<TInt>(From.Y)),
+        FDX(2 * (static_cast<TInt>(To.X) - From.X)),
+        FDY(2 * (static_cast<TInt>(To.Y) - From.Y)),
         FLength2(FDX * FDX + FDY * FDY),
-        FRadius2(static_cast<UInt128>(Width) * static_cast<UInt128>(Width)) {}
+        FRadius2(static_cast<TUnsigned>(Width) * static_cast<TUnsigned>(Width)) {}
 
   [[nodiscard]] bool Covers(std::int64_t X, std::int64_t Y) const {
-    const Int128 VX = 2 * static_cast<Int128>(X) + kPenSample - FAX;
-    const Int128 VY = 2 * static_cast<Int128>(Y) + kPenSample - FAY;
-    const Int128 Along = VX * FDX + VY * FDY;
+    const TInt VX = 2 * static_cast<TInt>(X) + kPenSample - FAX;
+    const TInt VY = 2 * static_cast<TInt>(Y) + kPenSample - FAY;
+    const TInt Along = VX * FDX + VY * FDY;
     if (FLength2 == 0 || Along <= 0)
-      return static_cast<UInt128>(VX * VX) + static_cast<UInt128>(VY * VY) <= FRadius2;
+      return static_cast<TUnsigned>(VX * VX) + static_cast<TUnsigned>(VY * VY) <= FRadius2;
     if (Along >= FLength2) {
-      const Int128 EX = VX - FDX, EY = VY - FDY;
-      return static_cast<UInt128>(EX * EX) + static_cast<UInt128>(EY * EY) <= FRadius2;
+      const TInt EX = VX - FDX, EY = VY - FDY;
+      return static_cast<TUnsigned>(EX * EX) + static_cast<TUnsigned>(EY * EY) <= FRadius2;
     }
-    return SquareAtMost(VX * FDY - VY * FDX, FRadius2, static_cast<UInt128>(FLength2));
+    const TInt Across = VX * FDY - VY * FDX;
+    if constexpr (sizeof(TInt) == 8) {  // Across^2 < 2^122, R^2 L^2 < 2^92: 128 bits hold both
+      const UInt128 Magnitude = static_cast<UInt128>(Across < 0 ? -Across : Across);
+      return Magnitude * Magnitude <=
+             static_cast<UInt128>(FRadius2) * static_cast<UInt128>(FLength2);
+    } else {
+      return SquareAtMost(Across, FRadius2, static_cast<UInt128>(FLength2));
+    }
   }
 
  private:
-  Int128 FAX, FAY, FDX, FDY, FLength2;
-  UInt128 FRadius2;
+  using TUnsigned = std::conditional_t<sizeof(TInt) == 8, std::uint64_t, UInt128>;
+  TInt FAX, FAY, FDX, FDY, FLength2;
+  TUnsigned FRadius2;
 };
+
+// Whether a capsule fits 64-bit arithmetic on a bitmap of Width x Height: its ends, the pixels
+// it is tested at and the pen width below 2^27, 2^27 and 2^15; every product then stays below
+// 2^62.
+bool SmallCapsule(TPoint From, TPoint To, int PenWidth, std::int64_t Width, std::int64_t Height) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 27;
+  const auto In = [](std::int64_t V) { return V > -kLimit && V < kLimit; };
+  return In(From.X) && In(From.Y) && In(To.X) && In(To.Y) && Width < kLimit && Height < kLimit &&
+         PenWidth >= 0 && PenWidth < (1 << 15);
+}
 
 }  // namespace
 
@@ -248,13 +269,23 @@ void TBitmapCanvas::ThinLine(TPoint From, TPoint To, TStore Pixel) {
 template <typename TStore>
 void TBitmapCanvas::WideLine(TPoint From, TPoint To, TStore Pixel) {
   const std::int64_t W = FOwner.FWidth, H = FOwner.FHeight;
-  const double Radius = Pen.Width / 2.0;
   const std::int64_t Reach = Pen.Width / 2 + 1;
   const std::int64_t Top = std::max<std::int64_t>(std::min<std::int64_t>(From.Y, To.Y) - Reach, 0);
   const std::int64_t Bottom =
       std::min<std::int64_t>(std::max<std::int64_t>(From.Y, To.Y) + Reach, H - 1);
   if (Top > Bottom || W == 0) return;
-  const TCapsule Capsule(From, To, Pen.Width);
+  if (SmallCapsule(From, To, Pen.Width, W, H))
+    WideLineRows(From, To, Pixel, Top, Bottom, TCapsule<std::int64_t>(From, To, Pen.Width));
+  else
+    WideLineRows(From, To, Pixel, Top, Bottom, TCapsule<Int128>(From, To, Pen.Width));
+}
+
+// WideLine's rows Top ... Bottom, each run trimmed by the exact test of Capsule.
+template <typename TStore, class TCapsuleType>
+void TBitmapCanvas::WideLineRows(TPoint From, TPoint To, TStore Pixel, std::int64_t Top,
+                                 std::int64_t Bottom, const TCapsuleType& Capsule) {
+  const std::int64_t W = FOwner.FWidth;
+  const double Radius = Pen.Width / 2.0;
   const double AX = From.X, AY = From.Y, BX = To.X, BY = To.Y;
   const double DX = BX - AX, DY = BY - AY;
   const double Length = std::sqrt(DX * DX + DY * DY);
