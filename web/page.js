@@ -45,6 +45,7 @@ var FerrodynPage = (function () {
     try {
       handler();
     } finally {
+      showControlsNow();
       const list = timings[name];
       list.push(performance.now() - start);
       if (list.length > kTimingsKept) list.shift();
@@ -215,10 +216,20 @@ var FerrodynPage = (function () {
 
   // --- What the window shows ---
 
-  // The bitmap's bytes are R, G, B, A: ImageData's order, so they go in as they are.
+  // The bitmap's bytes are R, G, B, A: ImageData's order, so they go in as they are. A picture
+  // keeps its pixels where they are from one redraw to the next, so each canvas keeps its
+  // ImageData over them until they move (or the module's memory grows, which moves them all).
+  const pictureData = [];
+
   function showPicture(index, pixels, width, height) {
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    contexts[index].putImageData(new ImageData(bytes, width, height), 0, 0);
+    let data = pictureData[index];
+    if (!data || data.pixels !== pixels || data.image.width !== width ||
+        data.image.height !== height || data.bytes.buffer !== HEAPU8.buffer) {
+      const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+      data = { pixels, bytes, image: new ImageData(bytes, width, height) };
+      pictureData[index] = data;
+    }
+    contexts[index].putImageData(data.image, 0, 0);
   }
 
   function showHint(index, hint) {
@@ -232,9 +243,20 @@ var FerrodynPage = (function () {
   }
 
   // Replaces element's content by text, in which <sub>...</sub> marks a subscript: built as
-  // text nodes and sub elements, so whatever else the text holds shows as it stands.
+  // text nodes and sub elements, so whatever else the text holds shows as it stands. Where the
+  // element holds the same subscripts already (a readout whose number changed), only the text
+  // nodes that differ are changed: the page then lays out and paints no more than those.
   function showMarkedUp(element, text) {
     const parts = text.split(/<sub>(.*?)<\/sub>/);
+    const nodes = element.childNodes;
+    if (nodes.length === parts.length &&
+        parts.every((part, i) => (i % 2 === 0 ? nodes[i].nodeType === Node.TEXT_NODE
+                                              : nodes[i].textContent === part))) {
+      parts.forEach((part, i) => {
+        if (i % 2 === 0 && nodes[i].data !== part) nodes[i].data = part;
+      });
+      return;
+    }
     element.replaceChildren(...parts.map((part, i) => {
       if (i % 2 === 0) return document.createTextNode(part);
       const sub = document.createElement('sub');
@@ -262,17 +284,40 @@ var FerrodynPage = (function () {
     item.replaceChildren(swatch, label);
   }
 
+  // Each of these writes only what changes: a write of the same value still makes the browser
+  // work out the element's style and layout again, and a slip change shows them all.
+  function setProperty(element, name, value) {
+    if (element[name] !== value) element[name] = value;
+  }
+
   function showTrackBar(min, max, position, line, page) {
-    slider.min = min;
-    slider.max = max;
-    slider.value = position;
+    setProperty(slider, 'min', String(min));
+    setProperty(slider, 'max', String(max));
+    setProperty(slider, 'value', String(position));
     lineSize = line;
     pageSize = page;
   }
 
+  // The buttons and boxes show the state the handler leaves, once it has returned (at the latest
+  // before the page is drawn again): a slip change disables the button and enables it again, and
+  // each write would make the browser work out the button's style anew.
+  const controlsToShow = new Map();
+
+  function showControlsNow() {
+    for (const show of controlsToShow.values()) show();
+    controlsToShow.clear();
+  }
+
+  function showControlLater(name, show) {
+    if (controlsToShow.size === 0) queueMicrotask(showControlsNow);
+    controlsToShow.set(name, show);
+  }
+
   function showButton(caption, enabled) {
-    button.textContent = caption;
-    button.disabled = !enabled;
+    showControlLater('button', () => {
+      setProperty(button, 'textContent', caption);
+      setProperty(button, 'disabled', !enabled);
+    });
   }
 
   // The index-th setting: its control's range, position and steps, and its value beside it.
@@ -424,13 +469,21 @@ var FerrodynPage = (function () {
 
   function showTimeControls(canPause, paused, canStepBack, canStepForward, speed, rotorView,
                             pauseCaption) {
-    pauseButton.textContent = pauseCaption;
-    pauseButton.disabled = !canPause;
-    pauseButton.setAttribute('aria-pressed', paused ? 'true' : 'false');
-    stepBackButton.disabled = !canStepBack;
-    stepForwardButton.disabled = !canStepForward;
-    speedBox.value = speed;
-    rotorViewBox.checked = rotorView;
+    showControlLater('time', () => showTimeControlsNow(canPause, paused, canStepBack,
+                                                       canStepForward, speed, rotorView,
+                                                       pauseCaption));
+  }
+
+  function showTimeControlsNow(canPause, paused, canStepBack, canStepForward, speed, rotorView,
+                               pauseCaption) {
+    setProperty(pauseButton, 'textContent', pauseCaption);
+    setProperty(pauseButton, 'disabled', !canPause);
+    if (pauseButton.getAttribute('aria-pressed') !== (paused ? 'true' : 'false'))
+      pauseButton.setAttribute('aria-pressed', paused ? 'true' : 'false');
+    setProperty(stepBackButton, 'disabled', !canStepBack);
+    setProperty(stepForwardButton, 'disabled', !canStepForward);
+    setProperty(speedBox, 'value', String(speed));
+    setProperty(rotorViewBox, 'checked', rotorView);
   }
 
   const pause = () => timed('pause', () => Module._ferrodyn_pause());

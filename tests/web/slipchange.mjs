@@ -8,6 +8,10 @@
 //   controls shown (FerrodynPage.timings.slipChange);
 // - as the user sees it: the main thread's work from the key's event to the frame that shows the
 //   change, laid out and painted (the tasks of a DevTools trace, added up), with its parts.
+// Each as measured (wall time), and as the main thread's CPU time times the rate: throttling
+// makes the main thread sleep, so its CPU time stays as it is unthrottled, and on a machine that
+// other work keeps busy the throttle's sleeps can come late or not at all; CPU time times the
+// rate is the steadier estimate of a machine that much slower.
 // It asserts nothing: speed is read, not tested. `node slipchange.mjs --profile` also prints
 // where the unthrottled page spends its time (Chromium's sampling profiler, functions by self
 // time; WebAssembly functions have names in a build linked with --profiling-funcs).
@@ -39,9 +43,10 @@ function sweepPositions(page) {
   });
 }
 
-// The handler alone, at each position in turn: what the page shows is left out for the time.
+// The handler alone, at each position in turn, each in a task of its own: what the page shows is
+// left out for the time. The times measured in the page, in ms.
 function handlerAlone(page, positions) {
-  return page.evaluate((list) => {
+  return page.evaluate(async (list) => {
     const left = ['showPicture', 'showReadout', 'showButton', 'showTimeControls', 'followTimer',
                   'showTrackBar'];
     const saved = left.map((name) => FerrodynPage[name]);
@@ -49,6 +54,7 @@ function handlerAlone(page, positions) {
     const times = [];
     try {
       for (const position of list) {
+        await new Promise((resolve) => setTimeout(resolve));
         const start = performance.now();
         Module._ferrodyn_scroll(position);
         times.push(performance.now() - start);
@@ -60,19 +66,17 @@ function handlerAlone(page, positions) {
   }, positions);
 }
 
-const nextFrame = (page) =>
-  page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
-
-// The slider swept by Page Down from End, each press followed by a frame; the page's timings of
-// the presses.
-async function sweepByKeys(page, count) {
+// The slider swept by Page Down from End, each press followed by a pause in which the page shows
+// it (nothing of the measuring runs in the page meanwhile); the page's timings of the presses.
+async function sweepByKeys(page, count, rate = 1) {
+  const pause = () => new Promise((resolve) => setTimeout(resolve, 40 * rate));
   await page.focus('#slip');
   await page.keyboard.press('End');
-  await nextFrame(page);
+  await pause();
   const from = await page.evaluate(() => FerrodynPage.timings.slipChange.length);
   for (let i = 0; i < count; ++i) {
     await page.keyboard.press('PageDown');
-    await nextFrame(page);
+    await pause();
   }
   return page.evaluate((n) => FerrodynPage.timings.slipChange.slice(n), from);
 }
@@ -96,20 +100,23 @@ async function traced(cdp, body) {
 }
 
 // The main thread's work in a trace of key presses, for each keydown: its tasks from the one that
-// ran the key's handler to the one that committed the next frame, added up (ms), with the parts
-// of it: the key's event (the page's handler), style, layout, paint (pre-paint, paint and
-// layerize) and the commit.
+// ran the key's handler to the one that committed the next frame, added up, with the parts of
+// it: the key's event (the page's handler), style, layout, paint (pre-paint, paint and layerize)
+// and the commit. Each as the time it took (wall, ms) and as the main thread's CPU time in it
+// (cpu, ms), which a throttled or busy machine does not stretch.
 const kParts = { EventDispatch: 'event', UpdateLayoutTree: 'style', Layout: 'layout',
                  PrePaint: 'paint', Paint: 'paint', Layerize: 'paint', Commit: 'commit' };
+
+function mainThread(events, pid, tid) {
+  return events.filter((e) => e.pid === pid && e.tid === tid && e.ph === 'X')
+    .sort((a, b) => a.ts - b.ts);
+}
 
 function userTimes(events) {
   const keydowns =
     events.filter((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'keydown');
   if (keydowns.length === 0) return [];
-  const pid = keydowns[0].pid;
-  const tid = keydowns[0].tid;
-  const onMain = events.filter((e) => e.pid === pid && e.tid === tid && e.ph === 'X')
-    .sort((a, b) => a.ts - b.ts);
+  const onMain = mainThread(events, keydowns[0].pid, keydowns[0].tid);
   const tasks = onMain.filter((e) => e.name === 'RunTask');
   const commits = onMain.filter((e) => e.name === 'Commit').map((e) => e.ts);
   const changes = [];
@@ -117,20 +124,39 @@ function userTimes(events) {
     const first = tasks.findIndex((t) => t.ts <= key.ts && key.ts <= t.ts + t.dur);
     const commit = commits.find((ts) => ts > key.ts);
     if (first < 0 || commit === undefined) continue;
-    const change = { total: 0, event: 0, style: 0, layout: 0, paint: 0, commit: 0 };
+    const wall = { total: 0, event: 0, style: 0, layout: 0, paint: 0, commit: 0 };
+    const cpu = { ...wall };
     let last = first;
-    for (; last < tasks.length && tasks[last].ts <= commit; ++last) change.total += tasks[last].dur;
+    for (; last < tasks.length && tasks[last].ts <= commit; ++last) {
+      wall.total += tasks[last].dur;
+      cpu.total += tasks[last].tdur ?? 0;
+    }
     const end = tasks[last - 1].ts + tasks[last - 1].dur;
     for (const e of onMain) {
       const part = kParts[e.name];
       if (!part || e.ts < tasks[first].ts || e.ts > end) continue;
       if (part === 'event' && e.args?.data?.type !== 'keydown') continue;
-      change[part] += e.dur;
+      wall[part] += e.dur;
+      cpu[part] += e.tdur ?? 0;
     }
-    for (const k of Object.keys(change)) change[k] /= 1000;
-    changes.push(change);
+    for (const k of Object.keys(wall)) {
+      wall[k] /= 1000;
+      cpu[k] /= 1000;
+    }
+    changes.push({ wall, cpu });
   }
   return changes;
+}
+
+// From a trace of handlerAlone: the main thread's CPU time in each task that ran the handler
+// (a timer's, with the microtask that calls it), in ms.
+function handlerCpuTimes(events) {
+  const fires = events.filter((e) => e.name === 'TimerFire');
+  if (fires.length === 0) return [];
+  const tasks = mainThread(events, fires[0].pid, fires[0].tid).filter((e) => e.name === 'RunTask');
+  return fires.map((f) => tasks.find((t) => t.ts <= f.ts && f.ts <= t.ts + t.dur))
+    .filter((t) => t && (t.tdur ?? 0) > 100)
+    .map((t) => t.tdur / 1000);
 }
 
 // Functions by self time in a CPU profile, the first few with their share; then the same time
@@ -167,6 +193,13 @@ function topFunctions(profile, count) {
           '  by the program\'s own function, with the library calls it makes:', ...lines(own)];
 }
 
+// The median of each part of the changes' times, in the given measure, times Factor.
+function parts(changes, measure, factor) {
+  return Object.keys(changes[0][measure]).filter((k) => k !== 'total')
+    .map((k) => `${k} ${(median(changes.map((c) => c[measure][k])) * factor).toFixed(2)}`)
+    .join(', ');
+}
+
 async function profiled(cdp, title, body) {
   await cdp.send('Profiler.start');
   await body();
@@ -187,22 +220,30 @@ try {
               ' positions:');
   for (const rate of kRates) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-    const alone = await handlerAlone(page, positions);
+    let alone = [];
+    const aloneCpu = handlerCpuTimes(await traced(cdp, async () => {
+      alone = await handlerAlone(page, positions);
+    }));
     let inPage = [];
     const seen = userTimes(await traced(cdp, async () => {
-      inPage = await sweepByKeys(page, positions.length - 1);
+      inPage = await sweepByKeys(page, positions.length - 1, rate);
     }));
-    console.log(`  ${rate === 1 ? 'unthrottled' : `CPU throttled ${rate}x`}:`);
+    console.log(`  ${rate === 1 ? 'unthrottled' : `CPU throttled ${rate}x`}, as measured:`);
     console.log('    handler alone:       ' + summary(alone));
     console.log('    page\'s slip change:  ' + summary(inPage));
-    if (seen.length === 0) {
-      console.log('    as the user sees it: no frames traced');
-      continue;
+    if (seen.length) {
+      console.log('    as the user sees it: ' + summary(seen.map((c) => c.wall.total)));
+      console.log('      of which (medians): ' + parts(seen, 'wall', 1));
     }
-    console.log('    as the user sees it: ' + summary(seen.map((c) => c.total)));
-    const parts = Object.keys(seen[0]).filter((k) => k !== 'total');
-    console.log('      of which (medians): ' +
-                parts.map((k) => `${k} ${median(seen.map((c) => c[k])).toFixed(2)}`).join(', '));
+    // The main thread's CPU time, which throttling does not change: times the rate, it is what
+    // a machine that much slower takes, without this machine's other load.
+    console.log(`    main thread's CPU time${rate === 1 ? '' : ` x ${rate}`}:`);
+    console.log('      handler alone:       ' + summary(aloneCpu.map((t) => t * rate)));
+    if (seen.length) {
+      console.log('      page\'s slip change: ' + summary(seen.map((c) => c.cpu.event * rate)));
+      console.log('      as the user sees it: ' + summary(seen.map((c) => c.cpu.total * rate)));
+      console.log('        of which (medians): ' + parts(seen, 'cpu', rate));
+    }
   }
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 
