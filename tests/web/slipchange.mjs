@@ -8,10 +8,10 @@
 //   controls shown (FerrodynPage.timings.slipChange);
 // - as the user sees it: the main thread's work from the key's event to the frame that shows the
 //   change, laid out and painted (the tasks of a DevTools trace, added up), with its parts.
-// Each as measured (wall time), and as the main thread's CPU time times the rate: throttling
-// makes the main thread sleep, so its CPU time stays as it is unthrottled, and on a machine that
-// other work keeps busy the throttle's sleeps can come late or not at all; CPU time times the
-// rate is the steadier estimate of a machine that much slower.
+// Each as measured (wall time) and as the main thread's CPU time; and the unthrottled CPU time
+// times the rate. On a machine that other work keeps busy the throttle's pauses come late, or not
+// at all, and stretch what is measured; the unthrottled CPU time times the rate is the steadier
+// estimate of a machine that much slower.
 // It asserts nothing: speed is read, not tested. `node slipchange.mjs --profile` also prints
 // where the unthrottled page spends its time (Chromium's sampling profiler, functions by self
 // time; WebAssembly functions have names in a build linked with --profiling-funcs).
@@ -218,6 +218,7 @@ try {
   await handlerAlone(page, positions);
   console.log('A slip change in Chromium, the slider swept over its ' + positions.length +
               ' positions:');
+  let unthrottled = null;
   for (const rate of kRates) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     let alone = [];
@@ -235,14 +236,25 @@ try {
       console.log('    as the user sees it: ' + summary(seen.map((c) => c.wall.total)));
       console.log('      of which (medians): ' + parts(seen, 'wall', 1));
     }
-    // The main thread's CPU time, which throttling does not change: times the rate, it is what
-    // a machine that much slower takes, without this machine's other load.
-    console.log(`    main thread's CPU time${rate === 1 ? '' : ` x ${rate}`}:`);
-    console.log('      handler alone:       ' + summary(aloneCpu.map((t) => t * rate)));
+    // The main thread's CPU time. Throttled, it holds the throttle's waits too.
+    console.log('    main thread\'s CPU time:');
+    console.log('      handler alone:       ' + summary(aloneCpu));
     if (seen.length) {
-      console.log('      page\'s slip change: ' + summary(seen.map((c) => c.cpu.event * rate)));
-      console.log('      as the user sees it: ' + summary(seen.map((c) => c.cpu.total * rate)));
-      console.log('        of which (medians): ' + parts(seen, 'cpu', rate));
+      console.log('      page\'s slip change: ' + summary(seen.map((c) => c.cpu.event)));
+      console.log('      as the user sees it: ' + summary(seen.map((c) => c.cpu.total)));
+      console.log('        of which (medians): ' + parts(seen, 'cpu', 1));
+    }
+    // Unthrottled, times each rate: a machine that much slower without this one's other load.
+    if (rate === 1) unthrottled = { aloneCpu, seen };
+    if (rate !== 1 && unthrottled) {
+      console.log(`    ${rate} x the unthrottled CPU time:`);
+      console.log('      handler alone:       ' + summary(unthrottled.aloneCpu.map((t) => t * rate)));
+      if (unthrottled.seen.length) {
+        console.log('      page\'s slip change: ' +
+                    summary(unthrottled.seen.map((c) => c.cpu.event * rate)));
+        console.log('      as the user sees it: ' +
+                    summary(unthrottled.seen.map((c) => c.cpu.total * rate)));
+      }
     }
   }
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
