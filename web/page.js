@@ -66,6 +66,7 @@ var FerrodynPage = (function () {
     try {
       handler();
     } finally {
+      showControlsNow();
       const list = timings[name];
       list.push(performance.now() - start);
       if (list.length > kTimingsKept) list.shift();
@@ -280,11 +281,20 @@ var FerrodynPage = (function () {
 
   // --- What the window shows ---
 
-  // The bitmap's bytes are R, G, B, A: ImageData's order, so they go in as they are.
+  // The bitmap's bytes are R, G, B, A: ImageData's order, so they go in as they are. A picture
+  // keeps its pixels where they are from one redraw to the next, so each canvas keeps its
+  // ImageData over them until they move (or the module's memory grows, which moves them all).
+  const pictureData = [];
+
   function showPicture(index, pixels, width, height) {
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    (index === kPower ? powerContext : contexts[index])
-      .putImageData(new ImageData(bytes, width, height), 0, 0);
+    let data = pictureData[index];
+    if (!data || data.pixels !== pixels || data.image.width !== width ||
+        data.image.height !== height || data.bytes.buffer !== HEAPU8.buffer) {
+      const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+      data = { pixels, bytes, image: new ImageData(bytes, width, height) };
+      pictureData[index] = data;
+    }
+    (index === kPower ? powerContext : contexts[index]).putImageData(data.image, 0, 0);
   }
 
   function showHint(index, hint) {
@@ -298,11 +308,11 @@ var FerrodynPage = (function () {
   }
 
   // Replaces element's content by text, in which <sub>...</sub> marks a subscript: built as
-  // text nodes and sub elements, so whatever else the text holds shows as it stands.
+  // text nodes and sub elements, so whatever else the text holds shows as it stands. Where the
+  // element holds the same subscripts already (a readout whose number changed), only the text
+  // nodes that differ are changed: the page then lays out and paints no more than those.
   function showMarkedUp(element, text) {
     const parts = text.split(/<sub>(.*?)<\/sub>/);
-    // Where the element holds the same pieces already (a number changed), only their texts
-    // change: a run-up's tick shows every readout anew.
     const nodes = element.childNodes;
     if (nodes.length === parts.length &&
         parts.every((part, i) => (i % 2 === 0 ? nodes[i].nodeType === Node.TEXT_NODE
@@ -344,17 +354,44 @@ var FerrodynPage = (function () {
     item.replaceChildren(swatch, label);
   }
 
+  // Each of these writes only what changes: a write of the same value still makes the browser
+  // work out the element's style and layout again, and a slip change shows them all.
+  function setProperty(element, name, value) {
+    if (element[name] !== value) element[name] = value;
+  }
+
+  function setAttributeTo(element, name, value) {
+    if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+  }
+
   function showTrackBar(min, max, position, line, page) {
-    slider.min = min;
-    slider.max = max;
-    slider.value = position;
+    setProperty(slider, 'min', String(min));
+    setProperty(slider, 'max', String(max));
+    setProperty(slider, 'value', String(position));
     lineSize = line;
     pageSize = page;
   }
 
+  // The buttons and boxes show the state the handler leaves, once it has returned (at the latest
+  // before the page is drawn again): a slip change disables the button and enables it again, and
+  // each write would make the browser work out the button's style anew.
+  const controlsToShow = new Map();
+
+  function showControlsNow() {
+    for (const show of controlsToShow.values()) show();
+    controlsToShow.clear();
+  }
+
+  function showControlLater(name, show) {
+    if (controlsToShow.size === 0) queueMicrotask(showControlsNow);
+    controlsToShow.set(name, show);
+  }
+
   function showButton(caption, enabled) {
-    button.textContent = caption;
-    button.disabled = !enabled;
+    showControlLater('button', () => {
+      setProperty(button, 'textContent', caption);
+      setProperty(button, 'disabled', !enabled);
+    });
   }
 
   // The index-th setting: its control's range, position and steps, and its value beside it.
@@ -362,18 +399,18 @@ var FerrodynPage = (function () {
     // (No destructuring here or below: the build's minifier renames its shorthand wrongly.)
     const input = settings[index].input;
     const output = settings[index].output;
-    input.min = min;
-    input.max = max;
-    input.value = position;
-    input.dataset.lineSize = line;
-    input.dataset.pageSize = page;
-    input.title = hint;
+    setProperty(input, 'min', String(min));
+    setProperty(input, 'max', String(max));
+    setProperty(input, 'value', String(position));
+    setProperty(input.dataset, 'lineSize', String(line));
+    setProperty(input.dataset, 'pageSize', String(page));
+    setProperty(input, 'title', hint);
     showMarkedUp(output, text);
   }
 
   function showRatedMachine(caption, hint) {
-    ratedMachine.textContent = caption;
-    ratedMachine.title = hint;
+    setProperty(ratedMachine, 'textContent', caption);
+    setProperty(ratedMachine, 'title', hint);
   }
 
   // --- The load on the shaft, the run-up and the power flow ---
@@ -396,14 +433,14 @@ var FerrodynPage = (function () {
   // the rated breakdown torque, in min .. max) and kind, its value beside the slider, whether
   // there is a load point to go to, and whether a run-up runs.
   function showLoad(on, min, max, torque, fan, text, hasLoadPoint, running) {
-    loadOn.checked = on;
-    loadKind.value = fan ? 'fan' : 'constant';
-    loadTorque.min = min;
-    loadTorque.max = max;
-    loadTorque.value = torque;
+    setProperty(loadOn, 'checked', on);
+    setProperty(loadKind, 'value', fan ? 'fan' : 'constant');
+    setProperty(loadTorque, 'min', String(min));
+    setProperty(loadTorque, 'max', String(max));
+    setProperty(loadTorque, 'value', String(torque));
     showMarkedUp(loadTorqueValue, text);
-    loadTorque.setAttribute('aria-valuetext', loadTorqueValue.textContent);
-    goToLoadPointButton.disabled = !opened || !hasLoadPoint;
+    setAttributeTo(loadTorque, 'aria-valuetext', loadTorqueValue.textContent);
+    setProperty(goToLoadPointButton, 'disabled', !opened || !hasLoadPoint);
     runningUp = running;
   }
 
@@ -579,13 +616,20 @@ var FerrodynPage = (function () {
 
   function showTimeControls(canPause, paused, canStepBack, canStepForward, speed, rotorView,
                             pauseCaption) {
-    pauseButton.textContent = pauseCaption;
-    pauseButton.disabled = !canPause;
-    pauseButton.setAttribute('aria-pressed', paused ? 'true' : 'false');
-    stepBackButton.disabled = !canStepBack;
-    stepForwardButton.disabled = !canStepForward;
-    speedBox.value = speed;
-    rotorViewBox.checked = rotorView;
+    showControlLater('time', () => showTimeControlsNow(canPause, paused, canStepBack,
+                                                       canStepForward, speed, rotorView,
+                                                       pauseCaption));
+  }
+
+  function showTimeControlsNow(canPause, paused, canStepBack, canStepForward, speed, rotorView,
+                               pauseCaption) {
+    setProperty(pauseButton, 'textContent', pauseCaption);
+    setProperty(pauseButton, 'disabled', !canPause);
+    setAttributeTo(pauseButton, 'aria-pressed', paused ? 'true' : 'false');
+    setProperty(stepBackButton, 'disabled', !canStepBack);
+    setProperty(stepForwardButton, 'disabled', !canStepForward);
+    setProperty(speedBox, 'value', String(speed));
+    setProperty(rotorViewBox, 'checked', rotorView);
   }
 
   const pause = () => timed('pause', () => Module._ferrodyn_pause());
@@ -641,10 +685,11 @@ var FerrodynPage = (function () {
   // state, then the seven readouts, one a line, each line ended by a line break.
   function showWords(text) {
     const lines = text.split('\n');
-    slider.setAttribute('aria-valuetext', lines[0]);
-    settings.forEach((setting, i) => setting.input.setAttribute('aria-valuetext', lines[1 + i]));
-    descriptions.forEach((item, i) => { item.textContent = viewNames[i] + ': ' + lines[3 + i]; });
-    timeState.textContent = lines[6];
+    setAttributeTo(slider, 'aria-valuetext', lines[0]);
+    settings.forEach((setting, i) => setAttributeTo(setting.input, 'aria-valuetext', lines[1 + i]));
+    descriptions.forEach((item, i) => setProperty(item, 'textContent',
+                                                  viewNames[i] + ': ' + lines[3 + i]));
+    setProperty(timeState, 'textContent', lines[6]);
     const spoken = lines.slice(7, 14).join(', ');
     if (spoken === announcement) return;
     announcement = spoken;
