@@ -1,4 +1,4 @@
-// The exporter's own work on top of the window's: encoding the four PNG pictures, and recording
+// The exporter's own work on top of the window's: encoding the PNG pictures, and recording
 // the rotation (click, 180 ticks) into a GIF held in memory.
 #include <benchmark/benchmark.h>
 

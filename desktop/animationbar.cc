@@ -6,6 +6,7 @@
 
 #include "desktop/language.h"
 #include "window/animation.h"
+#include "window/describe.h"
 #include "window/dispatch.h"
 #include "window/translate.h"
 
@@ -21,7 +22,7 @@ QString Text(std::string_view English) {
 }  // namespace
 
 TAnimationBar::TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent)
-    : QWidget(Parent), FForm(Form) {
+    : QWidget(Parent), FForm(&Form) {
   auto* Row = new QHBoxLayout(this);
   Row->setContentsMargins(24, 2, 18, 4);
   Row->setSpacing(8);
@@ -33,11 +34,20 @@ TAnimationBar::TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent)
   StepForwardButton->setToolTip(Text(kStepForwardHint));
   auto* SpeedLabel = new QLabel(Text(kSpeedCaption), this);
   SpeedBox = new QComboBox(this);
-  for (const TAnimationSpeed& Speed : kAnimationSpeeds) SpeedBox->addItem(Text(Speed.Label));
+  for (std::size_t I = 0; I < kAnimationSpeeds.size(); ++I) {
+    SpeedBox->addItem(Text(kAnimationSpeeds[I].Label));
+    SpeedBox->setItemData(static_cast<int>(I), Text(kSpokenSpeeds[I]), Qt::AccessibleTextRole);
+  }
   SpeedBox->setToolTip(Text(kSpeedHint));
   SpeedLabel->setBuddy(SpeedBox);
+  SpeedBox->setAccessibleName(Text(kSpeedCaption));
   RotorViewBox = new QCheckBox(Text(kRotorViewCaption), this);
   RotorViewBox->setToolTip(Text(kRotorViewHint));
+  // A screen reader's description of each is its hint.
+  for (QWidget* W : {static_cast<QWidget*>(PauseButton), static_cast<QWidget*>(StepBackButton),
+                     static_cast<QWidget*>(StepForwardButton), static_cast<QWidget*>(SpeedBox),
+                     static_cast<QWidget*>(RotorViewBox)})
+    W->setAccessibleDescription(W->toolTip());
   for (QWidget* W : {static_cast<QWidget*>(PauseButton), static_cast<QWidget*>(StepBackButton),
                      static_cast<QWidget*>(StepForwardButton)})
     Row->addWidget(W);
@@ -48,17 +58,17 @@ TAnimationBar::TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent)
   Row->addWidget(RotorViewBox);
   Row->addStretch(1);
 
-  const auto Pause = [this] { Dispatch([this] { FForm.PauseClick(); }); };
-  const auto StepBack = [this] { Dispatch([this] { FForm.StepBackClick(); }); };
-  const auto StepForward = [this] { Dispatch([this] { FForm.StepForwardClick(); }); };
+  const auto Pause = [this] { Dispatch([this] { FForm->PauseClick(); }); };
+  const auto StepBack = [this] { Dispatch([this] { FForm->StepBackClick(); }); };
+  const auto StepForward = [this] { Dispatch([this] { FForm->StepForwardClick(); }); };
   connect(PauseButton, &QPushButton::clicked, this, Pause);
   connect(StepBackButton, &QPushButton::clicked, this, StepBack);
   connect(StepForwardButton, &QPushButton::clicked, this, StepForward);
   connect(SpeedBox, &QComboBox::currentIndexChanged, this,
-          [this](int Index) { Dispatch([this, Index] { FForm.SpeedChange(Index); }); });
+          [this](int Index) { Dispatch([this, Index] { FForm->SpeedChange(Index); }); });
   connect(RotorViewBox, &QCheckBox::toggled, this, [this](bool Rotor) {
     Dispatch([this, Rotor] {
-      FForm.ViewChange(Rotor ? TAnimationView::Rotor : TAnimationView::Stator);
+      FForm->ViewChange(Rotor ? TAnimationView::Rotor : TAnimationView::Stator);
     });
   });
   PauseKey = new QShortcut(QKeySequence(Qt::Key_Space), KeyScope);
@@ -68,18 +78,25 @@ TAnimationBar::TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent)
   connect(StepBackKey, &QShortcut::activated, this, StepBack);
   connect(StepForwardKey, &QShortcut::activated, this, StepForward);
 
-  FForm.OnTimeControlsUpdate = [this] { Show(); };
+  FForm->OnTimeControlsUpdate = [this] { Show(); };
   Show();
 }
 
 TAnimationBar::~TAnimationBar() {
-  FForm.OnTimeControlsUpdate = nullptr;
+  FForm->OnTimeControlsUpdate = nullptr;
+}
+
+void TAnimationBar::Bind(TForm1& Form) {
+  FForm->OnTimeControlsUpdate = nullptr;
+  FForm = &Form;
+  FForm->OnTimeControlsUpdate = [this] { Show(); };
+  Show();
 }
 
 // A key whose control is disabled is off too, so Space still presses a focused button while
 // there is no animation to pause.
 void TAnimationBar::Show() {
-  const TTimeControls C = TimeControlsOf(FForm);
+  const TTimeControls C = TimeControlsOf(*FForm);
   PauseButton->setText(Text(C.Paused ? kResumeCaption : kPauseCaption));
   PauseButton->setEnabled(C.CanPause);
   PauseKey->setEnabled(C.CanPause);
@@ -91,6 +108,7 @@ void TAnimationBar::Show() {
   SpeedBox->setCurrentIndex(C.Speed);
   const QSignalBlocker BlockView(RotorViewBox);
   RotorViewBox->setChecked(C.View == TAnimationView::Rotor);
+  if (OnShow) OnShow();
 }
 
 }  // namespace ferrodyn

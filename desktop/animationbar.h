@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QWidget>
+#include <functional>
 
 #include "window/ferrodyna.h"
 
@@ -16,10 +17,12 @@ namespace ferrodyn {
 
 class TAnimationBar : public QWidget {
  public:
-  // Binds to Form's time controls for its whole life; Form must outlive it. Keys work in
-  // KeyScope, the window.
+  // Binds to Form's time controls until Bind gives it another window's; Form must outlive the
+  // binding. Keys work in KeyScope, the window.
   TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent);
   ~TAnimationBar() override;
+  // Binds to another window's time controls instead, as when the window starts anew.
+  void Bind(TForm1& Form);
 
   // The row's height, pixels.
   static constexpr int kHeight = 30;
@@ -33,11 +36,13 @@ class TAnimationBar : public QWidget {
   QShortcut* PauseKey;
   QShortcut* StepBackKey;
   QShortcut* StepForwardKey;
+  // Called when the controls have shown a change of the window's state.
+  std::function<void()> OnShow;
 
  private:
   // Shows the controls as the window's state says.
   void Show();
-  TForm1& FForm;
+  TForm1* FForm;
 };
 
 }  // namespace ferrodyn

@@ -16,6 +16,7 @@ constexpr const char* kDescription =
     "of the stator and rotor currents, and the torque-slip curve with the operating point.\n"
     "\"Start Rotation\" animates the rotating field; beneath the readouts it can be paused\n"
     "(Space), stepped a tick back or forward (, and .), slowed, and seen from the rotor.\n"
+    "F1 lists every key.\n"
     "\n"
     "Qt's own options, such as -platform NAME or -style NAME, are accepted as well.\n"
     "ferrodyn-export writes the same pictures, animation and state without a display.";

@@ -17,18 +17,25 @@ QImage SharedImage(const TBitmap& Picture) {
 
 // --- TImageView ---
 
-TImageView::TImageView(TImage& Image, QWidget* Parent) : QWidget(Parent), FImage(Image) {
+TImageView::TImageView(TImage& Image, QWidget* Parent) : QWidget(Parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setGeometry(Image.Left(), Image.Top(), Image.Width(), Image.Height());
-  FImage.OnUpdate = [this] { repaint(); };
+  Bind(Image);
 }
 
 TImageView::~TImageView() {
-  FImage.OnUpdate = nullptr;
+  FImage->OnUpdate = nullptr;
+}
+
+void TImageView::Bind(TImage& Image) {
+  if (FImage != nullptr) FImage->OnUpdate = nullptr;
+  FImage = &Image;
+  FImage->OnUpdate = [this] { repaint(); };
+  update();
 }
 
 QString TImageView::Hint() const {
-  return ToQString(Tr(FImage.Hint));
+  return ToQString(Tr(FImage->Hint));
 }
 
 void TImageView::SetPlacement(QRect DeviceRect, int Scale) {
@@ -39,7 +46,7 @@ void TImageView::SetPlacement(QRect DeviceRect, int Scale) {
 
 void TImageView::paintEvent(QPaintEvent* /*Event*/) {
   QPainter P(this);
-  const QImage Picture = SharedImage(FImage.Picture());
+  const QImage Picture = SharedImage(FImage->Picture());
   if (FDeviceRect.isEmpty()) {
     if (Picture.isNull())
       P.fillRect(rect(), Qt::white);
@@ -63,7 +70,7 @@ void TImageView::paintEvent(QPaintEvent* /*Event*/) {
 // --- TTrackBarView ---
 
 TTrackBarView::TTrackBarView(TTrackBar& TrackBar, QWidget* Parent)
-    : QSlider(Qt::Horizontal, Parent), FTrackBar(TrackBar) {
+    : QSlider(Qt::Horizontal, Parent), FTrackBar(&TrackBar) {
   setGeometry(TrackBar.Left(), TrackBar.Top(), TrackBar.Width(), TrackBar.Height());
   setTickPosition(QSlider::TicksBelow);
   setTickInterval(1);
@@ -71,52 +78,74 @@ TTrackBarView::TTrackBarView(TTrackBar& TrackBar, QWidget* Parent)
   setPageStep(TrackBar.PageSize());
   setFocusPolicy(Qt::StrongFocus);
   Show();
-  FTrackBar.OnUpdate = [this] { Show(); };
-  connect(this, &QSlider::valueChanged, this, [this](int Value) { FTrackBar.Scrolled(Value); });
+  FTrackBar->OnUpdate = [this] { Show(); };
+  connect(this, &QSlider::valueChanged, this, [this](int Value) { FTrackBar->Scrolled(Value); });
 }
 
 TTrackBarView::~TTrackBarView() {
-  FTrackBar.OnUpdate = nullptr;
+  FTrackBar->OnUpdate = nullptr;
+}
+
+void TTrackBarView::Bind(TTrackBar& TrackBar) {
+  FTrackBar->OnUpdate = nullptr;
+  FTrackBar = &TrackBar;
+  FTrackBar->OnUpdate = [this] { Show(); };
+  Show();
 }
 
 void TTrackBarView::Show() {
   const QSignalBlocker Blocker(this);
-  setRange(FTrackBar.Min(), FTrackBar.Max());
-  setValue(FTrackBar.Position());
+  setRange(FTrackBar->Min(), FTrackBar->Max());
+  setValue(FTrackBar->Position());
 }
 
 // --- TButtonView ---
 
 TButtonView::TButtonView(TButton& Button, QWidget* Parent)
-    : QPushButton(ToQString(Tr(Button.Caption())), Parent), FButton(Button) {
+    : QPushButton(ToQString(Tr(Button.Caption())), Parent), FButton(&Button) {
   setGeometry(Button.Left(), Button.Top(), Button.Width(), Button.Height());
   setEnabled(Button.Enabled());
-  FButton.OnUpdate = [this] { setEnabled(FButton.Enabled()); };
-  connect(this, &QPushButton::clicked, this, [this] { FButton.Click(); });
+  FButton->OnUpdate = [this] { setEnabled(FButton->Enabled()); };
+  connect(this, &QPushButton::clicked, this, [this] { FButton->Click(); });
 }
 
 TButtonView::~TButtonView() {
-  FButton.OnUpdate = nullptr;
+  FButton->OnUpdate = nullptr;
+}
+
+void TButtonView::Bind(TButton& Button) {
+  FButton->OnUpdate = nullptr;
+  FButton = &Button;
+  setText(ToQString(Tr(FButton->Caption())));
+  setEnabled(FButton->Enabled());
+  FButton->OnUpdate = [this] { setEnabled(FButton->Enabled()); };
 }
 
 // --- TTimerClock ---
 
-TTimerClock::TTimerClock(TTimer& Timer, QObject* Parent) : QObject(Parent), FTimer(Timer) {
+TTimerClock::TTimerClock(TTimer& Timer, QObject* Parent) : QObject(Parent), FTimer(&Timer) {
   FClock.setTimerType(Qt::PreciseTimer);
-  connect(&FClock, &QTimer::timeout, this, [this] { FTimer.Tick(); });
-  FTimer.OnUpdate = [this] { Follow(); };
+  connect(&FClock, &QTimer::timeout, this, [this] { FTimer->Tick(); });
+  FTimer->OnUpdate = [this] { Follow(); };
   Follow();
 }
 
 TTimerClock::~TTimerClock() {
-  FTimer.OnUpdate = nullptr;
+  FTimer->OnUpdate = nullptr;
+}
+
+void TTimerClock::Bind(TTimer& Timer) {
+  FTimer->OnUpdate = nullptr;
+  FTimer = &Timer;
+  FTimer->OnUpdate = [this] { Follow(); };
+  Follow();
 }
 
 void TTimerClock::Follow() {
-  FClock.setInterval(FTimer.Interval());
-  if (FTimer.Enabled() && !FClock.isActive())
+  FClock.setInterval(FTimer->Interval());
+  if (FTimer->Enabled() && !FClock.isActive())
     FClock.start();
-  else if (!FTimer.Enabled())
+  else if (!FTimer->Enabled())
     FClock.stop();
 }
 

@@ -1,6 +1,7 @@
 // Qt widgets that show the window's components and turn the user's input into their events:
 // an image view, the track bar, the button, and the clock that runs the timer. Each is bound
-// to its component for its whole life; the component must outlive it.
+// to its component until Bind gives it another of the same kind (as when the window starts
+// anew); the component must outlive the binding.
 #pragma once
 
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "window/components.h"
 
@@ -26,6 +28,7 @@ class TImageView : public QWidget {
  public:
   TImageView(TImage& Image, QWidget* Parent);
   ~TImageView() override;
+  void Bind(TImage& Image);
   [[nodiscard]] QString Hint() const;  // in the user's language
   void SetPlacement(QRect DeviceRect, int Scale);
   [[nodiscard]] int Scale() const { return FScale; }
@@ -35,7 +38,7 @@ class TImageView : public QWidget {
   void paintEvent(QPaintEvent* Event) override;
 
  private:
-  TImage& FImage;
+  TImage* FImage = nullptr;
   QRect FDeviceRect;  // empty: at the widget's own origin, unscaled
   int FScale = 1;
 };
@@ -46,19 +49,23 @@ class TTrackBarView : public QSlider {
  public:
   TTrackBarView(TTrackBar& TrackBar, QWidget* Parent);
   ~TTrackBarView() override;
+  void Bind(TTrackBar& TrackBar);
+  // The value as a screen reader says it (desktop/accessibility.h); unset, the position.
+  std::function<QString()> SpokenValue;
 
  private:
   void Show();
-  TTrackBar& FTrackBar;
+  TTrackBar* FTrackBar;
 };
 
 class TButtonView : public QPushButton {
  public:
   TButtonView(TButton& Button, QWidget* Parent);
   ~TButtonView() override;
+  void Bind(TButton& Button);
 
  private:
-  TButton& FButton;
+  TButton* FButton;
 };
 
 // Runs a timer's ticks on Qt's event loop. A QTimer that falls due while a handler runs fires
@@ -67,10 +74,11 @@ class TTimerClock : public QObject {
  public:
   TTimerClock(TTimer& Timer, QObject* Parent);
   ~TTimerClock() override;
+  void Bind(TTimer& Timer);
 
  private:
   void Follow();
-  TTimer& FTimer;
+  TTimer* FTimer;
   QTimer FClock;
 };
 

@@ -1,5 +1,6 @@
 #include "desktop/formwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -9,14 +10,18 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QWindow>
 #include <cmath>
 #include <exception>
 
 #include "desktop/language.h"
+#include "desktop/accessibility.h"
 #include "state/arguments.h"
 #include "tools/export/outputcheck.h"
 #include "tools/export/pictures.h"
+#include "window/describe.h"
 #include "window/dispatch.h"
 #include "window/readouts.h"
 #include "window/translate.h"
@@ -41,6 +46,27 @@ QRect Nearest(const QRect& Device, qreal Ratio) {
                qRound(Device.width() / Ratio), qRound(Device.height() / Ratio));
 }
 
+// A panel that the Tab key stops at, so that a screen reader reads its name and description;
+// its focus shows as the style's focus frame.
+class TFocusPanel : public QWidget {
+ public:
+  explicit TFocusPanel(QWidget* Parent) : QWidget(Parent) { setFocusPolicy(Qt::TabFocus); }
+
+ protected:
+  void paintEvent(QPaintEvent* /*Event*/) override {
+    if (!hasFocus()) return;
+    QStylePainter Painter(this);
+    QStyleOptionFocusRect Option;
+    Option.initFrom(this);
+    Option.rect = rect().adjusted(2, 1, -2, -1);
+    Painter.drawPrimitive(QStyle::PE_FrameFocusRect, Option);
+  }
+};
+
+QString Text(std::string_view Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
 // A legend's colour swatch, marked up.
 QString Swatch(TColor C) {
   return QStringLiteral("<span style=\"color:#%1%2%3\">\u25A0</span> ")
@@ -57,6 +83,7 @@ QRect Scaled(const TControl& Control, QPoint Origin, int Scale) {
 }  // namespace
 
 TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_unique<TForm1>()) {
+  InstallAccessibleWidgets();
   setWindowTitle(QString::fromUtf8(TForm1::kCaption));
   QFont Font(QStringLiteral("Liberation Sans"));
   Font.setStyleHint(QFont::SansSerif);
@@ -78,6 +105,7 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
     connect(View, &QSlider::valueChanged, this, [this] { ShowReadouts(); });
   connect(RatedMachineView, &QPushButton::clicked, this, [this] { ShowReadouts(); });
   AnimationBar = new TAnimationBar(*FForm, this, this);
+  AnimationBar->OnShow = [this] { ShowWords(); };
   ImageView4 = new TImageView(*FForm->Image4, this);
   ImageView4->setToolTip(ImageView4->Hint());
   LoadPanel = new TLoadPanel(*FForm, this);
@@ -85,6 +113,8 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
   FForm->OnLoadUpdate = [this] { ShowReadouts(); };
   ShowReadouts();
   BuildActions();
+  NameWidgets();
+  ShowWords();
   // At start, the area as large as the screen's device pixel ratio makes it (two device pixels
   // a picture pixel at a ratio of 1.5 or 2), never less than one.
   const qreal Ratio = devicePixelRatioF();
@@ -131,7 +161,7 @@ void TFormWindow::Relayout() {
   const int Left = std::max(0, (width() - TForm1::kClientWidth) / 2);
   const int Top = static_cast<int>(
       std::ceil((FAreaOrigin.y() + TForm1::kClientHeight * Scale) / Ratio));
-  FReadoutsPanel->setGeometry(Left, Top, TForm1::kClientWidth, kReadoutsHeight);
+  ReadoutsPanel->setGeometry(Left, Top, TForm1::kClientWidth, kReadoutsHeight);
   FSettingsRow->setGeometry(Left, Top + kReadoutsHeight, TForm1::kClientWidth, kSettingsHeight);
   AnimationBar->setGeometry(Left, Top + kPanelHeight, TForm1::kClientWidth,
                             TAnimationBar::kHeight);
@@ -201,14 +231,53 @@ void TFormWindow::BuildActions() {
                       [this] { CopyPicture(); });
   QAction* Save = Add(ToQString(Tr("Save pictures\u2026")), {QKeySequence(QKeySequence::Save)},
                       [this] { SavePictures(); });
+  QAction* Keys =
+      Add(QString::fromUtf8(kKeyHelpAction),
+          {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)}, [this] { ShowKeyHelp(); });
+  QAction* ResetAction = Add(QString::fromUtf8(kResetAction), {QKeySequence(Qt::CTRL | Qt::Key_R)},
+                             [this] { this->Reset(); });
+  ResetAction->setToolTip(QString::fromUtf8(kResetDescription));
   auto* Menu = new QMenu(this);
   Menu->addAction(FullScreenAction);
   Menu->addSeparator();
   Menu->addActions({In, Out, Reset});
   Menu->addSeparator();
   Menu->addActions({Copy, Save});
+  Menu->addSeparator();
+  Menu->addAction(ResetAction);
+  Menu->addAction(Keys);
   MenuButton->setMenu(Menu);
   MenuButton->setPopupMode(QToolButton::InstantPopup);
+}
+
+bool TFormWindow::Reset() {
+  auto Fresh = std::make_unique<TForm1>();
+  if (!Fresh->Created()) return false;
+  TForm1& F = *Fresh;
+  ImageView1->Bind(*F.Image1);
+  ImageView2->Bind(*F.Image2);
+  ImageView3->Bind(*F.Image3);
+  TrackBarView1->Bind(*F.TrackBar1);
+  TrackBarView2->Bind(*F.TrackBar2);
+  TrackBarView3->Bind(*F.TrackBar3);
+  StartRotationView->Bind(*F.StartRotation);
+  RatedMachineView->Bind(*F.RatedMachine);
+  FClock->Bind(*F.Timer1);
+  AnimationBar->Bind(F);
+  ImageView4->Bind(*F.Image4);
+  LoadPanel->Bind(F);
+  FForm->OnLoadUpdate = nullptr;
+  F.OnLoadUpdate = [this] { ShowReadouts(); };
+  FForm = std::move(Fresh);  // the old window goes, bound to nothing
+  ShowReadouts();
+  return true;
+}
+
+void TFormWindow::ShowKeyHelp() {
+  if (KeyHelp == nullptr) KeyHelp = MakeKeyHelp(this);
+  KeyHelp->show();
+  KeyHelp->raise();
+  KeyHelp->activateWindow();
 }
 
 void TFormWindow::ToggleFullScreen() {
@@ -294,8 +363,8 @@ QString TFormWindow::SavePicturesTo(const QString& Folder) {
 }
 
 void TFormWindow::BuildPanel() {
-  auto* Panel = new QWidget(this);
-  FReadoutsPanel = Panel;
+  auto* Panel = new TFocusPanel(this);
+  ReadoutsPanel = Panel;
   auto* Grid = new QGridLayout(Panel);
   Grid->setContentsMargins(24, 2, 18, 4);
   Grid->setHorizontalSpacing(16);
@@ -354,10 +423,81 @@ void TFormWindow::BuildSettings() {
   Layout->addStretch(1);
   Layout->addWidget(RatedMachineView);
   MenuButton = new QToolButton(Row);
-  MenuButton->setText(ToQString(Tr("Menu")));
-  MenuButton->setToolTip(
-      ToQString(Tr("Full screen, zoom, and the pictures copied or saved as files")));
+  MenuButton->setText(QStringLiteral("Menu"));
+  MenuButton->setToolTip(QString::fromUtf8(kMenuDescription));
   Layout->addWidget(MenuButton);
+}
+
+void TFormWindow::NameWidgets() {
+  const std::array<TImageView*, 3> Views = {ImageView1, ImageView2, ImageView3};
+  for (std::size_t I = 0; I < Views.size(); ++I) Views[I]->setAccessibleName(Text(kViewNames[I]));
+  TrackBarView1->setAccessibleName(QStringLiteral("Slip"));
+  TrackBarView1->setAccessibleDescription(QString::fromUtf8(kSlipDescription));
+  TrackBarView1->setToolTip(QString::fromUtf8(kSlipDescription));
+  TrackBarView1->SpokenValue = [this] { return QString::fromStdString(SlipValueText(*FForm)); };
+  StartRotationView->setAccessibleDescription(QString::fromUtf8(kStartRotationDescription));
+  StartRotationView->setToolTip(QString::fromUtf8(kStartRotationDescription));
+  ReadoutsPanel->setAccessibleName(QString::fromUtf8(kReadoutsName));
+  const std::array<TTrackBarView*, 2> Settings = {TrackBarView2, TrackBarView3};
+  for (std::size_t I = 0; I < Settings.size(); ++I) {
+    Settings[I]->setAccessibleName(QString::fromUtf8(kSettingNames[I]));
+    Settings[I]->setAccessibleDescription(Settings[I]->toolTip());
+    Settings[I]->SpokenValue = [this, I] {
+      return QString::fromStdString(SettingValueText(*FForm, static_cast<int>(I)));
+    };
+    SettingLabels[I]->setBuddy(Settings[I]);
+  }
+  RatedMachineView->setAccessibleDescription(RatedMachineView->toolTip());
+  ImageView4->setAccessibleName(QString::fromUtf8(kPowerFlowName));
+  ImageView4->setAccessibleDescription(ImageView4->toolTip());
+  LoadPanel->KindBox->setAccessibleName(QString::fromUtf8(kLoadKindName));
+  LoadPanel->TorqueSlider->setAccessibleName(QString::fromUtf8(kLoadTorqueName));
+  for (QWidget* Control : LoadPanel->findChildren<QWidget*>())
+    if (Control->accessibleDescription().isEmpty()) Control->setAccessibleDescription(Control->toolTip());
+  MenuButton->setAccessibleDescription(MenuButton->toolTip());
+  // The window's rows from top to bottom, each from left to right.
+  const std::array<QWidget*, 17> Order = {TrackBarView1,
+                                          StartRotationView,
+                                          ReadoutsPanel,
+                                          TrackBarView2,
+                                          TrackBarView3,
+                                          RatedMachineView,
+                                          MenuButton,
+                                          AnimationBar->PauseButton,
+                                          AnimationBar->StepBackButton,
+                                          AnimationBar->StepForwardButton,
+                                          AnimationBar->SpeedBox,
+                                          AnimationBar->RotorViewBox,
+                                          LoadPanel->LoadBox,
+                                          LoadPanel->KindBox,
+                                          LoadPanel->TorqueSlider,
+                                          LoadPanel->GoToLoadPointButton,
+                                          LoadPanel->RunUpButton};
+  for (std::size_t I = 1; I < Order.size(); ++I) setTabOrder(Order[I - 1], Order[I]);
+}
+
+void TFormWindow::ShowWords() {
+  const auto Descriptions = ViewDescriptions(*FForm);
+  const std::array<TImageView*, 3> Views = {ImageView1, ImageView2, ImageView3};
+  for (std::size_t I = 0; I < Views.size(); ++I)
+    Views[I]->setAccessibleDescription(QString::fromStdString(Descriptions[I]));
+  const auto Spoken = SpokenReadouts(ReadoutsOf(*FForm));
+  QString All;
+  for (std::size_t I = 0; I < Spoken.size(); ++I) {
+    const QString Readout = QString::fromStdString(Spoken[I]);
+    ReadoutLabels[I]->setAccessibleName(Readout);
+    All += (I == 0 ? QString() : QStringLiteral(", ")) + Readout;
+  }
+  ReadoutsPanel->setAccessibleDescription(All);
+  const QString Time = QString::fromStdString(TimeText(*FForm));
+  AnimationBar->setAccessibleDescription(Time);
+  AnimationBar->PauseButton->setAccessibleDescription(AnimationBar->PauseButton->toolTip() +
+                                                      QStringLiteral("; ") + Time);
+  // The sliders' value texts have changed with the state: screen readers read them again.
+  for (TTrackBarView* Slider : {TrackBarView1, TrackBarView2, TrackBarView3}) {
+    QAccessibleValueChangeEvent Event(Slider, Slider->value());
+    QAccessible::updateAccessibility(&Event);
+  }
 }
 
 void TFormWindow::ShowReadouts() {
@@ -369,6 +509,7 @@ void TFormWindow::ShowReadouts() {
     SettingLabels[I]->setText(QString::fromStdString(Settings[I]));
   if (LoadLegendLabel != nullptr) LoadLegendLabel->setVisible(FForm->FLoad.has_value());
   if (LoadPanel != nullptr) LoadPanel->Show();
+  if (AnimationBar != nullptr) ShowWords();  // (once the widgets are all there)
 }
 
 // The widgets unbind themselves from the form's components before the form goes.
@@ -380,6 +521,7 @@ TFormWindow::~TFormWindow() {
   delete TrackBarView3;
   delete TrackBarView2;
   delete AnimationBar;
+  AnimationBar = nullptr;
   delete FClock;
   delete StartRotationView;
   delete TrackBarView1;

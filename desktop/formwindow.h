@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QToolButton>
 #include <QWidget>
@@ -55,7 +56,12 @@ class TFormWindow : public QWidget {
   void ZoomReset();         // Ctrl+0: one device pixel per picture pixel
   void CopyPicture();       // Ctrl+C: the client area's pictures, as window.png holds them
   void SavePictures();      // Ctrl+S: asks for a folder, then SavePicturesTo
-  // Writes the exporter's four PNGs of the window as it is into Folder, each complete before
+  void ShowKeyHelp();       // F1 or ?: the keys, in a dialog that Escape closes
+  // Ctrl+R: back to the start-up state, settings and time controls included: a new TForm1,
+  // which runs its start-up, shown by the same widgets. Where its start-up fails (reported as
+  // every handler's error is), the window stays as it was and this returns false.
+  bool Reset();
+  // Writes the exporter's five PNGs of the window as it is into Folder, each complete before
   // any is renamed into place. Returns an empty string, or the problem in a sentence.
   [[nodiscard]] QString SavePicturesTo(const QString& Folder);
   QToolButton* MenuButton;
@@ -67,6 +73,11 @@ class TFormWindow : public QWidget {
   TImageView* ImageView3;
   TTrackBarView* TrackBarView1;
   TButtonView* StartRotationView;
+  // The keys' help, once F1 has opened it.
+  QDialog* KeyHelp = nullptr;
+  // The panel of the readouts: one stop of the Tab key, whose description a screen reader
+  // reads as the readouts in words.
+  QWidget* ReadoutsPanel = nullptr;
   // The panel's labels: the seven readouts in the order of ReadoutTexts, then the legend.
   std::array<QLabel*, 7> ReadoutLabels{};
   std::array<QLabel*, 4> LegendLabels{};
@@ -77,7 +88,7 @@ class TFormWindow : public QWidget {
   std::array<QLabel*, 2> SettingLabels{};
   TButtonView* RatedMachineView;
   // The time controls' row, beneath the panel.
-  TAnimationBar* AnimationBar;
+  TAnimationBar* AnimationBar = nullptr;
   // Beneath it, the power flow's picture and numbers, and the load.
   TImageView* ImageView4 = nullptr;
   TLoadPanel* LoadPanel = nullptr;
@@ -88,16 +99,21 @@ class TFormWindow : public QWidget {
   void BuildPanel();
   void BuildSettings();
   void BuildActions();
+  // Every widget's accessible name and description, and the Tab key's order: the slip slider,
+  // the button, the readouts, the settings, the menu, the time controls, the load.
+  void NameWidgets();
   // Places the client area and the panel for the window's size and device pixel ratio.
   void Relayout();
   // The window's size in logical pixels that shows the client area at Scale.
   [[nodiscard]] QSize SizeFor(int Scale) const;
   // Shows the readouts and the settings' values of the state the last handler left.
   void ShowReadouts();
+  // Tells a screen reader the state the last handler left: the sliders' values, the views'
+  // descriptions, the readouts and the animation's state (window/describe.h).
+  void ShowWords();
 
   std::unique_ptr<TForm1> FForm;
   TTimerClock* FClock;
-  QWidget* FReadoutsPanel = nullptr;
   QWidget* FSettingsRow = nullptr;
   int FScale = 1;
   int FBelowArea = kBelowArea;

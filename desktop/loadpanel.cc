@@ -30,7 +30,7 @@ QLabel* RichLabel(QWidget* Parent) {
 
 }  // namespace
 
-TLoadPanel::TLoadPanel(TForm1& Form, QWidget* Parent) : QWidget(Parent), FForm(Form) {
+TLoadPanel::TLoadPanel(TForm1& Form, QWidget* Parent) : QWidget(Parent), FForm(&Form) {
   FControls = new QWidget(this);
   auto* Grid = new QGridLayout(FControls);
   Grid->setContentsMargins(0, 0, 18, 0);
@@ -63,7 +63,7 @@ TLoadPanel::TLoadPanel(TForm1& Form, QWidget* Parent) : QWidget(Parent), FForm(F
   TorqueLabel = RichLabel(FControls);
   TorqueLabel->setToolTip(LoadBox->toolTip());
   TorqueLabel->setMinimumWidth(
-      TorqueLabel->fontMetrics().horizontalAdvance(QStringLiteral("TL = \u22121.20 Tb at ns")));
+      TorqueLabel->fontMetrics().horizontalAdvance(QStringLiteral("TL = \u22121.20 Tb (\u2212120 %)")));
   LoadRow->addWidget(LoadBox);
   LoadRow->addWidget(KindBox);
   LoadRow->addWidget(TorqueSlider);
@@ -92,14 +92,19 @@ TLoadPanel::TLoadPanel(TForm1& Form, QWidget* Parent) : QWidget(Parent), FForm(F
   connect(KindBox, &QComboBox::currentIndexChanged, this, [this] { ApplyLoad(); });
   connect(TorqueSlider, &QSlider::valueChanged, this, [this] { ApplyLoad(); });
   connect(GoToLoadPointButton, &QPushButton::clicked, this,
-          [this] { Dispatch([this] { FForm.GoToLoadPointClick(); }); });
+          [this] { Dispatch([this] { FForm->GoToLoadPointClick(); }); });
   connect(RunUpButton, &QPushButton::clicked, this,
-          [this] { Dispatch([this] { FForm.RunUpClick(); }); });
+          [this] { Dispatch([this] { FForm->RunUpClick(); }); });
   SetPictureWidth(kPowerPictureWidth);
   Show();
 }
 
 TLoadPanel::~TLoadPanel() = default;
+
+void TLoadPanel::Bind(TForm1& Form) {
+  FForm = &Form;
+  Show();
+}
 
 void TLoadPanel::SetPictureWidth(int Width) {
   const int Left = kPictureLeft + Width + 12;
@@ -114,31 +119,28 @@ std::optional<TLoad> TLoadPanel::Wanted() const {
 
 void TLoadPanel::ApplyLoad() {
   const std::optional<TLoad> Load = Wanted();
-  if (Load == FForm.FLoad) return;
-  Dispatch([this, Load] { FForm.LoadChange(Load); });
+  if (Load == FForm->FLoad) return;
+  Dispatch([this, Load] { FForm->LoadChange(Load); });
   Show();
 }
 
 void TLoadPanel::Show() {
-  const auto Power = PowerTexts(PowerFlowOf(FForm));
+  const auto Power = PowerTexts(PowerFlowOf(*FForm));
   for (std::size_t I = 0; I < Power.size(); ++I) SetText(PowerLabels[I], Power[I]);
   const QSignalBlocker BlockBox(LoadBox);
   const QSignalBlocker BlockKind(KindBox);
   const QSignalBlocker BlockSlider(TorqueSlider);
-  LoadBox->setChecked(FForm.FLoad.has_value());
-  if (FForm.FLoad) {
-    KindBox->setCurrentIndex(FForm.FLoad->Kind == TLoadKind::Fan ? 1 : 0);
-    TorqueSlider->setValue(FForm.FLoad->Torque);
+  LoadBox->setChecked(FForm->FLoad.has_value());
+  if (FForm->FLoad) {
+    KindBox->setCurrentIndex(FForm->FLoad->Kind == TLoadKind::Fan ? 1 : 0);
+    TorqueSlider->setValue(FForm->FLoad->Torque);
   }
-  KindBox->setEnabled(FForm.FLoad.has_value());
-  TorqueSlider->setEnabled(FForm.FLoad.has_value());
-  SetText(TorqueLabel, LoadSettingText(FForm.FLoad.value_or(
-                           TLoad{TorqueSlider->value(), KindBox->currentIndex() == 1
-                                                            ? TLoadKind::Fan
-                                                            : TLoadKind::Constant})));
-  GoToLoadPointButton->setEnabled(FForm.LoadPoint().has_value());
-  SetText(LoadLabel, LoadText(FForm));
-  SetText(RunUpLabel, RunUpText(FForm));
+  KindBox->setEnabled(FForm->FLoad.has_value());
+  TorqueSlider->setEnabled(FForm->FLoad.has_value());
+  SetText(TorqueLabel, LoadSettingText(TorqueSlider->value()));
+  GoToLoadPointButton->setEnabled(FForm->LoadPoint().has_value());
+  SetText(LoadLabel, LoadText(*FForm));
+  SetText(RunUpLabel, RunUpText(*FForm));
 }
 
 }  // namespace ferrodyn

@@ -19,9 +19,11 @@ namespace ferrodyn {
 
 class TLoadPanel : public QWidget {
  public:
-  // Binds to Form's load and run-up for its whole life; Form must outlive it.
+  // Binds to Form's load and run-up until Bind gives it another window's; Form must outlive
+  // the binding.
   TLoadPanel(TForm1& Form, QWidget* Parent);
   ~TLoadPanel() override;
+  void Bind(TForm1& Form);
 
   // The panel's height, pixels: the power picture's, with a margin.
   static constexpr int kHeight = 106;
@@ -50,7 +52,7 @@ class TLoadPanel : public QWidget {
   // The load the controls ask for: none while the box is off.
   [[nodiscard]] std::optional<TLoad> Wanted() const;
   void ApplyLoad();
-  TForm1& FForm;
+  TForm1* FForm;
   QWidget* FControls;
 };
 

@@ -15,10 +15,8 @@ constexpr float kHeadAngle = 2.9f;
 }  // namespace
 
 float DirectionAngle(long double Dx, long double Dy, float Length) noexcept {
-  const long double Quotient = std::clamp(Dy / Length, -1.0L, 1.0L);
-  float Phi = static_cast<float>(std::asin(Quotient));
-  if (Dx < 0) Phi = static_cast<float>(kPi - Phi);
-  return Phi;
+  TExtendedMath Extended;
+  return DirectionAngleIn(Extended, Dx, Dy, Length);
 }
 
 void DrawArrow(TCanvas& Canvas, int Width, TColor Color, float X0, float Y0, float X1, float Y1,
@@ -37,24 +35,36 @@ void DrawArrow(TCanvas& Canvas, int Width, TColor Color, float X0, float Y0, flo
   Canvas.MoveTo(RoundPixel(X0), RoundPixel(Y0));
   Canvas.LineTo(TipX, TipY);
 
-  // 4-5. The shaft's length as a single; a head as long as the shaft or longer is left out.
-  const long double Dx = static_cast<long double>(X1) - X0;
-  const long double Dy = static_cast<long double>(Y1) - Y0;
-  const float Length = static_cast<float>(std::sqrt(Dx * Dx + Dy * Dy));
+  // 4-7. The shaft's length as a single; a head as long as the shaft or longer is left out.
+  // Otherwise the head: the tip and two back corners, filled and outlined after the shaft.
+  // Formed in extended precision, decided in double where that gives the same pixels
+  // (raster/bounded.h).
   const float Side = std::fabs(Head);
-  if (Side < Length) {
-    // 6-7. Head: the tip and two back corners, filled and outlined after the shaft.
-    const float Phi = DirectionAngle(Dx, Dy, Length);
-    const long double Back1 = static_cast<long double>(Phi) + kHeadAngle;
-    const long double Back2 = static_cast<long double>(Phi) - kHeadAngle;
-    const std::array<TPoint, 3> Corners = {{
-        {TipX, TipY},
-        {RoundPixel(X1 + static_cast<long double>(Side) * std::cos(Back1)),
-         RoundPixel(Y1 + static_cast<long double>(Side) * std::sin(Back1))},
-        {RoundPixel(X1 + static_cast<long double>(Side) * std::cos(Back2)),
-         RoundPixel(Y1 + static_cast<long double>(Side) * std::sin(Back2))},
-    }};
-    Canvas.Polygon(Corners);
+  struct THead {
+    bool Drawn = false;
+    TPoint Back1, Back2;
+  };
+  const THead Corners = Decide([&](auto& M) {
+    using Real = RealOf<decltype(M)>;
+    using std::cos;
+    using std::sin;
+    using std::sqrt;
+    const Real Dx = Real(X1) - X0;
+    const Real Dy = Real(Y1) - Y0;
+    const float Length = M.Single(sqrt(Dx * Dx + Dy * Dy));
+    THead Found;
+    if (!(Side < Length)) return Found;
+    Found.Drawn = true;
+    const float Phi = DirectionAngleIn(M, Dx, Dy, Length);
+    const Real Back1 = Real(Phi) + kHeadAngle;
+    const Real Back2 = Real(Phi) - kHeadAngle;
+    Found.Back1 = {M.Pixel(X1 + Real(Side) * cos(Back1)), M.Pixel(Y1 + Real(Side) * sin(Back1))};
+    Found.Back2 = {M.Pixel(X1 + Real(Side) * cos(Back2)), M.Pixel(Y1 + Real(Side) * sin(Back2))};
+    return Found;
+  });
+  if (Corners.Drawn) {
+    const std::array<TPoint, 3> Triangle = {{{TipX, TipY}, Corners.Back1, Corners.Back2}};
+    Canvas.Polygon(Triangle);
   }
 
   // 8. Restore.

@@ -1,12 +1,15 @@
 #include "draw/sheetbands.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "draw/arrow.h"
 #include "draw/colors.h"
 #include "draw/conductors.h"
+#include "raster/bounded.h"
 #include "raster/canvas.h"
 
 namespace ferrodyn {
@@ -28,10 +31,28 @@ struct TSheet {
   TColor Color;     // of the arrow
 };
 
+// The point Distance from (CX, CY) in the direction Angle, y turned to the canvas's downward
+// axis: (CX + cos(Angle) Distance, CY - sin(Angle) Distance), each a single formed in extended
+// precision, decided in double where that gives the same single (raster/bounded.h). Angle and
+// Distance are formulas in the maths given.
+template <class TAngle, class TDistance>
+std::pair<float, float> Towards(float CX, float CY, TAngle Angle, TDistance Distance) noexcept {
+  return Decide([&](auto& M) {
+    using std::cos;
+    using std::sin;
+    const auto A = Angle(M);
+    const auto D = Distance(M);
+    return std::pair{M.Single(CX + cos(A) * D), M.Single(CY - sin(A) * D)};
+  });
+}
+
 void DrawSheet(TCanvas& Canvas, TSheetBand& Band, const TSheet& Sheet, bool DrawBands,
                bool DrawArrows, float CX, float CY, float CurrentScale, bool DrawSymbols) {
   // a. Phase: the current's on-screen angle.
-  const float Phase = DirectionAngle(Sheet.X, Sheet.Y, Sheet.Magnitude);
+  const float Phase = Decide([&](auto& M) {
+    using Real = RealOf<decltype(M)>;
+    return DirectionAngleIn(M, Real(Sheet.X), Real(Sheet.Y), Sheet.Magnitude);
+  });
 
   // b. Band: blue half first, red half second, both of the magnitude's intensity.
   if (DrawBands) {
@@ -41,29 +62,32 @@ void DrawSheet(TCanvas& Canvas, TSheetBand& Band, const TSheet& Sheet, bool Draw
     FillSheetBand(Canvas, Band, CurrentDensityColor(-Level), CurrentDensityColor(Level));
   }
 
-  // c. Arrow from the centre, y turned to the canvas's downward axis.
+  // c. Arrow from the centre.
   if (DrawArrows) {
-    const long double Length = static_cast<long double>(CurrentScale) * Sheet.Magnitude;
-    DrawArrow(Canvas, kArrowWidth, Sheet.Color, CX, CY,
-              static_cast<float>(CX + std::cos(static_cast<long double>(Phase)) * Length),
-              static_cast<float>(CY - std::sin(static_cast<long double>(Phase)) * Length),
-              kArrowHead);
+    const auto [X, Y] = Towards(
+        CX, CY, [&](auto& M) { return RealOf<decltype(M)>(Phase); },
+        [&](auto& M) { return RealOf<decltype(M)>(CurrentScale) * Sheet.Magnitude; });
+    DrawArrow(Canvas, kArrowWidth, Sheet.Color, CX, CY, X, Y, kArrowHead);
   }
 
   // d. Symbols: the cross a quarter turn clockwise from the arrow, the dot counterclockwise.
   if (DrawSymbols) {
-    const long double In = Phase - kPi / 2;
-    const long double Out = Phase + kPi / 2;
-    DrawConductorIn(Canvas, clBlack, static_cast<float>(CX + std::cos(In) * Sheet.Radius),
-                    static_cast<float>(CY - std::sin(In) * Sheet.Radius), kSymbolRadius);
-    DrawConductorOut(Canvas, clBlack, static_cast<float>(CX + std::cos(Out) * Sheet.Radius),
-                     static_cast<float>(CY - std::sin(Out) * Sheet.Radius), kSymbolRadius);
+    const auto Radius = [&](auto& M) { return RealOf<decltype(M)>(Sheet.Radius); };
+    const auto [InX, InY] = Towards(
+        CX, CY, [&](auto& M) { return Phase - M.Constant(kPi / 2); }, Radius);
+    const auto [OutX, OutY] = Towards(
+        CX, CY, [&](auto& M) { return Phase + M.Constant(kPi / 2); }, Radius);
+    DrawConductorIn(Canvas, clBlack, InX, InY, kSymbolRadius);
+    DrawConductorOut(Canvas, clBlack, OutX, OutY, kSymbolRadius);
   }
 }
 
 float Magnitude(float X, float Y) noexcept {
-  return static_cast<float>(
-      std::sqrt(static_cast<long double>(X) * X + static_cast<long double>(Y) * Y));
+  return Decide([&](auto& M) {
+    using Real = RealOf<decltype(M)>;
+    using std::sqrt;
+    return M.Single(sqrt(Real(X) * X + Real(Y) * Y));
+  });
 }
 
 }  // namespace
@@ -76,18 +100,28 @@ void BuildSheetBand(TSheetBand& Band, std::int32_t N, float CX, float CY, float 
   constexpr int kReflected = kSheetBandPolygonPoints;
   const std::int32_t DoubleCX = RoundPixel(2.0L * CX);
   const std::int32_t DoubleCY = RoundPixel(2.0L * CY);
-  const long double HalfThickness = static_cast<long double>(Thickness) * 0.5L;
   for (int I = 0; I < N; ++I) {
-    const long double Theta = kPi * I / N;
-    const long double W = std::sin(Theta) * HalfThickness;
-    // Outer edge, running clockwise from the phase.
-    const long double R1 = R + W;
-    const long double Outer = Theta - Phase;
-    P[I] = {RoundPixel(CX + R1 * std::cos(Outer)), RoundPixel(CY + R1 * std::sin(Outer))};
-    // Inner edge, running back.
-    const long double R2 = R - W;
-    const long double Psi = (1.0L - static_cast<long double>(I) / N) * kPi - Phase;
-    P[N + I] = {RoundPixel(CX + R2 * std::cos(Psi)), RoundPixel(CY + R2 * std::sin(Psi))};
+    // Each sample's two points are formed in extended precision, decided in double where that
+    // gives the same pixels (raster/bounded.h).
+    const std::array<TPoint, 2> Sample = Decide([&](auto& M) {
+      using Real = RealOf<decltype(M)>;
+      using std::cos;
+      using std::sin;
+      const Real HalfThickness = Real(Thickness) * Real(0.5);
+      const Real Theta = M.Constant(kPi) * I / N;
+      const Real W = sin(Theta) * HalfThickness;
+      // Outer edge, running clockwise from the phase.
+      const Real R1 = R + W;
+      const Real Outer = Theta - Phase;
+      // Inner edge, running back.
+      const Real R2 = R - W;
+      const Real Psi = (Real(1) - Real(I) / N) * M.Constant(kPi) - Phase;
+      return std::array<TPoint, 2>{
+          TPoint{M.Pixel(CX + R1 * cos(Outer)), M.Pixel(CY + R1 * sin(Outer))},
+          TPoint{M.Pixel(CX + R2 * cos(Psi)), M.Pixel(CY + R2 * sin(Psi))}};
+    });
+    P[I] = Sample[0];
+    P[N + I] = Sample[1];
     // Reflection through the centre, from the rounded pixels.
     P[kReflected + I] = {DoubleCX - P[I].X, DoubleCY - P[I].Y};
     P[kReflected + N + I] = {DoubleCX - P[N + I].X, DoubleCY - P[N + I].Y};

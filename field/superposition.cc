@@ -27,15 +27,6 @@ using Ext = long double;
   return C;
 }
 
-// The radial function of one coefficient set in the region that Radius falls into.
-[[nodiscard]] Ext Radial(const TRadialCoefficients& C, const TFieldSolution& Field,
-                         float Radius) noexcept {
-  if (Radius < Field.R1) return Ext(C.C1) * Radius;
-  if (Radius < Field.R2) return Ext(C.D2) / Radius + Ext(C.C2) * Radius;
-  if (Radius < Field.R3) return Ext(C.D3) / Radius + Ext(C.C3) * Radius;
-  return Ext(C.D4) / Radius;
-}
-
 }  // namespace
 
 void SuperposeFields(TFieldSolution& Field, const TSheetSolution& Sheets, float StatorX,
@@ -48,9 +39,8 @@ void SuperposeFields(TFieldSolution& Field, const TSheetSolution& Sheets, float 
 }
 
 float VectorPotential(const TFieldSolution& Field, float Radius, float Angle) noexcept {
-  const Ext S = std::sin(Ext(Angle)) * Radial(Field.SinTerms, Field, Radius);
-  const Ext C = std::cos(Ext(Angle)) * Radial(Field.CosTerms, Field, Radius);
-  return static_cast<float>(S - C);
+  TExtendedMath Extended;
+  return VectorPotentialIn(Extended, Field, Radius, Angle);
 }
 
 }  // namespace ferrodyn

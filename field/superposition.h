@@ -2,7 +2,10 @@
 // current vectors and added, and the axial vector potential A(r, th) it gives at any point.
 #pragma once
 
+#include <cmath>
+
 #include "field/fieldrecords.h"
+#include "raster/bounded.h"
 
 namespace ferrodyn {
 
@@ -19,5 +22,29 @@ void SuperposeFields(TFieldSolution& Field, const TSheetSolution& Sheets, float 
 // it. Radius 0 gives 0 (the rotor iron has no 1/r term).
 [[nodiscard]] float VectorPotential(const TFieldSolution& Field, float Radius,
                                     float Angle) noexcept;
+
+// The radial function of one coefficient set in the region that Radius falls into, and the
+// vector potential as above, in either maths of raster/bounded.h: VectorPotential is
+// VectorPotentialIn(TExtendedMath).
+template <class TMath>
+[[nodiscard]] RealOf<TMath> RadialIn(const TRadialCoefficients& C, const TFieldSolution& Field,
+                                     float Radius) noexcept {
+  using Real = RealOf<TMath>;
+  if (Radius < Field.R1) return Real(C.C1) * Radius;
+  if (Radius < Field.R2) return Real(C.D2) / Radius + Real(C.C2) * Radius;
+  if (Radius < Field.R3) return Real(C.D3) / Radius + Real(C.C3) * Radius;
+  return Real(C.D4) / Radius;
+}
+
+template <class TMath>
+[[nodiscard]] float VectorPotentialIn(TMath& M, const TFieldSolution& Field, float Radius,
+                                      float Angle) noexcept {
+  using Real = RealOf<TMath>;
+  using std::cos;
+  using std::sin;
+  const Real S = sin(Real(Angle)) * RadialIn<TMath>(Field.SinTerms, Field, Radius);
+  const Real C = cos(Real(Angle)) * RadialIn<TMath>(Field.CosTerms, Field, Radius);
+  return M.Single(S - C);
+}
 
 }  // namespace ferrodyn

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "field/superposition.h"
+#include "raster/bounded.h"
 #include "raster/canvas.h"
 
 namespace ferrodyn {
@@ -16,12 +18,81 @@ constexpr float kHalfPi = 1.5707964f;  // pi/2 as a single
 // The radial factor of one branch at angle Theta: the radial component of the flux density g
 // over the length of (g, h); Sign is +1 for the first branch, -1 for the second. h adds its two
 // terms; it is the radial derivative of A only when one of the two coefficient sets is zero.
-[[nodiscard]] float BranchFactor(float Theta, Ext Sign, Ext PRR, Ext Q, Ext URR, Ext V) noexcept {
-  const Ext Cos = std::cos(Ext(Theta));
-  const Ext Sin = std::sin(Ext(Theta));
-  const float G = static_cast<float>(Cos * (PRR + Q) + Sin * (URR + V));
-  const float H = static_cast<float>(Sin * (PRR - Q) + Cos * (URR - V));
-  return static_cast<float>(Sign * G / std::sqrt(Ext(G) * G + Ext(H) * H));
+template <class TMath, class Real = RealOf<TMath>>
+[[nodiscard]] float BranchFactor(TMath& M, float Theta, Real Sign, Real PRR, Real Q, Real URR,
+                                 Real V) noexcept {
+  using std::cos;
+  using std::sin;
+  using std::sqrt;
+  const Real Cos = cos(Real(Theta));
+  const Real Sin = sin(Real(Theta));
+  const float G = M.Single(Cos * (PRR + Q) + Sin * (URR + V));
+  const float H = M.Single(Sin * (PRR - Q) + Cos * (URR - V));
+  return M.Single(Sign * G / sqrt(Real(G) * G + Real(H) * H));
+}
+
+// What SolveLineAngles finds: NoSolution, else the two angles and the step factor.
+struct TLineAngles {
+  bool NoSolution = true;
+  float Angle1 = 0;
+  float Angle2 = 0;
+  float StepFactor = 0;
+};
+
+// SolveLineAngles's computation, in either maths (raster/bounded.h).
+template <class TMath>
+[[nodiscard]] TLineAngles SolveIn(TMath& M, const TFieldSolution& Field, float Radius,
+                                  float Level) noexcept {
+  using Real = RealOf<TMath>;
+  using std::acos;
+  using std::atan;
+  using std::sqrt;
+  const TRadialCoefficients& S = Field.SinTerms;
+  const TRadialCoefficients& C = Field.CosTerms;
+  const Real R = Radius;
+  // a_S = P/r + Q r and a_C = U/r + V r in the region of Radius. The rotor iron has no 1/r
+  // term (P = U = 0); leaving it out there gives the same values and no division at r = 0.
+  Real PR = 0, PRR = 0, Q = 0, UR = 0, URR = 0, V = 0;  // PR = P/r, PRR = P/r/r, ...
+  auto SetInverse = [&](float P, float U) {
+    PR = Real(P) / R;
+    PRR = Real(P) / R / R;
+    UR = Real(U) / R;
+    URR = Real(U) / R / R;
+  };
+  if (Radius < Field.R1) {
+    Q = S.C1;
+    V = C.C1;
+  } else if (Radius < Field.R2) {
+    SetInverse(S.D2, C.D2);
+    Q = S.C2;
+    V = C.C2;
+  } else if (Radius < Field.R3) {
+    SetInverse(S.D3, C.D3);
+    Q = S.C3;
+    V = C.C3;
+  } else {
+    SetInverse(S.D4, C.D4);
+  }
+
+  // Direction of an extremum of A on the circle: tan th = -a_S / a_C.
+  const Real T = URR + V;
+  float Phi = kHalfPi;
+  if (M.NonZero(T)) Phi = M.Single(-atan((PRR + Q) / T));
+  const Real AS = PR + Q * R;
+  const Real AC = UR + V * R;
+  const float Amplitude = M.Single(sqrt(AS * AS + AC * AC));
+  if (VectorPotentialIn(M, Field, Radius, Phi) < 0) Phi = M.Single(Real(Phi) + M.Constant(kPi));
+
+  TLineAngles Found;
+  if (Level > Amplitude) return Found;
+  Found.NoSolution = false;
+  const Real Delta = acos(Real(Level) / Amplitude);
+  Found.Angle1 = M.Single(Phi - Delta);
+  Found.Angle2 = M.Single(2 * Real(Phi) - Found.Angle1);
+  const float D1 = BranchFactor(M, Found.Angle1, Real(1), PRR, Q, URR, V);
+  const float D2 = BranchFactor(M, Found.Angle2, Real(-1), PRR, Q, URR, V);
+  Found.StepFactor = D1 < D2 ? D1 : D2;
+  return Found;
 }
 
 // The state of one tracing that the walks share. D is the step factor of the latest solve that
@@ -35,19 +106,32 @@ struct TTrace {
 
 using TPointArray = std::array<float, kFieldLinePoints>;
 
+// Whether the branches at Angle1 and Angle2 on the circle of Radius are less than one step
+// apart: RadialStep / Radius > Angle2 - Angle1, formed in extended precision.
+[[nodiscard]] bool LessThanAStep(const TTrace& T, float Radius, float Angle1,
+                                 float Angle2) noexcept {
+  return Decide([&](auto& M) {
+    using Real = RealOf<decltype(M)>;
+    return M.Greater(Real(T.Settings.RadialStep) / Radius, Real(Angle2) - Angle1);
+  });
+}
+
 // The walk leaves a line at point I (0-based) when the line is full, when the point lies at or
 // beyond MaxRadius, or when its two branches are less than one step apart.
 [[nodiscard]] bool LeavesAt(const TTrace& T, const TPointArray& Radius, const TPointArray& Angle1,
                             const TPointArray& Angle2, int I) noexcept {
   return I + 1 == T.Settings.MaxPoints || Radius[I] >= T.Settings.MaxRadius ||
-         Ext(T.Settings.RadialStep) / Radius[I] > Ext(Angle2[I]) - Angle1[I];
+         LessThanAStep(T, Radius[I], Angle1[I], Angle2[I]);
 }
 
 // Joins the branches at the mean angle when the last point's angles are less than one step
 // apart.
 void CloseAt(const TTrace& T, float Radius, float& Angle1, float& Angle2) noexcept {
-  if (Ext(T.Settings.RadialStep) / Radius > Ext(Angle2) - Angle1) {
-    const float Mean = static_cast<float>((Ext(Angle1) + Angle2) * 0.5L);
+  if (LessThanAStep(T, Radius, Angle1, Angle2)) {
+    const float Mean = Decide([&](auto& M) {
+      using Real = RealOf<decltype(M)>;
+      return M.Single((Real(Angle1) + Angle2) * Real(0.5));
+    });
     Angle1 = Mean;
     Angle2 = Mean;
   }
@@ -63,14 +147,21 @@ void CloseAt(const TTrace& T, float Radius, float& Angle1, float& Angle2) noexce
   const float RS = T.Settings.RadialStep;
   while (Count < T.Settings.MaxPoints) {
     const int I = Count++;
-    Line.Radius[I] = static_cast<float>(Ext(Line.Radius[I - 1]) + Ext(T.D) * RS);
+    Line.Radius[I] = Decide([&](auto& M) {
+      using Real = RealOf<decltype(M)>;
+      return M.Single(Real(Line.Radius[I - 1]) + Real(T.D) * RS);
+    });
     bool NoSolution = false;
     SolveLineAngles(T.Field, Line.Radius[I], T.Level, Line.Angle1[I], Line.Angle2[I], T.D,
                     NoSolution);
     if (NoSolution) {
-      const Ext Turn = Ext(RS) / Line.Radius[I - 1];
-      Line.Angle1[I] = static_cast<float>(Line.Angle1[I - 1] + Turn);
-      Line.Angle2[I] = static_cast<float>(Line.Angle2[I - 1] - Turn);
+      const auto [Angle1, Angle2] = Decide([&](auto& M) {
+        using Real = RealOf<decltype(M)>;
+        const Real Turn = Real(RS) / Line.Radius[I - 1];
+        return std::pair{M.Single(Line.Angle1[I - 1] + Turn), M.Single(Line.Angle2[I - 1] - Turn)};
+      });
+      Line.Angle1[I] = Angle1;
+      Line.Angle2[I] = Angle2;
       Line.Radius[I] = Line.Radius[I - 1];
     }
     if (LeavesAt(T, Line.Radius, Line.Angle1, Line.Angle2, I)) break;
@@ -107,7 +198,12 @@ void CloseAt(const TTrace& T, float Radius, float& Angle1, float& Angle2) noexce
   int Count = 0;
   for (;;) {
     const int I = Count;
-    if (I > 0) Radius[I] = static_cast<float>(Ext(Radius[I - 1]) - Ext(T.D) * RS);
+    if (I > 0) {
+      Radius[I] = Decide([&](auto& M) {
+        using Real = RealOf<decltype(M)>;
+        return M.Single(Real(Radius[I - 1]) - Real(T.D) * RS);
+      });
+    }
     bool NoSolution = false;
     SolveLineAngles(T.Field, Radius[I], T.Level, Angle1[I], Angle2[I], T.D, NoSolution);
     if (NoSolution) {
@@ -147,53 +243,14 @@ void CloseAt(const TTrace& T, float Radius, float& Angle1, float& Angle2) noexce
 
 void SolveLineAngles(const TFieldSolution& Field, float Radius, float Level, float& Angle1,
                      float& Angle2, float& StepFactor, bool& NoSolution) noexcept {
-  const TRadialCoefficients& S = Field.SinTerms;
-  const TRadialCoefficients& C = Field.CosTerms;
-  const Ext R = Radius;
-  // a_S = P/r + Q r and a_C = U/r + V r in the region of Radius. The rotor iron has no 1/r
-  // term (P = U = 0); leaving it out there gives the same values and no division at r = 0.
-  Ext PR = 0, PRR = 0, Q = 0, UR = 0, URR = 0, V = 0;  // PR = P/r, PRR = P/r/r, ...
-  auto SetInverse = [&](float P, float U) {
-    PR = Ext(P) / R;
-    PRR = Ext(P) / R / R;
-    UR = Ext(U) / R;
-    URR = Ext(U) / R / R;
-  };
-  if (Radius < Field.R1) {
-    Q = S.C1;
-    V = C.C1;
-  } else if (Radius < Field.R2) {
-    SetInverse(S.D2, C.D2);
-    Q = S.C2;
-    V = C.C2;
-  } else if (Radius < Field.R3) {
-    SetInverse(S.D3, C.D3);
-    Q = S.C3;
-    V = C.C3;
-  } else {
-    SetInverse(S.D4, C.D4);
-  }
-
-  // Direction of an extremum of A on the circle: tan th = -a_S / a_C.
-  const Ext T = URR + V;
-  float Phi = kHalfPi;
-  if (T != 0) Phi = static_cast<float>(-std::atan((PRR + Q) / T));
-  const Ext AS = PR + Q * R;
-  const Ext AC = UR + V * R;
-  const float M = static_cast<float>(std::sqrt(AS * AS + AC * AC));
-  if (VectorPotential(Field, Radius, Phi) < 0) Phi = static_cast<float>(Ext(Phi) + kPi);
-
-  if (Level > M) {
-    NoSolution = true;
-    return;
-  }
-  NoSolution = false;
-  const Ext Delta = std::acos(Ext(Level) / M);
-  Angle1 = static_cast<float>(Phi - Delta);
-  Angle2 = static_cast<float>(2 * Ext(Phi) - Angle1);
-  const float D1 = BranchFactor(Angle1, 1, PRR, Q, URR, V);
-  const float D2 = BranchFactor(Angle2, -1, PRR, Q, URR, V);
-  StepFactor = D1 < D2 ? D1 : D2;
+  // Each point of a line takes a solve: in double wherever that decides every single, in
+  // extended precision otherwise (raster/bounded.h).
+  const TLineAngles Found = Decide([&](auto& M) { return SolveIn(M, Field, Radius, Level); });
+  NoSolution = Found.NoSolution;
+  if (NoSolution) return;
+  Angle1 = Found.Angle1;
+  Angle2 = Found.Angle2;
+  StepFactor = Found.StepFactor;
 }
 
 void TraceFieldLines(TFieldLineSet& Lines, const TFieldSolution& Field,

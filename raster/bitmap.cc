@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace ferrodyn {
@@ -89,6 +90,36 @@ Int128 CeilDiv(Int128 N, Int128 D) {
   return (N % D != 0 && N > 0) ? Q + 1 : Q;
 }
 
+// The first pixel of row Y whose point (2X, 2Y + kFillSample in half pixels) lies at or right of
+// where a polygon's edge from (PX, PY) to (QX, QY) crosses the row, clamped to -1 .. W. The
+// crossing's x in half pixels is 2PX + (2Y + kFillSample - 2PY) 2(QX - PX) / 2(QY - PY); the
+// pixel is the ceiling of that, halved. Exact in TInt: Int128 for any 32-bit coordinates, 64 bits
+// where Small says so.
+template <class TInt, class TEdge>
+std::int64_t Crossing(const TEdge& Edge, std::int64_t Y, std::int64_t W) {
+  const TInt SampleY = 2 * static_cast<TInt>(Y) + kFillSample;
+  TInt D = 2 * (static_cast<TInt>(Edge.QY) - Edge.PY);
+  TInt N = 2 * static_cast<TInt>(Edge.PX) * D +
+           (SampleY - 2 * static_cast<TInt>(Edge.PY)) * 2 * (static_cast<TInt>(Edge.QX) - Edge.PX) -
+           kFillSample * D;
+  if (D < 0) {
+    D = -D;
+    N = -N;
+  }
+  const TInt Quotient = N / (2 * D);
+  const TInt First = (N % (2 * D) != 0 && N > 0) ? Quotient + 1 : Quotient;
+  return static_cast<std::int64_t>(std::clamp<TInt>(First, -1, W));
+}
+
+// Whether Crossing fits 64-bit arithmetic: coordinates and row below 2^28 in magnitude keep
+// every product and sum below 2^61. So are all of a picture's own polygons.
+template <class TEdge>
+bool Small(const TEdge& Edge, std::int64_t Y) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 28;
+  const auto In = [](std::int64_t V) { return V > -kLimit && V < kLimit; };
+  return In(Edge.PX) && In(Edge.PY) && In(Edge.QX) && In(Edge.QY) && In(Y);
+}
+
 // A * B as 256 bits (high, low), for comparing squared distances of far coordinates exactly.
 std::pair<UInt128, UInt128> Multiply(UInt128 A, UInt128 B) {
   const UInt128 Mask = ~std::uint64_t{0};
@@ -111,34 +142,54 @@ bool SquareAtMost(Int128 A, UInt128 B, UInt128 C) {
 }
 
 // Whether the centre of a pixel lies within Width / 2 of a segment, exactly, for any 32-bit
-// coordinates: everything in half pixels.
+// coordinates: everything in half pixels. TInt is Int128, or 64 bits where SmallCapsule says the
+// products fit (any picture's own arrows): the same answers.
+template <class TInt>
 class TCapsule {
  public:
   TCapsule(TPoint From, TPoint To, int Width)
-      : FAX(2 * static_cast<Int128>(From.X)),
-        FAY(2 * static_cast<Int128>(From.Y)),
-        FDX(2 * (static_cast<Int128>(To.X) - From.X)),
-        FDY(2 * (static_cast<Int128>(To.Y) - From.Y)),
+      : FAX(2 * static_cast<TInt>(From.X)),
+        FAY(2 * static_cast<TInt>(From.Y)),
+        FDX(2 * (static_cast<TInt>(To.X) - From.X)),
+        FDY(2 * (static_cast<TInt>(To.Y) - From.Y)),
         FLength2(FDX * FDX + FDY * FDY),
-        FRadius2(static_cast<UInt128>(Width) * static_cast<UInt128>(Width)) {}
+        FRadius2(static_cast<TUnsigned>(Width) * static_cast<TUnsigned>(Width)) {}
 
   [[nodiscard]] bool Covers(std::int64_t X, std::int64_t Y) const {
-    const Int128 VX = 2 * static_cast<Int128>(X) + kPenSample - FAX;
-    const Int128 VY = 2 * static_cast<Int128>(Y) + kPenSample - FAY;
-    const Int128 Along = VX * FDX + VY * FDY;
+    const TInt VX = 2 * static_cast<TInt>(X) + kPenSample - FAX;
+    const TInt VY = 2 * static_cast<TInt>(Y) + kPenSample - FAY;
+    const TInt Along = VX * FDX + VY * FDY;
     if (FLength2 == 0 || Along <= 0)
-      return static_cast<UInt128>(VX * VX) + static_cast<UInt128>(VY * VY) <= FRadius2;
+      return static_cast<TUnsigned>(VX * VX) + static_cast<TUnsigned>(VY * VY) <= FRadius2;
     if (Along >= FLength2) {
-      const Int128 EX = VX - FDX, EY = VY - FDY;
-      return static_cast<UInt128>(EX * EX) + static_cast<UInt128>(EY * EY) <= FRadius2;
+      const TInt EX = VX - FDX, EY = VY - FDY;
+      return static_cast<TUnsigned>(EX * EX) + static_cast<TUnsigned>(EY * EY) <= FRadius2;
     }
-    return SquareAtMost(VX * FDY - VY * FDX, FRadius2, static_cast<UInt128>(FLength2));
+    const TInt Across = VX * FDY - VY * FDX;
+    if constexpr (sizeof(TInt) == 8) {  // Across^2 < 2^122, R^2 L^2 < 2^92: 128 bits hold both
+      const UInt128 Magnitude = static_cast<UInt128>(Across < 0 ? -Across : Across);
+      return Magnitude * Magnitude <=
+             static_cast<UInt128>(FRadius2) * static_cast<UInt128>(FLength2);
+    } else {
+      return SquareAtMost(Across, FRadius2, static_cast<UInt128>(FLength2));
+    }
   }
 
  private:
-  Int128 FAX, FAY, FDX, FDY, FLength2;
-  UInt128 FRadius2;
+  using TUnsigned = std::conditional_t<sizeof(TInt) == 8, std::uint64_t, UInt128>;
+  TInt FAX, FAY, FDX, FDY, FLength2;
+  TUnsigned FRadius2;
 };
+
+// Whether a capsule fits 64-bit arithmetic on a bitmap of Width x Height: its ends, the pixels
+// it is tested at and the pen width below 2^27, 2^27 and 2^15; every product then stays below
+// 2^62.
+bool SmallCapsule(TPoint From, TPoint To, int PenWidth, std::int64_t Width, std::int64_t Height) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 27;
+  const auto In = [](std::int64_t V) { return V > -kLimit && V < kLimit; };
+  return In(From.X) && In(From.Y) && In(To.X) && In(To.Y) && Width < kLimit && Height < kLimit &&
+         PenWidth >= 0 && PenWidth < (1 << 15);
+}
 
 }  // namespace
 
@@ -186,9 +237,18 @@ void TBitmapCanvas::ThinLine(TPoint From, TPoint To, TStore Pixel) {
     return;
   }
   const std::int64_t TwoA = 2 * A, TwoB = 2 * B;
-  const Int128 Start = static_cast<Int128>(TwoB) * KLo + A;
-  std::int64_t Q = static_cast<std::int64_t>(Start / TwoA);
-  std::int64_t R = static_cast<std::int64_t>(Start % TwoA);
+  std::int64_t Q = 0;
+  std::int64_t R = 0;
+  if (TwoB < (std::int64_t{1} << 31) && KLo < (std::int64_t{1} << 31)) {
+    // The usual case, a line within a few screens of the bitmap: in 64-bit arithmetic.
+    const std::int64_t Start = TwoB * KLo + A;
+    Q = Start / TwoA;
+    R = Start % TwoA;
+  } else {
+    const Int128 Start = static_cast<Int128>(TwoB) * KLo + A;
+    Q = static_cast<std::int64_t>(Start / TwoA);
+    R = static_cast<std::int64_t>(Start % TwoA);
+  }
   for (std::int64_t K = KLo; K <= KHi; ++K) {
     const std::int64_t M = M0 + SM * K, N = N0 + SN * Q;
     if (N >= 0 && N < NSize) {
@@ -209,13 +269,23 @@ void TBitmapCanvas::ThinLine(TPoint From, TPoint To, TStore Pixel) {
 template <typename TStore>
 void TBitmapCanvas::WideLine(TPoint From, TPoint To, TStore Pixel) {
   const std::int64_t W = FOwner.FWidth, H = FOwner.FHeight;
-  const double Radius = Pen.Width / 2.0;
   const std::int64_t Reach = Pen.Width / 2 + 1;
   const std::int64_t Top = std::max<std::int64_t>(std::min<std::int64_t>(From.Y, To.Y) - Reach, 0);
   const std::int64_t Bottom =
       std::min<std::int64_t>(std::max<std::int64_t>(From.Y, To.Y) + Reach, H - 1);
   if (Top > Bottom || W == 0) return;
-  const TCapsule Capsule(From, To, Pen.Width);
+  if (SmallCapsule(From, To, Pen.Width, W, H))
+    WideLineRows(From, To, Pixel, Top, Bottom, TCapsule<std::int64_t>(From, To, Pen.Width));
+  else
+    WideLineRows(From, To, Pixel, Top, Bottom, TCapsule<Int128>(From, To, Pen.Width));
+}
+
+// WideLine's rows Top ... Bottom, each run trimmed by the exact test of Capsule.
+template <typename TStore, class TCapsuleType>
+void TBitmapCanvas::WideLineRows(TPoint From, TPoint To, TStore Pixel, std::int64_t Top,
+                                 std::int64_t Bottom, const TCapsuleType& Capsule) {
+  const std::int64_t W = FOwner.FWidth;
+  const double Radius = Pen.Width / 2.0;
   const double AX = From.X, AY = From.Y, BX = To.X, BY = To.Y;
   const double DX = BX - AX, DY = BY - AY;
   const double Length = std::sqrt(DX * DX + DY * DY);
@@ -320,21 +390,11 @@ void TBitmapCanvas::FillEvenOdd(std::span<const TPoint> Points, TStore Pixel) {
     }
     // The crossing's x in half pixels is 2PX + (2Y + kFillSample - 2PY) 2(QX - PX) / 2(QY - PY);
     // the first pixel whose point lies at or right of it is the ceiling of that, halved.
-    const Int128 SampleY = 2 * static_cast<Int128>(Y) + kFillSample;
     FCrossings.clear();
     for (const std::size_t E : FActive) {
       const TEdge& Edge = FEdges[E];
-      Int128 D = 2 * (static_cast<Int128>(Edge.QY) - Edge.PY);
-      Int128 N = 2 * static_cast<Int128>(Edge.PX) * D +
-                 (SampleY - 2 * static_cast<Int128>(Edge.PY)) * 2 *
-                     (static_cast<Int128>(Edge.QX) - Edge.PX) -
-                 kFillSample * D;
-      if (D < 0) {
-        D = -D;
-        N = -N;
-      }
-      const Int128 First = CeilDiv(N, 2 * D);
-      FCrossings.push_back(static_cast<std::int64_t>(std::clamp<Int128>(First, -1, W)));
+      FCrossings.push_back(Small(Edge, Y) ? Crossing<std::int64_t>(Edge, Y, W)
+                                          : Crossing<Int128>(Edge, Y, W));
     }
     std::sort(FCrossings.begin(), FCrossings.end());
     TStore* const Row = FOwner.Store<TStore>() + Y * W;
@@ -408,8 +468,18 @@ void TBitmapCanvas::DoDraw(int X, int Y, const TBitmap& Source) {
       Combine(FOwner.FPixels.data(), [SourceMono](std::int64_t I) {
         return SourceMono[I] != 0 ? kWhitePixel : kBlackPixel;
       });
-    else
+    else if (And)
       Combine(FOwner.FPixels.data(), [SourceColour](std::int64_t I) { return SourceColour[I]; });
+    else if (Span == static_cast<std::size_t>(Source.FWidth) &&
+             Span == static_cast<std::size_t>(FOwner.FWidth))
+      // A plain copy of whole rows, in one block: each view's redraw copies its background, then
+      // the finished picture, so.
+      std::copy_n(SourceColour + Top * Source.FWidth, (Bottom - Top) * Source.FWidth,
+                  FOwner.FPixels.data() + (Top + Y) * FOwner.FWidth);
+    else
+      for (std::int64_t SY = Top; SY < Bottom; ++SY)
+        std::copy_n(SourceColour + SY * Source.FWidth + Left, Span,
+                    FOwner.FPixels.data() + (SY + Y) * FOwner.FWidth + (Left + X));
   }
   FOwner.FBlank = false;
 }

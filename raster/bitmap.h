@@ -52,6 +52,9 @@ class TBitmapCanvas final : public TCanvas {
   void ThinLine(TPoint From, TPoint To, TStore Pixel);
   template <typename TStore>
   void WideLine(TPoint From, TPoint To, TStore Pixel);
+  template <typename TStore, class TCapsuleType>
+  void WideLineRows(TPoint From, TPoint To, TStore Pixel, std::int64_t Top, std::int64_t Bottom,
+                    const TCapsuleType& Capsule);
   void Line(TPoint From, TPoint To, std::uint32_t Pixel);
   template <typename TStore>
   void FillEvenOdd(std::span<const TPoint> Points, TStore Pixel);

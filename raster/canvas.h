@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 
@@ -40,6 +41,24 @@ static_assert(std::numeric_limits<long double>::digits <= 64 ||
     return X;
   } else {
     if (X == 0 || !std::isfinite(X)) return X;
+    if constexpr (std::numeric_limits<long double>::digits == 113 && sizeof(long double) == 16) {
+      // binary128 is emulated in software there, where frexp, ldexp and nearbyint cost as much
+      // as a drawing's other arithmetic together: a normal number is rounded in its bits, which
+      // is the same rounding. The 49 fraction bits below the 64 kept go; a carry out of the
+      // fraction steps the exponent, as a significand rounding up to the next power of two does.
+      __extension__ typedef unsigned __int128 TBits;
+      TBits Bits;
+      std::memcpy(&Bits, &X, sizeof Bits);
+      const unsigned Exponent = static_cast<unsigned>(Bits >> 112) & 0x7FFFu;
+      if (Exponent != 0) {  // not subnormal (finite, so not 0x7FFF either)
+        constexpr TBits kUnit = TBits{1} << (113 - 64);
+        const TBits Rest = Bits & (kUnit - 1);
+        Bits -= Rest;
+        if (Rest > kUnit / 2 || (Rest == kUnit / 2 && (Bits & kUnit) != 0)) Bits += kUnit;
+        std::memcpy(&X, &Bits, sizeof X);
+        return X;
+      }
+    }
     int Exponent = 0;
     const long double Fraction = std::frexp(X, &Exponent);  // in [0.5, 1)
     return std::ldexp(std::nearbyint(std::ldexp(Fraction, 64)), Exponent - 64);
@@ -50,7 +69,14 @@ static_assert(std::numeric_limits<long double>::digits <= 64 ||
 // coordinate formed in extended precision is rounded before it reaches a canvas. Coordinates
 // outside the 32-bit range are the caller's to avoid.
 [[nodiscard]] inline std::int32_t RoundPixel(long double X) noexcept {
-  return static_cast<std::int32_t>(std::lrint(ToExtended(X)));
+  const long double Extended = ToExtended(X);
+  // Decided in double, cheap where long double is emulated: rounding to the nearest double keeps
+  // a value on its side of every pixel's half (each half of this range is a double), so where
+  // the double is not itself a half, both lie strictly between the same two halves.
+  const double Near = static_cast<double>(Extended);
+  if (std::fabs(Near) < 0x1p31 && Near - std::floor(Near) != 0.5)
+    return static_cast<std::int32_t>(std::lrint(Near));
+  return static_cast<std::int32_t>(std::lrint(Extended));
 }
 
 struct TPen {

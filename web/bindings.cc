@@ -1,21 +1,31 @@
 // The page's side of the window: one TForm1 in WebAssembly. The page's script (page.js) calls
 // the exported functions below for the user's input; the window's changes reach the page through
 // the calls into FerrodynPage, synchronously, as the desktop shell repaints at once; so do the
-// readouts and the legend (window/readouts.h) and each view's hint, in the language the page
+// readouts and the legend (window/readouts.h), each view's hint, the power flow and the load,
+// and the window in words for a screen reader (window/describe.h), in the language the page
 // chose (ferrodyn_set_language): the window's state keeps its English texts, the page is sent
 // their translations.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "raster/bitmap.h"
+#include "state/statejson.h"
 #include "window/animation.h"
+#include "window/describe.h"
 #include "window/dispatch.h"
 #include "window/ferrodyna.h"
+#include "window/load.h"
+#include "window/power.h"
+#include "window/powerpicture.h"
 #include "window/readouts.h"
 #include "window/translate.h"
 
@@ -80,8 +90,9 @@ EM_JS(void, LabelTimeControl, (const char* Id, const char* Caption, const char* 
   FerrodynPage.labelTimeControl(UTF8ToString(Id), UTF8ToString(Caption), UTF8ToString(Hint));
 });
 
-EM_JS(void, AddSpeed, (int Index, const char* Label),
-      { FerrodynPage.addSpeed(Index, UTF8ToString(Label)); });
+// Label as the speed box shows it, Spoken as a screen reader says it.
+EM_JS(void, AddSpeed, (int Index, const char* Label, const char* Spoken),
+      { FerrodynPage.addSpeed(Index, UTF8ToString(Label), UTF8ToString(Spoken)); });
 
 EM_JS(void, ShowTimeControls,
       (bool CanPause, bool Paused, bool CanStepBack, bool CanStepForward, int Speed, bool RotorView,
@@ -91,8 +102,89 @@ EM_JS(void, ShowTimeControls,
                                       RotorView, UTF8ToString(PauseCaption));
       });
 
-// The page's controls, in the order the page's script numbers them.
-enum TControlIndex { kSection, kPhasor, kChart, kTrackBar, kButton };
+// The window in words (window/describe.h): the sliders' spoken values, the views' names and
+// what they show now, the animation's state and the readouts as sentences, each a line of
+// Lines in that order: slip, rotor resistance, voltage, the three views, time, the readouts.
+EM_JS(void, ShowWords, (const char* Lines), { FerrodynPage.showWords(UTF8ToString(Lines)); });
+
+EM_JS(void, NameView, (int Index, const char* Name),
+      { FerrodynPage.nameView(Index, UTF8ToString(Name)); });
+
+EM_JS(void, AddKeyHelp, (int Index, const char* Keys, const char* Does),
+      { FerrodynPage.addKeyHelp(Index, UTF8ToString(Keys), UTF8ToString(Does)); });
+
+// The load on the shaft and the run-up, in the panel: the load's controls (on, the torque in
+// percent of the rated breakdown torque within its range, the kind, its value as
+// LoadSettingText words it), whether there is a load point to go to, and whether a run-up runs.
+EM_JS(void, ShowLoad,
+      (bool On, int Min, int Max, int Torque, bool Fan, const char* Text, bool HasLoadPoint,
+       bool RunningUp),
+      {
+        FerrodynPage.showLoad(On, Min, Max, Torque, Fan, UTF8ToString(Text), HasLoadPoint,
+                              RunningUp);
+      });
+
+// Where the machine runs under the load (0, LoadText) and the run-up's course (1, RunUpText):
+// each empty when there is none, marked up as readouts.h says.
+EM_JS(void, ShowLoadStatus, (int Index, const char* Text),
+      { FerrodynPage.showLoadStatus(Index, UTF8ToString(Text)); });
+
+// The legend's entry for the load's characteristic: shown while a load is on, else taken away.
+EM_JS(void, ShowLoadLegendEntry, (bool Shown, int Red, int Green, int Blue, const char* Text),
+      { FerrodynPage.showLoadLegendEntry(Shown, Red, Green, Blue, UTF8ToString(Text)); });
+
+// The power flow in numbers (one of PowerTexts), and an entry of the power picture's legend.
+EM_JS(void, ShowPowerReadout, (int Index, const char* Text),
+      { FerrodynPage.showPowerReadout(Index, UTF8ToString(Text)); });
+
+EM_JS(void, ShowPowerLegendEntry, (int Index, int Red, int Green, int Blue, const char* Text),
+      { FerrodynPage.showPowerLegendEntry(Index, Red, Green, Blue, UTF8ToString(Text)); });
+
+// The page's controls, in the order the page's script numbers them; then the power-flow
+// picture, which stands in the panel, not in the client area.
+enum TControlIndex { kSection, kPhasor, kChart, kTrackBar, kButton, kPower };
+
+// The load the page's controls set: the window's while one is on; off, the one they would put
+// on, which the page starts with at half the rated breakdown torque, as a constant torque.
+constexpr int kFirstLoadTorque = 50;
+ferrodyn::TLoad& ChosenLoad() {
+  static ferrodyn::TLoad Load{kFirstLoadTorque, ferrodyn::TLoadKind::Constant};
+  return Load;
+}
+
+// What the panel shows now of the texts and controls that change with the state: a text goes
+// to the page only when it changed, so a run-up's tick, which shows them all, stays cheap.
+template <std::size_t N>
+using TShownTexts = std::array<std::optional<std::string>, N>;
+
+template <std::size_t N, class Show>
+void ShowChanged(TShownTexts<N>& Shown, const std::array<std::string, N>& Texts, Show ShowText) {
+  for (std::size_t I = 0; I < N; ++I) {
+    if (Shown[I] == Texts[I]) continue;
+    ShowText(static_cast<int>(I), Texts[I].c_str());
+    Shown[I] = Texts[I];
+  }
+}
+
+struct TLoadControls {
+  bool On = false;
+  ferrodyn::TLoad Load;
+  bool HasLoadPoint = false;
+  bool RunningUp = false;
+  friend bool operator==(const TLoadControls&, const TLoadControls&) = default;
+};
+
+struct TShownPanel {
+  TShownTexts<7> Readouts;
+  TShownTexts<5> Power;
+  TShownTexts<2> LoadStatus;
+  std::optional<TLoadControls> Load;
+};
+
+TShownPanel& Shown() {
+  static TShownPanel Panel;
+  return Panel;
+}
 
 std::unique_ptr<TForm1>& Form() {
   static std::unique_ptr<TForm1> Instance;
@@ -108,6 +200,17 @@ void ShowControlHint(int Index, const TControl& Control) {
   if (!Control.Hint.empty()) ShowHint(Index, Translated(Control.Hint).c_str());
 }
 
+// A colour of the pictures ($00BBGGRR) as the page's calls take it: red, green, blue, 0 to 255.
+struct TRgb {
+  int Red = 0;
+  int Green = 0;
+  int Blue = 0;
+};
+TRgb RgbOf(ferrodyn::TColor C) {
+  return {static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF),
+          static_cast<int>((C >> 16) & 0xFF)};
+}
+
 void Place(int Index, const TControl& Control) {
   PlaceControl(Index, Control.Left(), Control.Top(), Control.Width(), Control.Height());
   ShowControlHint(Index, Control);
@@ -116,8 +219,40 @@ void Place(int Index, const TControl& Control) {
 // The operating point in numbers, from the state the handlers left, as the desktop's panel
 // shows it.
 void ShowReadouts() {
-  const auto Texts = ferrodyn::ReadoutTexts(ferrodyn::ReadoutsOf(*Form()));
-  for (std::size_t I = 0; I < Texts.size(); ++I) ShowReadout(static_cast<int>(I), Texts[I].c_str());
+  ShowChanged(Shown().Readouts, ferrodyn::ReadoutTexts(ferrodyn::ReadoutsOf(*Form())), ShowReadout);
+}
+
+// The load's controls, where the machine runs under it, the run-up's course, and the legend's
+// load entry.
+void ShowLoadPanel() {
+  using namespace ferrodyn;
+  const TForm1& F = *Form();
+  if (F.FLoad) ChosenLoad() = *F.FLoad;
+  const TLoadControls Controls{F.FLoad.has_value(), ChosenLoad(), F.LoadPoint().has_value(),
+                               F.FRunUp.State == TRunUpState::Running};
+  TShownPanel& Panel = Shown();
+  if (Panel.Load != Controls) {
+    if (!Panel.Load || Panel.Load->On != Controls.On) {
+      const TLegendEntry Entry = LoadLegendEntry(F);
+      const TRgb C = RgbOf(Entry.Color);
+      ShowLoadLegendEntry(Controls.On, C.Red, C.Green, C.Blue, Entry.Text.c_str());
+    }
+    ShowLoad(Controls.On, kMinLoad, kMaxLoad, Controls.Load.Torque,
+             Controls.Load.Kind == TLoadKind::Fan, LoadSettingText(Controls.Load.Torque).c_str(),
+             Controls.HasLoadPoint, Controls.RunningUp);
+    Panel.Load = Controls;
+  }
+  ShowChanged(Panel.LoadStatus, std::array<std::string, 2>{LoadText(F), RunUpText(F)},
+              ShowLoadStatus);
+}
+
+// Everything the panel shows of the operating point and the load: after every handler, and at
+// each of a run-up's ticks.
+void ShowOperatingPointTexts() {
+  ShowReadouts();
+  ShowChanged(Shown().Power, ferrodyn::PowerTexts(ferrodyn::PowerFlowOf(*Form())),
+              ShowPowerReadout);
+  ShowLoadPanel();
 }
 
 void ShowSettings() {
@@ -131,19 +266,30 @@ void ShowSettings() {
   }
 }
 
+// The state the last handler left in words; no line holds a line break.
+void ShowDescriptions() {
+  using namespace ferrodyn;
+  const TForm1& F = *Form();
+  std::string Lines = SlipValueText(F) + '\n' + SettingValueText(F, 0) + '\n' +
+                      SettingValueText(F, 1) + '\n';
+  for (const std::string& View : ViewDescriptions(F)) Lines += View + '\n';
+  Lines += TimeText(F) + '\n';
+  for (const std::string& Readout : SpokenReadouts(ReadoutsOf(F))) Lines += Readout + '\n';
+  ShowWords(Lines.c_str());
+}
+
 // What the panel beside the window shows of the state the last handler left.
 void ShowPanel() {
-  ShowReadouts();
+  ShowOperatingPointTexts();
   ShowSettings();
+  ShowDescriptions();
 }
 
 void ShowLegend() {
   const auto Entries = ferrodyn::Legend(*Form());
   for (std::size_t I = 0; I < Entries.size(); ++I) {
-    const ferrodyn::TColor C = Entries[I].Color;  // $00BBGGRR
-    ShowLegendEntry(static_cast<int>(I), static_cast<int>(C & 0xFF),
-                    static_cast<int>((C >> 8) & 0xFF), static_cast<int>((C >> 16) & 0xFF),
-                    Entries[I].Text.c_str());
+    const TRgb C = RgbOf(Entries[I].Color);
+    ShowLegendEntry(static_cast<int>(I), C.Red, C.Green, C.Blue, Entries[I].Text.c_str());
   }
 }
 
@@ -159,6 +305,25 @@ void BindImage(int Index, TImage& Image) {
   Place(Index, Image);
   Image.OnUpdate = [Index, &Image] { ShowImage(Index, Image); };
   ShowImage(Index, Image);
+}
+
+// The power-flow picture in the panel, its hint, and its legend: the colours of its bands and
+// of the air gap.
+void BindPowerPicture(TForm1& F) {
+  TImage& Image = *F.Image4;
+  Image.OnUpdate = [&Image] { ShowImage(kPower, Image); };
+  ShowImage(kPower, Image);
+  ShowHint(kPower, Image.Hint.c_str());
+  const ferrodyn::TPowerColors Colors = ferrodyn::PowerColors();
+  const std::pair<ferrodyn::TColor, const char*> Entries[] = {
+      {Colors.Input, "input, from the supply"},
+      {Colors.RotorLoss, "rotor loss: heat"},
+      {Colors.Mechanical, "mechanical, to the shaft"},
+      {Colors.AirGap, "air gap"}};
+  for (std::size_t I = 0; I < std::size(Entries); ++I) {
+    const TRgb C = RgbOf(Entries[I].first);
+    ShowPowerLegendEntry(static_cast<int>(I), C.Red, C.Green, C.Blue, Entries[I].second);
+  }
 }
 
 void LabelTimeControls() {
@@ -177,25 +342,21 @@ void BindTimeControls(TForm1& F) {
   using namespace ferrodyn;
   LabelTimeControls();
   for (std::size_t I = 0; I < kAnimationSpeeds.size(); ++I)
-    AddSpeed(static_cast<int>(I), std::string(kAnimationSpeeds[I].Label).c_str());
+    AddSpeed(static_cast<int>(I), std::string(kAnimationSpeeds[I].Label).c_str(),
+             std::string(kSpokenSpeeds[I]).c_str());
   F.OnTimeControlsUpdate = [&F] {
     const TTimeControls C = TimeControlsOf(F);
     ShowTimeControls(C.CanPause, C.Paused, C.CanStepBack, C.CanStepForward, C.Speed,
                      C.View == TAnimationView::Rotor,
                      Translated(C.Paused ? kResumeCaption : kPauseCaption).c_str());
+    ShowDescriptions();
   };
   F.OnTimeControlsUpdate();
 }
 
-}  // namespace
-
-extern "C" {
-
-// Creates the window, which runs its start-up, and binds its components to the page's elements.
-// Returns whether start-up ran to its end; its error, if any, has been reported on the page.
-EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
-  ferrodyn::SetErrorReporter([](const std::string& Message) { ReportError(Message.c_str()); });
-  if (!Form()) Form() = std::make_unique<TForm1>();
+// Binds the window's components to the page's elements and shows what it shows. Returns
+// whether the window's start-up ran to its end.
+bool Bind() {
   TForm1& F = *Form();
   PlaceWindow(TForm1::kCaption, TForm1::kClientWidth, TForm1::kClientHeight);
   BindImage(kSection, *F.Image1);
@@ -226,12 +387,51 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
   };
   Rated.OnUpdate();
   BindTimeControls(F);
+  BindPowerPicture(F);
+  // A run-up's ticks change the operating point and the load's state: the panel follows them,
+  // and the words for a screen reader once it has ended (not at every tick).
+  F.OnLoadUpdate = [&F] {
+    ShowOperatingPointTexts();
+    if (F.FRunUp.State != ferrodyn::TRunUpState::Running) ShowDescriptions();
+  };
 
   ferrodyn::Dispatch([] {
     ShowLegend();
     ShowPanel();
   });
   return F.Created();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Creates the window, which runs its start-up, and binds its components to the page's elements.
+// Returns whether start-up ran to its end; its error, if any, has been reported on the page.
+EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
+  ferrodyn::SetErrorReporter([](const std::string& Message) { ReportError(Message.c_str()); });
+  if (!Form()) Form() = std::make_unique<TForm1>();
+  for (std::size_t I = 0; I < ferrodyn::kViewNames.size(); ++I)
+    NameView(static_cast<int>(I), std::string(ferrodyn::kViewNames[I]).c_str());
+  int Row = 0;
+  for (const ferrodyn::TKeyHelp& Key : ferrodyn::kKeyHelp) {
+    if (Key.Shells == ferrodyn::kBothShells)
+      AddKeyHelp(Row++, std::string(Key.Keys).c_str(), std::string(Key.Does).c_str());
+  }
+  return Bind();
+}
+
+// Back to the start-up state, settings included: a new window, which runs its start-up, bound
+// to the page's elements in place of the old one. Where its start-up fails (reported as every
+// handler's error is), the old window stays, and this returns false.
+EMSCRIPTEN_KEEPALIVE bool ferrodyn_reset() {
+  auto Fresh = std::make_unique<TForm1>();
+  if (!Fresh->Created()) return false;
+  Form() = std::move(Fresh);
+  // The load's controls as at start-up too, and every text shown anew.
+  ChosenLoad() = ferrodyn::TLoad{kFirstLoadTorque, ferrodyn::TLoadKind::Constant};
+  Shown() = TShownPanel{};
+  return Bind();
 }
 
 // The page's language, from a tag such as navigator.language or ?lang= gives ("de-DE", "en"):
@@ -269,7 +469,10 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_translate(const char* English) {
 // also shows its readouts, in the same event; after a failed handler, those of the state it left.
 EMSCRIPTEN_KEEPALIVE void ferrodyn_scroll(int Position) {
   Form()->TrackBar1->Scrolled(Position);
-  ferrodyn::Dispatch(ShowReadouts);
+  ferrodyn::Dispatch([] {
+    ShowOperatingPointTexts();
+    ShowDescriptions();
+  });
 }
 
 // The machine's settings, in percent of rated; each change also shows the panel's values.
@@ -290,6 +493,39 @@ EMSCRIPTEN_KEEPALIVE void ferrodyn_rated_machine() {
 
 EMSCRIPTEN_KEEPALIVE void ferrodyn_click() {
   Form()->StartRotation->Click();
+  ferrodyn::Dispatch(ShowDescriptions);
+}
+
+// The load: On puts a load of Torque percent of the rated breakdown torque (kept within
+// kMinLoad .. kMaxLoad) on the shaft, of the kind Fan says; off takes the load off and keeps
+// the torque and the kind for the next time it is put on. The handler runs only when the load
+// in effect changes.
+EMSCRIPTEN_KEEPALIVE void ferrodyn_set_load(int On, int Torque, int Fan) {
+  using namespace ferrodyn;
+  ChosenLoad() =
+      TLoad{std::clamp(Torque, kMinLoad, kMaxLoad), Fan ? TLoadKind::Fan : TLoadKind::Constant};
+  const std::optional<TLoad> Load = On ? std::optional<TLoad>(ChosenLoad()) : std::nullopt;
+  if (Load != Form()->FLoad) Dispatch([&Load] { Form()->LoadChange(Load); });
+  // The controls show the window's load again even where it did not change (a failed handler),
+  // so they never show one the user chose but the window does not have.
+  Shown().Load.reset();
+  Dispatch([] {
+    ShowLoadPanel();
+    ShowDescriptions();
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE void ferrodyn_go_to_load_point() {
+  ferrodyn::Dispatch([] { Form()->GoToLoadPointClick(); });
+  ferrodyn::Dispatch([] {
+    ShowOperatingPointTexts();
+    ShowDescriptions();
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE void ferrodyn_run_up() {
+  ferrodyn::Dispatch([] { Form()->RunUpClick(); });
+  ferrodyn::Dispatch(ShowOperatingPointTexts);
 }
 
 EMSCRIPTEN_KEEPALIVE void ferrodyn_tick() {
@@ -329,6 +565,15 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_test_readout_texts() {
   for (const std::string& Text : ferrodyn::ReadoutTexts(ferrodyn::ReadoutsOf(*Form())))
     Lines += Text + '\n';
   return Lines.c_str();
+}
+
+// For the page's tests only: the window's state as ferrodyn-export's state command prints it,
+// reached by the slider's Position (HasPosition 0: none, the state start-up left). The text stays
+// until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_test_state_json(int HasPosition, int Position) {
+  static std::string Json;
+  Json = ferrodyn::StateJson(*Form(), HasPosition ? std::optional<int>(Position) : std::nullopt);
+  return Json.c_str();
 }
 
 // For the page's tests only: the N-th bitmap created from now on (1 = the next) fails as if the

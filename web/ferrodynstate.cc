@@ -29,7 +29,9 @@ moved to P. "node ferrodyn-state.js state --help" says more. Only the state comm
 here; pictures and animations come from ferrodyn-export or the page ferrodyn.html.
 
 A position is an integer from -200 to 100, or startup; the settings are percent of the
-rated machine's values (100 by default), R from 25 to 1000 and V from 10 to 100.
+rated machine's values (100 by default), R from 25 to 1000 and V from 10 to 100. A load
+on the shaft, --load L [--load-kind K], as the exporter takes it: L percent of the rated
+breakdown torque from -120 to 120, K constant (the default) or fan.
 Exit status: 0 done; 1 the window failed; 2 bad input.
 )";
 

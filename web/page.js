@@ -14,6 +14,12 @@ var FerrodynPage = (function () {
   // Numbered as bindings.cc numbers the window's controls.
   const controls = [byId('section'), byId('phasor'), byId('chart'), slider, button];
   const contexts = controls.slice(0, 3).map((canvas) => canvas.getContext('2d'));
+  // The power-flow picture, numbered after the controls as bindings.cc numbers it; it stands in
+  // the panel, not in the client area.
+  const kPower = 5;
+  const powerCanvas = byId('power');
+  const powerBox = byId('power-box');
+  const powerContext = powerCanvas.getContext('2d');
   const readouts = byId('readouts');
   const legend = byId('legend');
   // The machine's settings, numbered as bindings.cc numbers them, with the exported function
@@ -26,6 +32,20 @@ var FerrodynPage = (function () {
   ];
   const ratedMachine = byId('rated-machine');
 
+  // The page's own texts, those the window does not give it (window/describe.h gives the views'
+  // names and descriptions, the sliders' spoken values and the keys).
+  const kTexts = {
+    reset: 'Reset',
+    resetHint: 'Back to the start-up state: the slider, the settings and the time controls as ' +
+               'the page opened',
+    resetDone: 'Back at the start-up state.',
+    keyHelp: 'Keys',
+    keyHelpHint: 'The keys that work the page (? or F1)',
+    keyHelpTitle: 'Keys',
+    close: 'Close',
+    viewsHeading: 'What the pictures show',
+  };
+
   let clientWidth = 0;
   let clientHeight = 0;
   let lineSize = 1;
@@ -37,7 +57,8 @@ var FerrodynPage = (function () {
 
   // How long each handler took, in milliseconds (performance.now() around the call): the latest
   // few hundred, for measuring the page.
-  const timings = { slipChange: [], click: [], tick: [], settingChange: [] };
+  const timings = { slipChange: [], click: [], tick: [], settingChange: [], loadChange: [],
+                    goToLoadPoint: [], runUp: [], runUpTick: [] };
   const kTimingsKept = 500;
 
   function timed(name, handler) {
@@ -45,6 +66,7 @@ var FerrodynPage = (function () {
     try {
       handler();
     } finally {
+      showControlsNow();
       const list = timings[name];
       list.push(performance.now() - start);
       if (list.length > kTimingsKept) list.shift();
@@ -172,18 +194,62 @@ var FerrodynPage = (function () {
     // browser paints a box from a whole CSS pixel, and the controls are moved from there by whole
     // device pixels): the viewport centres it where it may fall between two. So it moves right
     // by less than the step between such pixels (2 CSS pixels at a ratio of 1.5, 4 at 1.25).
-    let step = 1;
-    while (step < 8 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6) ++step;
     form.style.left = '0';
     form.style.top = '0';
     const box = form.getBoundingClientRect();
-    const shift = (x) => Math.ceil(x / step - 1e-6) * step - x;
+    const shift = wholeDeviceShift(ratio);
     form.style.left = shift(box.left + window.scrollX) + 'px';
     form.style.top = shift(box.top + window.scrollY) + 'px';
+    fitPower();
+  }
+
+  // The step between CSS pixels that are also whole device pixels at ratio (1 at ratios 1 and 2,
+  // 2 at 1.5, 4 at 1.25; at most 8).
+  function wholeDeviceStep(ratio) {
+    let step = 1;
+    while (step < 8 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6) ++step;
+    return step;
+  }
+
+  // How far a box at x CSS pixels moves right (or down) to the next such pixel.
+  function wholeDeviceShift(ratio) {
+    const step = wholeDeviceStep(ratio);
+    return (x) => Math.ceil(x / step - 1e-6) * step - x;
+  }
+
+  // The power-flow picture in the panel, scaled as the window's pictures are: k device pixels per
+  // picture pixel, k the largest whole number with which it fits the panel's width, at most the
+  // chart's (the picture is the chart's size), at least 1; its box starts on a whole CSS pixel
+  // that is also a whole device pixel, moved there as the client area is. Again whenever the
+  // panel's text moves it.
+  function fitPower() {
+    if (!layout.scales[2]) return;
+    const ratio = window.devicePixelRatio || 1;
+    const about = byId('about');
+    const style = getComputedStyle(about);
+    const available = about.clientWidth - parseFloat(style.paddingLeft) -
+                      parseFloat(style.paddingRight) - wholeDeviceStep(ratio);
+    const k = Math.min(layout.scales[2], wholeScale(available, powerCanvas.width, ratio));
+    const scale = k / ratio;
+    powerCanvas.style.width = powerCanvas.width + 'px';
+    powerCanvas.style.height = powerCanvas.height + 'px';
+    powerCanvas.style.transform = 'scale(' + scale * (1 + 1e-6) + ')';
+    powerBox.style.width = Math.ceil(powerCanvas.width * scale - 1e-6) + 'px';
+    powerBox.style.height = Math.ceil(powerCanvas.height * scale - 1e-6) + 'px';
+    layout.scales[kPower] = k;
+    // Where the box stands without its shift (a relative shift leaves the layout as it is).
+    const box = powerBox.getBoundingClientRect();
+    const left = box.left + window.scrollX - (parseFloat(powerBox.style.left) || 0);
+    const top = box.top + window.scrollY - (parseFloat(powerBox.style.top) || 0);
+    const shift = wholeDeviceShift(ratio);
+    powerBox.style.left = shift(left) + 'px';
+    powerBox.style.top = shift(top) + 'px';
   }
 
   // Again whenever the viewport, the zoom, the device pixel ratio or full screen changes.
   window.addEventListener('resize', fit);
+  // The panel's text above the power-flow picture may take more or fewer lines as it changes.
+  new ResizeObserver(fitPower).observe(byId('about'));
   document.addEventListener('fullscreenchange', fit);
   function followResolution() {
     const query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
@@ -215,14 +281,24 @@ var FerrodynPage = (function () {
 
   // --- What the window shows ---
 
-  // The bitmap's bytes are R, G, B, A: ImageData's order, so they go in as they are.
+  // The bitmap's bytes are R, G, B, A: ImageData's order, so they go in as they are. A picture
+  // keeps its pixels where they are from one redraw to the next, so each canvas keeps its
+  // ImageData over them until they move (or the module's memory grows, which moves them all).
+  const pictureData = [];
+
   function showPicture(index, pixels, width, height) {
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    contexts[index].putImageData(new ImageData(bytes, width, height), 0, 0);
+    let data = pictureData[index];
+    if (!data || data.pixels !== pixels || data.image.width !== width ||
+        data.image.height !== height || data.bytes.buffer !== HEAPU8.buffer) {
+      const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+      data = { pixels, bytes, image: new ImageData(bytes, width, height) };
+      pictureData[index] = data;
+    }
+    (index === kPower ? powerContext : contexts[index]).putImageData(data.image, 0, 0);
   }
 
   function showHint(index, hint) {
-    controls[index].title = hint;
+    (index === kPower ? powerCanvas : controls[index]).title = hint;
   }
 
   // The index-th item of a list, made (with those before it) if it is not there yet.
@@ -232,9 +308,20 @@ var FerrodynPage = (function () {
   }
 
   // Replaces element's content by text, in which <sub>...</sub> marks a subscript: built as
-  // text nodes and sub elements, so whatever else the text holds shows as it stands.
+  // text nodes and sub elements, so whatever else the text holds shows as it stands. Where the
+  // element holds the same subscripts already (a readout whose number changed), only the text
+  // nodes that differ are changed: the page then lays out and paints no more than those.
   function showMarkedUp(element, text) {
     const parts = text.split(/<sub>(.*?)<\/sub>/);
+    const nodes = element.childNodes;
+    if (nodes.length === parts.length &&
+        parts.every((part, i) => (i % 2 === 0 ? nodes[i].nodeType === Node.TEXT_NODE
+                                              : nodes[i].tagName === 'SUB'))) {
+      parts.forEach((part, i) => {
+        if (nodes[i].textContent !== part) nodes[i].textContent = part;
+      });
+      return;
+    }
     element.replaceChildren(...parts.map((part, i) => {
       if (i % 2 === 0) return document.createTextNode(part);
       const sub = document.createElement('sub');
@@ -252,7 +339,12 @@ var FerrodynPage = (function () {
   // The index-th entry of the legend: a swatch of the colour red, green, blue (0 to 255) and what
   // it stands for.
   function showLegendEntry(index, red, green, blue, text) {
-    const item = itemOf(legend, index);
+    showLegendEntryIn(legend, index, red, green, blue, text);
+  }
+
+  // The index-th entry of a legend, list.
+  function showLegendEntryIn(list, index, red, green, blue, text) {
+    const item = itemOf(list, index);
     const swatch = document.createElement('span');
     swatch.className = 'swatch';
     swatch.setAttribute('aria-hidden', 'true');
@@ -262,17 +354,44 @@ var FerrodynPage = (function () {
     item.replaceChildren(swatch, label);
   }
 
+  // Each of these writes only what changes: a write of the same value still makes the browser
+  // work out the element's style and layout again, and a slip change shows them all.
+  function setProperty(element, name, value) {
+    if (element[name] !== value) element[name] = value;
+  }
+
+  function setAttributeTo(element, name, value) {
+    if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+  }
+
   function showTrackBar(min, max, position, line, page) {
-    slider.min = min;
-    slider.max = max;
-    slider.value = position;
+    setProperty(slider, 'min', String(min));
+    setProperty(slider, 'max', String(max));
+    setProperty(slider, 'value', String(position));
     lineSize = line;
     pageSize = page;
   }
 
+  // The buttons and boxes show the state the handler leaves, once it has returned (at the latest
+  // before the page is drawn again): a slip change disables the button and enables it again, and
+  // each write would make the browser work out the button's style anew.
+  const controlsToShow = new Map();
+
+  function showControlsNow() {
+    for (const show of controlsToShow.values()) show();
+    controlsToShow.clear();
+  }
+
+  function showControlLater(name, show) {
+    if (controlsToShow.size === 0) queueMicrotask(showControlsNow);
+    controlsToShow.set(name, show);
+  }
+
   function showButton(caption, enabled) {
-    button.textContent = caption;
-    button.disabled = !enabled;
+    showControlLater('button', () => {
+      setProperty(button, 'textContent', caption);
+      setProperty(button, 'disabled', !enabled);
+    });
   }
 
   // The index-th setting: its control's range, position and steps, and its value beside it.
@@ -280,19 +399,68 @@ var FerrodynPage = (function () {
     // (No destructuring here or below: the build's minifier renames its shorthand wrongly.)
     const input = settings[index].input;
     const output = settings[index].output;
-    input.min = min;
-    input.max = max;
-    input.value = position;
-    input.dataset.lineSize = line;
-    input.dataset.pageSize = page;
-    input.title = hint;
+    setProperty(input, 'min', String(min));
+    setProperty(input, 'max', String(max));
+    setProperty(input, 'value', String(position));
+    setProperty(input.dataset, 'lineSize', String(line));
+    setProperty(input.dataset, 'pageSize', String(page));
+    setProperty(input, 'title', hint);
     showMarkedUp(output, text);
-    input.setAttribute('aria-valuetext', output.textContent);
   }
 
   function showRatedMachine(caption, hint) {
-    ratedMachine.textContent = caption;
-    ratedMachine.title = hint;
+    setProperty(ratedMachine, 'textContent', caption);
+    setProperty(ratedMachine, 'title', hint);
+  }
+
+  // --- The load on the shaft, the run-up and the power flow ---
+
+  const loadOn = byId('load-on');
+  const loadKind = byId('load-kind');
+  const loadTorque = byId('load-torque');
+  const loadTorqueValue = byId('load-torque-value');
+  const goToLoadPointButton = byId('go-to-load-point');
+  const runUpButton = byId('run-up');
+  const loadStatus = [byId('load-point'), byId('run-up-status')];
+  const powerReadouts = byId('power-readouts');
+  const powerLegend = byId('power-legend');
+  // Whether a run-up runs: the clock's ticks advance it.
+  let runningUp = false;
+  // The entry after the window's four in the legend: the load's.
+  const kLoadLegendEntry = 4;
+
+  // The load's controls as the window's state says: whether a load is on, its torque (percent of
+  // the rated breakdown torque, in min .. max) and kind, its value beside the slider, whether
+  // there is a load point to go to, and whether a run-up runs.
+  function showLoad(on, min, max, torque, fan, text, hasLoadPoint, running) {
+    setProperty(loadOn, 'checked', on);
+    setProperty(loadKind, 'value', fan ? 'fan' : 'constant');
+    setProperty(loadTorque, 'min', String(min));
+    setProperty(loadTorque, 'max', String(max));
+    setProperty(loadTorque, 'value', String(torque));
+    showMarkedUp(loadTorqueValue, text);
+    setAttributeTo(loadTorque, 'aria-valuetext', loadTorqueValue.textContent);
+    setProperty(goToLoadPointButton, 'disabled', !opened || !hasLoadPoint);
+    runningUp = running;
+  }
+
+  // Where the machine runs under the load (0) and the run-up's course (1); hidden when empty.
+  function showLoadStatus(index, text) {
+    showMarkedUp(loadStatus[index], text);
+    loadStatus[index].hidden = text === '';
+  }
+
+  function showLoadLegendEntry(shown, red, green, blue, text) {
+    if (shown) showLegendEntryIn(legend, kLoadLegendEntry, red, green, blue, text);
+    else if (legend.children[kLoadLegendEntry]) legend.children[kLoadLegendEntry].remove();
+  }
+
+  function showPowerReadout(index, text) {
+    showMarkedUp(itemOf(powerReadouts, index), text);
+  }
+
+  function showPowerLegendEntry(index, red, green, blue, text) {
+    showLegendEntryIn(powerLegend, index, red, green, blue, text);
   }
 
   // --- The user's input ---
@@ -354,6 +522,29 @@ var FerrodynPage = (function () {
 
   button.addEventListener('click', click);
 
+  // The load's controls run the window's handler at once, as the settings do; the window then
+  // says what they show.
+  function setLoad(on, torque, fan) {
+    timed('loadChange', () => Module._ferrodyn_set_load(on ? 1 : 0, torque, fan ? 1 : 0));
+  }
+  const setLoadFromControls = () =>
+    setLoad(loadOn.checked, Number(loadTorque.value), loadKind.value === 'fan');
+  loadOn.addEventListener('change', setLoadFromControls);
+  loadKind.addEventListener('change', setLoadFromControls);
+  loadTorque.addEventListener('input', setLoadFromControls);
+  takeSliderKeys(loadTorque, () => ({ line: 1, page: 10 }), setLoadFromControls);
+
+  function goToLoadPoint() {
+    slipChanged = true;
+    timed('goToLoadPoint', () => Module._ferrodyn_go_to_load_point());
+  }
+  function runUp() {
+    slipChanged = true;
+    timed('runUp', () => Module._ferrodyn_run_up());
+  }
+  goToLoadPointButton.addEventListener('click', goToLoadPoint);
+  runUpButton.addEventListener('click', runUp);
+
   // --- The timer ---
 
   // While the window's timer is enabled, a tick falls due every interval. The next tick is
@@ -373,7 +564,7 @@ var FerrodynPage = (function () {
     if (clock.due < now) clock.due = now + clock.interval;
     clock.ticking = true;
     try {
-      timed('tick', () => Module._ferrodyn_tick());
+      timed(runningUp ? 'runUpTick' : 'tick', () => Module._ferrodyn_tick());
     } finally {
       clock.ticking = false;
     }
@@ -415,22 +606,30 @@ var FerrodynPage = (function () {
     if (label !== element) label.parentElement.title = hint;
   }
 
-  function addSpeed(index, label) {
+  function addSpeed(index, label, spoken) {
     const option =
       speedBox.options[index] ?? speedBox.appendChild(document.createElement('option'));
     option.value = index;
     option.textContent = label;
+    option.setAttribute('aria-label', spoken);
   }
 
   function showTimeControls(canPause, paused, canStepBack, canStepForward, speed, rotorView,
                             pauseCaption) {
-    pauseButton.textContent = pauseCaption;
-    pauseButton.disabled = !canPause;
-    pauseButton.setAttribute('aria-pressed', paused ? 'true' : 'false');
-    stepBackButton.disabled = !canStepBack;
-    stepForwardButton.disabled = !canStepForward;
-    speedBox.value = speed;
-    rotorViewBox.checked = rotorView;
+    showControlLater('time', () => showTimeControlsNow(canPause, paused, canStepBack,
+                                                       canStepForward, speed, rotorView,
+                                                       pauseCaption));
+  }
+
+  function showTimeControlsNow(canPause, paused, canStepBack, canStepForward, speed, rotorView,
+                               pauseCaption) {
+    setProperty(pauseButton, 'textContent', pauseCaption);
+    setProperty(pauseButton, 'disabled', !canPause);
+    setAttributeTo(pauseButton, 'aria-pressed', paused ? 'true' : 'false');
+    setProperty(stepBackButton, 'disabled', !canStepBack);
+    setProperty(stepForwardButton, 'disabled', !canStepForward);
+    setProperty(speedBox, 'value', String(speed));
+    setProperty(rotorViewBox, 'checked', rotorView);
   }
 
   const pause = () => timed('pause', () => Module._ferrodyn_pause());
@@ -461,6 +660,93 @@ var FerrodynPage = (function () {
   });
   document.addEventListener('keyup', (event) => {
     if (event.key === takenKey) event.preventDefault();
+  });
+
+  // --- The window in words ---
+
+  // What a screen reader says of the window: the sliders' values, what the views show, the
+  // animation's state (showWords), and the readouts, spoken in the live region once the user
+  // has stopped changing them for kAnnounceAfter milliseconds, not at every key repeat.
+  const kAnnounceAfter = 700;
+  const viewNames = ['', '', ''];
+  const descriptions = [byId('section-description'), byId('phasor-description'),
+                        byId('chart-description')];
+  const timeState = byId('time-state');
+  const announcer = byId('announcer');
+  let announcement = '';
+  let announceTimer = 0;
+
+  function nameView(index, name) {
+    viewNames[index] = name;
+    controls[index].setAttribute('aria-label', name);
+  }
+
+  // Lines: the slip slider's value, the two settings', the three views', the animation's
+  // state, then the seven readouts, one a line, each line ended by a line break.
+  function showWords(text) {
+    const lines = text.split('\n');
+    setAttributeTo(slider, 'aria-valuetext', lines[0]);
+    settings.forEach((setting, i) => setAttributeTo(setting.input, 'aria-valuetext', lines[1 + i]));
+    descriptions.forEach((item, i) => setProperty(item, 'textContent',
+                                                  viewNames[i] + ': ' + lines[3 + i]));
+    setProperty(timeState, 'textContent', lines[6]);
+    const spoken = lines.slice(7, 14).join(', ');
+    if (spoken === announcement) return;
+    announcement = spoken;
+    clearTimeout(announceTimer);
+    // (Not the state the page opens at: nobody has asked for it yet.)
+    if (opened) announceTimer = setTimeout(() => { announcer.textContent = spoken; }, kAnnounceAfter);
+  }
+
+  // --- The keys' help ---
+
+  // A modal dialog: "?" or F1 opens it anywhere on the page, as does the Keys button; Escape or
+  // its Close button closes it, and the focus goes back where it was.
+  const keyHelp = byId('key-help');
+  const keyHelpButton = byId('key-help-button');
+  const keyList = byId('key-list');
+  let focusBeforeHelp = null;
+
+  function addKeyHelp(index, keys, does) {
+    while (keyList.rows.length <= index) {
+      const row = keyList.insertRow();
+      row.append(document.createElement('th'), document.createElement('td'));
+      row.cells[0].scope = 'row';
+    }
+    keyList.rows[index].cells[0].textContent = keys;
+    keyList.rows[index].cells[1].textContent = does;
+  }
+
+  function openKeyHelp() {
+    if (keyHelp.open) return;
+    focusBeforeHelp = document.activeElement;
+    keyHelp.showModal();
+    byId('key-help-close').focus();
+  }
+
+  keyHelp.addEventListener('close', () => {
+    if (focusBeforeHelp && focusBeforeHelp.isConnected) focusBeforeHelp.focus();
+    focusBeforeHelp = null;
+  });
+  byId('key-help-close').addEventListener('click', () => keyHelp.close());
+  keyHelpButton.addEventListener('click', openKeyHelp);
+  document.addEventListener('keydown', (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey || keyHelp.open) return;
+    if (event.key !== '?' && event.key !== 'F1') return;
+    event.preventDefault();
+    openKeyHelp();
+  });
+
+  // --- Reset ---
+
+  // The start-up state, settings included: the window starts anew, and the page forgets that
+  // the slider was moved. Where the new window cannot start, its error shows and the page goes
+  // on with the old one.
+  const resetButton = byId('reset');
+  resetButton.addEventListener('click', () => {
+    if (!Module._ferrodyn_reset()) return;
+    slipChanged = false;
+    showStatus(kTexts.resetDone);
   });
 
   // --- The picture: full screen, saving it, a link to it ---
@@ -510,15 +796,20 @@ var FerrodynPage = (function () {
   }
 
   // The link parameters of the present state, in the order followLink reads them: the
-  // position once the slider has moved, the settings that are not rated, the rotation once it
-  // has started and the view from the rotor.
+  // position once the slider has moved, the settings that are not rated, the load while one is
+  // on (its kind unless constant), the rotation once it has started (a run-up is not one: the
+  // link opens at the slider's position) and the view from the rotor.
   function stateParams() {
     const params = new URLSearchParams();
     if (slipChanged) params.set('position', slider.value);
     for (const setting of settings) {
       if (Number(setting.input.value) !== 100) params.set(setting.link, setting.input.value);
     }
-    if (button.disabled) params.set('rotate', '');
+    if (loadOn.checked) {
+      params.set('load', loadTorque.value);
+      if (loadKind.value !== 'constant') params.set('load-kind', loadKind.value);
+    }
+    if (button.disabled && !runningUp) params.set('rotate', '');
     if (rotorViewBox.checked) params.set('view', 'rotor');
     return params;
   }
@@ -533,6 +824,10 @@ var FerrodynPage = (function () {
     let name = 'ferrodyn-' + (slipChanged ? slider.value : 'startup');
     for (const setting of settings) {
       if (Number(setting.input.value) !== 100) name += '-' + setting.link + setting.input.value;
+    }
+    if (loadOn.checked) {
+      name += '-load' + loadTorque.value;
+      if (loadKind.value !== 'constant') name += '-' + loadKind.value;
     }
     return name + '.png';
   }
@@ -588,6 +883,7 @@ var FerrodynPage = (function () {
                    input.value + ' %.');
       }
     }
+    followLoadLink(params, notes);
     if (params.has('position')) {
       const text = params.get('position');
       const position = /^-?[0-9]+$/.test(text) ? Number(text) : NaN;
@@ -620,6 +916,43 @@ var FerrodynPage = (function () {
     if (notes.length) showBanner(byId('note'), notes.join(' '));
   }
 
+  function labelPageControls() {
+    resetButton.textContent = kTexts.reset;
+    resetButton.title = kTexts.resetHint;
+    keyHelpButton.textContent = kTexts.keyHelp;
+    keyHelpButton.title = kTexts.keyHelpHint;
+    byId('key-help-title').textContent = kTexts.keyHelpTitle;
+    byId('key-help-close').textContent = kTexts.close;
+    byId('views-heading').textContent = kTexts.viewsHeading;
+  }
+  labelPageControls();
+  // A load from a link, after the settings and before the position, in the order the exporter
+  // sets them: load=L (percent of the rated breakdown torque) and load-kind=constant or fan. A
+  // load or a kind that is not understood leaves the load off: none rather than another one.
+  function followLoadLink(params, notes) {
+    const hasKind = params.has('load-kind');
+    const kind = hasKind ? params.get('load-kind') : 'constant';
+    if (!params.has('load')) {
+      if (hasKind) {
+        notes.push('The link\'s load-kind "' + kind + '" needs a load (give load=L too), so ' +
+                   'there is no load.');
+      }
+      return;
+    }
+    const text = params.get('load');
+    const torque = /^-?[0-9]+$/.test(text) ? Number(text) : NaN;
+    if (!(torque >= Number(loadTorque.min) && torque <= Number(loadTorque.max))) {
+      notes.push('The link\'s load "' + text + '" is not a load (an integer from ' +
+                 loadTorque.min + ' to ' + loadTorque.max + ' percent of the breakdown ' +
+                 'torque), so there is no load.');
+    } else if (kind !== 'constant' && kind !== 'fan') {
+      notes.push('The link\'s load-kind "' + kind + '" is not understood (give ' +
+                 'load-kind=constant or load-kind=fan), so there is no load.');
+    } else {
+      setLoad(true, torque, kind === 'fan');
+    }
+  }
+
   function open() {
     if (!Module._ferrodyn_open()) {
       // Start-up has reported its error; without its pictures the window takes no input.
@@ -631,8 +964,10 @@ var FerrodynPage = (function () {
     slider.disabled = false;
     for (const setting of settings) setting.input.disabled = false;
     ratedMachine.disabled = false;
+    for (const control of [loadOn, loadKind, loadTorque, runUpButton]) control.disabled = false;
     saveButton.disabled = false;
     copyButton.disabled = false;
+    resetButton.disabled = false;
     followLink();
   }
 
@@ -642,7 +977,8 @@ var FerrodynPage = (function () {
   return {
     placeWindow, placeControl, showPicture, showHint, showReadout, showLegendEntry, showTrackBar,
     showButton, showSetting, showRatedMachine, followTimer, reportError, labelTimeControl,
-    addSpeed, showTimeControls,
+    addSpeed, showTimeControls, nameView, showWords, addKeyHelp, showLoad, showLoadStatus,
+    showLoadLegendEntry, showPowerReadout, showPowerLegendEntry,
     timings,
     // How the window is laid out now: whether its pieces stack, and the whole number of device
     // pixels per picture pixel of each control (numbered as bindings.cc numbers them).
@@ -662,6 +998,10 @@ var FerrodynPage = (function () {
       // them.
       readoutTexts: () =>
         UTF8ToString(Module._ferrodyn_test_readout_texts()).split('\n').slice(0, -1),
+      // The window's state as "ferrodyn-export state" prints it, at the slider's position once
+      // it has moved.
+      stateJson: () => UTF8ToString(Module._ferrodyn_test_state_json(slipChanged ? 1 : 0,
+                                                                      Number(slider.value))),
     },
   };
 })();

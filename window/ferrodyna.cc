@@ -329,7 +329,8 @@ void TForm1::DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, long doubl
                static_cast<float>(FStatorCurrent.Im.Value()), Angle, FStatorVector.X,
                FStatorVector.Y);
   RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
-               static_cast<float>(FRotorCurrent.Im.Value()), Angle, FRotorVector.X, FRotorVector.Y);
+               static_cast<float>(FRotorCurrent.Im.Value()), Angle, FRotorVector.X,
+               FRotorVector.Y);
   // The rotor's view draws the currents turned by Turn and leaves the vectors as the tick
   // sets them: it changes the picture only.
   TVector Stator = FStatorVector;
@@ -341,9 +342,9 @@ void TForm1::DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, long doubl
                  static_cast<float>(FRotorCurrent.Im.Value()), *Turn, Rotor.X, Rotor.Y);
   }
   DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
-                    static_cast<float>(FSectionCX), static_cast<float>(FSectionCY), kRotorRadius,
-                    kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y, FColorStatorCurrent,
-                    FColorRotorCurrent, FCurrentScale,
+                    static_cast<float>(FSectionCX), static_cast<float>(FSectionCY),
+                    kRotorRadius, kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y,
+                    FColorStatorCurrent, FColorRotorCurrent, FCurrentScale,
                     /*DrawSymbols=*/false);
 }
 

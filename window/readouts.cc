@@ -46,6 +46,10 @@ std::string SlipAndSpeed(long double S) {
 
 }  // namespace
 
+std::string FixedText(double X, int Decimals) {
+  return Fixed(X, Decimals);
+}
+
 TReadouts ReadoutsOf(const TForm1& Form) {
   TReadouts R;
   const long double S = Form.FSlip;
@@ -158,14 +162,14 @@ std::string RunUpText(const TForm1& Form) {
   return {};
 }
 
-std::string LoadSettingText(const TLoad& Load) {
-  std::string Text = "T<sub>L</sub> = " + Fixed(Load.Torque / 100.0, 2) + " T<sub>b</sub>";
-  if (Load.Kind == TLoadKind::Fan) Text += " " + std::string(Tr("at n<sub>s</sub>"));
-  return Text;
-}
-
 const char* LoadKindName(TLoadKind Kind) {
   return Kind == TLoadKind::Fan ? N_("fan") : N_("constant");
+}
+
+std::string LoadSettingText(int Torque) {
+  std::string Percent = std::to_string(Torque);
+  if (Percent.starts_with('-')) Percent.replace(0, 1, "\u2212");
+  return "T<sub>L</sub> = " + Fixed(Torque / 100.0, 2) + " T<sub>b</sub> (" + Percent + " %)";
 }
 
 }  // namespace ferrodyn

@@ -45,6 +45,10 @@ struct TReadouts {
 // records it; Tr gives a shell's text.
 [[nodiscard]] const char* ModeName(TMachineMode Mode);
 
+// X with Decimals decimals, as the readouts show numbers: a real minus sign, never "-0.000",
+// and more decimals for a value that is not zero but would read as zero.
+[[nodiscard]] std::string FixedText(double X, int Decimals);
+
 // The seven readouts as a shell shows them, in order: slip, speed, mode, torque, stator
 // current, rotor current, power factor. UTF-8 text in which <sub>...</sub> marks a subscript
 // (Qt's rich text and HTML both show it); no other markup.
@@ -77,11 +81,6 @@ struct TLegendEntry {
 // or setting change.
 [[nodiscard]] std::string RunUpText(const TForm1& Form);
 
-// The load's torque as a shell shows it beside its control: "T<sub>L</sub> = 0.50 T<sub>b</sub>"
-// (relative to the rated breakdown torque, as the chart's axis); a fan's, at synchronous speed,
-// with " at n<sub>s</sub>".
-[[nodiscard]] std::string LoadSettingText(const TLoad& Load);
-
 // The load controls' captions and hints, so every shell words them alike; in English, marked
 // for the catalogue: a shell shows Tr of them.
 inline constexpr const char* kLoadCaption = N_("Load");
@@ -102,5 +101,10 @@ inline constexpr const char* kRunUpHint =
 
 // "constant" or "fan", in English like ModeName.
 [[nodiscard]] const char* LoadKindName(TLoadKind Kind);
+
+// A load's torque (percent of the rated breakdown torque) as a shell shows it beside its
+// control, marked up as above: "T<sub>L</sub> = 0.50 T<sub>b</sub> (50 %)"; a driving load's
+// with a real minus sign, "T<sub>L</sub> = −1.20 T<sub>b</sub> (−120 %)".
+[[nodiscard]] std::string LoadSettingText(int Torque);
 
 }  // namespace ferrodyn

@@ -45,10 +45,20 @@ void TForm1::LoadChange(std::optional<TLoad> Load) {
   // Every bitmap that can fail to be made is made before anything changes.
   auto ChartBack = NewBitmap(Image3->Width(), Image3->Height());
   auto Chart = std::make_unique<TBitmap>();
+  // The background is drawn with the new load in place; a failure there leaves the old one.
+  const std::optional<TLoad> OldLoad = FLoad;
+  const TLoadCrossings OldCrossings = FCrossings;
+  const float Slip = FSlip;
   FLoad = Load;
   UpdateCrossings();
-  const float Slip = FSlip;
-  DrawChartBackground(*ChartBack);
+  try {
+    DrawChartBackground(*ChartBack);
+  } catch (...) {
+    FLoad = OldLoad;
+    FCrossings = OldCrossings;
+    FSlip = Slip;
+    throw;
+  }
   FSlip = Slip;
   FChartBack = std::move(ChartBack);
   ComposeChart(*Chart);

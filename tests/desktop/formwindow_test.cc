@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <algorithm>
+#include <utility>
 
 #include "model/operatingpoint.h"
 #include "window/readouts.h"
@@ -178,6 +180,60 @@ TEST(TFormWindow, SettingsRowChangesTheMachine) {
   EXPECT_EQ(Window.TrackBarView3->value(), 100);
   EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 2.00 (100 %)"));
   EXPECT_EQ(Form.FSlip, SlipFromPosition(-2));
+}
+
+// Ctrl+R starts the window anew: the pictures, the sliders, the button, the timer, the time
+// controls and the panel are those of a window just opened, and the widgets go on working.
+TEST(TFormWindow, ResetShowsTheStartUpState) {
+  TFormWindow Window;
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  Window.TrackBarView1->setFocus();
+  for (int I = 0; I < 20; ++I) QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);
+  QTest::keyClick(Window.TrackBarView2, Qt::Key_PageUp);
+  QTest::keyClick(Window.TrackBarView3, Qt::Key_PageDown);
+  QTest::mouseClick(Window.StartRotationView, Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(Window.Form().FFrameCounter >= 3, 5000);
+  Window.AnimationBar->SpeedBox->setCurrentIndex(2);
+  Window.AnimationBar->RotorViewBox->setChecked(true);
+  Window.LoadPanel->LoadBox->setChecked(true);
+  ASSERT_TRUE(Window.Form().FLoad.has_value());
+  QTest::keyClick(&Window, Qt::Key_R, Qt::ControlModifier);
+
+  TForm1& Form = Window.Form();
+  const TForm1 Opened;
+  for (const auto& [Shown, Expected] : {std::pair{Form.Image1.get(), Opened.Image1.get()},
+                                        std::pair{Form.Image2.get(), Opened.Image2.get()},
+                                        std::pair{Form.Image3.get(), Opened.Image3.get()}}) {
+    const TBitmap& A = Shown->Picture();
+    const TBitmap& B = Expected->Picture();
+    ASSERT_EQ(A.Width(), B.Width());
+    EXPECT_TRUE(std::equal(A.Pixels().begin(), A.Pixels().end(), B.Pixels().begin()));
+  }
+  EXPECT_EQ(Form.FSlip, 0.0f);
+  EXPECT_EQ(Window.TrackBarView1->value(), Opened.TrackBar1->Position());
+  EXPECT_EQ(Window.TrackBarView2->value(), 100);
+  EXPECT_EQ(Window.TrackBarView3->value(), 100);
+  EXPECT_TRUE(Window.StartRotationView->isEnabled());
+  EXPECT_FALSE(Form.Timer1->Enabled());
+  const std::int64_t Stopped = Form.FFrameCounter;
+  QTest::qWait(50);
+  EXPECT_EQ(Form.FFrameCounter, Stopped);
+  EXPECT_EQ(Window.AnimationBar->SpeedBox->currentIndex(), 0);
+  EXPECT_FALSE(Window.AnimationBar->RotorViewBox->isChecked());
+  EXPECT_FALSE(Window.AnimationBar->PauseButton->isEnabled());
+  EXPECT_EQ(Window.ReadoutLabels[2]->text(), QStringLiteral("synchronous"));
+  EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 2.00 (100 %)"));
+  EXPECT_FALSE(Form.FLoad.has_value());
+  EXPECT_FALSE(Window.LoadPanel->LoadBox->isChecked());
+  // The widgets now drive the new window.
+  Window.LoadPanel->LoadBox->setChecked(true);
+  EXPECT_TRUE(Form.FLoad.has_value());
+  Window.LoadPanel->LoadBox->setChecked(false);
+  QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);
+  EXPECT_EQ(Form.FSlip, 0.01f);
+  QTest::mouseClick(Window.StartRotationView, Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(Form.FFrameCounter >= 2, 5000);
 }
 
 }  // namespace

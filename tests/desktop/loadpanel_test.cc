@@ -46,7 +46,7 @@ TEST(TLoadPanel, ClicksSetTheLoadGoToItsPointAndRunUp) {
   Panel.TorqueSlider->setValue(80);
   EXPECT_EQ(Form.FLoad->Torque, 80);
   EXPECT_EQ(Panel.TorqueLabel->text(),
-            QStringLiteral("T<sub>L</sub> = 0.80 T<sub>b</sub> at n<sub>s</sub>"));
+            QStringLiteral("T<sub>L</sub> = 0.80 T<sub>b</sub> (80 %)"));
   EXPECT_EQ(Panel.LoadLabel->text(), QString::fromStdString(LoadText(Form)));
 
   QTest::mouseClick(Panel.GoToLoadPointButton, Qt::LeftButton);

@@ -296,6 +296,47 @@ TEST(TCanvas, ClippedLinesAreThePartsOfTheWholeLine) {
   }
 }
 
+// A wide pen from a far point, on both sides of where the raster's exact test moves from 64-bit
+// to 128-bit arithmetic (2^27), covers exactly the pixels whose centres lie within half its width
+// of the segment, as a test in 128 bits finds them one by one.
+TEST(TCanvas, WidePensFromFarAwayCoverThePixelsWithinReach) {
+  __extension__ typedef __int128 Int128;
+  std::mt19937 Random(20261215);
+  std::uniform_int_distribution<int> Far(-(1 << 29), 1 << 29);
+  std::uniform_int_distribution<int> Near(-4, 12);
+  std::uniform_int_distribution<int> Width(2, 6);
+  for (int Case = 0; Case < 300; ++Case) {
+    const TPoint From{Far(Random), Near(Random)};
+    const TPoint To{Near(Random), Case % 2 ? Far(Random) : Near(Random)};
+    const int PenWidth = Width(Random);
+    auto B = NewBitmap(9, 7);
+    B->Canvas().Pen.Width = PenWidth;
+    B->Canvas().MoveTo(From.X, From.Y);
+    B->Canvas().LineTo(To.X, To.Y);
+    // In half pixels: the centre's distance from the segment against PenWidth.
+    const Int128 AX = 2 * Int128{From.X}, AY = 2 * Int128{From.Y};
+    const Int128 DX = 2 * (Int128{To.X} - From.X), DY = 2 * (Int128{To.Y} - From.Y);
+    const Int128 Length2 = DX * DX + DY * DY, Radius2 = Int128{PenWidth} * PenWidth;
+    for (int Y = 0; Y < 7; ++Y)
+      for (int X = 0; X < 9; ++X) {
+        const Int128 VX = 2 * X + 1 - AX, VY = 2 * Y + 1 - AY;
+        const Int128 Along = VX * DX + VY * DY;
+        bool Covered;
+        if (Along <= 0) {
+          Covered = VX * VX + VY * VY <= Radius2;
+        } else if (Along >= Length2) {
+          Covered = (VX - DX) * (VX - DX) + (VY - DY) * (VY - DY) <= Radius2;
+        } else {
+          const Int128 Across = VX * DY - VY * DX;
+          Covered = Across * Across <= Radius2 * Length2;
+        }
+        ASSERT_EQ(B->Pixel(X, Y) == clBlack, Covered)
+            << From.X << "," << From.Y << " to " << To.X << "," << To.Y << " width " << PenWidth
+            << " at " << X << "," << Y;
+      }
+  }
+}
+
 // Coordinates anywhere in the 32-bit range: each primitive paints what lies inside and writes
 // nothing outside (the sanitizer run would catch a stray write).
 TEST(TCanvas, ClipsAtEveryEdgeForAny32BitCoordinate) {

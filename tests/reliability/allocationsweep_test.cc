@@ -414,5 +414,74 @@ TEST(AllocationSweep, RotorViewTicksStepsAndViewChanges) {
   }
 }
 
+// A load's change draws the chart's background anew before anything changes: a fault there
+// leaves the load, its crossings and the chart as they were; a fault after it leaves the new
+// load with the chart still to be shown. Either way the same change then shows the new chart.
+TEST(AllocationSweep, LoadChange) {
+  const TLoad NewLoad{70, TLoadKind::Fan};
+  TForm1 Form, Unfailing;
+  for (TForm1* F : {&Form, &Unfailing}) F->TrackBar1->Scrolled(kFrom);
+  Unfailing.LoadChange(NewLoad);
+  int Live = 0;
+  TReports Reports;
+  TPixels OldChart;
+  const std::uint64_t Allocations = Sweep(
+      [&] {
+        Form.LoadChange(std::nullopt);
+        Live = TBitmap::LiveCount();
+        OldChart = PixelsOf(Form.Image3->Picture());
+        Reports.Messages.clear();
+      },
+      [&] { Dispatch([&] { Form.LoadChange(NewLoad); }); },
+      [&](std::uint64_t) {
+        ASSERT_EQ(Reports.Messages.size(), 1u);
+        EXPECT_TRUE(IsOutOfMemory(Reports.Messages[0])) << Reports.Messages[0];
+        EXPECT_EQ(TBitmap::LiveCount(), Live);
+        EXPECT_EQ(Form.FSlip, Unfailing.FSlip);
+        if (!Form.FLoad) {
+          EXPECT_TRUE(Form.FCrossings.Stable.empty() && Form.FCrossings.Unstable.empty());
+          EXPECT_EQ(PixelsOf(Form.Image3->Picture()), OldChart);
+        }
+        Form.LoadChange(NewLoad);
+        EXPECT_EQ(PixelsOf(Form.Image3->Picture()), PixelsOf(Unfailing.Image3->Picture()));
+      });
+  EXPECT_EQ(Form.FLoad, Unfailing.FLoad);
+  EXPECT_EQ(PixelsOf(Form.Image3->Picture()), PixelsOf(Unfailing.Image3->Picture()));
+  Note("LoadChange", Allocations);
+}
+
+// A tick of the run-up advances the machine before it draws: a fault leaves the pictures of
+// the tick before, leaks nothing, and the run-up goes on to where it would have ended.
+TEST(AllocationSweep, RunUpTick) {
+  TForm1 Form, Unfailing;
+  for (TForm1* F : {&Form, &Unfailing}) {
+    F->LoadChange(TLoad{40, TLoadKind::Constant});
+    F->TrackBar2->Scrolled(300);
+    F->RunUpClick();
+  }
+  while (Unfailing.FRunUp.State == TRunUpState::Running) Unfailing.Timer1->Tick();
+  int Live = 0;
+  TReports Reports;
+  const std::uint64_t Allocations = Sweep(
+      [&] {
+        Live = TBitmap::LiveCount();
+        Reports.Messages.clear();
+      },
+      [&] { Form.Timer1->Tick(); },
+      [&](std::uint64_t) {
+        ASSERT_EQ(Reports.Messages.size(), 1u);
+        EXPECT_TRUE(IsOutOfMemory(Reports.Messages[0])) << Reports.Messages[0];
+        EXPECT_EQ(TBitmap::LiveCount(), Live);
+        EXPECT_EQ(Form.FRunUp.State, TRunUpState::Running);
+      });
+  while (Form.FRunUp.State == TRunUpState::Running) Form.Timer1->Tick();
+  EXPECT_TRUE(Reports.Messages.empty());
+  EXPECT_EQ(Form.FRunUp.State, Unfailing.FRunUp.State);
+  EXPECT_EQ(Form.FSlip, Unfailing.FSlip);
+  EXPECT_EQ(PixelsOf(Form.Image1->Picture()), PixelsOf(Unfailing.Image1->Picture()));
+  EXPECT_EQ(PixelsOf(Form.Image4->Picture()), PixelsOf(Unfailing.Image4->Picture()));
+  Note("RunUpTick", Allocations);
+}
+
 }  // namespace
 }  // namespace ferrodyn

@@ -131,7 +131,7 @@ TEST(ExportTargets, PicturesThroughLinksAndIntoAFifo) {
   EXPECT_EQ(TypeOf(D + "/pictures/chart.png"), S_IFLNK);
   EXPECT_EQ(TypeOf(D + "/pictures/phasor.png"), S_IFIFO);
   EXPECT_EQ(Entries(D + "/pictures"),
-            (TNames{"chart.png", "phasor.png", "section.png", "window.png"}));
+            (TNames{"chart.png", "phasor.png", "power.png", "section.png", "window.png"}));
   EXPECT_EQ(Entries(D + "/elsewhere"), (TNames{"chart.png", "section.png"}));
 }
 
@@ -153,7 +153,7 @@ TEST(ExportTargets, TargetsThatCannotBeWrittenAreBadInput) {
   };
   const Case Cases[] = {
       {To({"png", "--position", "5"}, "-"),
-       "error: --out: png writes four pictures into a folder; give a folder, not - (standard "
+       "error: --out: png writes five pictures into a folder; give a folder, not - (standard "
        "output)\n"},
       {To(kAnimation, D + "/lost.gif"), "error: --out: folder '" + D + "/nowhere' does not exist"},
       {To(kAnimation, D + "/loop.gif"),

@@ -1,8 +1,9 @@
 // Screenshots of the page for people to look at, and how long its handlers take, measured in the
 // page (performance.now() around each handler, FerrodynPage.timings). Writes
-// build/web/screenshot-startup.png, -minus20.png, -rotating.png and -paused-rotor.png, and the
-// whole page with its readouts beside the window, readouts-startup.png, -m20.png and -50.png;
-// prints the figures. It asserts nothing: speed is read, not tested.
+// build/web/screenshot-startup.png, -minus20.png, -rotating.png and -paused-rotor.png, the
+// whole page with its readouts beside the window, readouts-startup.png, -m20.png and -50.png,
+// and after a run-up under a fan load, screenshot-run-up.png; prints the figures. It asserts
+// nothing: speed is read, not tested.
 import path from 'node:path';
 
 import { launchChromium, newPage, openPage, webFolder } from './support.mjs';
@@ -11,6 +12,8 @@ const kSlipChanges = 40;
 const kClicks = 8;
 const kTicks = 200;
 const kSettingChanges = 40;
+const kRunUps = 2;
+const kLoadChanges = 40;
 
 function summary(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -69,6 +72,21 @@ try {
     (n) => ({ tick: FerrodynPage.timings.tick.slice(n), step: FerrodynPage.timings.step,
               pause: FerrodynPage.timings.pause }), rotorFrom);
 
+  // Run-ups under a fan load, each tick a step of the machine and the three views and the power
+  // flow drawn anew; and the load's changes by key at slip 0.2.
+  const { page: loaded } = await newPage(browser, { viewport: { width: 1280, height: 900 } });
+  await openPage(loaded, '?load=50&load-kind=fan&position=-20');
+  for (let i = 0; i < kRunUps; ++i) {
+    await loaded.click('#run-up');
+    await loaded.waitForFunction(
+      () => document.getElementById('run-up-status').textContent !== 'running up', null,
+      { timeout: 120000 });
+  }
+  await loaded.screenshot({ path: path.join(webFolder, 'screenshot-run-up.png'), fullPage: true });
+  await loaded.focus('#load-torque');
+  for (let i = 0; i < kLoadChanges; ++i) await loaded.keyboard.press(i % 2 ? 'PageUp' : 'PageDown');
+  const loadTimings = await loaded.evaluate(() => FerrodynPage.timings);
+
   // A laptop's viewport, where the readouts go beside the window.
   const { page: laptop } = await newPage(browser, { viewport: { width: 1366, height: 700 } });
   for (const [query, name] of [['', 'startup'], ['?position=-20', 'm20'], ['?position=50', '50']]) {
@@ -85,8 +103,11 @@ try {
   console.log('  tick seen from the rotor:    ' + summary(rotorTimings.tick));
   console.log('  step (paused):               ' + summary(rotorTimings.step));
   console.log('  pause:                       ' + summary(rotorTimings.pause));
+  console.log('  run-up (its click):          ' + summary(loadTimings.runUp));
+  console.log('  run-up tick:                 ' + summary(loadTimings.runUpTick));
+  console.log('  load change:                 ' + summary(loadTimings.loadChange));
   console.log('Screenshots: ' +
-              path.join(webFolder, 'screenshot-{startup,minus20,rotating,paused-rotor}.png') +
+              path.join(webFolder, 'screenshot-{startup,minus20,rotating,paused-rotor,run-up}.png') +
               ', ' + path.join(webFolder, 'readouts-{startup,m20,50}.png'));
 } finally {
   await browser.close();

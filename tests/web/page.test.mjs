@@ -9,8 +9,8 @@ import fs from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  canvasPixels, differingPixels, exportedAnimation, exportedPictures, launchChromium, newPage,
-  openPage, pageUrl, pictureDecoder, runTwin,
+  accessibilityTree, canvasPixels, differingPixels, exportedAnimation, exportedPictures,
+  launchChromium, newPage, openPage, pageUrl, pictureDecoder, runExporter, runTwin,
 } from './support.mjs';
 
 const kViews = ['section', 'phasor', 'chart'];
@@ -629,6 +629,8 @@ describe('any screen', () => {
     ['at start-up', '', {}, 'startup', [], 'ferrodyn-startup.png'],
     ['on a phone, at -20 and 58 % voltage', '?position=-20&voltage=58', kPhone, -20,
      ['--voltage', '58'], 'ferrodyn--20-voltage58.png'],
+    ['at -20 under a fan load', '?position=-20&load=50&load-kind=fan', {}, -20,
+     ['--load', '50', '--load-kind', 'fan'], 'ferrodyn--20-load50-fan.png'],
   ];
   for (const [name, query, options, position, settings, file] of saves) {
     test(`Save picture ${name} downloads the exporter's window picture`, () =>
@@ -651,6 +653,8 @@ describe('any screen', () => {
     ['after a slider move, at other settings', '?rotor=500&voltage=58&position=-100',
      ['ArrowLeft'], null, '?position=-101&rotor=500&voltage=58'],
     ['seen from the rotor', '?position=-20', [], '#rotor-view', '?position=-20&view=rotor'],
+    ['under a fan load', '?load-kind=fan&load=30&position=-20', [], null,
+     '?position=-20&load=30&load-kind=fan'],
   ];
   for (const [name, query, keys, box, copied] of links) {
     test(`Copy link ${name} copies a link that reopens the same state`, async () => {
@@ -758,4 +762,456 @@ describe('time in the animation', () => {
     withPage('?position=-20&view=rotor', async (page) => {
       assert.equal(await page.isChecked('#rotor-view'), true);
     }));
+});
+
+describe('for the keyboard and a screen reader', () => {
+  const node = async (page, id) => (await accessibilityTree(page)).find((n) => n.id === id);
+  const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? '');
+  // Whether the focused element shows its focus: an outline drawn around it.
+  const focusShows = (page) => page.evaluate(() => {
+    const style = getComputedStyle(document.activeElement);
+    return style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2;
+  });
+
+  // The slider's value as the accessibility tree gives it, as the user reaches positions.
+  const slipCases = [
+    ['at start-up', '', [], 'slip 0.00, synchronous, 3000 rpm'],
+    ['at -20, by keys', '', Array(20).fill('ArrowLeft'), 'slip 0.20, motor, 2400 rpm'],
+    ['at standstill, by a link', '?position=-100', [], 'slip 1.00, standstill, 0 rpm'],
+    ['at -200, by Home', '', ['Home'], 'slip 2.00, brake, \u22123000 rpm'],
+    ['at 50, by a link', '?position=50', [], 'slip \u22120.50, generator, 4500 rpm'],
+  ];
+  for (const [name, query, keys, spoken] of slipCases) {
+    test(`the slider speaks the slip ${name}`, () =>
+      withPage(query, async (page) => {
+        await press(page, keys);
+        const slip = await node(page, 'slip');
+        assert.equal(slip.role, 'slider');
+        assert.equal(slip.name, 'Slip');
+        assert.equal(slip.valueText, spoken);
+      }));
+  }
+
+  test('the settings\' sliders and the speeds speak their values', () =>
+    withPage('?rotor=200&voltage=58', async (page) => {
+      const tree = await accessibilityTree(page);
+      const spoken = (id) => tree.find((n) => n.id === id).valueText;
+      assert.equal(spoken('rotor-resistance'),
+                   '200 % of rated, R2\u2032 0.080, breakdown at slip 0.40');
+      assert.equal(spoken('voltage'), '58 % of rated, U 1.16, breakdown torque 0.34 of rated');
+      assert.deepEqual(
+        tree.filter((n) => n.role === 'option' || n.role === 'MenuListOption').map((n) => n.name),
+        // The speeds, then the load's kinds.
+        ['full speed', 'half speed', 'quarter speed', 'a tenth of full speed', 'constant torque',
+         'fan']);
+      const group = tree.find((n) => n.id === 'animation-controls');
+      assert.equal(group.description, 'not turning; Start Rotation sets it going');
+    }));
+
+  test('every control has a name, and the views are images that say what they show', () =>
+    withPage('?position=-20', async (page) => {
+      const tree = await accessibilityTree(page);
+      // (Not the page itself, nor the speed box's options.)
+      const controls = tree.filter((n) => n.properties.focusable && n.role !== 'RootWebArea' &&
+                                          n.role !== 'option');
+      assert.deepEqual(controls.map((n) => [n.id, n.name]).sort(), [
+        ['slip', 'Slip'], ['start-rotation', 'Start Rotation'], ['speed', 'Speed'],
+        ['rotor-view', 'Seen from the rotor'], ['full-screen', 'Full screen'],
+        ['save-picture', 'Save picture'], ['copy-link', 'Copy link'], ['reset', 'Reset'],
+        ['key-help-button', 'Keys'], ['rotor-resistance', 'Rotor resistance'],
+        ['voltage', 'Voltage'], ['rated-machine', 'Rated machine'],
+        ['load-on', 'Load on the shaft'], ['load-kind', 'Kind of load'],
+        ['load-torque', 'Load torque'], ['run-up', 'Run up'],
+      ].sort());
+      const views = ['section', 'phasor', 'chart'].map((id) => tree.find((n) => n.id === id));
+      assert.deepEqual(views.map((n) => [n.role, n.name]),
+                       [['image', 'Cross-section'], ['image', 'Phasor diagram'],
+                        ['image', 'Torque chart']]);
+      assert.equal(views[2].description,
+                   'Torque chart: operating point at the breakdown torque, on the stable branch');
+      // Shown as text too, for every reader.
+      assert.deepEqual(
+        await page.locator('#descriptions li').allTextContents(),
+        views.map((n) => n.description));
+      // They follow the state, start, pause and view.
+      await page.click('#start-rotation');
+      assert.match((await node(page, 'section')).description, /\. Turning$/);
+      await page.click('#pause');
+      await page.check('#rotor-view');
+      assert.match((await node(page, 'section')).description,
+                   /\. Paused, seen from the rotor: the rotor mark stands still/);
+      assert.match((await node(page, 'animation-controls')).description,
+                   /^paused at tick \d+, full speed, seen from the rotor$/);
+    }));
+
+  test('the readouts are spoken once the keys stop, in a polite live region', () =>
+    withPage('', async (page) => {
+      const region = await node(page, 'announcer');
+      assert.equal(region.role, 'status');
+      assert.equal(region.properties.live, 'polite');
+      assert.equal(region.properties.atomic, true);
+      await page.evaluate(() => {
+        window.announced = [];
+        new MutationObserver(() => window.announced.push(
+          document.getElementById('announcer').textContent))
+          .observe(document.getElementById('announcer'), { childList: true, subtree: true,
+                                                          characterData: true });
+      });
+      assert.equal(await page.textContent('#announcer'), '');  // nothing at opening
+      await press(page, Array(10).fill('ArrowLeft'));
+      await page.waitForFunction(() => window.announced.length > 0);
+      await page.waitForTimeout(1000);
+      assert.deepEqual(await page.evaluate(() => window.announced), [
+        'slip 0.100, speed 0.900 of synchronous, 2700 rpm, motor, torque 0.800 of breakdown, ' +
+        'stator current 5.00, rotor current 4.47, power factor 0.800']);
+      // A pause or a step changes no readout, and says nothing.
+      await page.click('#start-rotation');
+      await page.click('#pause');
+      await page.waitForTimeout(1000);
+      assert.equal(await page.evaluate(() => window.announced.length), 1);
+    }));
+
+  test('Tab reaches every control, each showing its focus', () =>
+    withPage('', async (page) => {
+      const reached = [];
+      for (let i = 0; i < 30; ++i) {
+        await page.keyboard.press('Tab');
+        const id = await focusedId(page);
+        if (id === '') continue;  // past the last control, the page itself
+        if (reached.includes(id)) break;
+        reached.push(id);
+        assert.ok(await focusShows(page), `the focus on ${id} does not show`);
+      }
+      assert.deepEqual(reached, ['slip', 'start-rotation', 'speed', 'rotor-view', 'full-screen',
+                                 'save-picture', 'copy-link', 'reset', 'key-help-button',
+                                 'rotor-resistance', 'voltage', 'rated-machine', 'load-on',
+                                 'load-kind', 'load-torque', 'run-up']);
+    }));
+
+  test('by keys alone: Tab to the slider, a slip change, a rotation, a pause', () =>
+    withPage('', async (page) => {
+      await page.keyboard.press('Tab');
+      assert.equal(await focusedId(page), 'slip');
+      for (let i = 0; i < 20; ++i) await page.keyboard.press('ArrowLeft');
+      await assertViewsShow(page, -20);
+      await page.keyboard.press('Tab');
+      assert.equal(await focusedId(page), 'start-rotation');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => FerrodynPage.frameCounter() >= 3);
+      assert.equal(await buttonEnabled(page), false);
+      await page.keyboard.press('Space');
+      assert.equal(await page.textContent('#pause'), 'Resume');
+      const paused = await frameCounter(page);
+      await page.waitForTimeout(100);
+      assert.equal(await frameCounter(page), paused);
+    }));
+
+  test('? and F1 open the keys\' help, which lists every key; Escape closes it', () =>
+    withPage('', async (page) => {
+      await page.focus('#slip');
+      await page.keyboard.press('?');
+      const help = await node(page, 'key-help');
+      assert.equal(help.role, 'dialog');
+      assert.equal(help.name, 'Keys');
+      assert.equal(await focusedId(page), 'key-help-close');
+      const rows = await page.evaluate(() => [...document.querySelectorAll('#key-list tr')].map(
+        (row) => [row.cells[0].textContent, row.cells[1].textContent]));
+      assert.deepEqual(rows.map((row) => row[0]),
+                       ['Tab, Shift+Tab', 'Left, Right', 'Page Up, Page Down', 'Home, End',
+                        'Space', ',', '.', 'F1, ?', 'Escape']);
+      assert.ok(rows.every((row) => row[1].length > 0));
+      await page.keyboard.press('Escape');
+      assert.equal(await page.evaluate(() => document.getElementById('key-help').open), false);
+      assert.equal(await focusedId(page), 'slip');
+      assert.equal(await slider(page), 0);  // no key moved it
+      await page.keyboard.press('F1');
+      assert.equal(await page.evaluate(() => document.getElementById('key-help').open), true);
+      await page.keyboard.press('Enter');  // on Close
+      assert.equal(await page.evaluate(() => document.getElementById('key-help').open), false);
+    }));
+
+  test('Reset brings back the start-up state, settings and time controls included', () =>
+    withPage('?position=-20&rotor=200&voltage=58&rotate&view=rotor', async (page) => {
+      await page.waitForFunction(() => FerrodynPage.frameCounter() >= 3);
+      await page.selectOption('#speed', '2');
+      await page.click('#reset');
+      await assertViewsShow(page, 'startup');
+      assert.deepEqual(
+        await page.evaluate(() => ['slip', 'rotor-resistance', 'voltage', 'speed'].map(
+          (id) => document.getElementById(id).value)),
+        ['0', '100', '100', '0']);
+      assert.equal(await buttonEnabled(page), true);
+      assert.equal(await page.isChecked('#rotor-view'), false);
+      assert.equal(await page.isEnabled('#pause'), false);
+      const stopped = await frameCounter(page);
+      await page.waitForTimeout(100);
+      assert.equal(await frameCounter(page), stopped);
+      assert.equal(await page.evaluate(() => FerrodynPage.stateLink()), pageUrl());
+      assert.deepEqual(await page.evaluate(() => FerrodynPage.testing.readoutTexts()),
+                       await page.locator('#readouts li').evaluateAll(
+                         (items) => items.map((item) => item.innerHTML)));
+      assert.equal(await page.textContent('#tool-status'), 'Back at the start-up state.');
+      assert.equal((await node(page, 'slip')).valueText, 'slip 0.00, synchronous, 3000 rpm');
+      // And the page goes on from there.
+      await press(page, ['ArrowLeft']);
+      await assertViewsShow(page, -1);
+    }));
+
+  test('a Reset whose new window cannot start shows the error and keeps the window as it was', () =>
+    withPage('?position=-20&voltage=58', async (page) => {
+      await page.evaluate(() => FerrodynPage.testing.failNthBitmapAllocation(1));
+      await page.click('#reset');
+      assert.equal(await page.isVisible('#error'), true);
+      assert.equal(await slider(page), -20);
+      assert.equal(await page.inputValue('#voltage'), '58');
+      assert.equal(await page.evaluate(() => FerrodynPage.stateLink()),
+                   pageUrl('?position=-20&voltage=58'));
+      await press(page, ['ArrowLeft']);
+      assert.equal(await slider(page), -21);
+      assert.deepEqual(await page.evaluate(() => FerrodynPage.testing.readoutTexts()),
+                       await page.locator('#readouts li').evaluateAll(
+                         (items) => items.map((item) => item.innerHTML)));
+    }, { expectedErrors: ['ferrodyn: Out of memory'] }));
+});
+
+describe('the load, the run-up and the power flow', () => {
+  const kPictures = ['section', 'phasor', 'chart', 'power'];
+  // The exporter's options for a link's settings and load.
+  const exporterOptions = (query) => [...new URLSearchParams(query)]
+    .filter(([key]) => ['rotor', 'voltage', 'load', 'load-kind'].includes(key))
+    .flatMap(([key, value]) => [key === 'rotor' ? '--rotor-resistance' : '--' + key, value]);
+
+  async function assertPicturesAre(page, position, options, what) {
+    const expected = await exportedPictures(decode, position, options);
+    for (const view of kPictures) {
+      assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
+                   `the ${view} canvas differs from the exporter's ${what}`);
+    }
+  }
+  const state = (page) => page.evaluate(() => JSON.parse(FerrodynPage.testing.stateJson()));
+  const text = (page, id) => page.evaluate((i) => document.getElementById(i).textContent, id);
+  const listTexts = (page, id) => page.locator('#' + id + ' li').allTextContents();
+
+  // Links at states with and without a load, at rated and other settings: the four pictures
+  // are the exporter's, and the window's whole state is the exporter's, crossings bit for bit.
+  const links = [
+    ['at start-up', '', 'startup'],
+    ['at -20 under a constant load', '?load=50&position=-20', -20],
+    ['at start-up under a fan load', '?load=50&load-kind=fan', 'startup'],
+    ['as a generator under a driving fan load, at other settings',
+     '?rotor=500&voltage=58&load=-60&load-kind=fan&position=50', 50],
+    ['under a load beyond the breakdown torque, at other settings',
+     '?voltage=71&rotor=337&load=120&position=-150', -150],
+  ];
+  for (const [name, query, position] of links) {
+    test(`a link ${name}: the exporter's pictures and state`, () =>
+      withPage(query, async (page) => {
+        const options = exporterOptions(query);
+        await assertPicturesAre(page, position, options, `at ${query}`);
+        const native = await runExporter(['state', '--position', String(position), ...options]);
+        assert.equal(native.status, 0, native.stderr);
+        const shown = await page.evaluate(() => FerrodynPage.testing.stateJson());
+        assert.ok(shown === native.stdout, `the page's state at ${query} differs`);
+        // The panel shows the power flow and the load as the window words them.
+        const json = JSON.parse(native.stdout);
+        const power = await listTexts(page, 'power-readouts');
+        assert.equal(power.length, 5);
+        assert.match(power[0], new RegExp('^P1 = ' + json.power.input.toFixed(2)
+                                                        .replace('-', '\u2212') + '$'));
+        assert.equal(await page.isChecked('#load-on'), json.load !== null);
+        assert.equal((await listTexts(page, 'legend')).length, json.load ? 5 : 4);
+        assert.equal(await page.isVisible('#load-point'), json.load !== null);
+      }));
+  }
+
+  test('the power flow shows with its hint, its legend\'s colours and the window\'s numbers', () =>
+    withPage('?position=-20', async (page) => {
+      assert.match(await page.getAttribute('#power', 'title'), /^Power flow: /);
+      // Each band's colour is in the legend and in the picture; the air gap's box too.
+      const swatches = await page.evaluate(() => [...document.querySelectorAll(
+        '#power-legend .swatch')].map((swatch) => getComputedStyle(swatch).backgroundColor));
+      assert.equal(swatches.length, 4);
+      const pixels = await canvasPixels(page, 'power');
+      for (const swatch of swatches) {
+        const [r, g, b] = swatch.match(/[0-9]+/g).map(Number);
+        let count = 0;
+        for (let i = 0; i < pixels.length; i += 4)
+          count += pixels[i] === r && pixels[i + 1] === g && pixels[i + 2] === b;
+        assert.ok(count >= 10, `${count} pixels of ${swatch} in the power flow`);
+      }
+      // At the breakdown slip 0.2 the air gap takes 10 per unit, the rotor 2 and the shaft 8.
+      assert.deepEqual(await listTexts(page, 'power-readouts'),
+                       ['P1 = 10.00', 'Pδ = 10.00', 'PCu2 = 2.00', 'Pmech = 8.00', 'η = 0.800']);
+    }));
+
+  test('its controls put the load on, change it and take it off, as the exporter draws it', () =>
+    withPage('?position=-20', async (page) => {
+      assert.equal(await page.isChecked('#load-on'), false);
+      assert.equal(await page.isEnabled('#go-to-load-point'), false);
+      assert.equal(await text(page, 'load-torque-value'), 'TL = 0.50 Tb (50 %)');
+      await page.check('#load-on');
+      await assertPicturesAre(page, -20, ['--load', '50'], 'under 50 %');
+      // Half the breakdown torque is more than the rated machine's starting torque, 0.385.
+      assert.equal(await text(page, 'load-point'), 'runs at s = 0.054, 2839 rpm, but cannot ' +
+                                                  'start: the load exceeds the starting torque');
+      assert.deepEqual((await listTexts(page, 'legend')).at(-1), 'load torque TL');
+      await page.focus('#load-torque');
+      for (let i = 0; i < 9; ++i) await page.keyboard.press('PageDown');
+      await page.keyboard.press('ArrowLeft');
+      assert.equal(await text(page, 'load-torque-value'), 'TL = \u22120.41 Tb (\u221241 %)');
+      await page.selectOption('#load-kind', 'fan');
+      await assertPicturesAre(page, -20, ['--load', '-41', '--load-kind', 'fan'], 'under -41 % fan');
+      assert.match(await page.evaluate(() => FerrodynPage.stateLink()),
+                   /\?position=-20&load=-41&load-kind=fan$/);
+      // Off: the window as without a load, and the controls keep the load for next time.
+      await page.uncheck('#load-on');
+      await assertViewsShow(page, -20);
+      assert.equal((await listTexts(page, 'legend')).length, 4);
+      assert.equal(await page.isVisible('#load-point'), false);
+      assert.equal(await page.inputValue('#load-torque'), '-41');
+      assert.match(await page.evaluate(() => FerrodynPage.stateLink()), /\?position=-20$/);
+      assert.equal(await handlerRuns(page, 'loadChange'), 13);
+    }));
+
+  test('go to the load point moves the slider there, as the exporter\'s slider move', () =>
+    withPage('?load=50&load-kind=fan&position=-150', async (page) => {
+      const before = await state(page);
+      assert.deepEqual(before.load.stable_slips.length, 1);
+      const point = Math.round(-before.load.stable_slips[0] * 100);
+      assert.equal(point, -5);
+      await page.click('#go-to-load-point');
+      assert.equal(await slider(page), point);
+      await assertPicturesAre(page, point, ['--load', '50', '--load-kind', 'fan'],
+                              'at the load point');
+      assert.deepEqual(await shownReadouts(page), await windowReadouts(page));
+      // A load the machine cannot carry has no load point.
+      await page.focus('#load-torque');
+      await page.keyboard.press('End');
+      await page.selectOption('#load-kind', 'constant');
+      assert.equal(await text(page, 'load-point'),
+                   'stalls: the load exceeds the breakdown torque at this voltage');
+      assert.equal(await page.isEnabled('#go-to-load-point'), false);
+    }));
+
+  const shownReadouts = (page) => page.evaluate(() => [...document.querySelectorAll(
+    '#readouts li')].map((item) => item.innerHTML));
+  const windowReadouts = (page) => page.evaluate(() => FerrodynPage.testing.readoutTexts());
+
+  // Run-ups under loads that settle, stall and drive the machine away: how each ends, where the
+  // slider stands then, and at least how many ticks it took.
+  const runUps = [
+    ['settles at the load point under a fan load', '?load=50&load-kind=fan&position=-20',
+     /^settled at s = 0\.048, 2856 rpm$/, -5, 100],
+    ['stalls under a load beyond the starting torque', '?load=30&rotor=50',
+     /^stalled at standstill: /, -100, 1],
+    ['is driven away by a driving load', '?load=-120', /^ran away: /, 100, 10],
+  ];
+  for (const [name, query, ending, position, ticks] of runUps) {
+    test(`a run-up ${name}, the slider and the panel following it`, () =>
+      withPage(query, async (page) => {
+        // What the click leaves, before the clock's first tick.
+        assert.deepEqual(await page.evaluate(() => {
+          document.getElementById('run-up').click();
+          return [document.getElementById('run-up-status').textContent,
+                  document.getElementById('start-rotation').disabled];
+        }), ['running up', true]);
+        await page.waitForFunction(
+          () => document.getElementById('run-up-status').textContent !== 'running up',
+          null, { timeout: 60000 });
+        assert.match(await text(page, 'run-up-status'), ending);
+        assert.equal(await slider(page), position);
+        assert.equal(await buttonEnabled(page), true);
+        assert.deepEqual(await shownReadouts(page), await windowReadouts(page));
+        const ended = await state(page);
+        const power = await listTexts(page, 'power-readouts');
+        assert.equal(power[3], 'Pmech = ' + ended.power.mechanical.toFixed(2)
+                                                .replace(/^-(?=.*[1-9])/, '\u2212')
+                                                .replace(/^-/, ''));
+        if (ended.load.stable_slips.length && position === -5) {
+          // Settled exactly at the crossing, as a single.
+          assert.equal(ended.slip, Math.fround(ended.load.stable_slips[0]));
+          assert.equal(await text(page, 'load-point'), 'runs at s = 0.048, 2856 rpm');
+        }
+        // The run-up's ticks went through the page's clock, and a slider move ends its report.
+        assert.ok(await handlerRuns(page, 'runUpTick') >= ticks);
+        await press(page, ['ArrowLeft']);
+        assert.equal(await page.isVisible('#run-up-status'), false);
+      }));
+  }
+
+  test('each tick of a run-up shows its slip in the slider, the readouts and the power flow', () =>
+    withPage('?load=40&load-kind=fan', async (page, record) => {
+      await record.context.clock.pauseAt(await page.evaluate(() => Date.now()) + 1000);
+      await page.click('#run-up');
+      const seen = new Set();
+      for (let tick = 1; tick <= 6; ++tick) {
+        await record.context.clock.runFor(10);
+        assert.equal(await handlerRuns(page, 'runUpTick'), tick);
+        const now = await state(page);
+        seen.add(now.slip);
+        assert.equal(await slider(page), Math.round(-now.slip * 100));
+        assert.deepEqual(await shownReadouts(page), await windowReadouts(page));
+        assert.equal((await listTexts(page, 'power-readouts'))[0],
+                     'P1 = ' + now.power.input.toFixed(2));
+      }
+      assert.equal(seen.size, 6, 'the slip moved at every tick');
+      assert.equal(await text(page, 'run-up-status'), 'running up');
+    }, { clock: true }));
+
+  const badLinks = [
+    ['?load=abc', /load "abc" is not a load/],
+    ['?load=121', /load "121" is not a load/],
+    ['?load=-120.5', /load "-120.5" is not a load/],
+    ['?load=', /load "" is not a load/],
+    ['?load=50&load-kind=pump', /load-kind "pump" is not understood/],
+    ['?load-kind=fan', /load-kind "fan" needs a load/],
+  ];
+  for (const [query, message] of badLinks) {
+    test(`a bad load in a link ${query} gives a note and no load`, () =>
+      withPage(query + '&position=-20', async (page) => {
+        assert.equal(await page.isVisible('#note'), true);
+        assert.match(await page.textContent('#note'), message);
+        assert.equal(await page.isChecked('#load-on'), false);
+        assert.equal(await slider(page), -20);
+        await assertPicturesAre(page, -20, [], 'without a load');
+      }));
+  }
+
+  // The power-flow picture stays crisp beside the readouts on any screen: whole device pixels
+  // per picture pixel, from a whole device pixel, without sideways scrolling.
+  const devices = [
+    ['a phone 390 x 844 at 3', { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                 isMobile: true, hasTouch: true }],
+    ['a laptop at 1.25', { viewport: { width: 1536, height: 864 }, deviceScaleFactor: 1.25 }],
+    ['a laptop at 1.5', { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1.5 }],
+    ['a window 1280 x 900', { viewport: { width: 1280, height: 900 } }],
+  ];
+  for (const [name, options] of devices) {
+    test(`on ${name} the power flow is crisp, with the load's text shown`, () =>
+      withPage('?load=50&position=-20', async (page) => {
+        assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <=
+                                             document.documentElement.clientWidth),
+                  'the page scrolls sideways');
+        const layout = await page.evaluate(() => FerrodynPage.layout());
+        const scale = layout.scales[5];
+        assert.ok(scale >= 1 && scale <= layout.scales[2], `${scale} device pixels a pixel`);
+        const expected = (await exportedPictures(decode, -20, ['--load', '50'])).power;
+        const [whole] = await decode(await page.screenshot({ fullPage: true }), 'image/png');
+        const box = await page.evaluate(() => {
+          const r = document.getElementById('power').getBoundingClientRect();
+          return [r.left + scrollX, r.top + scrollY, r.width, r.height].map(
+            (v) => v * devicePixelRatio);
+        });
+        for (const v of box) assert.ok(Math.abs(v - Math.round(v)) < 0.05, `${v} device pixels`);
+        const [left, top, width, height] = box.map(Math.round);
+        assert.deepEqual([width, height], [250 * scale, 100 * scale]);
+        const pixels = Buffer.alloc(width * height * 4);
+        for (let y = 0; y < height; ++y) {
+          const start = ((top + y) * whole.width + left) * 4;
+          whole.pixels.copy(pixels, y * width * 4, start, start + width * 4);
+        }
+        assert.equal(differingPixels(shrunk({ width, height, pixels }, scale), expected), 0,
+                     'the power flow on the screen');
+      }, { options }));
+  }
 });

@@ -59,6 +59,23 @@ describe('the twin prints the state ferrodyn-export prints', () => {
   }
 });
 
+// A load on the shaft: its crossings with the torque curve are found by Newton's method and
+// closed forms in long double, so each one must agree bit for bit too.
+describe('the twin prints the state ferrodyn-export prints under a load', () => {
+  const loads = [
+    ['--load', '50'], ['--load', '50', '--load-kind', 'fan'], ['--load', '-120'],
+    ['--load', '120', '--load-kind', 'fan'], ['--load', '0'], ['--load', '-37', '--load-kind=fan'],
+    ['--load', '100', '--rotor-resistance', '337', '--voltage', '71'],
+    ['--load', '-80', '--load-kind', 'fan', '--rotor-resistance', '1000', '--voltage', '10'],
+  ];
+  for (const load of loads) {
+    test(load.join(' '), async () => {
+      for (const position of ['startup', -200, -100, -20, -5, 0, 50, 100])
+        await assertSameState(position, load);
+    });
+  }
+});
+
 describe('the twin refuses bad input as ferrodyn-export does', () => {
   const cases = [
     ['a position above the range', ['state', '--position', '101']],
@@ -74,6 +91,10 @@ describe('the twin refuses bad input as ferrodyn-export does', () => {
     ['a rotor resistance below the range', ['state', '--position', '1', '--rotor-resistance', '24']],
     ['a voltage above the range', ['state', '--position', '1', '--voltage', '101']],
     ['a voltage that is not an integer', ['state', '--position', '1', '--voltage', '5e1']],
+    ['a load above the range', ['state', '--position', '1', '--load', '121']],
+    ['a load that is not an integer', ['state', '--position', '1', '--load', 'half']],
+    ['an unknown kind of load', ['state', '--position', '1', '--load', '50', '--load-kind', 'pump']],
+    ['a kind of load without a load', ['state', '--position', '1', '--load-kind', 'fan']],
   ];
   for (const [name, args] of cases) {
     test(name, async () => {

@@ -139,16 +139,16 @@ export async function pictureDecoder(browser) {
   };
 }
 
-// The exporter's section, phasor and chart pictures and its window picture (the client area
-// with the three) at a position ('startup' or an integer), as RGBA bytes; settings are further
-// options (['--voltage', '58'], say).
+// The exporter's section, phasor and chart pictures, its window picture (the client area with
+// the three) and its power-flow picture at a position ('startup' or an integer), as RGBA bytes;
+// settings are further options (['--voltage', '58'], say).
 export async function exportedPictures(decode, position, settings = []) {
   const folder = temporaryFolder();
   const result = await runExporter(
     ['png', '--position', String(position), '--out', folder, ...settings]);
   if (result.status !== 0) throw new Error('ferrodyn-export png failed: ' + result.stderr);
   const pictures = {};
-  for (const name of ['section', 'phasor', 'chart', 'window']) {
+  for (const name of ['section', 'phasor', 'chart', 'window', 'power']) {
     const [frame] = await decode(fs.readFileSync(path.join(folder, name + '.png')), 'image/png');
     pictures[name] = frame.pixels;
   }
@@ -178,4 +178,40 @@ export function differingPixels(a, b) {
     if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3])
       ++count;
   return count;
+}
+
+// The page as a screen reader finds it: Chromium's accessibility tree (CDP's
+// Accessibility.getFullAXTree), its nodes that are not ignored, each with its role, name,
+// description, value and properties (live, focusable, ...), and the id of its element if any.
+// A slider's spoken value is its element's aria-valuetext, as valueText: the tree's own
+// "valuetext" of a native range input is its number in this Chromium, whatever the page says.
+export async function accessibilityTree(page) {
+  const session = await page.context().newCDPSession(page);
+  try {
+    await session.send('DOM.getDocument', { depth: -1 });
+    const tree = await session.send('Accessibility.getFullAXTree');
+    const nodes = [];
+    for (const node of tree.nodes) {
+      if (node.ignored) continue;
+      let id = '';
+      let valueText;
+      if (node.backendDOMNodeId) {
+        const described = await session.send('DOM.describeNode',
+                                             { backendNodeId: node.backendDOMNodeId });
+        const attributes = described.node.attributes ?? [];
+        for (let i = 0; i + 1 < attributes.length; i += 2) {
+          if (attributes[i] === 'id') id = attributes[i + 1];
+          if (attributes[i] === 'aria-valuetext') valueText = attributes[i + 1];
+        }
+      }
+      const properties = {};
+      for (const property of node.properties ?? []) properties[property.name] = property.value.value;
+      nodes.push({ id, role: node.role?.value ?? '', name: node.name?.value ?? '',
+                   description: node.description?.value ?? '', value: node.value?.value,
+                   valueText, properties });
+    }
+    return nodes;
+  } finally {
+    await session.detach();
+  }
 }

@@ -141,5 +141,22 @@ TEST(Legend, NamesTheColoursOfThePictures) {
   EXPECT_EQ(Entries[3].Text, "operating point");
 }
 
+// The load's torque beside its control: hundredths of the breakdown torque and the percent,
+// with real minus signs for a driving load.
+TEST(LoadSettingText, TorqueAsFractionAndPercent) {
+  const struct {
+    int Torque;
+    const char* Text;
+  } Cases[] = {
+      {50, "T<sub>L</sub> = 0.50 T<sub>b</sub> (50 %)"},
+      {0, "T<sub>L</sub> = 0.00 T<sub>b</sub> (0 %)"},
+      {1, "T<sub>L</sub> = 0.01 T<sub>b</sub> (1 %)"},
+      {120, "T<sub>L</sub> = 1.20 T<sub>b</sub> (120 %)"},
+      {-5, "T<sub>L</sub> = \u22120.05 T<sub>b</sub> (\u22125 %)"},
+      {-120, "T<sub>L</sub> = \u22121.20 T<sub>b</sub> (\u2212120 %)"},
+  };
+  for (const auto& Case : Cases) EXPECT_EQ(LoadSettingText(Case.Torque), Case.Text) << Case.Torque;
+}
+
 }  // namespace
 }  // namespace ferrodyn

@@ -159,10 +159,8 @@ TEST_F(Translation, GermanLoadAndPowerTexts) {
   TForm1 Form;
   Form.TrackBar1->SetPosition(-20);
   Form.TrackBar1Change();
-  EXPECT_EQ(LoadSettingText(TLoad{50, TLoadKind::Fan}),
-            "T<sub>L</sub> = 0,50 T<sub>b</sub> bei n<sub>s</sub>");
-  EXPECT_EQ(LoadSettingText(TLoad{-120, TLoadKind::Constant}),
-            "T<sub>L</sub> = \u22121,20 T<sub>b</sub>");
+  EXPECT_EQ(LoadSettingText(50), "T<sub>L</sub> = 0,50 T<sub>b</sub> (50 %)");
+  EXPECT_EQ(LoadSettingText(-120), "T<sub>L</sub> = \u22121,20 T<sub>b</sub> (\u2212120 %)");
   Form.LoadChange(TLoad{150, TLoadKind::Constant});  // beyond the breakdown torque
   EXPECT_EQ(LoadText(Form), "kippt: die Last übersteigt das Kippmoment bei dieser Spannung");
   // Half the breakdown torque meets the curve at s = 0.2 (2 - sqrt 3) = 0.0536, 2839 rpm; the

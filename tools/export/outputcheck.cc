@@ -71,7 +71,7 @@ std::string CheckOutput(const TExportRequest& Request) {
       return {};
     case TExportCommand::Png: {
       if (Request.Out == kStandardOutput)
-        return "--out: png writes four pictures into a folder; give a folder, not - (standard "
+        return "--out: png writes five pictures into a folder; give a folder, not - (standard "
                "output)";
       if (std::string Error = CheckFolder(Request.Out); !Error.empty()) return Error;
       for (const std::string_view Name : kPictureFiles) {

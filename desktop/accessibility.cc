@@ -1,0 +1,88 @@
+#include "desktop/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "desktop/controls.h"
+#include "window/describe.h"
+
+namespace ferrodyn {
+
+namespace {
+
+QString Text(std::string_view Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+// A slider's position, its range and its steps, and as its value text what the window says.
+class TAccessibleTrackBar : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit TAccessibleTrackBar(TTrackBarView* View)
+      : QAccessibleWidget(View, QAccessible::Slider) {}
+
+  QString text(QAccessible::Text Kind) const override {
+    if (Kind == QAccessible::Value) {
+      const TTrackBarView* View = Slider();
+      return View->SpokenValue ? View->SpokenValue() : QString::number(View->value());
+    }
+    return QAccessibleWidget::text(Kind);
+  }
+
+  void* interface_cast(QAccessible::InterfaceType Type) override {
+    if (Type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(Type);
+  }
+
+  QVariant currentValue() const override { return Slider()->value(); }
+  // As the user moves it: the track bar's handler runs.
+  void setCurrentValue(const QVariant& Value) override { Slider()->setValue(Value.toInt()); }
+  QVariant maximumValue() const override { return Slider()->maximum(); }
+  QVariant minimumValue() const override { return Slider()->minimum(); }
+  QVariant minimumStepSize() const override { return Slider()->singleStep(); }
+
+ private:
+  [[nodiscard]] TTrackBarView* Slider() const { return static_cast<TTrackBarView*>(widget()); }
+};
+
+QAccessibleInterface* ShellWidgets(const QString& /*ClassName*/, QObject* Object) {
+  if (auto* View = dynamic_cast<TTrackBarView*>(Object)) return new TAccessibleTrackBar(View);
+  if (auto* View = dynamic_cast<TImageView*>(Object))
+    return new QAccessibleWidget(View, QAccessible::Graphic);
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleWidgets() {
+  static const bool Installed = [] {
+    QAccessible::installFactory(ShellWidgets);
+    return true;
+  }();
+  (void)Installed;
+}
+
+QDialog* MakeKeyHelp(QWidget* Parent) {
+  auto* Dialog = new QDialog(Parent);
+  Dialog->setWindowTitle(QString::fromUtf8(kKeyHelpTitle));
+  QString Table = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
+  for (const TKeyHelp& Key : kKeyHelp)
+    Table += QStringLiteral("<tr><th align=\"left\">%1</th><td>%2</td></tr>")
+                 .arg(Text(Key.Keys).toHtmlEscaped(), Text(Key.Does).toHtmlEscaped());
+  Table += QStringLiteral("</table>");
+  auto* Keys = new QLabel(Table, Dialog);
+  Keys->setTextFormat(Qt::RichText);
+  Keys->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  Keys->setFocusPolicy(Qt::StrongFocus);
+  Keys->setAccessibleName(QString::fromUtf8(kKeyHelpTitle));
+  auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Close, Dialog);
+  QObject::connect(Buttons, &QDialogButtonBox::rejected, Dialog, &QDialog::reject);
+  auto* Layout = new QVBoxLayout(Dialog);
+  Layout->addWidget(Keys);
+  Layout->addWidget(Buttons);
+  return Dialog;
+}
+
+}  // namespace ferrodyn
