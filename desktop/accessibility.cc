@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/controls.h"
+#include "desktop/language.h"
 #include "window/describe.h"
 
 namespace ferrodyn {
@@ -66,18 +67,20 @@ void InstallAccessibleWidgets() {
 
 QDialog* MakeKeyHelp(QWidget* Parent) {
   auto* Dialog = new QDialog(Parent);
-  Dialog->setWindowTitle(QString::fromUtf8(kKeyHelpTitle));
+  Dialog->setWindowTitle(ToQString(Tr(kKeyHelpTitle)));
   QString Table = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
   for (const TKeyHelp& Key : kKeyHelp)
     Table += QStringLiteral("<tr><th align=\"left\">%1</th><td>%2</td></tr>")
-                 .arg(Text(Key.Keys).toHtmlEscaped(), Text(Key.Does).toHtmlEscaped());
+                 .arg(ToQString(Tr(Key.Keys)).toHtmlEscaped(), ToQString(Tr(Key.Does)).toHtmlEscaped());
   Table += QStringLiteral("</table>");
   auto* Keys = new QLabel(Table, Dialog);
   Keys->setTextFormat(Qt::RichText);
   Keys->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Keys->setFocusPolicy(Qt::StrongFocus);
-  Keys->setAccessibleName(QString::fromUtf8(kKeyHelpTitle));
-  auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Close, Dialog);
+  Keys->setAccessibleName(ToQString(Tr(kKeyHelpTitle)));
+  // The Close button in the window's language (Qt's own would be in English).
+  auto* Buttons = new QDialogButtonBox(Dialog);
+  Buttons->addButton(ToQString(Tr("Close")), QDialogButtonBox::RejectRole);
   QObject::connect(Buttons, &QDialogButtonBox::rejected, Dialog, &QDialog::reject);
   auto* Layout = new QVBoxLayout(Dialog);
   Layout->addWidget(Keys);

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "window/translate.h"
+
 namespace ferrodyn {
 
 // Teaches Qt's accessibility the shell's widgets: a TTrackBarView is a slider whose value text
@@ -14,25 +16,26 @@ namespace ferrodyn {
 // window is shown.
 void InstallAccessibleWidgets();
 
-// The desktop's own texts for a screen reader and the keys' help.
+// The desktop's own texts for a screen reader and the keys' help, in English: shown as Tr
+// gives them.
 inline constexpr const char* kSlipDescription =
-    "The slip s, from 2 (brake, left end) through 1 (standstill) and 0 (synchronous speed) to "
-    "\u22121 (generator, right end); the arrow keys step it by 0.01";
+    N_("The slip s, from 2 (brake, left end) through 1 (standstill) and 0 (synchronous speed) to "
+    "\u22121 (generator, right end); the arrow keys step it by 0.01");
 inline constexpr const char* kStartRotationDescription =
-    "Turn the field and the rotor in the cross-section at the present slip";
-inline constexpr const char* kReadoutsName = "Operating point";
-inline constexpr const char* kSettingNames[2] = {"Rotor resistance", "Voltage"};
-inline constexpr const char* kPowerFlowName = "Power flow";
-inline constexpr const char* kLoadKindName = "Kind of load";
-inline constexpr const char* kLoadTorqueName = "Load torque";
-inline constexpr const char* kKeyHelpTitle = "Keys";
-inline constexpr const char* kKeyHelpAction = "Keys\u2026";
+    N_("Turn the field and the rotor in the cross-section at the present slip");
+inline constexpr const char* kReadoutsName = N_("Operating point");
+inline constexpr const char* kSettingNames[2] = {N_("Rotor resistance"), N_("Voltage")};
+inline constexpr const char* kPowerFlowName = N_("Power flow");
+inline constexpr const char* kLoadKindName = N_("Kind of load");
+inline constexpr const char* kLoadTorqueName = N_("Load torque");
+inline constexpr const char* kKeyHelpTitle = N_("Keys");
+inline constexpr const char* kKeyHelpAction = N_("Keys\u2026");
 inline constexpr const char* kMenuDescription =
-    "Full screen, zoom, the pictures copied or saved as files, back to the start, and the keys";
-inline constexpr const char* kResetAction = "Reset";
+    N_("Full screen, zoom, the pictures copied or saved as files, back to the start, and the keys");
+inline constexpr const char* kResetAction = N_("Reset");
 inline constexpr const char* kResetDescription =
-    "Back to the start-up state: the slider, the settings and the time controls as the window "
-    "opened";
+    N_("Back to the start-up state: the slider, the settings and the time controls as the window "
+    "opened");
 
 // A dialog listing every key of the desktop window (kKeyHelp), with a Close button; Escape
 // closes it too.

@@ -232,11 +232,11 @@ void TFormWindow::BuildActions() {
   QAction* Save = Add(ToQString(Tr("Save pictures\u2026")), {QKeySequence(QKeySequence::Save)},
                       [this] { SavePictures(); });
   QAction* Keys =
-      Add(QString::fromUtf8(kKeyHelpAction),
+      Add(ToQString(Tr(kKeyHelpAction)),
           {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)}, [this] { ShowKeyHelp(); });
-  QAction* ResetAction = Add(QString::fromUtf8(kResetAction), {QKeySequence(Qt::CTRL | Qt::Key_R)},
+  QAction* ResetAction = Add(ToQString(Tr(kResetAction)), {QKeySequence(Qt::CTRL | Qt::Key_R)},
                              [this] { this->Reset(); });
-  ResetAction->setToolTip(QString::fromUtf8(kResetDescription));
+  ResetAction->setToolTip(ToQString(Tr(kResetDescription)));
   auto* Menu = new QMenu(this);
   Menu->addAction(FullScreenAction);
   Menu->addSeparator();
@@ -423,24 +423,24 @@ void TFormWindow::BuildSettings() {
   Layout->addStretch(1);
   Layout->addWidget(RatedMachineView);
   MenuButton = new QToolButton(Row);
-  MenuButton->setText(QStringLiteral("Menu"));
-  MenuButton->setToolTip(QString::fromUtf8(kMenuDescription));
+  MenuButton->setText(ToQString(Tr("Menu")));
+  MenuButton->setToolTip(ToQString(Tr(kMenuDescription)));
   Layout->addWidget(MenuButton);
 }
 
 void TFormWindow::NameWidgets() {
   const std::array<TImageView*, 3> Views = {ImageView1, ImageView2, ImageView3};
-  for (std::size_t I = 0; I < Views.size(); ++I) Views[I]->setAccessibleName(Text(kViewNames[I]));
-  TrackBarView1->setAccessibleName(QStringLiteral("Slip"));
-  TrackBarView1->setAccessibleDescription(QString::fromUtf8(kSlipDescription));
-  TrackBarView1->setToolTip(QString::fromUtf8(kSlipDescription));
+  for (std::size_t I = 0; I < Views.size(); ++I) Views[I]->setAccessibleName(ToQString(Tr(kViewNames[I])));
+  TrackBarView1->setAccessibleName(ToQString(Tr("Slip")));
+  TrackBarView1->setAccessibleDescription(ToQString(Tr(kSlipDescription)));
+  TrackBarView1->setToolTip(ToQString(Tr(kSlipDescription)));
   TrackBarView1->SpokenValue = [this] { return QString::fromStdString(SlipValueText(*FForm)); };
-  StartRotationView->setAccessibleDescription(QString::fromUtf8(kStartRotationDescription));
-  StartRotationView->setToolTip(QString::fromUtf8(kStartRotationDescription));
-  ReadoutsPanel->setAccessibleName(QString::fromUtf8(kReadoutsName));
+  StartRotationView->setAccessibleDescription(ToQString(Tr(kStartRotationDescription)));
+  StartRotationView->setToolTip(ToQString(Tr(kStartRotationDescription)));
+  ReadoutsPanel->setAccessibleName(ToQString(Tr(kReadoutsName)));
   const std::array<TTrackBarView*, 2> Settings = {TrackBarView2, TrackBarView3};
   for (std::size_t I = 0; I < Settings.size(); ++I) {
-    Settings[I]->setAccessibleName(QString::fromUtf8(kSettingNames[I]));
+    Settings[I]->setAccessibleName(ToQString(Tr(kSettingNames[I])));
     Settings[I]->setAccessibleDescription(Settings[I]->toolTip());
     Settings[I]->SpokenValue = [this, I] {
       return QString::fromStdString(SettingValueText(*FForm, static_cast<int>(I)));
@@ -448,10 +448,10 @@ void TFormWindow::NameWidgets() {
     SettingLabels[I]->setBuddy(Settings[I]);
   }
   RatedMachineView->setAccessibleDescription(RatedMachineView->toolTip());
-  ImageView4->setAccessibleName(QString::fromUtf8(kPowerFlowName));
+  ImageView4->setAccessibleName(ToQString(Tr(kPowerFlowName)));
   ImageView4->setAccessibleDescription(ImageView4->toolTip());
-  LoadPanel->KindBox->setAccessibleName(QString::fromUtf8(kLoadKindName));
-  LoadPanel->TorqueSlider->setAccessibleName(QString::fromUtf8(kLoadTorqueName));
+  LoadPanel->KindBox->setAccessibleName(ToQString(Tr(kLoadKindName)));
+  LoadPanel->TorqueSlider->setAccessibleName(ToQString(Tr(kLoadTorqueName)));
   for (QWidget* Control : LoadPanel->findChildren<QWidget*>())
     if (Control->accessibleDescription().isEmpty()) Control->setAccessibleDescription(Control->toolTip());
   MenuButton->setAccessibleDescription(MenuButton->toolTip());

@@ -7,6 +7,7 @@
 
 #include "window/animation.h"
 #include "window/ferrodyna.h"
+#include "window/translate.h"
 
 namespace ferrodyn {
 
@@ -26,7 +27,13 @@ std::string Whole(double X) {
 }
 
 std::string Rpm(const TReadouts& R) {
-  return Whole(R.Rpm) + " rpm";
+  // TRANSLATORS: a speed as a screen reader says it, revolutions per minute.
+  return Format(Tr("%1 rpm"), {Whole(R.Rpm)});
+}
+
+// The text of the window's button, as the shells show it.
+std::string StartRotation(const TForm1& Form) {
+  return std::string(Tr(Form.StartRotation->Caption()));
 }
 
 bool Animating(const TForm1& Form) {
@@ -38,39 +45,36 @@ std::string SectionDescription(const TForm1& Form, const TReadouts& R) {
   const std::string Percent = Whole(100 * R.Speed) + " %";
   switch (R.Mode) {
     case TMachineMode::Synchronous:
-      Text =
-          "only the stator's magnetising current flows: at synchronous speed the rotor "
-          "carries no current";
+      Text = Tr("only the stator's magnetising current flows: at synchronous speed the rotor "
+                "carries no current");
       break;
     case TMachineMode::Motor:
-      Text =
-          "stator and rotor currents flow; as a motor the rotor turns slower than the field, "
-          "at " +
-          Percent + " of its speed";
+      Text = Format(Tr("stator and rotor currents flow; as a motor the rotor turns slower than "
+                       "the field, at %1 of its speed"),
+                    {Percent});
       break;
     case TMachineMode::Standstill:
-      Text = "stator and rotor currents flow; the rotor stands still while the field turns";
+      Text = Tr("stator and rotor currents flow; the rotor stands still while the field turns");
       break;
     case TMachineMode::Generator:
-      Text =
-          "stator and rotor currents flow; as a generator the rotor is driven ahead of the "
-          "field, at " +
-          Percent + " of its speed";
+      Text = Format(Tr("stator and rotor currents flow; as a generator the rotor is driven ahead "
+                       "of the field, at %1 of its speed"),
+                    {Percent});
       break;
     case TMachineMode::Brake:
-      Text =
-          "stator and rotor currents flow; as a brake the rotor is driven backwards, against "
-          "the field";
+      Text = Tr("stator and rotor currents flow; as a brake the rotor is driven backwards, "
+                "against the field");
       break;
   }
   if (Form.FPaused)
-    Text += ". Paused";
+    Text += Tr(". Paused");
   else if (Form.Timer1->Enabled())
-    Text += ". Turning";
+    Text += Tr(". Turning");
   else
-    Text += ". Still: Start Rotation sets it turning";
+    // TRANSLATORS: %1 is the caption of the button that starts the rotation.
+    Text += Format(Tr(". Still: %1 sets it turning"), {StartRotation(Form)});
   if (Form.FView == TAnimationView::Rotor && Animating(Form))
-    Text += ", seen from the rotor: the rotor mark stands still and the field slides past it";
+    Text += Tr(", seen from the rotor: the rotor mark stands still and the field slides past it");
   return Text;
 }
 
@@ -81,43 +85,52 @@ std::string PhasorDescription(const TForm1& Form, const TReadouts& R) {
   const double Lag =
       static_cast<double>(-std::atan2(Im, Re) * 180 / std::numbers::pi_v<long double>);
   const std::string Degrees = Whole(std::fabs(Lag)) + "\u00B0";
-  const std::string Stator = "the stator current I1, " + FixedText(R.StatorCurrent, 2) + ", ";
-  const std::string Angle = Degrees == "0\u00B0" ? "in phase with the voltage U1"
-                            : Lag > 0            ? "lags the voltage U1 by " + Degrees
-                                                 : "leads the voltage U1 by " + Degrees;
+  const std::string Angle = Degrees == "0\u00B0" ? std::string(Tr("in phase with the voltage U1"))
+                            : Lag > 0 ? Format(Tr("lags the voltage U1 by %1"), {Degrees})
+                                      : Format(Tr("leads the voltage U1 by %1"), {Degrees});
+  const std::string Current = FixedText(R.StatorCurrent, 2);
   if (R.Mode == TMachineMode::Synchronous)
-    return Stator + Angle + ": only the magnetising current, no rotor current";
-  std::string Text = Stator + Angle + ", power factor " + FixedText(R.PowerFactor, 2) +
-                     "; the rotor current I2 is " + FixedText(R.RotorCurrent, 2);
+    // TRANSLATORS: %1 is the current's magnitude, %2 its angle to the voltage, as "lags the
+    // voltage U1 by 90°".
+    return Format(Tr("the stator current I1, %1, %2: only the magnetising current, no rotor "
+                     "current"),
+                  {Current, Angle});
+  // TRANSLATORS: %1 is the stator current's magnitude, %2 its angle to the voltage, %3 the
+  // power factor, %4 the rotor current's magnitude.
+  std::string Text = Format(Tr("the stator current I1, %1, %2, power factor %3; the rotor "
+                               "current I2 is %4"),
+                            {Current, Angle, FixedText(R.PowerFactor, 2),
+                             FixedText(R.RotorCurrent, 2)});
   if (R.PowerFactor > 0)
-    Text += "; the machine draws active power from the supply";
+    Text += Tr("; the machine draws active power from the supply");
   else if (R.PowerFactor < 0)
-    Text += "; the machine feeds active power back to the supply";
+    Text += Tr("; the machine feeds active power back to the supply");
   return Text;
 }
 
 std::string ChartDescription(const TForm1& Form, const TReadouts& R) {
   if (R.Mode == TMachineMode::Synchronous)
-    return "operating point at synchronous speed, where the torque is zero";
+    return std::string(Tr("operating point at synchronous speed, where the torque is zero"));
   const double Slip = std::fabs(R.Slip);
   const double Breakdown = Form.FBreakdownSlip;
   const bool AtBreakdown = std::fabs(Slip - Breakdown) < kAtBreakdown;
-  const std::string Torque = FixedText(R.Torque, 2) + " of breakdown";
+  // TRANSLATORS: a torque relative to the breakdown torque, as "0.80 of breakdown".
+  const std::string Torque = Format(Tr("%1 of breakdown"), {FixedText(R.Torque, 2)});
   std::string Text;
   if (R.Mode == TMachineMode::Standstill)
-    Text = "operating point at standstill, the starting torque " + Torque;
+    Text = Format(Tr("operating point at standstill, the starting torque %1"), {Torque});
   else if (AtBreakdown)
-    Text = "operating point at the breakdown torque";
+    Text = Tr("operating point at the breakdown torque");
   else
-    Text = "operating point at torque " + Torque;
+    Text = Format(Tr("operating point at torque %1"), {Torque});
   if (R.Mode == TMachineMode::Generator)
-    Text += ", as a generator";
+    Text += Tr(", as a generator");
   else if (R.Mode == TMachineMode::Brake)
-    Text += ", as a brake";
+    Text += Tr(", as a brake");
   if (AtBreakdown || Slip < Breakdown)
-    Text += ", on the stable branch";
+    Text += Tr(", on the stable branch");
   else
-    Text += ", beyond the breakdown, on the unstable branch";
+    Text += Tr(", beyond the breakdown, on the unstable branch");
   return Text;
 }
 
@@ -126,13 +139,14 @@ std::string ChartDescription(const TForm1& Form, const TReadouts& R) {
 std::string LoadDescription(const TForm1& Form) {
   if (!Form.FLoad) return {};
   const TLoad& Load = *Form.FLoad;
-  std::string Text = std::string("; a ") +
-                     (Load.Kind == TLoadKind::Fan ? "fan load" : "constant load") + " of " +
-                     FixedText(Load.Torque / 100.0, 2) + " of breakdown";
+  const std::string Torque = FixedText(Load.Torque / 100.0, 2);
+  std::string Text = Load.Kind == TLoadKind::Fan
+                         ? Format(Tr("; a fan load of %1 of breakdown"), {Torque})
+                         : Format(Tr("; a constant load of %1 of breakdown"), {Torque});
   if (const std::optional<double> Point = Form.LoadPoint())
-    Text += ", which the machine carries at slip " + FixedText(*Point, 2);
+    Text += Format(Tr(", which the machine carries at slip %1"), {FixedText(*Point, 2)});
   else
-    Text += ", which the machine cannot carry: the curves meet at no stable point";
+    Text += Tr(", which the machine cannot carry: the curves meet at no stable point");
   return Text;
 }
 
@@ -140,32 +154,35 @@ std::string LoadDescription(const TForm1& Form) {
 
 std::string SlipValueText(const TForm1& Form) {
   const TReadouts R = ReadoutsOf(Form);
-  return "slip " + FixedText(R.Slip, 2) + ", " + ModeName(R.Mode) + ", " + Rpm(R);
+  // TRANSLATORS: the slip slider's value: the slip, the mode ("motor", ...), the speed.
+  return Format(Tr("slip %1, %2, %3"), {FixedText(R.Slip, 2), Tr(ModeName(R.Mode)), Rpm(R)});
 }
 
 std::string SettingValueText(const TForm1& Form, int Index) {
   if (Index == 0) {
     const long double Resistance =
         static_cast<long double>(Form.FBreakdownSlip) * Form.FLeakageReactance;
-    return std::to_string(Form.FRotorResistance) + " % of rated, R2\u2032 " +
-           FixedText(static_cast<double>(Resistance), 3) + ", breakdown at slip " +
-           FixedText(Form.FBreakdownSlip, 2);
+    return Format(Tr("%1 % of rated, R2\u2032 %2, breakdown at slip %3"),
+                  {std::to_string(Form.FRotorResistance),
+                   FixedText(static_cast<double>(Resistance), 3),
+                   FixedText(Form.FBreakdownSlip, 2)});
   }
   if (Index == 1)
-    return std::to_string(Form.FVoltageSetting) + " % of rated, U " +
-           FixedText(static_cast<double>(Form.FVoltage.Re.Value()), 2) + ", breakdown torque " +
-           FixedText(static_cast<double>(Form.TorqueFactor()), 2) + " of rated";
+    return Format(Tr("%1 % of rated, U %2, breakdown torque %3 of rated"),
+                  {std::to_string(Form.FVoltageSetting),
+                   FixedText(static_cast<double>(Form.FVoltage.Re.Value()), 2),
+                   FixedText(static_cast<double>(Form.TorqueFactor()), 2)});
   return {};
 }
 
 std::array<std::string, 7> SpokenReadouts(const TReadouts& R) {
-  return {"slip " + FixedText(R.Slip, 3),
-          "speed " + FixedText(R.Speed, 3) + " of synchronous, " + Rpm(R),
-          ModeName(R.Mode),
-          "torque " + FixedText(R.Torque, 3) + " of breakdown",
-          "stator current " + FixedText(R.StatorCurrent, 2),
-          "rotor current " + FixedText(R.RotorCurrent, 2),
-          "power factor " + FixedText(R.PowerFactor, 3)};
+  return {Format(Tr("slip %1"), {FixedText(R.Slip, 3)}),
+          Format(Tr("speed %1 of synchronous, %2"), {FixedText(R.Speed, 3), Rpm(R)}),
+          std::string(Tr(ModeName(R.Mode))),
+          Format(Tr("torque %1 of breakdown"), {FixedText(R.Torque, 3)}),
+          Format(Tr("stator current %1"), {FixedText(R.StatorCurrent, 2)}),
+          Format(Tr("rotor current %1"), {FixedText(R.RotorCurrent, 2)}),
+          Format(Tr("power factor %1"), {FixedText(R.PowerFactor, 3)})};
 }
 
 std::array<std::string, 3> ViewDescriptions(const TForm1& Form) {
@@ -176,17 +193,19 @@ std::array<std::string, 3> ViewDescriptions(const TForm1& Form) {
 
 std::string TimeText(const TForm1& Form) {
   std::string Text;
-  const std::string Speed(kSpokenSpeeds[static_cast<std::size_t>(Form.FSpeed)]);
+  const std::string_view Speed = Tr(kSpokenSpeeds[static_cast<std::size_t>(Form.FSpeed)]);
   // The tick shown is the one before FFrameCounter.
   if (Form.FPaused && Form.FFrameCounter == 0)
-    Text = "paused before the first tick, " + Speed;
+    Text = Format(Tr("paused before the first tick, %1"), {Speed});
   else if (Form.FPaused)
-    Text = "paused at tick " + std::to_string(Form.FFrameCounter - 1) + ", " + Speed;
+    Text = Format(Tr("paused at tick %1, %2"), {std::to_string(Form.FFrameCounter - 1), Speed});
   else if (Form.Timer1->Enabled())
-    Text = "turning at " + Speed;
+    // TRANSLATORS: %1 is one of the spoken speeds, as "full speed".
+    Text = Format(Tr("turning at %1"), {Speed});
   else
-    Text = "not turning; Start Rotation sets it going";
-  if (Form.FView == TAnimationView::Rotor) Text += ", seen from the rotor";
+    // TRANSLATORS: %1 is the caption of the button that starts the rotation.
+    Text = Format(Tr("not turning; %1 sets it going"), {StartRotation(Form)});
+  if (Form.FView == TAnimationView::Rotor) Text += Tr(", seen from the rotor");
   return Text;
 }
 

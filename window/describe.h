@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "window/readouts.h"
+#include "window/translate.h"
 
 namespace ferrodyn {
 
@@ -27,9 +28,10 @@ class TForm1;
 // "stator current 2.35", "rotor current 1.91", "power factor 0.813".
 [[nodiscard]] std::array<std::string, 7> SpokenReadouts(const TReadouts& Readouts);
 
-// The views' names, in the order Image1, Image2, Image3.
-inline constexpr std::array<std::string_view, 3> kViewNames = {"Cross-section", "Phasor diagram",
-                                                               "Torque chart"};
+// The views' names, in the order Image1, Image2, Image3; in English, as the other texts of this
+// file: each is shown and spoken as Tr gives it, in the language of the present catalogue.
+inline constexpr std::array<std::string_view, 3> kViewNames = {
+    N_("Cross-section"), N_("Phasor diagram"), N_("Torque chart")};
 
 // What each view shows now, a sentence or two as a teacher says it, in the order of kViewNames
 // and without the name: e.g. the chart's "operating point at the breakdown torque, on the
@@ -39,13 +41,13 @@ inline constexpr std::array<std::string_view, 3> kViewNames = {"Cross-section", 
 
 // The speeds of kAnimationSpeeds as spoken: "full speed", "half speed", ...
 inline constexpr std::array<std::string_view, 4> kSpokenSpeeds = {
-    "full speed", "half speed", "quarter speed", "a tenth of full speed"};
+    N_("full speed"), N_("half speed"), N_("quarter speed"), N_("a tenth of full speed")};
 
 // The animation's state as spoken: "not turning; Start Rotation sets it going", "turning at
 // full speed", "paused at tick 35, half speed"; with ", seen from the rotor" in the rotor's view.
 [[nodiscard]] std::string TimeText(const TForm1& Form);
 
-// The keys, as the help of every shell lists them. Shells says which shells have the key:
+// The keys, as the help of every shell lists them (each text through Tr). Shells says which shells have the key:
 // the desktop window's own actions (full screen, zoom, copy, save) are not the page's, whose
 // browser has its own.
 enum TKeyShells { kBothShells, kDesktopOnly };
@@ -55,21 +57,21 @@ struct TKeyHelp {
   TKeyShells Shells = kBothShells;
 };
 inline constexpr std::array<TKeyHelp, 15> kKeyHelp{{
-    {"Tab, Shift+Tab", "go to the next or the previous control"},
-    {"Left, Right", "on a slider: one step, the slip by 0.01, a setting by 1 %"},
-    {"Page Up, Page Down", "on a slider: a page, the slip by 0.02, a setting by 10 %"},
-    {"Home, End", "on the slip slider: to slip 2 (brake) or slip \u22121 (generator)"},
-    {"Space", "pause the rotation or resume it; otherwise press the focused button"},
-    {",", "while paused: one tick back"},
-    {".", "while paused: one tick forward"},
-    {"F1, ?", "show these keys"},
-    {"Escape", "close the keys"},
-    {"F11", "full screen, and back", kDesktopOnly},
-    {"Ctrl+Plus, Ctrl+Minus", "zoom the pictures in and out", kDesktopOnly},
-    {"Ctrl+0", "the pictures at their own size", kDesktopOnly},
-    {"Ctrl+C", "copy the pictures", kDesktopOnly},
-    {"Ctrl+S", "save the pictures as PNG files", kDesktopOnly},
-    {"Ctrl+R", "back to the start-up state, settings included", kDesktopOnly},
+    {N_("Tab, Shift+Tab"), N_("go to the next or the previous control")},
+    {N_("Left, Right"), N_("on a slider: one step, the slip by 0.01, a setting by 1 %")},
+    {N_("Page Up, Page Down"), N_("on a slider: a page, the slip by 0.02, a setting by 10 %")},
+    {N_("Home, End"), N_("on the slip slider: to slip 2 (brake) or slip \u22121 (generator)")},
+    {N_("Space"), N_("pause the rotation or resume it; otherwise press the focused button")},
+    {",", N_("while paused: one tick back")},
+    {".", N_("while paused: one tick forward")},
+    {"F1, ?", N_("show these keys")},
+    {N_("Escape"), N_("close the keys")},
+    {"F11", N_("full screen, and back"), kDesktopOnly},
+    {N_("Ctrl+Plus, Ctrl+Minus"), N_("zoom the pictures in and out"), kDesktopOnly},
+    {N_("Ctrl+0"), N_("the pictures at their own size"), kDesktopOnly},
+    {N_("Ctrl+C"), N_("copy the pictures"), kDesktopOnly},
+    {N_("Ctrl+S"), N_("save the pictures as PNG files"), kDesktopOnly},
+    {N_("Ctrl+R"), N_("back to the start-up state, settings included"), kDesktopOnly},
 }};
 
 }  // namespace ferrodyn

@@ -120,6 +120,24 @@ std::string_view Tr(std::string_view English) noexcept {
   return Found != M.end() && Found->first == English ? Found->second : English;
 }
 
+std::string Format(std::string_view Pattern, std::initializer_list<std::string_view> Args) {
+  std::string Text;
+  Text.reserve(Pattern.size());
+  for (std::size_t I = 0; I < Pattern.size(); ++I) {
+    const char C = Pattern[I];
+    if (C == '%' && I + 1 < Pattern.size() && Pattern[I + 1] >= '1' && Pattern[I + 1] <= '9') {
+      const auto Index = static_cast<std::size_t>(Pattern[I + 1] - '1');
+      if (Index < Args.size()) {
+        Text += Args.begin()[Index];
+        ++I;
+        continue;
+      }
+    }
+    Text += C;
+  }
+  return Text;
+}
+
 char DecimalSeparator() noexcept {
   return Language() == "de" ? ',' : '.';
 }

@@ -4,7 +4,9 @@
 // the catalogue's keys, so English needs no catalogue and a text without an entry shows as is.
 #pragma once
 
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -37,6 +39,13 @@ void SetLanguage(std::string_view Tag);
 // whose tables point outside it. The views point into Mo.
 using TMessages = std::vector<std::pair<std::string_view, std::string_view>>;
 [[nodiscard]] TMessages ReadMessageCatalogue(std::span<const unsigned char> Mo);
+
+// Pattern with its placeholders %1 ... %9 replaced by Args in order, as Qt's QString::arg reads
+// them (xgettext --qt marks such texts, and msgfmt --check keeps their placeholders in every
+// translation), so a translation can put them where its word order needs them. A placeholder
+// without an argument, and a % before anything but 1 ... 9, stay as they are.
+[[nodiscard]] std::string Format(std::string_view Pattern,
+                                 std::initializer_list<std::string_view> Args);
 
 // The decimal separator of the current language: '.' in English, ',' in German.
 [[nodiscard]] char DecimalSeparator() noexcept;

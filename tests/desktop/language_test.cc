@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QMenu>
@@ -75,7 +76,8 @@ TEST_F(GermanDesktop, MenusAndPanels) {
     if (!Action->isSeparator()) Actions << Action->text();
   EXPECT_EQ(Actions,
             (QStringList{"Vollbild", "Vergr\u00F6\u00DFern", "Verkleinern",
-                         "Originalgr\u00F6\u00DFe", "Bild kopieren", "Bilder speichern\u2026"}));
+                         "Originalgr\u00F6\u00DFe", "Bild kopieren", "Bilder speichern\u2026",
+                         "Zur\u00FCcksetzen", "Tasten\u2026"}));
   EXPECT_EQ(Window.AnimationBar->PauseButton->text(), QStringLiteral("Pause"));
   EXPECT_EQ(Window.AnimationBar->RotorViewBox->text(),
             QStringLiteral("Vom L\u00E4ufer aus gesehen"));
@@ -87,6 +89,40 @@ TEST_F(GermanDesktop, MenusAndPanels) {
   EXPECT_EQ(Window.LoadPanel->PowerLabels[0]->text(), QStringLiteral("P<sub>1</sub> = 0,00"));
   EXPECT_EQ(Window.SavePicturesTo(QStringLiteral("/nonexistent/folder")).left(38),
             QStringLiteral("Die Bilder konnten nicht gespeichert w"));
+}
+
+// What a screen reader finds, in German: the slip slider's name and value, the views' names
+// and what the chart shows, and the readouts panel, at start-up and at the breakdown point.
+TEST_F(GermanDesktop, ScreenReaderWords) {
+  TFormWindow Window;
+  const auto Value = [](QWidget* Widget) {
+    return QAccessible::queryAccessibleInterface(Widget)->text(QAccessible::Value);
+  };
+  const auto Name = [](QWidget* Widget) {
+    return QAccessible::queryAccessibleInterface(Widget)->text(QAccessible::Name);
+  };
+  EXPECT_EQ(Name(Window.TrackBarView1), QStringLiteral("Schlupf"));
+  EXPECT_EQ(Value(Window.TrackBarView1),
+            QStringLiteral("Schlupf 0,00, synchron, 3000 Umdrehungen pro Minute"));
+  EXPECT_EQ(Window.ImageView3->accessibleDescription(),
+            QStringLiteral("Betriebspunkt bei synchroner Drehzahl, wo das Drehmoment null ist"));
+  EXPECT_EQ(Window.AnimationBar->accessibleDescription(),
+            QStringLiteral("dreht sich nicht; \u201EDrehung an\u201C setzt es in Gang"));
+  Window.TrackBarView1->setValue(-20);
+  EXPECT_EQ(Value(Window.TrackBarView1),
+            QStringLiteral("Schlupf 0,20, Motor, 2400 Umdrehungen pro Minute"));
+  const std::array<QWidget*, 3> Views = {Window.ImageView1, Window.ImageView2, Window.ImageView3};
+  const std::array<QString, 3> ViewNames = {QStringLiteral("Querschnitt"),
+                                            QStringLiteral("Zeigerdiagramm"),
+                                            QStringLiteral("Drehmomentkennlinie")};
+  for (std::size_t I = 0; I < Views.size(); ++I) EXPECT_EQ(Name(Views[I]), ViewNames[I]);
+  EXPECT_EQ(Window.ImageView3->accessibleDescription(),
+            QStringLiteral("Betriebspunkt beim Kippmoment, auf dem stabilen Ast"));
+  EXPECT_EQ(Name(Window.ReadoutsPanel), QStringLiteral("Betriebspunkt"));
+  EXPECT_EQ(Window.ReadoutsPanel->accessibleDescription(),
+            QStringLiteral("Schlupf 0,200, Drehzahl 0,800 der synchronen, 2400 Umdrehungen pro "
+                           "Minute, Motor, Drehmoment 1,000 des Kippmoments, St\u00E4nderstrom "
+                           "7,81, L\u00E4uferstrom 7,07, Leistungsfaktor 0,640"));
 }
 
 }  // namespace
