@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QSlider>
 #include <QVBoxLayout>
 
 #include "desktop/controls.h"
@@ -14,20 +15,19 @@ namespace ferrodyn {
 
 namespace {
 
-QString Text(std::string_view Text) {
-  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
 // A slider's position, its range and its steps, and as its value text what the window says.
 class TAccessibleTrackBar : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
-  explicit TAccessibleTrackBar(TTrackBarView* View)
+  explicit TAccessibleTrackBar(QAbstractSlider* View)
       : QAccessibleWidget(View, QAccessible::Slider) {}
 
   QString text(QAccessible::Text Kind) const override {
     if (Kind == QAccessible::Value) {
-      const TTrackBarView* View = Slider();
-      return View->SpokenValue ? View->SpokenValue() : QString::number(View->value());
+      if (const auto* View = dynamic_cast<const TTrackBarView*>(Slider());
+          View != nullptr && View->SpokenValue)
+        return View->SpokenValue();
+      const QVariant Spoken = Slider()->property(kSpokenValueProperty);
+      return Spoken.isValid() ? Spoken.toString() : QString::number(Slider()->value());
     }
     return QAccessibleWidget::text(Kind);
   }
@@ -45,11 +45,16 @@ class TAccessibleTrackBar : public QAccessibleWidget, public QAccessibleValueInt
   QVariant minimumStepSize() const override { return Slider()->singleStep(); }
 
  private:
-  [[nodiscard]] TTrackBarView* Slider() const { return static_cast<TTrackBarView*>(widget()); }
+  [[nodiscard]] QAbstractSlider* Slider() const {
+    return static_cast<QAbstractSlider*>(widget());
+  }
 };
 
 QAccessibleInterface* ShellWidgets(const QString& /*ClassName*/, QObject* Object) {
   if (auto* View = dynamic_cast<TTrackBarView*>(Object)) return new TAccessibleTrackBar(View);
+  if (auto* View = dynamic_cast<QSlider*>(Object);
+      View != nullptr && View->property(kSpokenValueProperty).isValid())
+    return new TAccessibleTrackBar(View);
   if (auto* View = dynamic_cast<TImageView*>(Object))
     return new QAccessibleWidget(View, QAccessible::Graphic);
   return nullptr;

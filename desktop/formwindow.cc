@@ -63,10 +63,6 @@ class TFocusPanel : public QWidget {
   }
 };
 
-QString Text(std::string_view Text) {
-  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
 // A legend's colour swatch, marked up.
 QString Swatch(TColor C) {
   return QStringLiteral("<span style=\"color:#%1%2%3\">\u25A0</span> ")

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
+#include "desktop/accessibility.h"
 #include "desktop/language.h"
 #include "window/dispatch.h"
 #include "window/power.h"
@@ -52,6 +53,8 @@ TLoadPanel::TLoadPanel(TForm1& Form, QWidget* Parent) : QWidget(Parent), FForm(&
   KindBox->addItem(ToQString(Tr(LoadKindName(TLoadKind::Fan))));
   KindBox->setToolTip(ToQString(Tr(kLoadKindHint)));
   TorqueSlider = new QSlider(Qt::Horizontal, FControls);
+  // Before Qt makes its accessible interface (with the first value set): Show() fills it.
+  TorqueSlider->setProperty(kSpokenValueProperty, QString());
   TorqueSlider->setRange(kMinLoad, kMaxLoad);
   TorqueSlider->setSingleStep(1);
   TorqueSlider->setPageStep(10);
@@ -137,7 +140,12 @@ void TLoadPanel::Show() {
   }
   KindBox->setEnabled(FForm->FLoad.has_value());
   TorqueSlider->setEnabled(FForm->FLoad.has_value());
-  SetText(TorqueLabel, LoadSettingText(TorqueSlider->value()));
+  const std::string Torque = LoadSettingText(TorqueSlider->value());
+  SetText(TorqueLabel, Torque);
+  // A screen reader speaks the slider's value as its label shows it (desktop/accessibility.h).
+  TorqueSlider->setProperty(kSpokenValueProperty,
+                            QString::fromStdString(Torque).remove(QStringLiteral("<sub>"))
+                                .remove(QStringLiteral("</sub>")));
   GoToLoadPointButton->setEnabled(FForm->LoadPoint().has_value());
   SetText(LoadLabel, LoadText(*FForm));
   SetText(RunUpLabel, RunUpText(*FForm));

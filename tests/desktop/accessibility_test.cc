@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QSlider>
 #include <QTest>
 #include <vector>
 
@@ -154,6 +155,14 @@ TEST(Accessibility, SlidersSpeakTheirValues) {
       ->setCurrentValue(58);
   EXPECT_EQ(Value(W.Window.TrackBarView3),
             QStringLiteral("58 % of rated, U 1.16, breakdown torque 0.34 of rated"));
+
+  // The load's torque as its label shows it, a driving load's with a real minus sign.
+  QSlider* Load = W.Window.LoadPanel->TorqueSlider;
+  EXPECT_EQ(Value(Load), QStringLiteral("TL = 0.50 Tb (50 %)"));
+  QTest::mouseClick(W.Window.LoadPanel->LoadBox, Qt::LeftButton);
+  QAccessible::queryAccessibleInterface(Load)->valueInterface()->setCurrentValue(-120);
+  EXPECT_EQ(W.Window.Form().FLoad->Torque, -120);
+  EXPECT_EQ(Value(Load), QStringLiteral("TL = \u22121.20 Tb (\u2212120 %)"));
 }
 
 // The readouts' panel is one stop of the Tab key, read as the readouts in words; each label
