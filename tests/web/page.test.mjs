@@ -884,7 +884,7 @@ describe('for the keyboard and a screen reader', () => {
       }
       assert.deepEqual(reached, ['slip', 'start-rotation', 'speed', 'rotor-view', 'full-screen',
                                  'save-picture', 'copy-link', 'reset', 'key-help-button',
-                                 'rotor-resistance', 'voltage', 'rated-machine', 'load-on',
+                                 'language', 'rotor-resistance', 'voltage', 'rated-machine', 'load-on',
                                  'load-kind', 'load-torque', 'run-up']);
     }));
 
