@@ -138,7 +138,8 @@ var FerrodynPage = (function () {
     document.documentElement.lang = language;
     for (const entry of pageTexts()) {
       const element = document.querySelector(entry[0]);
-      if (entry[1] === 'textContent' || entry[1] === 'title') setProperty(element, entry[1], entry[2]);
+      const property = entry[1] === 'textContent' || entry[1] === 'title';
+      if (property) setProperty(element, entry[1], entry[2]);
       else setAttributeTo(element, entry[1], entry[2]);
     }
     showFullScreenButton();

@@ -159,10 +159,10 @@ describe('the language a link or the browser asks for', () => {
   test('the notes of a bad link are in the page\'s language', () =>
     withPage('?lang=de&position=abc&load=500', async (page) => {
       assert.equal(await page.textContent('#note span'),
-                   'load „500“ im Link ist keine Last (eine ganze Zahl von -120 bis 120 Prozent ' +
-                   'des Kippmoments), daher gibt es keine Last. position „abc“ im Link ist keine ' +
-                   'Stellung des Schiebereglers (eine ganze Zahl von -200 bis 100), daher öffnet ' +
-                   'sich das Fenster wie gewohnt.');
+                   'load „500“ im Link ist keine Last (eine ganze Zahl von -120 bis 120 ' +
+                   'Prozent des Kippmoments), daher gibt es keine Last. position „abc“ im Link ' +
+                   'ist keine Stellung des Schiebereglers (eine ganze Zahl von -200 bis 100), ' +
+                   'daher öffnet sich das Fenster wie gewohnt.');
     }));
 });
 
