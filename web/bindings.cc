@@ -313,16 +313,17 @@ void BindPowerPicture(TForm1& F) {
   TImage& Image = *F.Image4;
   Image.OnUpdate = [&Image] { ShowImage(kPower, Image); };
   ShowImage(kPower, Image);
-  ShowHint(kPower, Image.Hint.c_str());
+  ShowHint(kPower, Translated(Image.Hint).c_str());
   const ferrodyn::TPowerColors Colors = ferrodyn::PowerColors();
   const std::pair<ferrodyn::TColor, const char*> Entries[] = {
-      {Colors.Input, "input, from the supply"},
-      {Colors.RotorLoss, "rotor loss: heat"},
-      {Colors.Mechanical, "mechanical, to the shaft"},
-      {Colors.AirGap, "air gap"}};
+      {Colors.Input, N_("input, from the supply")},
+      {Colors.RotorLoss, N_("rotor loss: heat")},
+      {Colors.Mechanical, N_("mechanical, to the shaft")},
+      {Colors.AirGap, N_("air gap")}};
   for (std::size_t I = 0; I < std::size(Entries); ++I) {
     const TRgb C = RgbOf(Entries[I].first);
-    ShowPowerLegendEntry(static_cast<int>(I), C.Red, C.Green, C.Blue, Entries[I].second);
+    ShowPowerLegendEntry(static_cast<int>(I), C.Red, C.Green, C.Blue,
+                         Translated(Entries[I].second).c_str());
   }
 }
 
@@ -342,8 +343,8 @@ void BindTimeControls(TForm1& F) {
   using namespace ferrodyn;
   LabelTimeControls();
   for (std::size_t I = 0; I < kAnimationSpeeds.size(); ++I)
-    AddSpeed(static_cast<int>(I), std::string(kAnimationSpeeds[I].Label).c_str(),
-             std::string(kSpokenSpeeds[I]).c_str());
+    AddSpeed(static_cast<int>(I), Translated(kAnimationSpeeds[I].Label).c_str(),
+             Translated(kSpokenSpeeds[I]).c_str());
   F.OnTimeControlsUpdate = [&F] {
     const TTimeControls C = TimeControlsOf(F);
     ShowTimeControls(C.CanPause, C.Paused, C.CanStepBack, C.CanStepForward, C.Speed,
@@ -352,6 +353,18 @@ void BindTimeControls(TForm1& F) {
     ShowDescriptions();
   };
   F.OnTimeControlsUpdate();
+}
+
+// The views' names and the keys' help, which do not change with the window's state.
+void NameViewsAndKeys() {
+  using namespace ferrodyn;
+  for (std::size_t I = 0; I < kViewNames.size(); ++I)
+    NameView(static_cast<int>(I), Translated(kViewNames[I]).c_str());
+  int Row = 0;
+  for (const TKeyHelp& Key : kKeyHelp) {
+    if (Key.Shells == kBothShells)
+      AddKeyHelp(Row++, Translated(Key.Keys).c_str(), Translated(Key.Does).c_str());
+  }
 }
 
 // Binds the window's components to the page's elements and shows what it shows. Returns
@@ -411,13 +424,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE bool ferrodyn_open() {
   ferrodyn::SetErrorReporter([](const std::string& Message) { ReportError(Message.c_str()); });
   if (!Form()) Form() = std::make_unique<TForm1>();
-  for (std::size_t I = 0; I < ferrodyn::kViewNames.size(); ++I)
-    NameView(static_cast<int>(I), std::string(ferrodyn::kViewNames[I]).c_str());
-  int Row = 0;
-  for (const ferrodyn::TKeyHelp& Key : ferrodyn::kKeyHelp) {
-    if (Key.Shells == ferrodyn::kBothShells)
-      AddKeyHelp(Row++, std::string(Key.Keys).c_str(), std::string(Key.Does).c_str());
-  }
+  NameViewsAndKeys();
   return Bind();
 }
 
@@ -436,23 +443,15 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_reset() {
 
 // The page's language, from a tag such as navigator.language or ?lang= gives ("de-DE", "en"):
 // the language the catalogue has for it ("de", or "en" for one it does not speak). Called before
-// ferrodyn_open, or after it: then every text the window sends is sent anew in that language.
+// ferrodyn_open, or after it: then the window is bound anew, which sends every text it sends
+// (names, keys, hints, captions, legends, readouts, load, power flow, words) in that language;
+// its state stays as it is.
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_set_language(const char* Tag) {
   ferrodyn::SetLanguage(Tag);
   if (Form()) {
-    TForm1& F = *Form();
-    ShowControlHint(kSection, *F.Image1);
-    ShowControlHint(kPhasor, *F.Image2);
-    ShowControlHint(kChart, *F.Image3);
-    ShowControlHint(kTrackBar, *F.TrackBar1);
-    F.StartRotation->OnUpdate();
-    F.RatedMachine->OnUpdate();
-    LabelTimeControls();
-    F.OnTimeControlsUpdate();
-    ferrodyn::Dispatch([] {
-      ShowLegend();
-      ShowPanel();
-    });
+    NameViewsAndKeys();
+    Shown() = TShownPanel{};
+    Bind();
   }
   return ferrodyn::Language().data();
 }

@@ -32,19 +32,155 @@ var FerrodynPage = (function () {
   ];
   const ratedMachine = byId('rated-machine');
 
-  // The page's own texts, those the window does not give it (window/describe.h gives the views'
-  // names and descriptions, the sliders' spoken values and the keys).
-  const kTexts = {
-    reset: 'Reset',
-    resetHint: 'Back to the start-up state: the slider, the settings and the time controls as ' +
-               'the page opened',
-    resetDone: 'Back at the start-up state.',
-    keyHelp: 'Keys',
-    keyHelpHint: 'The keys that work the page (? or F1)',
-    keyHelpTitle: 'Keys',
-    close: 'Close',
-    viewsHeading: 'What the pictures show',
-  };
+  // --- The page's language ---
+
+  // The page's own texts are English in the source, each marked tr('...') for the catalogue
+  // (po/extract reads this file); tr gives its translation in the page's language, which the
+  // window's catalogue holds. Before the window's module runs, or should it fail, English.
+  let runtimeReady = false;
+  function tr(english) {
+    if (!runtimeReady) return english;
+    try {
+      return ccall('ferrodyn_translate', 'string', ['string'], [english]);
+    } catch (error) {
+      return english;
+    }
+  }
+
+  // A translated text with its {name}s filled in from values: fill(tr('Saved {file}.'), ...).
+  function fill(text, values) {
+    return text.replace(/\{([a-z]+)\}/g, (whole, name) => (name in values ? values[name] : whole));
+  }
+
+  // The languages the page speaks, as ?lang= and the language box name them.
+  const kLanguages = ['en', 'de'];
+  const languageBox = byId('language');
+  // The page's language now, and whether the user chose it (by the box or a link's lang):
+  // then a link to the page carries it.
+  let language = 'en';
+  let languageChosen = false;
+  // While the page's language changes the window's words are sent anew: they are not news for
+  // the live region.
+  let changingLanguage = false;
+
+  // The page's own texts, by the element (a selector) and what holds them (its text, its title,
+  // an attribute); page.html holds them in English, for a browser without scripts.
+  function pageTexts() {
+    return [
+      ['#note button', 'aria-label', tr('Close')],
+      ['#error button', 'aria-label', tr('Close')],
+      ['#slip', 'aria-label', tr('Slip')],
+      ['#animation-controls', 'aria-label', tr('Time in the animation')],
+      ['#picture-controls', 'aria-label', tr('The picture')],
+      ['#full-screen', 'title', tr('Show the window on the whole screen (Esc leaves)')],
+      ['#save-picture', 'textContent', tr('Save picture')],
+      ['#save-picture', 'title', tr('Download the window\'s three pictures as one PNG, as ' +
+                                    'ferrodyn-export\'s window.png')],
+      ['#copy-link', 'textContent', tr('Copy link')],
+      ['#copy-link', 'title', tr('Copy a link that opens the page at this state')],
+      ['#reset', 'textContent', tr('Reset')],
+      ['#reset', 'title', tr('Back to the start-up state: the slider, the settings and the ' +
+                             'time controls as the page opened')],
+      ['#key-help-button', 'textContent', tr('Keys')],
+      ['#key-help-button', 'title', tr('The keys that work the page (? or F1)')],
+      ['#language-caption', 'textContent', tr('Language')],
+      ['#about-text', 'textContent', tr('An induction machine at one operating point: the ' +
+        'cross-section shows its currents and magnetic field lines, the phasor diagram its ' +
+        'voltage and currents, and the chart its torque against the slip, with the operating ' +
+        'point as a red dot. Drag the slider from motor (left of where it starts) to generator ' +
+        '(right of it) and watch the stator current swing round its circle and the torque ' +
+        'change sign. Start the rotation at standstill (s = 1; the arrow keys step the slip by ' +
+        '0.01) and again near synchronous speed (s just above 0): the field turns in both, the ' +
+        'rotor only in the second. Beneath the window the rotation can be paused (Space), ' +
+        'stepped a tick back or forward (, and .), slowed down, and seen from the rotor: there ' +
+        'the field slides past the rotor at the slip speed. ? (or F1) lists every key.')],
+      ['#settings-heading', 'textContent', tr('Machine')],
+      ['#settings-text', 'textContent', tr('Change the machine itself: double the rotor ' +
+        'resistance and watch the breakdown move to a larger slip while its torque stays; ' +
+        'start it at 58 % voltage (a delta winding connected in star) and see how much torque ' +
+        'is left.')],
+      ['#rotor-resistance-caption', 'textContent', tr('Rotor resistance')],
+      ['#voltage-caption', 'textContent', tr('Voltage')],
+      ['#views-heading', 'textContent', tr('What the pictures show')],
+      ['#load-heading', 'textContent', tr('Load')],
+      ['#load-text', 'textContent', tr('Put a load on the shaft: the chart shows its torque ' +
+        'and where it meets the machine\'s. Go to the load point, or run the machine up from ' +
+        'standstill and watch it settle there, stall under too large a load, or be driven into ' +
+        'the generator region by a negative one.')],
+      ['#load-on-caption', 'textContent', tr('Load on the shaft')],
+      ['#load-kind', 'aria-label', tr('Kind of load')],
+      ['#load-kind', 'title', tr('Constant torque at every speed, or a fan\'s, which grows with ' +
+                                 'the square of the speed')],
+      ['#load-kind option[value=constant]', 'textContent', tr('constant torque')],
+      ['#load-kind option[value=fan]', 'textContent', tr('fan')],
+      ['#load-torque-caption', 'textContent', tr('Load torque')],
+      ['#load-torque', 'title', tr('The load\'s torque in percent of the rated machine\'s ' +
+                                   'breakdown torque (negative: the load drives the shaft)')],
+      ['#go-to-load-point', 'textContent', tr('Go to the load point')],
+      ['#go-to-load-point', 'title', tr('Move the slider to where the machine runs under the ' +
+                                        'load')],
+      ['#run-up', 'textContent', tr('Run up')],
+      ['#run-up', 'title', tr('Start the machine from standstill under the load and watch it ' +
+                              'speed up')],
+      ['#readouts-heading', 'textContent', tr('Operating point')],
+      ['#legend-heading', 'textContent', tr('Colours')],
+      ['#power-heading', 'textContent', tr('Power flow')],
+      ['#power', 'aria-label', tr('Power flow from the supply across the air gap to the shaft ' +
+                                  'and into the rotor\'s heat')],
+      ['#power-legend', 'aria-label', tr('Colours of the power flow')],
+      ['#key-help-title', 'textContent', tr('Keys')],
+      ['#key-help-close', 'textContent', tr('Close')],
+    ];
+  }
+
+  // Shows the page's own texts in the page's language.
+  function labelPageTexts() {
+    document.documentElement.lang = language;
+    for (const entry of pageTexts()) {
+      const element = document.querySelector(entry[0]);
+      const property = entry[1] === 'textContent' || entry[1] === 'title';
+      if (property) setProperty(element, entry[1], entry[2]);
+      else setAttributeTo(element, entry[1], entry[2]);
+    }
+    showFullScreenButton();
+    setProperty(languageBox, 'value', language);
+  }
+
+  // Makes tag's language (one of kLanguages, or a browser's tag such as "de-DE") the page's: the
+  // window sends its texts anew in it once it has opened, and the page shows its own.
+  function setLanguage(tag) {
+    changingLanguage = true;
+    try {
+      language = ccall('ferrodyn_set_language', 'string', ['string'], [tag]);
+    } finally {
+      changingLanguage = false;
+    }
+    labelPageTexts();
+  }
+
+  // The language a link asks for (?lang=en or ?lang=de), or '' where it asks for none or one the
+  // page does not speak (followLink notes that).
+  function linkLanguage() {
+    const params = new URLSearchParams(window.location.search);
+    return kLanguages.includes(params.get('lang')) ? params.get('lang') : '';
+  }
+
+  // The box: the language changes at once, and the page's address carries it, so a reload keeps
+  // it (and Copy link's link has it).
+  languageBox.addEventListener('change', () => {
+    if (!kLanguages.includes(languageBox.value)) return;
+    languageChosen = true;
+    setLanguage(languageBox.value);
+    const params = new URLSearchParams(window.location.search);
+    params.set('lang', language);
+    try {
+      history.replaceState(history.state, '', '?' + params.toString().replace(/=(?=&|$)/g, '') +
+                                               window.location.hash);
+    } catch (error) {
+      // (An address that cannot be changed, such as some pages opened from disk: the link
+      // still carries the language.)
+    }
+  });
 
   let clientWidth = 0;
   let clientHeight = 0;
@@ -97,7 +233,10 @@ var FerrodynPage = (function () {
     console.error('ferrodyn: ' + message);
     repeats = message === lastError ? repeats + 1 : 1;
     lastError = message;
-    showBanner(byId('error'), 'Error: ' + message + (repeats > 1 ? ' (' + repeats + ' times)' : ''));
+    showBanner(byId('error'),
+               repeats > 1 ? fill(tr('Error: {message} ({count} times)'),
+                                  { message: message, count: repeats })
+                           : fill(tr('Error: {message}'), { message: message }));
   }
 
   // --- Layout ---
@@ -693,6 +832,8 @@ var FerrodynPage = (function () {
     const spoken = lines.slice(7, 14).join(', ');
     if (spoken === announcement) return;
     announcement = spoken;
+    // (Not the same state in another language: nothing changed that was not asked for.)
+    if (changingLanguage) return;
     clearTimeout(announceTimer);
     // (Not the state the page opens at: nobody has asked for it yet.)
     if (opened) announceTimer = setTimeout(() => { announcer.textContent = spoken; }, kAnnounceAfter);
@@ -746,7 +887,7 @@ var FerrodynPage = (function () {
   resetButton.addEventListener('click', () => {
     if (!Module._ferrodyn_reset()) return;
     slipChanged = false;
-    showStatus(kTexts.resetDone);
+    showStatus(tr('Back at the start-up state.'));
   });
 
   // --- The picture: full screen, saving it, a link to it ---
@@ -767,15 +908,16 @@ var FerrodynPage = (function () {
   // Full screen shows the window and its rows alone, scaled to the screen by fit(); the button
   // and Esc leave it.
   function showFullScreenButton() {
-    fullScreenButton.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+    setProperty(fullScreenButton, 'textContent',
+                document.fullscreenElement ? tr('Leave full screen') : tr('Full screen'));
     fullScreenButton.setAttribute('aria-pressed', document.fullscreenElement ? 'true' : 'false');
   }
   fullScreenButton.hidden = !document.fullscreenEnabled;
   fullScreenButton.addEventListener('click', () => {
     const change = document.fullscreenElement ? document.exitFullscreen()
                                               : frame.requestFullscreen({ navigationUI: 'hide' });
-    change.catch((error) => showBanner(byId('note'), 'Full screen is not available here: ' +
-                                                      error.message));
+    change.catch((error) => showBanner(byId('note'), fill(
+      tr('Full screen is not available here: {reason}'), { reason: error.message })));
   });
   document.addEventListener('fullscreenchange', showFullScreenButton);
 
@@ -811,6 +953,7 @@ var FerrodynPage = (function () {
     }
     if (button.disabled && !runningUp) params.set('rotate', '');
     if (rotorViewBox.checked) params.set('view', 'rotor');
+    if (languageChosen) params.set('lang', language);
     return params;
   }
 
@@ -836,7 +979,7 @@ var FerrodynPage = (function () {
     const name = pictureName();
     windowPicture().toBlob((blob) => {
       if (!blob) {
-        reportError('The picture could not be made into a PNG.');
+        reportError(tr('The picture could not be made into a PNG.'));
         return;
       }
       const url = URL.createObjectURL(blob);
@@ -845,7 +988,7 @@ var FerrodynPage = (function () {
       link.download = name;
       link.click();
       setTimeout(() => URL.revokeObjectURL(url), 10000);
-      showStatus('Saved ' + name + '.');
+      showStatus(fill(tr('Saved {file}.'), { file: name }));
     }, 'image/png');
   });
 
@@ -853,12 +996,13 @@ var FerrodynPage = (function () {
   // shows in the note to be copied by hand.
   copyButton.addEventListener('click', () => {
     const link = stateLink();
-    const byHand = () => showBanner(byId('note'), 'Copy this link to the present state: ' + link);
+    const byHand = () => showBanner(byId('note'), fill(
+      tr('Copy this link to the present state: {link}'), { link: link }));
     if (!navigator.clipboard || !navigator.clipboard.writeText) {
       byHand();
       return;
     }
-    navigator.clipboard.writeText(link).then(() => showStatus('Link copied.'), byHand);
+    navigator.clipboard.writeText(link).then(() => showStatus(tr('Link copied.')), byHand);
   });
 
   // --- Opening ---
@@ -878,9 +1022,10 @@ var FerrodynPage = (function () {
         input.value = value;
         setSetting(setting, value);
       } else {
-        notes.push('The link\'s ' + setting.link + ' "' + text + '" is not a setting (an integer ' +
-                   'from ' + input.min + ' to ' + input.max + ' percent), so it stays at ' +
-                   input.value + ' %.');
+        notes.push(fill(tr('The link\'s {name} "{text}" is not a setting (an integer from ' +
+                           '{min} to {max} percent), so it stays at {value} %.'),
+                        { name: setting.link, text: text, min: input.min, max: input.max,
+                          value: input.value }));
       }
     }
     followLoadLink(params, notes);
@@ -891,8 +1036,9 @@ var FerrodynPage = (function () {
         slider.value = position;
         scroll(position);
       } else {
-        notes.push('The link\'s position "' + text + '" is not a slider position (an integer ' +
-                   'from ' + slider.min + ' to ' + slider.max + '), so the window opens as usual.');
+        notes.push(fill(tr('The link\'s position "{text}" is not a slider position (an ' +
+                           'integer from {min} to {max}), so the window opens as usual.'),
+                        { text: text, min: slider.min, max: slider.max }));
       }
     }
     if (params.has('rotate')) {
@@ -900,8 +1046,8 @@ var FerrodynPage = (function () {
       if (text === '' || text === '1' || text === 'true') {
         click();
       } else {
-        notes.push('The link\'s rotate "' + text + '" is not understood (give rotate alone), ' +
-                   'so the rotation does not start.');
+        notes.push(fill(tr('The link\'s rotate "{text}" is not understood (give rotate ' +
+                           'alone), so the rotation does not start.'), { text: text }));
       }
     }
     if (params.has('view')) {
@@ -909,23 +1055,18 @@ var FerrodynPage = (function () {
       if (text === 'rotor' || text === 'stator') {
         view(text === 'rotor');
       } else {
-        notes.push('The link\'s view "' + text + '" is not understood (give view=rotor or ' +
-                   'view=stator), so the view is the stator\'s.');
+        notes.push(fill(tr('The link\'s view "{text}" is not understood (give view=rotor or ' +
+                           'view=stator), so the view is the stator\'s.'), { text: text }));
       }
+    }
+    if (params.has('lang') && !linkLanguage()) {
+      notes.push(fill(tr('The link\'s lang "{text}" is not a language of the page (give lang=en ' +
+                         'or lang=de), so the page speaks the browser\'s language.'),
+                      { text: params.get('lang') }));
     }
     if (notes.length) showBanner(byId('note'), notes.join(' '));
   }
 
-  function labelPageControls() {
-    resetButton.textContent = kTexts.reset;
-    resetButton.title = kTexts.resetHint;
-    keyHelpButton.textContent = kTexts.keyHelp;
-    keyHelpButton.title = kTexts.keyHelpHint;
-    byId('key-help-title').textContent = kTexts.keyHelpTitle;
-    byId('key-help-close').textContent = kTexts.close;
-    byId('views-heading').textContent = kTexts.viewsHeading;
-  }
-  labelPageControls();
   // A load from a link, after the settings and before the position, in the order the exporter
   // sets them: load=L (percent of the rated breakdown torque) and load-kind=constant or fan. A
   // load or a kind that is not understood leaves the load off: none rather than another one.
@@ -934,30 +1075,36 @@ var FerrodynPage = (function () {
     const kind = hasKind ? params.get('load-kind') : 'constant';
     if (!params.has('load')) {
       if (hasKind) {
-        notes.push('The link\'s load-kind "' + kind + '" needs a load (give load=L too), so ' +
-                   'there is no load.');
+        notes.push(fill(tr('The link\'s load-kind "{text}" needs a load (give load=L too), ' +
+                           'so there is no load.'), { text: kind }));
       }
       return;
     }
     const text = params.get('load');
     const torque = /^-?[0-9]+$/.test(text) ? Number(text) : NaN;
     if (!(torque >= Number(loadTorque.min) && torque <= Number(loadTorque.max))) {
-      notes.push('The link\'s load "' + text + '" is not a load (an integer from ' +
-                 loadTorque.min + ' to ' + loadTorque.max + ' percent of the breakdown ' +
-                 'torque), so there is no load.');
+      notes.push(fill(tr('The link\'s load "{text}" is not a load (an integer from {min} to ' +
+                         '{max} percent of the breakdown torque), so there is no load.'),
+                      { text: text, min: loadTorque.min, max: loadTorque.max }));
     } else if (kind !== 'constant' && kind !== 'fan') {
-      notes.push('The link\'s load-kind "' + kind + '" is not understood (give ' +
-                 'load-kind=constant or load-kind=fan), so there is no load.');
+      notes.push(fill(tr('The link\'s load-kind "{text}" is not understood (give ' +
+                         'load-kind=constant or load-kind=fan), so there is no load.'),
+                      { text: kind }));
     } else {
       setLoad(true, torque, kind === 'fan');
     }
   }
 
   function open() {
+    runtimeReady = true;
+    // The link's language, else the browser's; before the window opens, which then speaks it.
+    const linked = linkLanguage();
+    languageChosen = linked !== '';
+    setLanguage(linked || navigator.language || 'en');
     if (!Module._ferrodyn_open()) {
       // Start-up has reported its error; without its pictures the window takes no input.
       button.disabled = true;
-      reportError('The window could not start; reload the page to try again.');
+      reportError(tr('The window could not start; reload the page to try again.'));
       return;
     }
     opened = true;
@@ -968,11 +1115,13 @@ var FerrodynPage = (function () {
     saveButton.disabled = false;
     copyButton.disabled = false;
     resetButton.disabled = false;
+    languageBox.disabled = false;
     followLink();
   }
 
+  labelPageTexts();
   Module.onRuntimeInitialized = open;
-  Module.onAbort = (what) => reportError('The program stopped: ' + what);
+  Module.onAbort = (what) => reportError(fill(tr('The program stopped: {what}'), { what: what }));
 
   return {
     placeWindow, placeControl, showPicture, showHint, showReadout, showLegendEntry, showTrackBar,

@@ -801,9 +801,9 @@ describe('for the keyboard and a screen reader', () => {
       assert.equal(spoken('voltage'), '58 % of rated, U 1.16, breakdown torque 0.34 of rated');
       assert.deepEqual(
         tree.filter((n) => n.role === 'option' || n.role === 'MenuListOption').map((n) => n.name),
-        // The speeds, then the load's kinds.
-        ['full speed', 'half speed', 'quarter speed', 'a tenth of full speed', 'constant torque',
-         'fan']);
+        // The speeds, the languages (each in its own), then the load's kinds.
+        ['full speed', 'half speed', 'quarter speed', 'a tenth of full speed', 'English',
+         'Deutsch', 'constant torque', 'fan']);
       const group = tree.find((n) => n.id === 'animation-controls');
       assert.equal(group.description, 'not turning; Start Rotation sets it going');
     }));
@@ -818,7 +818,8 @@ describe('for the keyboard and a screen reader', () => {
         ['slip', 'Slip'], ['start-rotation', 'Start Rotation'], ['speed', 'Speed'],
         ['rotor-view', 'Seen from the rotor'], ['full-screen', 'Full screen'],
         ['save-picture', 'Save picture'], ['copy-link', 'Copy link'], ['reset', 'Reset'],
-        ['key-help-button', 'Keys'], ['rotor-resistance', 'Rotor resistance'],
+        ['key-help-button', 'Keys'], ['language', 'Language'],
+        ['rotor-resistance', 'Rotor resistance'],
         ['voltage', 'Voltage'], ['rated-machine', 'Rated machine'],
         ['load-on', 'Load on the shaft'], ['load-kind', 'Kind of load'],
         ['load-torque', 'Load torque'], ['run-up', 'Run up'],
@@ -884,7 +885,7 @@ describe('for the keyboard and a screen reader', () => {
       }
       assert.deepEqual(reached, ['slip', 'start-rotation', 'speed', 'rotor-view', 'full-screen',
                                  'save-picture', 'copy-link', 'reset', 'key-help-button',
-                                 'rotor-resistance', 'voltage', 'rated-machine', 'load-on',
+                                 'language', 'rotor-resistance', 'voltage', 'rated-machine', 'load-on',
                                  'load-kind', 'load-torque', 'run-up']);
     }));
 

@@ -52,9 +52,11 @@ export function launchChromium() {
 
 // A page of its own browser context, with what it requests and what it reports recorded:
 // requests other than the page's own file are refused and listed in `requests`; console errors
-// and uncaught exceptions are listed in `errors`.
+// and uncaught exceptions are listed in `errors`. Its browser speaks English (navigator.language
+// "en-US") whatever the machine's locale, unless options give another.
 export async function newPage(browser, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 },
+                                             locale: 'en-US', ...options });
   const page = await context.newPage();
   const record = { page, context, requests: [], errors: [] };
   await context.route(
