@@ -220,13 +220,19 @@ describe('the Language box', () => {
 });
 
 describe('a screen reader in German', () => {
-  test('the slider, the buttons and the pictures are named in German', () =>
+  test('the slider, its value, the buttons and the pictures in German', () =>
     withPage('?lang=de&position=-20', async (page) => {
       const tree = await accessibilityTree(page);
       const node = (id) => tree.find((n) => n.id === id);
       assert.equal(node('slip').name, 'Schlupf');
-      // The slider's spoken value has the German decimal comma.
-      assert.match(node('slip').valueText, /0,20\b/);
+      // The slider's spoken value, the views' names and what the chart shows, as the desktop
+      // speaks them.
+      assert.equal(node('slip').valueText, 'Schlupf 0,20, Motor, 2400 Umdrehungen pro Minute');
+      const images = tree.filter((n) => n.role === 'image');
+      assert.deepEqual(images.map((n) => n.name),
+                       ['Querschnitt', 'Zeigerdiagramm', 'Drehmomentkennlinie']);
+      assert.equal(images[2].description,
+                   'Drehmomentkennlinie: Betriebspunkt beim Kippmoment, auf dem stabilen Ast');
       assert.equal(node('start-rotation').name, 'Drehung an');
       assert.equal(node('reset').name, 'Zurücksetzen');
       assert.equal(node('language').name, 'Sprache');
