@@ -60,6 +60,25 @@ TEST_F(Translation, SwitchesTranslationsAndTheDecimalSeparator) {
   EXPECT_EQ(Tr("motor"), "motor");
 }
 
+// Placeholders take their arguments wherever the pattern puts them; anything else stays.
+TEST_F(Translation, FormatFillsPlaceholders) {
+  struct TCase {
+    const char* Pattern;
+    const char* Text;
+  };
+  for (const TCase& C : {TCase{"slip %1, %2, %3", "slip a, b, c"},
+                         TCase{"%3 before %1", "c before a"},
+                         TCase{"%1%1", "aa"},
+                         TCase{"50 % of %1", "50 % of a"},
+                         TCase{"%4 has no argument", "%4 has no argument"},
+                         TCase{"%0 and a trailing %", "%0 and a trailing %"},
+                         TCase{"", ""}}) {
+    EXPECT_EQ(Format(C.Pattern, {"a", "b", "c"}), C.Text) << C.Pattern;
+  }
+  // An argument is not read again for placeholders.
+  EXPECT_EQ(Format("%1 and %2", {"%2", "b"}), "%2 and b");
+}
+
 // The built-in catalogue holds every text translated (its po file is checked by its own test),
 // sorted, without the header.
 TEST_F(Translation, BuiltInCatalogueReads) {
