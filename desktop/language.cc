@@ -1,6 +1,9 @@
 #include "desktop/language.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include "window/translate.h"
 
@@ -18,6 +21,25 @@ std::string_view PreferredLanguage(const QStringList& Tags) {
 
 void UseSystemLanguage() {
   SetLanguage(PreferredLanguage(QLocale::system().uiLanguages()));
+  // Qt's own texts (a file dialog, a message box's buttons) in the same language, from Qt's
+  // translations where they are installed; without them those stay English.
+  static QTranslator* QtTexts = nullptr;
+  if (QtTexts != nullptr) {
+    QCoreApplication::removeTranslator(QtTexts);
+    delete QtTexts;
+    QtTexts = nullptr;
+  }
+  if (Language() == "en" || QCoreApplication::instance() == nullptr) return;
+  auto* Texts = new QTranslator;
+  if (Texts->load(QLocale(QString::fromUtf8(Language().data(),
+                                            static_cast<qsizetype>(Language().size()))),
+                  QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(Texts)) {
+    QtTexts = Texts;
+  } else {
+    delete Texts;
+  }
 }
 
 QString ToQString(std::string_view Text) {

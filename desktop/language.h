@@ -12,7 +12,8 @@ namespace ferrodyn {
 // "C"): the first the program speaks, "en" for none.
 [[nodiscard]] std::string_view PreferredLanguage(const QStringList& Tags);
 
-// SetLanguage with the system's PreferredLanguage; before the window is made.
+// SetLanguage with the system's PreferredLanguage, and Qt's own translations for it (its dialogs'
+// and standard buttons' texts) where installed; after the application, before the window is made.
 void UseSystemLanguage();
 
 // UTF-8 text, such as Tr's, as Qt's.

@@ -7,6 +7,8 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFontMetrics>
 #include <QMenu>
 
@@ -89,6 +91,18 @@ TEST_F(GermanDesktop, MenusAndPanels) {
   EXPECT_EQ(Window.LoadPanel->PowerLabels[0]->text(), QStringLiteral("P<sub>1</sub> = 0,00"));
   EXPECT_EQ(Window.SavePicturesTo(QStringLiteral("/nonexistent/folder")).left(38),
             QStringLiteral("Die Bilder konnten nicht gespeichert w"));
+}
+
+// Qt's own texts, such as a message box's standard buttons, follow from Qt's translations.
+TEST_F(GermanDesktop, QtsOwnButtons) {
+  QDialogButtonBox Box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(Box.button(QDialogButtonBox::Cancel)->text().remove(u'&'),
+            QStringLiteral("Abbrechen"));
+  SetLanguage("en");
+  UseSystemLanguage();  // again: the translator is put back, still German
+  EXPECT_EQ(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text()
+                .remove(u'&'),
+            QStringLiteral("Abbrechen"));
 }
 
 // What a screen reader finds, in German: the slip slider's name and value, the views' names
