@@ -6,6 +6,7 @@
 #include "tools/export/gifwriter.h"
 #include "tools/export/pictures.h"
 #include "state/session.h"
+#include "window/ferrodyna.h"
 
 namespace ferrodyn {
 namespace {

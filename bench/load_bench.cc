@@ -2,7 +2,7 @@
 // setting or load change: a constant load (closed form) and a fan (the quartic's roots).
 #include <benchmark/benchmark.h>
 
-#include "window/load.h"
+#include "machine/load.h"
 
 namespace ferrodyn {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "state/decimal.h"
 #include "state/session.h"
+#include "window/ferrodyna.h"
 #include "state/statejson.h"
 
 namespace ferrodyn {

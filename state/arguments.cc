@@ -243,11 +243,11 @@ std::string TakeOption(TExportRequest& Request, std::string_view Name, std::stri
     return TakeInteger(Request.Ticks, Name, Value, "a tick count", kMinTicks, kMaxTicks);
   if (Name == "--rotor-resistance")
     return TakeInteger(Request.Settings.RotorResistance, Name, Value, "a rotor resistance",
-                       TForm1::kMinRotorResistance, TForm1::kMaxRotorResistance,
+                       kMinRotorResistance, kMaxRotorResistance,
                        " (percent of rated)");
   if (Name == "--voltage")
-    return TakeInteger(Request.Settings.Voltage, Name, Value, "a voltage", TForm1::kMinVoltage,
-                       TForm1::kMaxVoltage, " (percent of rated)");
+    return TakeInteger(Request.Settings.Voltage, Name, Value, "a voltage", kMinVoltage,
+                       kMaxVoltage, " (percent of rated)");
   if (Name == "--load") {
     if (!Request.Settings.Load) Request.Settings.Load = TLoad{};
     return TakeInteger(Request.Settings.Load->Torque, Name, Value, "a load", kMinLoad, kMaxLoad,

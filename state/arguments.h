@@ -12,8 +12,6 @@
 
 namespace ferrodyn {
 
-inline constexpr int kMinPosition = -200;  // the slider's range
-inline constexpr int kMaxPosition = 100;
 inline constexpr int kMinTicks = 1;
 inline constexpr int kMaxTicks = 100000;
 // The animation may start at any tick up to about 2 3/4 hours of the window's clock.

@@ -6,6 +6,7 @@
 
 #include "state/exporterror.h"
 #include "window/dispatch.h"
+#include "window/ferrodyna.h"
 
 namespace ferrodyn {
 
@@ -18,9 +19,9 @@ std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position, TMachineSettin
   std::unique_ptr<TForm1> Form;
   try {
     Form = std::make_unique<TForm1>();
-    if (Reports.empty() && Settings.RotorResistance != TForm1::kRatedSetting)
+    if (Reports.empty() && Settings.RotorResistance != kRatedSetting)
       Form->TrackBar2->Scrolled(Settings.RotorResistance);
-    if (Reports.empty() && Settings.Voltage != TForm1::kRatedSetting)
+    if (Reports.empty() && Settings.Voltage != kRatedSetting)
       Form->TrackBar3->Scrolled(Settings.Voltage);
     if (Reports.empty() && Settings.Load)
       Dispatch([&Form, &Settings] { Form->LoadChange(Settings.Load); });

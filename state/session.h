@@ -5,14 +5,17 @@
 #include <memory>
 #include <optional>
 
-#include "window/ferrodyna.h"
+#include "machine/load.h"
+#include "machine/settings.h"
 
 namespace ferrodyn {
 
+class TForm1;
+
 // The machine's settings, in percent of the rated machine's values, and the load on its shaft.
 struct TMachineSettings {
-  int RotorResistance = TForm1::kRatedSetting;  // kMinRotorResistance .. kMaxRotorResistance
-  int Voltage = TForm1::kRatedSetting;          // kMinVoltage .. kMaxVoltage
+  int RotorResistance = kRatedSetting;  // kMinRotorResistance .. kMaxRotorResistance
+  int Voltage = kRatedSetting;          // kMinVoltage .. kMaxVoltage
   std::optional<TLoad> Load = std::nullopt;     // none by default
   friend bool operator==(const TMachineSettings&, const TMachineSettings&) = default;
 };

@@ -15,6 +15,7 @@
 #include "tools/export/icon.h"
 #include "tools/export/outputcheck.h"
 #include "tools/export/pictures.h"
+#include "window/ferrodyna.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "window/describe.h"
 #include "window/dispatch.h"
 #include "window/ferrodyna.h"
-#include "window/load.h"
+#include "machine/load.h"
 #include "window/power.h"
 #include "window/powerpicture.h"
 #include "window/readouts.h"

@@ -60,15 +60,15 @@ TForm1::TForm1()
       TrackBar3(std::make_unique<TTrackBar>(TBounds{})),
       RatedMachine(std::make_unique<TButton>(TBounds{}, N_("Rated machine"))),
       Image4(std::make_unique<TImage>(TBounds{0, 0, kPowerPictureWidth, kPowerPictureHeight})) {
-  TrackBar1->SetRange(-200, 100);
+  TrackBar1->SetRange(kMinPosition, kMaxPosition);
   TrackBar1->SetPosition(-100);
   Timer1->SetInterval(10);
   TrackBar2->SetRange(kMinRotorResistance, kMaxRotorResistance);
   TrackBar2->SetPosition(kRatedSetting);
   TrackBar3->SetRange(kMinVoltage, kMaxVoltage);
   TrackBar3->SetPosition(kRatedSetting);
-  TrackBar2->SetPageSize(10);
-  TrackBar3->SetPageSize(10);
+  TrackBar2->SetPageSize(kSettingPageSize);
+  TrackBar3->SetPageSize(kSettingPageSize);
   TrackBar2->Hint = N_(
       "Rotor resistance R2\u2032 in percent of the rated machine's: more resistance moves the "
       "breakdown to a larger slip and raises the starting torque; the breakdown torque stays, and "
@@ -513,8 +513,7 @@ void TForm1::DrawChartBackground(TBitmap& Back) {
 }
 
 long double TForm1::TorqueFactor() const {
-  const long double Half = FVoltage.Re.Value() / 2;
-  return ToExtended(Half * Half);
+  return ferrodyn::TorqueFactor(FVoltage);
 }
 
 TPoint TForm1::ChartDot() const {

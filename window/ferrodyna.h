@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "field/fieldrecords.h"
+#include "machine/load.h"
+#include "machine/runup.h"
+#include "machine/settings.h"
 #include "model/complexs.h"
 #include "raster/bitmap.h"
 #include "raster/canvas.h"
 #include "window/animation.h"
 #include "window/components.h"
-#include "window/load.h"
-#include "window/runup.h"
 #include "window/viewgeometry.h"
 
 namespace ferrodyn {
@@ -39,13 +40,6 @@ class TForm1 {
   // The stator's outer radius in the cross-section, pixels about (FSectionCX, FSectionCY):
   // the machine's disc, which the animation frames and the program's icon enclose.
   static constexpr float kStatorOuterRadius = 100;
-  // The machine's settings, in percent of the rated machine's values: the rotor resistance
-  // R2' (rated sk * X2 = 0.04) and the supply voltage U (rated 2).
-  static constexpr int kRatedSetting = 100;
-  static constexpr int kMinRotorResistance = 25;
-  static constexpr int kMaxRotorResistance = 1000;
-  static constexpr int kMinVoltage = 10;
-  static constexpr int kMaxVoltage = 100;
 
   // Builds the components at their places, then runs FormCreate through Dispatch, as the
   // platform does before the window is first shown. An error in it is reported; Created() then
@@ -64,8 +58,8 @@ class TForm1 {
   const std::unique_ptr<TButton> StartRotation;  // starts the animation
   const std::unique_ptr<TTimer> Timer1;          // clock of the animation, 10 ms
   // The machine's settings, outside the client area: each shell places them in its own panel.
-  const std::unique_ptr<TTrackBar> TrackBar2;    // rotor resistance, 25 .. 1000 %
-  const std::unique_ptr<TTrackBar> TrackBar3;    // supply voltage, 10 .. 100 %
+  const std::unique_ptr<TTrackBar> TrackBar2;    // rotor resistance, machine/settings.h
+  const std::unique_ptr<TTrackBar> TrackBar3;    // supply voltage, machine/settings.h
   const std::unique_ptr<TButton> RatedMachine;   // both settings back to 100 %
   // The power flow of the operating point shown (window/powerpicture.h), 250 x 100, outside the
   // client area like the settings.
@@ -143,7 +137,7 @@ class TForm1 {
   TColor FColorStatorCurrent = 0;
   TColor FColorLoad = 0;  // the load's characteristic and its crossings in the chart
 
-  // --- A load on the shaft, and the run-up (window/runup.cc) ---
+  // --- A load on the shaft, and the run-up (window/load.cc) ---
   // Handlers, run through Dispatch by the shells like the others.
   // The load becomes Load (empty: none; a torque outside kMinLoad .. kMaxLoad is kept within
   // it): the chart's background is drawn anew with the load's characteristic and crossings, and
@@ -153,7 +147,7 @@ class TForm1 {
   // move; nothing when there is no load point.
   void GoToLoadPointClick();
   // Starts the machine from standstill under the load (none: unloaded); each tick of the clock
-  // then advances it by kRunUpStep until it settles, stalls or runs away (window/runup.h). A
+  // then advances it by kRunUpStep until it settles, stalls or runs away (machine/runup.h). A
   // running animation stops.
   void RunUpClick();
   // The stable crossing the machine runs at under the load: of FCrossings.Stable, the one

@@ -1,33 +1,8 @@
 #include "window/power.h"
 
-#include <cmath>
-
-#include "raster/canvas.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
-
-TPowerFlow PowerFlowAt(const TComplex& Voltage, const TComplex& StatorCurrent, float Slip) {
-  // Every result is rounded to extended precision's 64 bits (ToExtended), so the page, whose long
-  // double is wider, gives the numbers the desktop and the exporter give.
-  const long double S = Slip;
-  // Re(U conj(I1)) = Re U Re I1 + Im U Im I1.
-  const long double Real = ToExtended(Voltage.Re.Value() * StatorCurrent.Re.Value());
-  const long double Imaginary = ToExtended(Voltage.Im.Value() * StatorCurrent.Im.Value());
-  const long double Input = ToExtended(Real + Imaginary);
-  const long double RotorLoss = ToExtended(S * Input);
-  const long double Mechanical = ToExtended((1 - S) * Input);
-  TPowerFlow Flow;
-  Flow.Input = static_cast<double>(Input);
-  Flow.AirGap = static_cast<double>(Input);
-  Flow.RotorLoss = static_cast<double>(RotorLoss);
-  Flow.Mechanical = static_cast<double>(Mechanical);
-  if (S > 0 && S < 1 && Input != 0)
-    Flow.Efficiency = static_cast<double>(ToExtended(Mechanical / Input));
-  else if (S < 0 && Mechanical != 0)
-    Flow.Efficiency = static_cast<double>(ToExtended(std::fabs(Input) / std::fabs(Mechanical)));
-  return Flow;
-}
 
 TPowerFlow PowerFlowOf(const TForm1& Form) {
   return PowerFlowAt(Form.FVoltage, Form.FStatorCurrent, Form.FSlip);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "raster/canvas.h"
-#include "window/load.h"
+#include "machine/load.h"
 #include "window/power.h"
 #include "window/translate.h"
 

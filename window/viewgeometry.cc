@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "machine/torque.h"
+
 namespace ferrodyn {
 
 TPoint LocusPixel(const TComplex& Current, int CX, int CY, float Scale) {
@@ -23,11 +25,7 @@ int ChartX(float Slip, int X0) noexcept {
 }
 
 int ChartY(float Slip, int Y0, int TorqueScale, float BreakdownSlip, long double Factor) noexcept {
-  const long double S = Slip;
-  const long double Sk = BreakdownSlip;
-  const int Twice = 2 * TorqueScale;
-  const long double Torque = Twice / (S / Sk + Sk / S);
-  return Y0 - RoundPixel(Torque * Factor);
+  return Y0 - RoundPixel(KlossCurve(2 * TorqueScale, BreakdownSlip, Slip) * Factor);
 }
 
 }  // namespace ferrodyn

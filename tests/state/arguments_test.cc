@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "machine/runup.h"
+
 namespace ferrodyn {
 namespace {
 

@@ -114,7 +114,7 @@ TEST(PowerPictureScale, CoversEveryPowerTheWindowReaches) {
   TForm1 Form;
   double Largest = 0;
   double LargestRated = 0;
-  for (int R = TForm1::kMinRotorResistance; R <= TForm1::kMaxRotorResistance; ++R) {
+  for (int R = kMinRotorResistance; R <= kMaxRotorResistance; ++R) {
     Form.TrackBar2->Scrolled(R);
     const TMachineConstants Machine{Form.FVoltage, Form.FMagnetizingReactance,
                                     Form.FLeakageReactance, Form.FBreakdownSlip};
@@ -125,7 +125,7 @@ TEST(PowerPictureScale, CoversEveryPowerTheWindowReaches) {
       const double Most =
           std::max({std::fabs(P.Input), std::fabs(P.RotorLoss), std::fabs(P.Mechanical)});
       Largest = std::max(Largest, Most);
-      if (R == TForm1::kRatedSetting) LargestRated = std::max(LargestRated, Most);
+      if (R == kRatedSetting) LargestRated = std::max(LargestRated, Most);
     }
   }
   EXPECT_NEAR(LargestRated, 12.197, 1e-3);

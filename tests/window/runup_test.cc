@@ -12,7 +12,7 @@
 #include "model/operatingpoint.h"
 #include "window/ferrodyna.h"
 #include "window/readouts.h"
-#include "window/runup.h"
+#include "machine/runup.h"
 
 namespace ferrodyn {
 namespace {
@@ -55,7 +55,7 @@ class RunUp : public testing::TestWithParam<TRunUpCase> {};
 TEST_P(RunUp, EndsWhereTheTorquesMeetAndLeavesTheWindowConsistent) {
   const TRunUpCase& C = GetParam();
   TForm1 Form;
-  if (C.RotorResistance != TForm1::kRatedSetting) Form.TrackBar2->Scrolled(C.RotorResistance);
+  if (C.RotorResistance != kRatedSetting) Form.TrackBar2->Scrolled(C.RotorResistance);
   if (C.Load) Form.LoadChange(C.Load);
   const int Ticks = RunUpToTheEnd(Form);
   EXPECT_EQ(Form.FRunUp.State, C.End);
@@ -75,9 +75,9 @@ TEST_P(RunUp, EndsWhereTheTorquesMeetAndLeavesTheWindowConsistent) {
   const TPixels Phasor = PixelsOf(*Form.Image2);
   const TPixels Power = PixelsOf(*Form.Image4);
   TForm1 Still;
-  if (C.RotorResistance != TForm1::kRatedSetting) Still.TrackBar2->Scrolled(C.RotorResistance);
+  if (C.RotorResistance != kRatedSetting) Still.TrackBar2->Scrolled(C.RotorResistance);
   Still.FSlip = Slip;
-  Still.TrackBar3->Scrolled(TForm1::kRatedSetting);  // redraws every view at the kept slip
+  Still.TrackBar3->Scrolled(kRatedSetting);  // redraws every view at the kept slip
   EXPECT_EQ(Section, PixelsOf(*Still.Image1));
   EXPECT_EQ(Phasor, PixelsOf(*Still.Image2));
   EXPECT_EQ(Power, PixelsOf(*Still.Image4));

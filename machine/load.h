@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <span>
 
+#include "machine/settings.h"
+#include "machine/torque.h"
+
 namespace ferrodyn {
 
 enum class TLoadKind {
@@ -14,13 +17,8 @@ enum class TLoadKind {
   Fan,       // T_L (1 - s) |1 - s|: with the square of the speed, opposing the rotation
 };
 
-// Percent of the rated breakdown torque; negative drives the shaft (a turbine, a downhill
-// conveyor), making the machine a generator.
-inline constexpr int kMinLoad = -120;
-inline constexpr int kMaxLoad = 120;
-
 struct TLoad {
-  int Torque = 0;  // percent of the rated breakdown torque, kMinLoad .. kMaxLoad
+  int Torque = 0;  // percent of the rated breakdown torque, kMinLoad .. kMaxLoad (settings.h)
   TLoadKind Kind = TLoadKind::Constant;
   friend bool operator==(const TLoad&, const TLoad&) = default;
 };
@@ -28,11 +26,6 @@ struct TLoad {
 // The slips searched for crossings: the torque chart's range.
 inline constexpr long double kMinCrossingSlip = -1;
 inline constexpr long double kMaxCrossingSlip = 2;
-
-// The machine's torque at slip S: TorqueFactor * 2 / (S/BreakdownSlip + BreakdownSlip/S), the
-// readouts' and the chart's curve, and 0 at S = 0.
-[[nodiscard]] long double MachineTorque(float BreakdownSlip, long double TorqueFactor,
-                                        long double S) noexcept;
 
 // The load's torque at slip S: Torque/100, times (1 - S) |1 - S| for a fan.
 [[nodiscard]] long double LoadTorque(const TLoad& Load, long double S) noexcept;

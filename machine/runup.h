@@ -1,15 +1,15 @@
 // The run-up: the machine started from standstill under its load, accelerating by the
 // mechanical equation J dw/dt = T(s) - T_L(s), w = 1 - s, in the units of the torque chart
 // (torque relative to the rated breakdown torque, speed relative to synchronous speed, time in
-// seconds of the window's clock). Each tick of the clock advances it one step and shows the
-// three views at the new slip, until the speed settles at a stable crossing, the machine stalls,
-// or the load drives it out of the slider's range.
+// seconds of the window's clock). The window advances it one step a tick of its clock and shows
+// the three views at the new slip, until the speed settles at a stable crossing, the machine
+// stalls, or the load drives it out of the slider's range.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-#include "window/load.h"
+#include "machine/load.h"
 
 namespace ferrodyn {
 

@@ -3,7 +3,7 @@
 // against the roots of the quartic (s^2 + sk^2)(T - T_L) = 0 worked to 17 digits, and, on seeded
 // random machines and loads, that every crossing is one, is classified by its slope, and that
 // none is missed.
-#include "window/load.h"
+#include "machine/load.h"
 
 #include <gtest/gtest.h>
 

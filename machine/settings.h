@@ -1,0 +1,33 @@
+// The ranges of everything a user sets: the slip slider's positions, the machine's settings in
+// percent of the rated machine's values, and the load on its shaft. Every shell, the argument
+// parser and the window take their ranges, steps and rated values from here.
+#pragma once
+
+namespace ferrodyn {
+
+// The slip slider: slip = -position / 100, from slip 2 (braking) to slip -1 (generator).
+inline constexpr int kMinPosition = -200;
+inline constexpr int kMaxPosition = 100;
+
+// The machine's settings, in percent of the rated machine's values: the rotor resistance R2'
+// (rated sk * X2 = 0.04) and the supply voltage U (rated 2). The rated value is where each
+// starts and where "Rated machine" puts it back; a page of either slider is 10 %.
+inline constexpr int kRatedSetting = 100;
+inline constexpr int kMinRotorResistance = 25;
+inline constexpr int kMaxRotorResistance = 1000;
+inline constexpr int kMinVoltage = 10;
+inline constexpr int kMaxVoltage = 100;
+inline constexpr int kSettingPageSize = 10;
+
+// A load's torque, in percent of the rated breakdown torque; negative drives the shaft (a
+// turbine, a downhill conveyor), making the machine a generator. A shell's load control starts
+// at kFirstLoadTorque, a constant torque, and moves by 1 % a step and kLoadPageSize a page.
+inline constexpr int kMinLoad = -120;
+inline constexpr int kMaxLoad = 120;
+inline constexpr int kFirstLoadTorque = 50;
+inline constexpr int kLoadPageSize = 10;
+
+// The slider's position nearest slip S, within the slider's range.
+[[nodiscard]] int NearestPosition(long double S) noexcept;
+
+}  // namespace ferrodyn
