@@ -60,10 +60,8 @@ void TForm1::ViewChange(TAnimationView View) {
   FView = View;
   try {
     if (FPaused && FRunUp.State == TRunUpState::Running) {
-      auto Section = std::make_unique<TBitmap>();
-      auto Phasor = std::make_unique<TBitmap>();
-      auto Chart = std::make_unique<TBitmap>();
-      ShowRunUpMoment(*Section, *Phasor, *Chart);
+      TViewTemporaries Temporaries = NewViewTemporaries();
+      ShowRunUpMoment(Temporaries);
     } else if (FPaused && FFrameCounter > 0) {
       DrawTick(FFrameCounter - 1);
     }

@@ -28,9 +28,7 @@ constexpr int kRotorMarkLength = 48;
 constexpr int kRotorMarkWidth = 4;
 constexpr float kIronPermeability = 1000;
 
-// Animation: 90 frames of 2 degrees cover half a turn; a frame is the cross-section less a
-// 49-pixel margin on each side.
-constexpr int kFrameCount = 90;
+// Animation: a frame is the cross-section less a 49-pixel margin on each side.
 constexpr int kFrameMargin = 49;
 
 // Phasor diagram.
@@ -42,9 +40,22 @@ constexpr long double kVoltageScale = 50;   // pixels per unit of voltage
 constexpr int kChartX0 = 150;
 constexpr float kDotRadius = 3;
 
+// A current as the vector the cross-section draws: its parts rounded to singles.
+TVector VectorOf(const TComplex& Current) {
+  return TVector{static_cast<float>(Current.Re.Value()), static_cast<float>(Current.Im.Value())};
+}
+
+// The vector of Current turned by Angle radians counter-clockwise (RotatePhasor).
+TVector VectorOf(const TComplex& Current, float Angle) {
+  const TVector Parts = VectorOf(Current);
+  TVector V;
+  RotatePhasor(Parts.X, Parts.Y, Angle, V.X, V.Y);
+  return V;
+}
+
 // Angle of frame i, i * 2 degrees, as a single.
 float FrameAngle(int Index) {
-  return static_cast<float>(Index * kPi / kFrameCount);
+  return static_cast<float>(Index * kPi / TForm1::kFrameCount);
 }
 
 }  // namespace
@@ -107,10 +118,8 @@ TForm1::TForm1()
 TForm1::~TForm1() = default;
 
 // Start-up is a sequence whose steps lean on each other: the scales and the machine constants
-// come before the backgrounds that use them; the locus (step 9) and the chart (step 12) use
-// FStatorCurrent, FRotorCurrent and FSlip as their loop variables, so the start-up operating
-// point is computed after the locus and FSlip is set last; the frames (15) are rendered from the
-// lines that the foreground (14) traced.
+// come before the backgrounds that use them; the frames (15) are rendered from the lines that
+// the foreground (14) traced.
 void TForm1::FormCreate() {
   SetColours();                                   // 1
   Timer1->SetEnabled(false);                      // 2. no tick before the user starts the animation
@@ -119,10 +128,10 @@ void TForm1::FormCreate() {
   TrackBar1->SetPosition(0);                      // 6. a write from the program runs no handler
   SetScales();                                    // 7
   BuildSectionBackground();                       // 8. the iron
-  BuildPhasorBackground();                        // 9. leaves the currents of slip 2
+  BuildPhasorBackground();                        // 9
   ComputeOperatingPoint(Real48(0.0L));            // 10. slip exactly 0: only the stator current flows
   DrawPhasor(Image2->Canvas(), FStatorCurrent, FColorStatorCurrent);  // 11
-  BuildChartBackground();                         // 12. leaves FSlip at its last running value
+  BuildChartBackground();                         // 12
   DrawConductorOut(Image3->Canvas(), kDotColor, static_cast<float>(FChartX0),  // 13. the dot of
                    static_cast<float>(FChartY0), kDotRadius);           // slip 0, no torque formed
   DrawSectionForeground(Image1->Canvas());        // 14. traces FLines
@@ -181,25 +190,30 @@ void TForm1::TrackBar1Change() {
   StartRotation->SetEnabled(false);
   Timer1->SetEnabled(false);
   ResetTimeControls();
-  // Temporaries: a failure creating a later one frees those already made.
-  auto Section = std::make_unique<TBitmap>();
-  auto Phasor = std::make_unique<TBitmap>();
-  auto Chart = std::make_unique<TBitmap>();
+  TViewTemporaries Temporaries = NewViewTemporaries();
 
   FSlip = SlipFromPosition(TrackBar1->Position());
-  ShowOperatingPoint(*Section, *Phasor, *Chart);
+  ShowOperatingPoint(Temporaries);
   StartRotation->SetEnabled(true);
 }
 
-void TForm1::ShowOperatingPoint(TBitmap& Section, TBitmap& Phasor, TBitmap& Chart) {
+TForm1::TViewTemporaries TForm1::NewViewTemporaries() {
+  TViewTemporaries Temporaries;
+  Temporaries.Section = std::make_unique<TBitmap>();
+  Temporaries.Phasor = std::make_unique<TBitmap>();
+  Temporaries.Chart = std::make_unique<TBitmap>();
+  return Temporaries;
+}
+
+void TForm1::ShowOperatingPoint(TViewTemporaries& Temporaries) {
   ComputeOperatingPoint(Real48(FSlip));
-  ComposeView(*Image1, Section, *FSectionBack,
+  ComposeView(*Image1, *Temporaries.Section, *FSectionBack,
               [this](TCanvas& Canvas) { DrawSectionForeground(Canvas); });
-  ComposeView(*Image2, Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
+  ComposeView(*Image2, *Temporaries.Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
     if (FSlip != 0) DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
     DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
   });
-  ComposeChart(Chart);
+  ComposeChart(*Temporaries.Chart);
   ShowPowerFlow();
 }
 
@@ -217,7 +231,7 @@ void TForm1::ComposeChart(TBitmap& Chart) {
 // cross-section as a tick of the rotation shows it, with the field at FieldAngle(FRunUp.Tick)
 // and the rotor mark where the run-up has turned it; the phasor diagram and the chart as a slip
 // change shows them.
-void TForm1::ShowRunUpMoment(TBitmap& Section, TBitmap& Phasor, TBitmap& Chart) {
+void TForm1::ShowRunUpMoment(TViewTemporaries& Temporaries) {
   ComputeOperatingPoint(Real48(FSlip));
   TraceOperatingPoint();
   const float Angle = FieldAngle(FRunUp.Tick);
@@ -225,15 +239,15 @@ void TForm1::ShowRunUpMoment(TBitmap& Section, TBitmap& Phasor, TBitmap& Chart) 
   const float Turn =
       FromRotor ? static_cast<float>(static_cast<long double>(Angle) - FRunUp.RotorAngle) : 0;
   const std::unique_ptr<TBitmap> Lines = RenderLines(FromRotor ? Turn : Angle);
-  ComposeView(*Image1, Section, *FSectionBack, [&](TCanvas& Canvas) {
+  ComposeView(*Image1, *Temporaries.Section, *FSectionBack, [&](TCanvas& Canvas) {
     DrawMovingSection(Canvas, *Lines, FromRotor ? 0 : FRunUp.RotorAngle, Angle,
                       FromRotor ? std::optional<float>(Turn) : std::nullopt);
   });
-  ComposeView(*Image2, Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
+  ComposeView(*Image2, *Temporaries.Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
     DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
     DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
   });
-  ComposeChart(Chart);
+  ComposeChart(*Temporaries.Chart);
   ShowPowerFlow();
 }
 
@@ -252,29 +266,23 @@ void TForm1::RatedMachineClick() {
 }
 
 // As a slip change, with the two backgrounds that depend on the machine made anew first. Every
-// bitmap that can fail to be made is made before anything changes; the backgrounds' drawing
-// runs the currents and the slip through their loops, so the slip is kept and the operating
-// point computed again after them. At slip 0, before the slider has moved, the views are what
-// start-up shows. The animation's frames are rendered at the next click, as after a slip change.
+// bitmap that can fail to be made is made before anything changes. At slip 0, before the slider
+// has moved, the views are what start-up shows. The animation's frames are rendered at the next click, as after a slip change.
 void TForm1::SettingsChange() {
   StartRotation->SetEnabled(false);
   Timer1->SetEnabled(false);
   ResetTimeControls();
   auto PhasorBack = NewBitmap(Image2->Width(), Image2->Height());
   auto ChartBack = NewBitmap(Image3->Width(), Image3->Height());
-  auto Section = std::make_unique<TBitmap>();
-  auto Phasor = std::make_unique<TBitmap>();
-  auto Chart = std::make_unique<TBitmap>();
+  TViewTemporaries Temporaries = NewViewTemporaries();
 
   SetMachineConstants();
   UpdateCrossings();
-  const float Slip = FSlip;
   DrawPhasorBackground(*PhasorBack);
   DrawChartBackground(*ChartBack);
-  FSlip = Slip;
   FPhasorBack = std::move(PhasorBack);
   FChartBack = std::move(ChartBack);
-  ShowOperatingPoint(*Section, *Phasor, *Chart);
+  ShowOperatingPoint(Temporaries);
   StartRotation->SetEnabled(true);
   LoadUpdated();
 }
@@ -325,22 +333,12 @@ void TForm1::DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, long doubl
   Canvas.CopyMode = TCopyMode::SrcAnd;
   Canvas.Draw(kFrameMargin, kFrameMargin, Lines);
   DrawRotorMark(Canvas, MarkAngle);
-  RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
-               static_cast<float>(FStatorCurrent.Im.Value()), Angle, FStatorVector.X,
-               FStatorVector.Y);
-  RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
-               static_cast<float>(FRotorCurrent.Im.Value()), Angle, FRotorVector.X,
-               FRotorVector.Y);
+  FStatorVector = VectorOf(FStatorCurrent, Angle);
+  FRotorVector = VectorOf(FRotorCurrent, Angle);
   // The rotor's view draws the currents turned by Turn and leaves the vectors as the tick
   // sets them: it changes the picture only.
-  TVector Stator = FStatorVector;
-  TVector Rotor = FRotorVector;
-  if (Turn) {
-    RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
-                 static_cast<float>(FStatorCurrent.Im.Value()), *Turn, Stator.X, Stator.Y);
-    RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
-                 static_cast<float>(FRotorCurrent.Im.Value()), *Turn, Rotor.X, Rotor.Y);
-  }
+  const TVector Stator = Turn ? VectorOf(FStatorCurrent, *Turn) : FStatorVector;
+  const TVector Rotor = Turn ? VectorOf(FRotorCurrent, *Turn) : FRotorVector;
   DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
                     static_cast<float>(FSectionCX), static_cast<float>(FSectionCY),
                     kRotorRadius, kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y,
@@ -370,10 +368,12 @@ float TForm1::FieldAngle(std::int64_t N) {
   return static_cast<float>(N * (1.0L / kFrameCount) * kPi);
 }
 
+TMachineConstants TForm1::Machine() const {
+  return TMachineConstants{FVoltage, FMagnetizingReactance, FLeakageReactance, FBreakdownSlip};
+}
+
 void TForm1::ComputeOperatingPoint(Real48 Slip) {
-  const TMachineConstants Machine{FVoltage, FMagnetizingReactance, FLeakageReactance,
-                                  FBreakdownSlip};
-  const TOperatingPoint Point = ferrodyn::ComputeOperatingPoint(Machine, Slip);
+  const TOperatingPoint Point = ferrodyn::ComputeOperatingPoint(Machine(), Slip);
   FRotorCurrent = Point.RotorCurrent;
   FStatorCurrent = Point.StatorCurrent;
 }
@@ -409,23 +409,18 @@ void TForm1::DrawSectionForeground(TCanvas& Canvas) {
   const float CX = static_cast<float>(FSectionCX);
   const float CY = static_cast<float>(FSectionCY);
   DrawRotorMark(Canvas, 0);
-  const float StatorX = static_cast<float>(FStatorCurrent.Re.Value());
-  const float StatorY = static_cast<float>(FStatorCurrent.Im.Value());
-  const float RotorX = static_cast<float>(FRotorCurrent.Re.Value());
-  const float RotorY = static_cast<float>(FRotorCurrent.Im.Value());
+  const TVector Stator = VectorOf(FStatorCurrent);
+  const TVector Rotor = VectorOf(FRotorCurrent);
   DrawCurrentSheets(Canvas, /*DrawBands=*/true, /*DrawArrows=*/true, CX, CY, kRotorRadius,
-                    kBoreRadius, StatorX, StatorY, RotorX, RotorY, FColorStatorCurrent,
+                    kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y, FColorStatorCurrent,
                     FColorRotorCurrent, FCurrentScale, /*DrawSymbols=*/true);
   if (TraceOperatingPoint()) DrawFieldLines(Canvas, FLines, clBlack, CX, CY, 0);
 }
 
 bool TForm1::TraceOperatingPoint() {
   if (!(ComplexAbs(FStatorCurrent) > 0 || ComplexAbs(FRotorCurrent) > 0)) return false;
-  RotatePhasor(static_cast<float>(FStatorCurrent.Re.Value()),
-               static_cast<float>(FStatorCurrent.Im.Value()), 0, FStatorVector.X,
-               FStatorVector.Y);
-  RotatePhasor(static_cast<float>(FRotorCurrent.Re.Value()),
-               static_cast<float>(FRotorCurrent.Im.Value()), 0, FRotorVector.X, FRotorVector.Y);
+  FStatorVector = VectorOf(FStatorCurrent, 0);
+  FRotorVector = VectorOf(FRotorCurrent, 0);
   SuperposeFields(FField, FSheets, FStatorVector.X, FStatorVector.Y, FRotorVector.X,
                   FRotorVector.Y);
   TraceFieldLines(FLines, FField, FLineSettings);
@@ -457,12 +452,15 @@ void TForm1::BuildPhasorBackground() {
 void TForm1::DrawPhasorBackground(TBitmap& Back) {
   TCanvas& Canvas = Back.Canvas();
   // The stator-current locus from slip -5, then -2 to 2 in steps of 0.02.
-  ComputeOperatingPoint(Real48(-5.0L));
-  const TPoint Start = LocusPixel(FStatorCurrent, FPhasorCX, FPhasorCY, FCurrentScale);
+  const TMachineConstants Constants = Machine();
+  const auto LocusPoint = [&](Real48 Slip) {
+    const TComplex Current = ferrodyn::ComputeOperatingPoint(Constants, Slip).StatorCurrent;
+    return LocusPixel(Current, FPhasorCX, FPhasorCY, FCurrentScale);
+  };
+  const TPoint Start = LocusPoint(Real48(-5.0L));
   Canvas.MoveTo(Start.X, Start.Y);
   for (int N = -100; N <= 100; ++N) {
-    ComputeOperatingPoint(LocusSlip(N));
-    const TPoint P = LocusPixel(FStatorCurrent, FPhasorCX, FPhasorCY, FCurrentScale);
+    const TPoint P = LocusPoint(LocusSlip(N));
     Canvas.LineTo(P.X, P.Y);
   }
   // The voltage, drawn at its real part only.
@@ -500,14 +498,16 @@ void TForm1::DrawChartBackground(TBitmap& Back) {
   Canvas.LineTo(FChartX0 + 50, FChartY0);
   Canvas.MoveTo(FChartX0 - 50, FChartY0 - FTorqueScale);
   Canvas.LineTo(FChartX0 - 50, FChartY0 + FTorqueScale);
-  // The Kloss curve, with FSlip as the running slip.
-  FSlip = 2.0f;
-  Canvas.MoveTo(ChartX(FSlip, FChartX0),
-                ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip, Factor));
+  // The Kloss curve, from slip 2 to slip -1.
+  const auto CurvePoint = [&](float Slip) {
+    return TPoint{ChartX(Slip, FChartX0),
+                  ChartY(Slip, FChartY0, FTorqueScale, FBreakdownSlip, Factor)};
+  };
+  const TPoint Start = CurvePoint(2.0f);
+  Canvas.MoveTo(Start.X, Start.Y);
   for (int N = 100; N >= -50; --N) {
-    FSlip = ChartRunningSlip(N);
-    Canvas.LineTo(ChartX(FSlip, FChartX0),
-                  ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip, Factor));
+    const TPoint P = CurvePoint(ChartRunningSlip(N));
+    Canvas.LineTo(P.X, P.Y);
   }
   if (FLoad) DrawLoadOnChart(Canvas);
 }

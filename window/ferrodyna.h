@@ -14,6 +14,7 @@
 #include "machine/runup.h"
 #include "machine/settings.h"
 #include "model/complexs.h"
+#include "model/operatingpoint.h"
 #include "raster/bitmap.h"
 #include "raster/canvas.h"
 #include "window/animation.h"
@@ -40,6 +41,9 @@ class TForm1 {
   // The stator's outer radius in the cross-section, pixels about (FSectionCX, FSectionCY):
   // the machine's disc, which the animation frames and the program's icon enclose.
   static constexpr float kStatorOuterRadius = 100;
+  // The animation: kFrameCount frames of 2 degrees cover half a turn; the field turns
+  // pi / kFrameCount a tick.
+  static constexpr int kFrameCount = 90;
 
   // Builds the components at their places, then runs FormCreate through Dispatch, as the
   // platform does before the window is first shown. An error in it is reported; Created() then
@@ -94,6 +98,8 @@ class TForm1 {
   // after start-up, whose dot stands at synchronous speed and zero torque (FChartX0, FChartY0).
   [[nodiscard]] TPoint ChartDot() const;
 
+  // The machine's constants as the model takes them.
+  [[nodiscard]] TMachineConstants Machine() const;
   // Sets FRotorCurrent, then FStatorCurrent, for the given slip.
   void ComputeOperatingPoint(Real48 Slip);
   // X + jY := (A + jB) turned by Angle radians counter-clockwise.
@@ -214,15 +220,23 @@ class TForm1 {
   void RenderFrames();
   // The settings' handlers' common work.
   void SettingsChange();
-  // The operating point of FSlip, computed and shown in the three views through the three
+  // The temporaries a redraw of the three views goes through, made by each handler before it
+  // changes anything; a failure making a later one frees those already made.
+  struct TViewTemporaries {
+    std::unique_ptr<TBitmap> Section;
+    std::unique_ptr<TBitmap> Phasor;
+    std::unique_ptr<TBitmap> Chart;
+  };
+  [[nodiscard]] static TViewTemporaries NewViewTemporaries();
+  // The operating point of FSlip, computed and shown in the three views through the
   // temporaries. At FSlip 0 (start-up) no rotor phasor is drawn.
-  void ShowOperatingPoint(TBitmap& Section, TBitmap& Phasor, TBitmap& Chart);
+  void ShowOperatingPoint(TViewTemporaries& Temporaries);
   // Image4 drawn anew for the present operating point.
   void ShowPowerFlow();
   // The chart of FSlip through its temporary: the dot over FChartBack.
   void ComposeChart(TBitmap& Chart);
   // The run-up's present moment in the three views, through the three temporaries.
-  void ShowRunUpMoment(TBitmap& Section, TBitmap& Phasor, TBitmap& Chart);
+  void ShowRunUpMoment(TViewTemporaries& Temporaries);
   // A moment of the turning field onto Canvas, which holds the cross-section's iron: Lines (a
   // monochrome picture of a frame's size) ANDed in, the rotor mark at MarkAngle, and the vectors
   // set to the currents turned by Angle. The current arrows are drawn at the vectors, or, seen
@@ -244,13 +258,12 @@ class TForm1 {
   // them; nothing while both currents are 0, and then false.
   bool TraceOperatingPoint();
   void BuildPhasorBackground();
-  // The locus and the voltage on Back, a picture of Image2's size; runs FStatorCurrent and
-  // FRotorCurrent through the locus's slips.
+  // The locus and the voltage on Back, a picture of Image2's size.
   void DrawPhasorBackground(TBitmap& Back);
   void DrawPhasor(TCanvas& Canvas, const TComplex& Current, TColor Color) const;
   void BuildChartBackground();
-  // The axes and the torque curve on Back, a picture of Image3's size; runs FSlip through the
-  // curve's slips.
+  // The axes and the torque curve (and the load's, with its crossings) on Back, a picture of
+  // Image3's size.
   void DrawChartBackground(TBitmap& Back);
   void DrawChartDot(TCanvas& Canvas) const;
   // The rotor-position mark at rotor angle Angle (radians, counter-clockwise).

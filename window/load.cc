@@ -26,7 +26,6 @@ void TForm1::LoadChange(std::optional<TLoad> Load) {
   // The background is drawn with the new load in place; a failure there leaves the old one.
   const std::optional<TLoad> OldLoad = FLoad;
   const TLoadCrossings OldCrossings = FCrossings;
-  const float Slip = FSlip;
   FLoad = Load;
   UpdateCrossings();
   try {
@@ -34,10 +33,8 @@ void TForm1::LoadChange(std::optional<TLoad> Load) {
   } catch (...) {
     FLoad = OldLoad;
     FCrossings = OldCrossings;
-    FSlip = Slip;
     throw;
   }
-  FSlip = Slip;
   FChartBack = std::move(ChartBack);
   ComposeChart(*Chart);
   LoadUpdated();
@@ -65,22 +62,18 @@ void TForm1::RunUpClick() {
   StartRotation->SetEnabled(false);
   Timer1->SetEnabled(false);
   ResetTimeControls();
-  auto Section = std::make_unique<TBitmap>();
-  auto Phasor = std::make_unique<TBitmap>();
-  auto Chart = std::make_unique<TBitmap>();
+  TViewTemporaries Temporaries = NewViewTemporaries();
   FRunUp = TRunUp{TRunUpState::Running, 0, 0, 0};
   FSlip = 1;
   TrackBar1->SetPosition(NearestPosition(FSlip));
-  ShowRunUpMoment(*Section, *Phasor, *Chart);
+  ShowRunUpMoment(Temporaries);
   Timer1->SetEnabled(true);
   TimeControlsUpdated();
   LoadUpdated();
 }
 
 void TForm1::RunUpTick() {
-  auto Section = std::make_unique<TBitmap>();
-  auto Phasor = std::make_unique<TBitmap>();
-  auto Chart = std::make_unique<TBitmap>();
+  TViewTemporaries Temporaries = NewViewTemporaries();
   const long double Speed =
       RunUpStep(FBreakdownSlip, TorqueFactor(), FLoad, FRunUp.Speed);
   // The target: the load's stable crossings, or synchronous speed without a load.
@@ -110,21 +103,21 @@ void TForm1::RunUpTick() {
     if (Next.State == TRunUpState::Running && Next.Tick >= kMaxRunUpTicks)
       Next.State = TRunUpState::Unsettled;
   }
-  // The field turns pi/90 per tick; the rotor at w times that.
-  Next.RotorAngle = FRunUp.RotorAngle + Next.Speed * kPi / 90;
+  // The field turns pi / kFrameCount per tick; the rotor at w times that.
+  Next.RotorAngle = FRunUp.RotorAngle + Next.Speed * kPi / kFrameCount;
 
   FRunUp = Next;
   FSlip = static_cast<float>(Slip);
   TrackBar1->SetPosition(NearestPosition(FSlip));
   if (FRunUp.State == TRunUpState::Running) {
-    ShowRunUpMoment(*Section, *Phasor, *Chart);
+    ShowRunUpMoment(Temporaries);
     LoadUpdated();
     return;
   }
   // Ended: the window as a slip change to this slip leaves it, ready to rotate.
   Timer1->SetEnabled(false);
   FPaused = false;
-  ShowOperatingPoint(*Section, *Phasor, *Chart);
+  ShowOperatingPoint(Temporaries);
   StartRotation->SetEnabled(true);
   TimeControlsUpdated();
   LoadUpdated();
