@@ -1,7 +1,8 @@
-// TForm1: the one window of the program. It holds all state (machine constants, the present
-// operating point, the field model, the views' backgrounds and the animation frames) and the
-// four handlers: start-up, slip change, button click and timer tick. No toolkit: a shell shows
-// its components and raises their events.
+// TForm1: the one window of the program. It holds all state (the machine's settings and
+// constants, the present operating point, the field model, the views' backgrounds, the animation
+// frames, the load, the run-up and the time controls) and the handlers that change it: start-up,
+// the slip change, the button's click and the timer's tick, and those of the settings, the load
+// and the time controls. No toolkit: a shell shows its components and raises their events.
 #pragma once
 
 #include <cstdint>
