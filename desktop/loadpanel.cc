@@ -6,6 +6,7 @@
 
 #include "desktop/accessibility.h"
 #include "desktop/language.h"
+#include "panel/description.h"
 #include "window/dispatch.h"
 #include "window/power.h"
 #include "window/powerpicture.h"
@@ -55,10 +56,13 @@ TLoadPanel::TLoadPanel(TForm1& Form, QWidget* Parent) : QWidget(Parent), FForm(&
   TorqueSlider = new QSlider(Qt::Horizontal, FControls);
   // Before Qt makes its accessible interface (with the first value set): Show() fills it.
   TorqueSlider->setProperty(kSpokenValueProperty, QString());
-  TorqueSlider->setRange(kMinLoad, kMaxLoad);
-  TorqueSlider->setSingleStep(1);
-  TorqueSlider->setPageStep(10);
-  TorqueSlider->setValue(50);
+  // Its range, steps and start from the window's description.
+  const TDescription Start = Describe(Form, TLoadChoice{});
+  const TControlDescription& Torque = *Start.Control("load-torque");
+  TorqueSlider->setRange(Torque.Min, Torque.Max);
+  TorqueSlider->setSingleStep(Torque.LineStep);
+  TorqueSlider->setPageStep(Torque.PageStep);
+  TorqueSlider->setValue(Torque.Value);
   TorqueSlider->setTickPosition(QSlider::TicksBelow);
   TorqueSlider->setTickInterval(60);
   TorqueSlider->setFixedWidth(90);

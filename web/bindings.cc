@@ -17,6 +17,7 @@
 #include <string_view>
 #include <utility>
 
+#include "panel/description.h"
 #include "raster/bitmap.h"
 #include "state/statejson.h"
 #include "window/animation.h"
@@ -142,10 +143,9 @@ EM_JS(void, ShowPowerLegendEntry, (int Index, int Red, int Green, int Blue, cons
 enum TControlIndex { kSection, kPhasor, kChart, kTrackBar, kButton, kPower };
 
 // The load the page's controls set: the window's while one is on; off, the one they would put
-// on, which the page starts with at half the rated breakdown torque, as a constant torque.
-constexpr int kFirstLoadTorque = 50;
+// on, which starts as the description of the window says (panel/description.h).
 ferrodyn::TLoad& ChosenLoad() {
-  static ferrodyn::TLoad Load{kFirstLoadTorque, ferrodyn::TLoadKind::Constant};
+  static ferrodyn::TLoad Load{ferrodyn::TLoadChoice{}.Torque, ferrodyn::TLoadChoice{}.Kind};
   return Load;
 }
 
@@ -423,7 +423,7 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_reset() {
   if (!Fresh->Created()) return false;
   Form() = std::move(Fresh);
   // The load's controls as at start-up too, and every text shown anew.
-  ChosenLoad() = ferrodyn::TLoad{kFirstLoadTorque, ferrodyn::TLoadKind::Constant};
+  ChosenLoad() = ferrodyn::TLoad{ferrodyn::TLoadChoice{}.Torque, ferrodyn::TLoadChoice{}.Kind};
   Shown() = TShownPanel{};
   return Bind();
 }

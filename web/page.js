@@ -526,7 +526,8 @@ var FerrodynPage = (function () {
   // A control's caption and hint, by its id (the window's ids are the elements'): the caption
   // goes to its label (the element id-caption) where it has one, else it names an input, a list
   // box or a picture, and is the text of anything else; the hint is its title, and its label's
-  // row's. A control the page does not have is left out.
+  // row's. A control the page does not have is left out. In the window's client area only the
+  // pictures have titles (showHint): the slider and the button show none.
   function labelControl(id, caption, hint) {
     const element = byId(id);
     if (!element) return;
@@ -534,7 +535,7 @@ var FerrodynPage = (function () {
     if (label) setProperty(label, 'textContent', caption);
     else if (element.matches('input, select, canvas')) setAttributeTo(element, 'aria-label', caption);
     else setProperty(element, 'textContent', caption);
-    if (hint === '') return;
+    if (hint === '' || form.contains(element)) return;
     setProperty(element, 'title', hint);
     if (label && label.tagName === 'SPAN') setProperty(label.parentElement, 'title', hint);
   }
