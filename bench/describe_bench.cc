@@ -3,7 +3,8 @@
 // readouts as sentences. Beside a slip change (BM_TrackBar1Change) it should not be felt.
 #include <benchmark/benchmark.h>
 
-#include "window/describe.h"
+#include "window/readouts.h"
+#include "words/describe.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
@@ -13,11 +14,11 @@ void BM_WindowInWords(benchmark::State& State) {
   TForm1 Form;
   Form.TrackBar1->Scrolled(static_cast<int>(State.range(0)));
   for (auto _ : State) {
-    std::string Slip = SlipValueText(Form);
-    std::string Rotor = SettingValueText(Form, 0);
-    std::string Voltage = SettingValueText(Form, 1);
-    auto Views = ViewDescriptions(Form);
-    std::string Time = TimeText(Form);
+    std::string Slip = SlipValueText(ReadoutsOf(Form));
+    std::string Rotor = SettingValueText(SettingValuesOf(Form), 0);
+    std::string Voltage = SettingValueText(SettingValuesOf(Form), 1);
+    auto Views = ViewDescriptions(ViewFactsOf(Form));
+    std::string Time = TimeText(TimeStateOf(Form));
     auto Readouts = SpokenReadouts(ReadoutsOf(Form));
     benchmark::DoNotOptimize(Slip);
     benchmark::DoNotOptimize(Rotor);

@@ -5,7 +5,7 @@
 #include "window/ferrodyna.h"
 #include "window/power.h"
 #include "window/readouts.h"
-#include "window/translate.h"
+#include "words/translate.h"
 
 namespace ferrodyn {
 namespace {

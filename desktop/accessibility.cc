@@ -9,7 +9,7 @@
 
 #include "desktop/controls.h"
 #include "desktop/language.h"
-#include "window/describe.h"
+#include "words/keys.h"
 
 namespace ferrodyn {
 
@@ -72,7 +72,7 @@ void InstallAccessibleWidgets() {
 
 QDialog* MakeKeyHelp(QWidget* Parent) {
   auto* Dialog = new QDialog(Parent);
-  Dialog->setWindowTitle(ToQString(Tr(kKeyHelpTitle)));
+  Dialog->setWindowTitle(ToQString(Tr(WordsOf("keys").Caption)));
   QString Table = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
   for (const TKeyHelp& Key : kKeyHelp)
     Table += QStringLiteral("<tr><th align=\"left\">%1</th><td>%2</td></tr>")
@@ -82,10 +82,10 @@ QDialog* MakeKeyHelp(QWidget* Parent) {
   Keys->setTextFormat(Qt::RichText);
   Keys->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Keys->setFocusPolicy(Qt::StrongFocus);
-  Keys->setAccessibleName(ToQString(Tr(kKeyHelpTitle)));
+  Keys->setAccessibleName(ToQString(Tr(WordsOf("keys").Caption)));
   // The Close button in the window's language (Qt's own would be in English).
   auto* Buttons = new QDialogButtonBox(Dialog);
-  Buttons->addButton(ToQString(Tr("Close")), QDialogButtonBox::RejectRole);
+  Buttons->addButton(ToQString(Tr(kCloseCaption)), QDialogButtonBox::RejectRole);
   QObject::connect(Buttons, &QDialogButtonBox::rejected, Dialog, &QDialog::reject);
   auto* Layout = new QVBoxLayout(Dialog);
   Layout->addWidget(Keys);

@@ -6,9 +6,8 @@
 
 #include "desktop/language.h"
 #include "window/animation.h"
-#include "window/describe.h"
+#include "words/captions.h"
 #include "window/dispatch.h"
-#include "window/translate.h"
 
 namespace ferrodyn {
 
@@ -26,23 +25,23 @@ TAnimationBar::TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent)
   auto* Row = new QHBoxLayout(this);
   Row->setContentsMargins(24, 2, 18, 4);
   Row->setSpacing(8);
-  PauseButton = new QPushButton(Text(kPauseCaption), this);
-  PauseButton->setToolTip(Text(kPauseHint));
-  StepBackButton = new QPushButton(Text(kStepBackCaption), this);
-  StepBackButton->setToolTip(Text(kStepBackHint));
-  StepForwardButton = new QPushButton(Text(kStepForwardCaption), this);
-  StepForwardButton->setToolTip(Text(kStepForwardHint));
-  auto* SpeedLabel = new QLabel(Text(kSpeedCaption), this);
+  PauseButton = new QPushButton(Text(WordsOf("pause").Caption), this);
+  PauseButton->setToolTip(Text(WordsOf("pause").Hint));
+  StepBackButton = new QPushButton(Text(WordsOf("step-back").Caption), this);
+  StepBackButton->setToolTip(Text(WordsOf("step-back").Hint));
+  StepForwardButton = new QPushButton(Text(WordsOf("step-forward").Caption), this);
+  StepForwardButton->setToolTip(Text(WordsOf("step-forward").Hint));
+  auto* SpeedLabel = new QLabel(Text(WordsOf("speed").Caption), this);
   SpeedBox = new QComboBox(this);
   for (std::size_t I = 0; I < kAnimationSpeeds.size(); ++I) {
-    SpeedBox->addItem(Text(kAnimationSpeeds[I].Label));
+    SpeedBox->addItem(Text(kSpeedLabels[I]));
     SpeedBox->setItemData(static_cast<int>(I), Text(kSpokenSpeeds[I]), Qt::AccessibleTextRole);
   }
-  SpeedBox->setToolTip(Text(kSpeedHint));
+  SpeedBox->setToolTip(Text(WordsOf("speed").Hint));
   SpeedLabel->setBuddy(SpeedBox);
-  SpeedBox->setAccessibleName(Text(kSpeedCaption));
-  RotorViewBox = new QCheckBox(Text(kRotorViewCaption), this);
-  RotorViewBox->setToolTip(Text(kRotorViewHint));
+  SpeedBox->setAccessibleName(Text(WordsOf("speed").Caption));
+  RotorViewBox = new QCheckBox(Text(WordsOf("rotor-view").Caption), this);
+  RotorViewBox->setToolTip(Text(WordsOf("rotor-view").Hint));
   // A screen reader's description of each is its hint.
   for (QWidget* W : {static_cast<QWidget*>(PauseButton), static_cast<QWidget*>(StepBackButton),
                      static_cast<QWidget*>(StepForwardButton), static_cast<QWidget*>(SpeedBox),
@@ -97,7 +96,7 @@ void TAnimationBar::Bind(TForm1& Form) {
 // there is no animation to pause.
 void TAnimationBar::Show() {
   const TTimeControls C = TimeControlsOf(*FForm);
-  PauseButton->setText(Text(C.Paused ? kResumeCaption : kPauseCaption));
+  PauseButton->setText(Text(C.Paused ? kResumeCaption : WordsOf("pause").Caption));
   PauseButton->setEnabled(C.CanPause);
   PauseKey->setEnabled(C.CanPause);
   StepBackButton->setEnabled(C.CanStepBack);

@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 
 #include "desktop/language.h"
-#include "window/translate.h"
+#include "words/translate.h"
 
 namespace ferrodyn {
 

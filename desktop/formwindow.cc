@@ -21,10 +21,10 @@
 #include "state/arguments.h"
 #include "tools/export/outputcheck.h"
 #include "tools/export/pictures.h"
-#include "window/describe.h"
+#include "words/captions.h"
+#include "words/describe.h"
 #include "window/dispatch.h"
 #include "window/readouts.h"
-#include "window/translate.h"
 
 namespace ferrodyn {
 
@@ -213,7 +213,7 @@ void TFormWindow::BuildActions() {
     addAction(Action);
     return Action;
   };
-  FullScreenAction = Add(ToQString(Tr("Full screen")), {QKeySequence(Qt::Key_F11)},
+  FullScreenAction = Add(ToQString(Tr(kFullScreenCaption)), {QKeySequence(Qt::Key_F11)},
                          [this] { ToggleFullScreen(); });
   FullScreenAction->setCheckable(true);
   QAction* In = Add(ToQString(Tr("Zoom in")),
@@ -230,9 +230,9 @@ void TFormWindow::BuildActions() {
   QAction* Keys =
       Add(ToQString(Tr(kKeyHelpAction)),
           {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)}, [this] { ShowKeyHelp(); });
-  QAction* ResetAction = Add(ToQString(Tr(kResetAction)), {QKeySequence(Qt::CTRL | Qt::Key_R)},
+  QAction* ResetAction = Add(ToQString(Tr(WordsOf("reset").Caption)), {QKeySequence(Qt::CTRL | Qt::Key_R)},
                              [this] { this->Reset(); });
-  ResetAction->setToolTip(ToQString(Tr(kResetDescription)));
+  ResetAction->setToolTip(ToQString(Tr(WordsOf("reset").Hint)));
   auto* Menu = new QMenu(this);
   Menu->addAction(FullScreenAction);
   Menu->addSeparator();
@@ -419,35 +419,35 @@ void TFormWindow::BuildSettings() {
   Layout->addStretch(1);
   Layout->addWidget(RatedMachineView);
   MenuButton = new QToolButton(Row);
-  MenuButton->setText(ToQString(Tr("Menu")));
-  MenuButton->setToolTip(ToQString(Tr(kMenuDescription)));
+  MenuButton->setText(ToQString(Tr(kMenuCaption)));
+  MenuButton->setToolTip(ToQString(Tr(kMenuHint)));
   Layout->addWidget(MenuButton);
 }
 
 void TFormWindow::NameWidgets() {
   const std::array<TImageView*, 3> Views = {ImageView1, ImageView2, ImageView3};
   for (std::size_t I = 0; I < Views.size(); ++I) Views[I]->setAccessibleName(ToQString(Tr(kViewNames[I])));
-  TrackBarView1->setAccessibleName(ToQString(Tr("Slip")));
-  TrackBarView1->setAccessibleDescription(ToQString(Tr(kSlipDescription)));
-  TrackBarView1->setToolTip(ToQString(Tr(kSlipDescription)));
-  TrackBarView1->SpokenValue = [this] { return QString::fromStdString(SlipValueText(*FForm)); };
-  StartRotationView->setAccessibleDescription(ToQString(Tr(kStartRotationDescription)));
-  StartRotationView->setToolTip(ToQString(Tr(kStartRotationDescription)));
-  ReadoutsPanel->setAccessibleName(ToQString(Tr(kReadoutsName)));
+  TrackBarView1->setAccessibleName(ToQString(Tr(WordsOf("slip").Caption)));
+  TrackBarView1->setAccessibleDescription(ToQString(Tr(WordsOf("slip").Hint)));
+  TrackBarView1->setToolTip(ToQString(Tr(WordsOf("slip").Hint)));
+  TrackBarView1->SpokenValue = [this] { return QString::fromStdString(SlipValueText(ReadoutsOf(*FForm))); };
+  StartRotationView->setAccessibleDescription(ToQString(Tr(WordsOf("start-rotation").Hint)));
+  StartRotationView->setToolTip(ToQString(Tr(WordsOf("start-rotation").Hint)));
+  ReadoutsPanel->setAccessibleName(ToQString(Tr(WordsOf("readouts").Caption)));
   const std::array<TTrackBarView*, 2> Settings = {TrackBarView2, TrackBarView3};
   for (std::size_t I = 0; I < Settings.size(); ++I) {
-    Settings[I]->setAccessibleName(ToQString(Tr(kSettingNames[I])));
+    Settings[I]->setAccessibleName(ToQString(Tr(WordsOf(I == 0 ? "rotor-resistance" : "voltage").Caption)));
     Settings[I]->setAccessibleDescription(Settings[I]->toolTip());
     Settings[I]->SpokenValue = [this, I] {
-      return QString::fromStdString(SettingValueText(*FForm, static_cast<int>(I)));
+      return QString::fromStdString(SettingValueText(SettingValuesOf(*FForm), static_cast<int>(I)));
     };
     SettingLabels[I]->setBuddy(Settings[I]);
   }
   RatedMachineView->setAccessibleDescription(RatedMachineView->toolTip());
-  ImageView4->setAccessibleName(ToQString(Tr(kPowerFlowName)));
+  ImageView4->setAccessibleName(ToQString(Tr(WordsOf("power").Caption)));
   ImageView4->setAccessibleDescription(ImageView4->toolTip());
-  LoadPanel->KindBox->setAccessibleName(ToQString(Tr(kLoadKindName)));
-  LoadPanel->TorqueSlider->setAccessibleName(ToQString(Tr(kLoadTorqueName)));
+  LoadPanel->KindBox->setAccessibleName(ToQString(Tr(WordsOf("load-kind").Caption)));
+  LoadPanel->TorqueSlider->setAccessibleName(ToQString(Tr(WordsOf("load-torque").Caption)));
   for (QWidget* Control : LoadPanel->findChildren<QWidget*>())
     if (Control->accessibleDescription().isEmpty()) Control->setAccessibleDescription(Control->toolTip());
   MenuButton->setAccessibleDescription(MenuButton->toolTip());
@@ -473,7 +473,7 @@ void TFormWindow::NameWidgets() {
 }
 
 void TFormWindow::ShowWords() {
-  const auto Descriptions = ViewDescriptions(*FForm);
+  const auto Descriptions = ViewDescriptions(ViewFactsOf(*FForm));
   const std::array<TImageView*, 3> Views = {ImageView1, ImageView2, ImageView3};
   for (std::size_t I = 0; I < Views.size(); ++I)
     Views[I]->setAccessibleDescription(QString::fromStdString(Descriptions[I]));
@@ -485,7 +485,7 @@ void TFormWindow::ShowWords() {
     All += (I == 0 ? QString() : QStringLiteral(", ")) + Readout;
   }
   ReadoutsPanel->setAccessibleDescription(All);
-  const QString Time = QString::fromStdString(TimeText(*FForm));
+  const QString Time = QString::fromStdString(TimeText(TimeStateOf(*FForm)));
   AnimationBar->setAccessibleDescription(Time);
   AnimationBar->PauseButton->setAccessibleDescription(AnimationBar->PauseButton->toolTip() +
                                                       QStringLiteral("; ") + Time);
@@ -500,7 +500,7 @@ void TFormWindow::ShowReadouts() {
   const auto Texts = ReadoutTexts(ReadoutsOf(*FForm));
   for (std::size_t I = 0; I < Texts.size(); ++I)
     ReadoutLabels[I]->setText(QString::fromStdString(Texts[I]));
-  const auto Settings = SettingTexts(*FForm);
+  const auto Settings = SettingTexts(SettingValuesOf(*FForm));
   for (std::size_t I = 0; I < Settings.size(); ++I)
     SettingLabels[I]->setText(QString::fromStdString(Settings[I]));
   if (LoadLegendLabel != nullptr) LoadLegendLabel->setVisible(FForm->FLoad.has_value());

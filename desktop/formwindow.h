@@ -109,7 +109,7 @@ class TFormWindow : public QWidget {
   // Shows the readouts and the settings' values of the state the last handler left.
   void ShowReadouts();
   // Tells a screen reader the state the last handler left: the sliders' values, the views'
-  // descriptions, the readouts and the animation's state (window/describe.h).
+  // descriptions, the readouts and the animation's state (words/describe.h).
   void ShowWords();
 
   std::unique_ptr<TForm1> FForm;

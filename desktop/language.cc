@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "window/translate.h"
+#include "words/translate.h"
 
 namespace ferrodyn {
 

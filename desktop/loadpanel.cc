@@ -6,11 +6,12 @@
 
 #include "desktop/accessibility.h"
 #include "desktop/language.h"
+#include "panel/description.h"
 #include "window/dispatch.h"
 #include "window/power.h"
 #include "window/powerpicture.h"
 #include "window/readouts.h"
-#include "window/translate.h"
+#include "words/captions.h"
 
 namespace ferrodyn {
 
@@ -46,25 +47,28 @@ TLoadPanel::TLoadPanel(TForm1& Form, QWidget* Parent) : QWidget(Parent), FForm(&
 
   auto* LoadRow = new QHBoxLayout;
   LoadRow->setSpacing(6);
-  LoadBox = new QCheckBox(ToQString(Tr(kLoadCaption)), FControls);
-  LoadBox->setToolTip(ToQString(Tr(kLoadHint)));
+  LoadBox = new QCheckBox(ToQString(Tr(WordsOf("load-on").Caption)), FControls);
+  LoadBox->setToolTip(ToQString(Tr(WordsOf("load-on").Hint)));
   KindBox = new QComboBox(FControls);
-  KindBox->addItem(ToQString(Tr(LoadKindName(TLoadKind::Constant))));
-  KindBox->addItem(ToQString(Tr(LoadKindName(TLoadKind::Fan))));
-  KindBox->setToolTip(ToQString(Tr(kLoadKindHint)));
+  KindBox->addItem(ToQString(Tr(kLoadKindCaptions[0])));
+  KindBox->addItem(ToQString(Tr(kLoadKindCaptions[1])));
+  KindBox->setToolTip(ToQString(Tr(WordsOf("load-kind").Hint)));
   TorqueSlider = new QSlider(Qt::Horizontal, FControls);
   // Before Qt makes its accessible interface (with the first value set): Show() fills it.
   TorqueSlider->setProperty(kSpokenValueProperty, QString());
-  TorqueSlider->setRange(kMinLoad, kMaxLoad);
-  TorqueSlider->setSingleStep(1);
-  TorqueSlider->setPageStep(10);
-  TorqueSlider->setValue(50);
+  // Its range, steps and start from the window's description.
+  const TDescription Start = Describe(Form, TLoadChoice{});
+  const TControlDescription& Torque = *Start.Control("load-torque");
+  TorqueSlider->setRange(Torque.Min, Torque.Max);
+  TorqueSlider->setSingleStep(Torque.LineStep);
+  TorqueSlider->setPageStep(Torque.PageStep);
+  TorqueSlider->setValue(Torque.Value);
   TorqueSlider->setTickPosition(QSlider::TicksBelow);
   TorqueSlider->setTickInterval(60);
   TorqueSlider->setFixedWidth(90);
-  TorqueSlider->setToolTip(LoadBox->toolTip());
+  TorqueSlider->setToolTip(ToQString(Tr(WordsOf("load-torque").Hint)));
   TorqueLabel = RichLabel(FControls);
-  TorqueLabel->setToolTip(LoadBox->toolTip());
+  TorqueLabel->setToolTip(TorqueSlider->toolTip());
   TorqueLabel->setMinimumWidth(
       TorqueLabel->fontMetrics().horizontalAdvance(QStringLiteral("TL = \u22121.20 Tb (\u2212120 %)")));
   LoadRow->addWidget(LoadBox);
@@ -77,10 +81,10 @@ TLoadPanel::TLoadPanel(TForm1& Form, QWidget* Parent) : QWidget(Parent), FForm(&
 
   auto* ButtonRow = new QHBoxLayout;
   ButtonRow->setSpacing(6);
-  GoToLoadPointButton = new QPushButton(ToQString(Tr(kGoToLoadPointCaption)), FControls);
-  GoToLoadPointButton->setToolTip(ToQString(Tr(kGoToLoadPointHint)));
-  RunUpButton = new QPushButton(ToQString(Tr(kRunUpCaption)), FControls);
-  RunUpButton->setToolTip(ToQString(Tr(kRunUpHint)));
+  GoToLoadPointButton = new QPushButton(ToQString(Tr(WordsOf("go-to-load-point").Caption)), FControls);
+  GoToLoadPointButton->setToolTip(ToQString(Tr(WordsOf("go-to-load-point").Hint)));
+  RunUpButton = new QPushButton(ToQString(Tr(WordsOf("run-up").Caption)), FControls);
+  RunUpButton->setToolTip(ToQString(Tr(WordsOf("run-up").Hint)));
   ButtonRow->addWidget(GoToLoadPointButton);
   ButtonRow->addWidget(RunUpButton);
   ButtonRow->addStretch(1);
@@ -147,8 +151,8 @@ void TLoadPanel::Show() {
                             QString::fromStdString(Torque).remove(QStringLiteral("<sub>"))
                                 .remove(QStringLiteral("</sub>")));
   GoToLoadPointButton->setEnabled(FForm->LoadPoint().has_value());
-  SetText(LoadLabel, LoadText(*FForm));
-  SetText(RunUpLabel, RunUpText(*FForm));
+  SetText(LoadLabel, LoadText(LoadStatusOf(*FForm)));
+  SetText(RunUpLabel, RunUpText(FForm->FRunUp.State, FForm->FSlip));
 }
 
 }  // namespace ferrodyn

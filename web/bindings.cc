@@ -2,7 +2,7 @@
 // the exported functions below for the user's input; the window's changes reach the page through
 // the calls into FerrodynPage, synchronously, as the desktop shell repaints at once; so do the
 // readouts and the legend (window/readouts.h), each view's hint, the power flow and the load,
-// and the window in words for a screen reader (window/describe.h), in the language the page
+// and the window in words for a screen reader (words/describe.h), in the language the page
 // chose (ferrodyn_set_language): the window's state keeps its English texts, the page is sent
 // their translations.
 #include <emscripten/emscripten.h>
@@ -17,17 +17,20 @@
 #include <string_view>
 #include <utility>
 
+#include "panel/description.h"
 #include "raster/bitmap.h"
 #include "state/statejson.h"
 #include "window/animation.h"
-#include "window/describe.h"
+#include "words/captions.h"
+#include "words/describe.h"
+#include "words/keys.h"
 #include "window/dispatch.h"
 #include "window/ferrodyna.h"
 #include "machine/load.h"
 #include "window/power.h"
 #include "window/powerpicture.h"
 #include "window/readouts.h"
-#include "window/translate.h"
+#include "words/translate.h"
 
 namespace {
 
@@ -68,15 +71,11 @@ EM_JS(void, ShowButton, (const char* Caption, bool Enabled),
 // One of the machine's settings (0 rotor resistance, 1 voltage): its control's range, position
 // and steps, and its value as SettingTexts words it.
 EM_JS(void, ShowSetting,
-      (int Index, int Min, int Max, int Position, int LineSize, int PageSize, const char* Text,
-       const char* Hint),
+      (int Index, int Min, int Max, int Position, int LineSize, int PageSize, const char* Text),
       {
         FerrodynPage.showSetting(Index, Min, Max, Position, LineSize, PageSize,
-                                 UTF8ToString(Text), UTF8ToString(Hint));
+                                 UTF8ToString(Text));
       });
-
-EM_JS(void, ShowRatedMachine, (const char* Caption, const char* Hint),
-      { FerrodynPage.showRatedMachine(UTF8ToString(Caption), UTF8ToString(Hint)); });
 
 EM_JS(void, FollowTimer, (bool Enabled, int Interval),
       { FerrodynPage.followTimer(Enabled, Interval); });
@@ -84,10 +83,9 @@ EM_JS(void, FollowTimer, (bool Enabled, int Interval),
 EM_JS(void, ReportError, (const char* Message),
       { FerrodynPage.reportError(UTF8ToString(Message)); });
 
-// The time controls beneath the window (window/animation.h): their captions and hints by the
-// element's id, the speeds' labels, and what they show now.
-EM_JS(void, LabelTimeControl, (const char* Id, const char* Caption, const char* Hint), {
-  FerrodynPage.labelTimeControl(UTF8ToString(Id), UTF8ToString(Caption), UTF8ToString(Hint));
+// A control's caption and hint (words/captions.h), by its id, which is the page's element's.
+EM_JS(void, LabelControl, (const char* Id, const char* Caption, const char* Hint), {
+  FerrodynPage.labelControl(UTF8ToString(Id), UTF8ToString(Caption), UTF8ToString(Hint));
 });
 
 // Label as the speed box shows it, Spoken as a screen reader says it.
@@ -102,7 +100,7 @@ EM_JS(void, ShowTimeControls,
                                       RotorView, UTF8ToString(PauseCaption));
       });
 
-// The window in words (window/describe.h): the sliders' spoken values, the views' names and
+// The window in words (words/describe.h): the sliders' spoken values, the views' names and
 // what they show now, the animation's state and the readouts as sentences, each a line of
 // Lines in that order: slip, rotor resistance, voltage, the three views, time, the readouts.
 EM_JS(void, ShowWords, (const char* Lines), { FerrodynPage.showWords(UTF8ToString(Lines)); });
@@ -145,10 +143,9 @@ EM_JS(void, ShowPowerLegendEntry, (int Index, int Red, int Green, int Blue, cons
 enum TControlIndex { kSection, kPhasor, kChart, kTrackBar, kButton, kPower };
 
 // The load the page's controls set: the window's while one is on; off, the one they would put
-// on, which the page starts with at half the rated breakdown torque, as a constant torque.
-constexpr int kFirstLoadTorque = 50;
+// on, which starts as the description of the window says (panel/description.h).
 ferrodyn::TLoad& ChosenLoad() {
-  static ferrodyn::TLoad Load{kFirstLoadTorque, ferrodyn::TLoadKind::Constant};
+  static ferrodyn::TLoad Load{ferrodyn::TLoadChoice{}.Torque, ferrodyn::TLoadChoice{}.Kind};
   return Load;
 }
 
@@ -242,7 +239,9 @@ void ShowLoadPanel() {
              Controls.HasLoadPoint, Controls.RunningUp);
     Panel.Load = Controls;
   }
-  ShowChanged(Panel.LoadStatus, std::array<std::string, 2>{LoadText(F), RunUpText(F)},
+  ShowChanged(Panel.LoadStatus,
+              std::array<std::string, 2>{LoadText(LoadStatusOf(F)),
+                                         RunUpText(F.FRunUp.State, F.FSlip)},
               ShowLoadStatus);
 }
 
@@ -257,12 +256,12 @@ void ShowOperatingPointTexts() {
 
 void ShowSettings() {
   TForm1& F = *Form();
-  const auto Texts = ferrodyn::SettingTexts(F);
+  const auto Texts = ferrodyn::SettingTexts(ferrodyn::SettingValuesOf(F));
   const ferrodyn::TTrackBar* Bars[] = {F.TrackBar2.get(), F.TrackBar3.get()};
   for (int I = 0; I < 2; ++I) {
     const ferrodyn::TTrackBar& Bar = *Bars[I];
     ShowSetting(I, Bar.Min(), Bar.Max(), Bar.Position(), Bar.LineSize(), Bar.PageSize(),
-                Texts[static_cast<std::size_t>(I)].c_str(), Translated(Bar.Hint).c_str());
+                Texts[static_cast<std::size_t>(I)].c_str());
   }
 }
 
@@ -270,10 +269,11 @@ void ShowSettings() {
 void ShowDescriptions() {
   using namespace ferrodyn;
   const TForm1& F = *Form();
-  std::string Lines = SlipValueText(F) + '\n' + SettingValueText(F, 0) + '\n' +
-                      SettingValueText(F, 1) + '\n';
-  for (const std::string& View : ViewDescriptions(F)) Lines += View + '\n';
-  Lines += TimeText(F) + '\n';
+  const TSettingValues Settings = SettingValuesOf(F);
+  std::string Lines = SlipValueText(ReadoutsOf(F)) + '\n' + SettingValueText(Settings, 0) + '\n' +
+                      SettingValueText(Settings, 1) + '\n';
+  for (const std::string& View : ViewDescriptions(ViewFactsOf(F))) Lines += View + '\n';
+  Lines += TimeText(TimeStateOf(F)) + '\n';
   for (const std::string& Readout : SpokenReadouts(ReadoutsOf(F))) Lines += Readout + '\n';
   ShowWords(Lines.c_str());
 }
@@ -314,42 +314,33 @@ void BindPowerPicture(TForm1& F) {
   Image.OnUpdate = [&Image] { ShowImage(kPower, Image); };
   ShowImage(kPower, Image);
   ShowHint(kPower, Translated(Image.Hint).c_str());
-  const ferrodyn::TPowerColors Colors = ferrodyn::PowerColors();
-  const std::pair<ferrodyn::TColor, const char*> Entries[] = {
-      {Colors.Input, N_("input, from the supply")},
-      {Colors.RotorLoss, N_("rotor loss: heat")},
-      {Colors.Mechanical, N_("mechanical, to the shaft")},
-      {Colors.AirGap, N_("air gap")}};
-  for (std::size_t I = 0; I < std::size(Entries); ++I) {
-    const TRgb C = RgbOf(Entries[I].first);
-    ShowPowerLegendEntry(static_cast<int>(I), C.Red, C.Green, C.Blue,
-                         Translated(Entries[I].second).c_str());
+  const auto Entries = ferrodyn::PowerLegend();
+  for (std::size_t I = 0; I < Entries.size(); ++I) {
+    const TRgb C = RgbOf(Entries[I].Color);
+    ShowPowerLegendEntry(static_cast<int>(I), C.Red, C.Green, C.Blue, Entries[I].Text.c_str());
   }
 }
 
-void LabelTimeControls() {
-  using namespace ferrodyn;
-  const auto Label = [](const char* Id, std::string_view Caption, std::string_view Hint) {
-    LabelTimeControl(Id, Translated(Caption).c_str(), Translated(Hint).c_str());
-  };
-  Label("pause", kPauseCaption, kPauseHint);
-  Label("step-back", kStepBackCaption, kStepBackHint);
-  Label("step-forward", kStepForwardCaption, kStepForwardHint);
-  Label("speed", kSpeedCaption, kSpeedHint);
-  Label("rotor-view", kRotorViewCaption, kRotorViewHint);
+// Every control's caption and hint, by its id; an empty hint leaves the element's as it is.
+void LabelControls() {
+  for (const ferrodyn::TControlWords& Words : ferrodyn::kControlWords)
+    LabelControl(std::string(Words.Id).c_str(), Translated(Words.Caption).c_str(),
+                 Words.Hint.empty() ? "" : Translated(Words.Hint).c_str());
+  const std::array<const char*, 2> Kinds = {"load-kind-constant", "load-kind-fan"};
+  for (std::size_t I = 0; I < Kinds.size(); ++I)
+    LabelControl(Kinds[I], Translated(ferrodyn::kLoadKindCaptions[I]).c_str(), "");
 }
 
 void BindTimeControls(TForm1& F) {
   using namespace ferrodyn;
-  LabelTimeControls();
   for (std::size_t I = 0; I < kAnimationSpeeds.size(); ++I)
-    AddSpeed(static_cast<int>(I), Translated(kAnimationSpeeds[I].Label).c_str(),
+    AddSpeed(static_cast<int>(I), Translated(kSpeedLabels[I]).c_str(),
              Translated(kSpokenSpeeds[I]).c_str());
   F.OnTimeControlsUpdate = [&F] {
     const TTimeControls C = TimeControlsOf(F);
     ShowTimeControls(C.CanPause, C.Paused, C.CanStepBack, C.CanStepForward, C.Speed,
                      C.View == TAnimationView::Rotor,
-                     Translated(C.Paused ? kResumeCaption : kPauseCaption).c_str());
+                     Translated(C.Paused ? kResumeCaption : WordsOf("pause").Caption).c_str());
     ShowDescriptions();
   };
   F.OnTimeControlsUpdate();
@@ -394,11 +385,7 @@ bool Bind() {
   Timer.OnUpdate = [&Timer] { FollowTimer(Timer.Enabled(), Timer.Interval()); };
   Timer.OnUpdate();
 
-  ferrodyn::TButton& Rated = *F.RatedMachine;
-  Rated.OnUpdate = [&Rated] {
-    ShowRatedMachine(Translated(Rated.Caption()).c_str(), Translated(Rated.Hint).c_str());
-  };
-  Rated.OnUpdate();
+  LabelControls();
   BindTimeControls(F);
   BindPowerPicture(F);
   // A run-up's ticks change the operating point and the load's state: the panel follows them,
@@ -436,7 +423,7 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_reset() {
   if (!Fresh->Created()) return false;
   Form() = std::move(Fresh);
   // The load's controls as at start-up too, and every text shown anew.
-  ChosenLoad() = ferrodyn::TLoad{kFirstLoadTorque, ferrodyn::TLoadKind::Constant};
+  ChosenLoad() = ferrodyn::TLoad{ferrodyn::TLoadChoice{}.Torque, ferrodyn::TLoadChoice{}.Kind};
   Shown() = TShownPanel{};
   return Bind();
 }

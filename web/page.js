@@ -69,7 +69,6 @@ var FerrodynPage = (function () {
     return [
       ['#note button', 'aria-label', tr('Close')],
       ['#error button', 'aria-label', tr('Close')],
-      ['#slip', 'aria-label', tr('Slip')],
       ['#animation-controls', 'aria-label', tr('Time in the animation')],
       ['#picture-controls', 'aria-label', tr('The picture')],
       ['#full-screen', 'title', tr('Show the window on the whole screen (Esc leaves)')],
@@ -78,9 +77,6 @@ var FerrodynPage = (function () {
                                     'ferrodyn-export\'s window.png')],
       ['#copy-link', 'textContent', tr('Copy link')],
       ['#copy-link', 'title', tr('Copy a link that opens the page at this state')],
-      ['#reset', 'textContent', tr('Reset')],
-      ['#reset', 'title', tr('Back to the start-up state: the slider, the settings and the ' +
-                             'time controls as the page opened')],
       ['#key-help-button', 'textContent', tr('Keys')],
       ['#key-help-button', 'title', tr('The keys that work the page (? or F1)')],
       ['#language-caption', 'textContent', tr('Language')],
@@ -99,32 +95,13 @@ var FerrodynPage = (function () {
         'resistance and watch the breakdown move to a larger slip while its torque stays; ' +
         'start it at 58 % voltage (a delta winding connected in star) and see how much torque ' +
         'is left.')],
-      ['#rotor-resistance-caption', 'textContent', tr('Rotor resistance')],
-      ['#voltage-caption', 'textContent', tr('Voltage')],
       ['#views-heading', 'textContent', tr('What the pictures show')],
       ['#load-heading', 'textContent', tr('Load')],
       ['#load-text', 'textContent', tr('Put a load on the shaft: the chart shows its torque ' +
         'and where it meets the machine\'s. Go to the load point, or run the machine up from ' +
         'standstill and watch it settle there, stall under too large a load, or be driven into ' +
         'the generator region by a negative one.')],
-      ['#load-on-caption', 'textContent', tr('Load on the shaft')],
-      ['#load-kind', 'aria-label', tr('Kind of load')],
-      ['#load-kind', 'title', tr('Constant torque at every speed, or a fan\'s, which grows with ' +
-                                 'the square of the speed')],
-      ['#load-kind option[value=constant]', 'textContent', tr('constant torque')],
-      ['#load-kind option[value=fan]', 'textContent', tr('fan')],
-      ['#load-torque-caption', 'textContent', tr('Load torque')],
-      ['#load-torque', 'title', tr('The load\'s torque in percent of the rated machine\'s ' +
-                                   'breakdown torque (negative: the load drives the shaft)')],
-      ['#go-to-load-point', 'textContent', tr('Go to the load point')],
-      ['#go-to-load-point', 'title', tr('Move the slider to where the machine runs under the ' +
-                                        'load')],
-      ['#run-up', 'textContent', tr('Run up')],
-      ['#run-up', 'title', tr('Start the machine from standstill under the load and watch it ' +
-                              'speed up')],
-      ['#readouts-heading', 'textContent', tr('Operating point')],
       ['#legend-heading', 'textContent', tr('Colours')],
-      ['#power-heading', 'textContent', tr('Power flow')],
       ['#power', 'aria-label', tr('Power flow from the supply across the air gap to the shaft ' +
                                   'and into the rotor\'s heat')],
       ['#power-legend', 'aria-label', tr('Colours of the power flow')],
@@ -534,7 +511,7 @@ var FerrodynPage = (function () {
   }
 
   // The index-th setting: its control's range, position and steps, and its value beside it.
-  function showSetting(index, min, max, position, line, page, text, hint) {
+  function showSetting(index, min, max, position, line, page, text) {
     // (No destructuring here or below: the build's minifier renames its shorthand wrongly.)
     const input = settings[index].input;
     const output = settings[index].output;
@@ -543,13 +520,24 @@ var FerrodynPage = (function () {
     setProperty(input, 'value', String(position));
     setProperty(input.dataset, 'lineSize', String(line));
     setProperty(input.dataset, 'pageSize', String(page));
-    setProperty(input, 'title', hint);
     showMarkedUp(output, text);
   }
 
-  function showRatedMachine(caption, hint) {
-    setProperty(ratedMachine, 'textContent', caption);
-    setProperty(ratedMachine, 'title', hint);
+  // A control's caption and hint, by its id (the window's ids are the elements'): the caption
+  // goes to its label (the element id-caption) where it has one, else it names an input, a list
+  // box or a picture, and is the text of anything else; the hint is its title, and its label's
+  // row's. A control the page does not have is left out. In the window's client area only the
+  // pictures have titles (showHint): the slider and the button show none.
+  function labelControl(id, caption, hint) {
+    const element = byId(id);
+    if (!element) return;
+    const label = byId(id + '-caption');
+    if (label) setProperty(label, 'textContent', caption);
+    else if (element.matches('input, select, canvas')) setAttributeTo(element, 'aria-label', caption);
+    else setProperty(element, 'textContent', caption);
+    if (hint === '' || form.contains(element)) return;
+    setProperty(element, 'title', hint);
+    if (label && label.tagName === 'SPAN') setProperty(label.parentElement, 'title', hint);
   }
 
   // --- The load on the shaft, the run-up and the power flow ---
@@ -737,13 +725,6 @@ var FerrodynPage = (function () {
   timings.step = [];
   timings.view = [];
 
-  function labelTimeControl(id, caption, hint) {
-    const element = byId(id);
-    const label = byId(id + '-caption') ?? element;
-    label.textContent = caption;
-    element.title = hint;
-    if (label !== element) label.parentElement.title = hint;
-  }
 
   function addSpeed(index, label, spoken) {
     const option =
@@ -1125,7 +1106,7 @@ var FerrodynPage = (function () {
 
   return {
     placeWindow, placeControl, showPicture, showHint, showReadout, showLegendEntry, showTrackBar,
-    showButton, showSetting, showRatedMachine, followTimer, reportError, labelTimeControl,
+    showButton, showSetting, followTimer, reportError, labelControl,
     addSpeed, showTimeControls, nameView, showWords, addKeyHelp, showLoad, showLoadStatus,
     showLoadLegendEntry, showPowerReadout, showPowerLegendEntry,
     timings,

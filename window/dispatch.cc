@@ -4,7 +4,7 @@
 #include <exception>
 #include <new>
 
-#include "window/translate.h"
+#include "words/translate.h"
 
 namespace ferrodyn {
 

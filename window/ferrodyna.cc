@@ -14,7 +14,7 @@
 #include "window/dispatch.h"
 #include "window/power.h"
 #include "window/powerpicture.h"
-#include "window/translate.h"
+#include "words/captions.h"
 #include "window/viewgeometry.h"
 
 namespace ferrodyn {
@@ -65,11 +65,11 @@ TForm1::TForm1()
       Image2(std::make_unique<TImage>(TBounds{352, 0, 250, 300})),
       Image3(std::make_unique<TImage>(TBounds{352, 304, 250, 100})),
       TrackBar1(std::make_unique<TTrackBar>(TBounds{24, 336, 150, 45})),
-      StartRotation(std::make_unique<TButton>(TBounds{216, 336, 75, 25}, N_("Start Rotation"))),
+      StartRotation(std::make_unique<TButton>(TBounds{216, 336, 75, 25}, std::string(kStartRotationCaption))),
       Timer1(std::make_unique<TTimer>()),
       TrackBar2(std::make_unique<TTrackBar>(TBounds{})),
       TrackBar3(std::make_unique<TTrackBar>(TBounds{})),
-      RatedMachine(std::make_unique<TButton>(TBounds{}, N_("Rated machine"))),
+      RatedMachine(std::make_unique<TButton>(TBounds{}, std::string(kRatedMachineCaption))),
       Image4(std::make_unique<TImage>(TBounds{0, 0, kPowerPictureWidth, kPowerPictureHeight})) {
   TrackBar1->SetRange(kMinPosition, kMaxPosition);
   TrackBar1->SetPosition(-100);
@@ -80,30 +80,13 @@ TForm1::TForm1()
   TrackBar3->SetPosition(kRatedSetting);
   TrackBar2->SetPageSize(kSettingPageSize);
   TrackBar3->SetPageSize(kSettingPageSize);
-  TrackBar2->Hint = N_(
-      "Rotor resistance R2\u2032 in percent of the rated machine's: more resistance moves the "
-      "breakdown to a larger slip and raises the starting torque; the breakdown torque stays, and "
-      "the stator current keeps its circle");
-  TrackBar3->Hint =
-      // xgettext:no-c-format
-      N_("Supply voltage U in percent of rated: the currents follow the voltage and the torque its "
-         "square (58 % is a delta winding connected in star)");
-  RatedMachine->Hint = N_("Back to the rated machine: rotor resistance and voltage at 100 %");
-  Image1->Hint = N_(
-      "Cross-section of the machine: stator and rotor iron, the stator (outer) and rotor (inner) "
-      "current sheets as red and blue bands with their current arrows, the magnetic field lines, "
-      "and the rotor's position mark");
-  Image2->Hint = N_(
-      "Phasor diagram: the voltage U1 (blue), the stator current I1 and the rotor current I2; the "
-      "circle is where I1 goes as the slip changes");
-  Image4->Hint =
-      N_("Power flow: the power drawn from the supply crosses the air gap (this circuit has no "
-         "stator resistance and no iron loss, so all of it does); the slip's share heats the rotor "
-         "and the rest turns the shaft. Each band is as wide as its power, and its arrow points "
-         "the way the power flows");
-  Image3->Hint = N_(
-      "Torque against slip: synchronous speed in the middle, standstill at the axis on the left, "
-      "generator to the right; the red dot is the present operating point");
+  TrackBar2->Hint = WordsOf("rotor-resistance").Hint;
+  TrackBar3->Hint = WordsOf("voltage").Hint;
+  RatedMachine->Hint = WordsOf("rated-machine").Hint;
+  Image1->Hint = WordsOf("section").Hint;
+  Image2->Hint = WordsOf("phasor").Hint;
+  Image3->Hint = WordsOf("chart").Hint;
+  Image4->Hint = WordsOf("power").Hint;
 
   FCreated = Dispatch([this] { FormCreate(); });
 

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "desktop/formwindow.h"
-#include "window/describe.h"
+#include "window/readouts.h"
+#include "words/describe.h"
+#include "words/keys.h"
 
 namespace ferrodyn {
 namespace {
@@ -89,7 +91,7 @@ TEST(Accessibility, ViewsAreImagesThatSayWhatTheyShow) {
                                          W.Window.ImageView3};
   const auto Check = [&](const char* When) {
     const std::vector<TNode> Nodes = Tree(W.Window);
-    const auto Descriptions = ViewDescriptions(W.Window.Form());
+    const auto Descriptions = ViewDescriptions(ViewFactsOf(W.Window.Form()));
     for (std::size_t I = 0; I < Views.size(); ++I) {
       const TNode* Node = Find(Nodes, Views[I]);
       ASSERT_NE(Node, nullptr) << When;

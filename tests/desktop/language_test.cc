@@ -13,7 +13,7 @@
 #include <QMenu>
 
 #include "desktop/formwindow.h"
-#include "window/translate.h"
+#include "words/translate.h"
 
 namespace ferrodyn {
 namespace {
@@ -83,8 +83,8 @@ TEST_F(GermanDesktop, MenusAndPanels) {
   EXPECT_EQ(Window.AnimationBar->PauseButton->text(), QStringLiteral("Pause"));
   EXPECT_EQ(Window.AnimationBar->RotorViewBox->text(),
             QStringLiteral("Vom L\u00E4ufer aus gesehen"));
-  EXPECT_EQ(Window.LoadPanel->LoadBox->text(), QStringLiteral("Last"));
-  EXPECT_EQ(Window.LoadPanel->KindBox->itemText(0), QStringLiteral("konstant"));
+  EXPECT_EQ(Window.LoadPanel->LoadBox->text(), QStringLiteral("Last an der Welle"));
+  EXPECT_EQ(Window.LoadPanel->KindBox->itemText(0), QStringLiteral("konstantes Moment"));
   EXPECT_EQ(Window.LoadPanel->KindBox->itemText(1), QStringLiteral("L\u00FCfter"));
   EXPECT_EQ(Window.LoadPanel->RunUpButton->text(), QStringLiteral("Hochlauf"));
   EXPECT_EQ(Window.LoadPanel->GoToLoadPointButton->text(), QStringLiteral("Zum Lastpunkt"));

@@ -47,7 +47,7 @@ TEST(TLoadPanel, ClicksSetTheLoadGoToItsPointAndRunUp) {
   EXPECT_EQ(Form.FLoad->Torque, 80);
   EXPECT_EQ(Panel.TorqueLabel->text(),
             QStringLiteral("T<sub>L</sub> = 0.80 T<sub>b</sub> (80 %)"));
-  EXPECT_EQ(Panel.LoadLabel->text(), QString::fromStdString(LoadText(Form)));
+  EXPECT_EQ(Panel.LoadLabel->text(), QString::fromStdString(LoadText(LoadStatusOf(Form))));
 
   QTest::mouseClick(Panel.GoToLoadPointButton, Qt::LeftButton);
   ASSERT_TRUE(Form.LoadPoint().has_value());
@@ -59,7 +59,7 @@ TEST(TLoadPanel, ClicksSetTheLoadGoToItsPointAndRunUp) {
   // The window's clock runs it to its end.
   EXPECT_TRUE(QTest::qWaitFor([&Form] { return Form.FRunUp.State != TRunUpState::Running; }, 20000));
   EXPECT_EQ(Form.FRunUp.State, TRunUpState::Settled);
-  EXPECT_EQ(Panel.RunUpLabel->text(), QString::fromStdString(RunUpText(Form)));
+  EXPECT_EQ(Panel.RunUpLabel->text(), QString::fromStdString(RunUpText(Form.FRunUp.State, Form.FSlip)));
   EXPECT_TRUE(Window.StartRotationView->isEnabled());
   EXPECT_EQ(Window.ReadoutLabels[0]->text(), QString::fromStdString(ReadoutTexts(ReadoutsOf(Form))[0]));
 

@@ -13,7 +13,7 @@ failed=0
 # Files that mark a literal for the catalogue but are not listed for extraction.
 listed=$(grep -v -e '^#' -e '^[[:space:]]*$' po/POTFILES.in | sort)
 marked=$( (grep -rlE '(\bN_|\bTr)\("' --include='*.cc' --include='*.h' \
-            model raster field draw window state desktop web tools
+            model raster field draw words window state desktop web tools
           grep -rlE "\\btr\\('" --include='*.js' web) | sort)
 unlisted=$(comm -13 <(echo "$listed") <(echo "$marked"))
 if [ -n "$unlisted" ]; then

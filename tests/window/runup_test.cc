@@ -63,7 +63,7 @@ TEST_P(RunUp, EndsWhereTheTorquesMeetAndLeavesTheWindowConsistent) {
   const float Slip =
       static_cast<float>(C.Slip ? *C.Slip : Form.FCrossings.Stable[0]);
   EXPECT_EQ(Form.FSlip, Slip);
-  EXPECT_TRUE(RunUpText(Form).starts_with(C.Text)) << RunUpText(Form);
+  EXPECT_TRUE(RunUpText(Form.FRunUp.State, Form.FSlip).starts_with(C.Text)) << RunUpText(Form.FRunUp.State, Form.FSlip);
 
   // The window as a slip change to that slip leaves it: slider at the nearest position, the
   // button ready, the clock off, the views those of the slip.
@@ -133,7 +133,7 @@ TEST(RunUp, SliderMoveAndSettingChangeStopIt) {
     else
       Form.TrackBar1->Scrolled(-20);
     EXPECT_EQ(Form.FRunUp.State, TRunUpState::None);
-    EXPECT_EQ(RunUpText(Form), "");
+    EXPECT_EQ(RunUpText(Form.FRunUp.State, Form.FSlip), "");
     EXPECT_FALSE(Form.Timer1->Enabled());
     EXPECT_TRUE(Form.StartRotation->Enabled());
     const float Slip = Form.FSlip;
@@ -218,7 +218,7 @@ TEST(Load, OffIsTheWindowWithoutOneAndOnDrawsOnlyTheChart) {
                                            : Image == Form.Image2.get() ? Plain.Image2
                                            : Image == Form.Image3.get() ? Plain.Image3
                                                                         : Plain.Image4)));
-  EXPECT_EQ(LoadText(Form), "");
+  EXPECT_EQ(LoadText(LoadStatusOf(Form)), "");
 }
 
 TEST(Load, CrossingsAreMarkedFilledWhenStableAndOpenWhenNot) {
@@ -255,14 +255,14 @@ TEST(Load, GoToTheLoadPointMovesTheSliderAsAUserWould) {
   EXPECT_EQ(Form.TrackBar1->Position(), -5);
   EXPECT_EQ(Form.FSlip, SlipFromPosition(-5));
   EXPECT_TRUE(Form.StartRotation->Enabled());
-  EXPECT_EQ(LoadText(Form),
+  EXPECT_EQ(LoadText(LoadStatusOf(Form)),
             "runs at s = 0.054, 2839 rpm, but cannot start: the load exceeds the starting torque");
   // Above the breakdown torque there is no load point, and the control does nothing.
   Form.LoadChange(TLoad{110, TLoadKind::Constant});
   EXPECT_FALSE(Form.LoadPoint().has_value());
   Form.GoToLoadPointClick();
   EXPECT_EQ(Form.TrackBar1->Position(), -5);
-  EXPECT_EQ(LoadText(Form), "stalls: the load exceeds the breakdown torque at this voltage");
+  EXPECT_EQ(LoadText(LoadStatusOf(Form)), "stalls: the load exceeds the breakdown torque at this voltage");
 }
 
 TEST(Load, FollowsTheSettingsAndIsKeptWithinItsRange) {

@@ -229,7 +229,7 @@ TEST(Settings, TextsBesideTheControls) {
     TForm1 Form;
     SetRotorResistance(Form, C.R);
     SetVoltage(Form, C.V);
-    const auto Texts = SettingTexts(Form);
+    const auto Texts = SettingTexts(SettingValuesOf(Form));
     EXPECT_EQ(Texts[0], C.RotorResistance);
     EXPECT_EQ(Texts[1], C.Voltage);
   }

@@ -1,4 +1,4 @@
-#include "window/translate.h"
+#include "words/translate.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,9 @@
 // both branches, against the machine's circuit worked by hand (I2 = -U / (R2'/s + 0.2j),
 // I1 = -I2 - jU/2, T/Tb = 2 q / (s/sb + sb/s)); and the time controls' state as the user works
 // them.
-#include "window/describe.h"
+#include "words/describe.h"
+
+#include "window/readouts.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +36,8 @@ TEST_P(Describe, SlipValueAndViews) {
   if (C.RotorResistance != 100) Form.TrackBar2->Scrolled(C.RotorResistance);
   if (C.Voltage != 100) Form.TrackBar3->Scrolled(C.Voltage);
   if (C.Position) Form.TrackBar1->Scrolled(*C.Position);
-  EXPECT_EQ(SlipValueText(Form), C.SlipText);
-  EXPECT_EQ(ViewDescriptions(Form), C.Views);
+  EXPECT_EQ(SlipValueText(ReadoutsOf(Form)), C.SlipText);
+  EXPECT_EQ(ViewDescriptions(ViewFactsOf(Form)), C.Views);
 }
 
 const std::string kStill = ". Still: Start Rotation sets it turning";
@@ -166,27 +168,27 @@ TEST(Describe, TheLoadInTheChart) {
   Form.TrackBar1->Scrolled(-20);
   const std::string AtBreakdown = "operating point at the breakdown torque, on the stable branch";
   Form.LoadChange(TLoad{50, TLoadKind::Constant});
-  EXPECT_EQ(ViewDescriptions(Form)[2],
+  EXPECT_EQ(ViewDescriptions(ViewFactsOf(Form))[2],
             AtBreakdown + "; a constant load of 0.50 of breakdown, which the machine carries at "
                           "slip 0.05");
   Form.LoadChange(TLoad{110, TLoadKind::Constant});
-  EXPECT_EQ(ViewDescriptions(Form)[2],
+  EXPECT_EQ(ViewDescriptions(ViewFactsOf(Form))[2],
             AtBreakdown + "; a constant load of 1.10 of breakdown, which the machine cannot carry: "
                           "the curves meet at no stable point");
   Form.LoadChange(std::nullopt);
-  EXPECT_EQ(ViewDescriptions(Form)[2], AtBreakdown);
+  EXPECT_EQ(ViewDescriptions(ViewFactsOf(Form))[2], AtBreakdown);
 }
 
 TEST(Describe, SettingValues) {
   TForm1 Form;
-  EXPECT_EQ(SettingValueText(Form, 0), "100 % of rated, R2\u2032 0.040, breakdown at slip 0.20");
-  EXPECT_EQ(SettingValueText(Form, 1), "100 % of rated, U 2.00, breakdown torque 1.00 of rated");
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 0), "100 % of rated, R2\u2032 0.040, breakdown at slip 0.20");
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 1), "100 % of rated, U 2.00, breakdown torque 1.00 of rated");
   Form.TrackBar2->Scrolled(200);
   Form.TrackBar3->Scrolled(58);
-  EXPECT_EQ(SettingValueText(Form, 0), "200 % of rated, R2\u2032 0.080, breakdown at slip 0.40");
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 0), "200 % of rated, R2\u2032 0.080, breakdown at slip 0.40");
   // (1.16 / 2)^2 = 0.3364
-  EXPECT_EQ(SettingValueText(Form, 1), "58 % of rated, U 1.16, breakdown torque 0.34 of rated");
-  EXPECT_EQ(SettingValueText(Form, 2), "");
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 1), "58 % of rated, U 1.16, breakdown torque 0.34 of rated");
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 2), "");
 }
 
 // The readouts as sentences carry the same numbers as the panel's texts.
@@ -204,28 +206,28 @@ TEST(Describe, SpokenReadouts) {
 TEST(Describe, FollowTheAnimation) {
   TForm1 Form;
   Form.TrackBar1->Scrolled(-20);
-  const auto Section = [&] { return ViewDescriptions(Form)[0]; };
+  const auto Section = [&] { return ViewDescriptions(ViewFactsOf(Form))[0]; };
   const std::string Currents = kCurrents +
                                "as a motor the rotor turns slower than the field, at 80 % of its "
                                "speed";
-  EXPECT_EQ(TimeText(Form), "not turning; Start Rotation sets it going");
+  EXPECT_EQ(TimeText(TimeStateOf(Form)), "not turning; Start Rotation sets it going");
   EXPECT_EQ(Section(), Currents + kStill);
   Form.StartRotation->Click();
-  EXPECT_EQ(TimeText(Form), "turning at full speed");
+  EXPECT_EQ(TimeText(TimeStateOf(Form)), "turning at full speed");
   EXPECT_EQ(Section(), Currents + ". Turning");
   for (int I = 0; I < 3; ++I) Form.Timer1->Tick();
   Form.PauseClick();
-  EXPECT_EQ(TimeText(Form), "paused at tick 2, full speed");
+  EXPECT_EQ(TimeText(TimeStateOf(Form)), "paused at tick 2, full speed");
   EXPECT_EQ(Section(), Currents + ". Paused");
   Form.StepBackClick();
   Form.SpeedChange(1);
   Form.ViewChange(TAnimationView::Rotor);
-  EXPECT_EQ(TimeText(Form), "paused at tick 1, half speed, seen from the rotor");
+  EXPECT_EQ(TimeText(TimeStateOf(Form)), "paused at tick 1, half speed, seen from the rotor");
   EXPECT_EQ(Section(), Currents +
                            ". Paused, seen from the rotor: the rotor mark stands still "
                            "and the field slides past it");
   Form.TrackBar1->Scrolled(-10);
-  EXPECT_EQ(TimeText(Form), "not turning; Start Rotation sets it going, seen from the rotor");
+  EXPECT_EQ(TimeText(TimeStateOf(Form)), "not turning; Start Rotation sets it going, seen from the rotor");
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
-#include "window/describe.h"
+#include "words/describe.h"
 
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <optional>
 
-#include "window/animation.h"
-#include "window/ferrodyna.h"
-#include "window/translate.h"
+#include "words/captions.h"
 
 namespace ferrodyn {
 
@@ -32,15 +30,11 @@ std::string Rpm(const TReadouts& R) {
 }
 
 // The text of the window's button, as the shells show it.
-std::string StartRotation(const TForm1& Form) {
-  return std::string(Tr(Form.StartRotation->Caption()));
+std::string StartRotation() {
+  return std::string(Tr(kStartRotationCaption));
 }
 
-bool Animating(const TForm1& Form) {
-  return Form.FPaused || Form.Timer1->Enabled();
-}
-
-std::string SectionDescription(const TForm1& Form, const TReadouts& R) {
+std::string SectionDescription(const TTimeState& Time, const TReadouts& R) {
   std::string Text;
   const std::string Percent = Whole(100 * R.Speed) + " %";
   switch (R.Mode) {
@@ -66,21 +60,21 @@ std::string SectionDescription(const TForm1& Form, const TReadouts& R) {
                 "against the field");
       break;
   }
-  if (Form.FPaused)
+  if (Time.Paused)
     Text += Tr(". Paused");
-  else if (Form.Timer1->Enabled())
+  else if (Time.Turning)
     Text += Tr(". Turning");
   else
     // TRANSLATORS: %1 is the caption of the button that starts the rotation.
-    Text += Format(Tr(". Still: %1 sets it turning"), {StartRotation(Form)});
-  if (Form.FView == TAnimationView::Rotor && Animating(Form))
+    Text += Format(Tr(". Still: %1 sets it turning"), {StartRotation()});
+  if (Time.RotorView && (Time.Paused || Time.Turning))
     Text += Tr(", seen from the rotor: the rotor mark stands still and the field slides past it");
   return Text;
 }
 
-std::string PhasorDescription(const TForm1& Form, const TReadouts& R) {
-  const long double Re = Form.FStatorCurrent.Re.Value();
-  const long double Im = Form.FStatorCurrent.Im.Value();
+std::string PhasorDescription(const TViewFacts& Facts, const TReadouts& R) {
+  const long double Re = Facts.StatorCurrentRe;
+  const long double Im = Facts.StatorCurrentIm;
   // The voltage lies on the real axis: a current below it lags.
   const double Lag =
       static_cast<double>(-std::atan2(Im, Re) * 180 / std::numbers::pi_v<long double>);
@@ -108,11 +102,11 @@ std::string PhasorDescription(const TForm1& Form, const TReadouts& R) {
   return Text;
 }
 
-std::string ChartDescription(const TForm1& Form, const TReadouts& R) {
+std::string ChartDescription(const TViewFacts& Facts, const TReadouts& R) {
   if (R.Mode == TMachineMode::Synchronous)
     return std::string(Tr("operating point at synchronous speed, where the torque is zero"));
   const double Slip = std::fabs(R.Slip);
-  const double Breakdown = Form.FBreakdownSlip;
+  const double Breakdown = Facts.BreakdownSlip;
   const bool AtBreakdown = std::fabs(Slip - Breakdown) < kAtBreakdown;
   // TRANSLATORS: a torque relative to the breakdown torque, as "0.80 of breakdown".
   const std::string Torque = Format(Tr("%1 of breakdown"), {FixedText(R.Torque, 2)});
@@ -136,14 +130,14 @@ std::string ChartDescription(const TForm1& Form, const TReadouts& R) {
 
 // The load's line in the chart, and where it lets the machine run: "; a constant load of 0.50
 // of breakdown, which the machine carries at slip 0.05"; empty without a load.
-std::string LoadDescription(const TForm1& Form) {
-  if (!Form.FLoad) return {};
-  const TLoad& Load = *Form.FLoad;
+std::string LoadDescription(const TViewFacts& Facts) {
+  if (!Facts.Load) return {};
+  const TLoad& Load = *Facts.Load;
   const std::string Torque = FixedText(Load.Torque / 100.0, 2);
   std::string Text = Load.Kind == TLoadKind::Fan
                          ? Format(Tr("; a fan load of %1 of breakdown"), {Torque})
                          : Format(Tr("; a constant load of %1 of breakdown"), {Torque});
-  if (const std::optional<double> Point = Form.LoadPoint())
+  if (const std::optional<double> Point = Facts.LoadPoint)
     Text += Format(Tr(", which the machine carries at slip %1"), {FixedText(*Point, 2)});
   else
     Text += Tr(", which the machine cannot carry: the curves meet at no stable point");
@@ -152,26 +146,20 @@ std::string LoadDescription(const TForm1& Form) {
 
 }  // namespace
 
-std::string SlipValueText(const TForm1& Form) {
-  const TReadouts R = ReadoutsOf(Form);
+std::string SlipValueText(const TReadouts& R) {
   // TRANSLATORS: the slip slider's value: the slip, the mode ("motor", ...), the speed.
   return Format(Tr("slip %1, %2, %3"), {FixedText(R.Slip, 2), Tr(ModeName(R.Mode)), Rpm(R)});
 }
 
-std::string SettingValueText(const TForm1& Form, int Index) {
-  if (Index == 0) {
-    const long double Resistance =
-        static_cast<long double>(Form.FBreakdownSlip) * Form.FLeakageReactance;
+std::string SettingValueText(const TSettingValues& S, int Index) {
+  if (Index == 0)
     return Format(Tr("%1 % of rated, R2\u2032 %2, breakdown at slip %3"),
-                  {std::to_string(Form.FRotorResistance),
-                   FixedText(static_cast<double>(Resistance), 3),
-                   FixedText(Form.FBreakdownSlip, 2)});
-  }
+                  {std::to_string(S.RotorResistancePercent), FixedText(S.RotorResistance, 3),
+                   FixedText(S.BreakdownSlip, 2)});
   if (Index == 1)
     return Format(Tr("%1 % of rated, U %2, breakdown torque %3 of rated"),
-                  {std::to_string(Form.FVoltageSetting),
-                   FixedText(static_cast<double>(Form.FVoltage.Re.Value()), 2),
-                   FixedText(static_cast<double>(Form.TorqueFactor()), 2)});
+                  {std::to_string(S.VoltagePercent), FixedText(S.Voltage, 2),
+                   FixedText(S.TorqueFactor, 2)});
   return {};
 }
 
@@ -185,27 +173,27 @@ std::array<std::string, 7> SpokenReadouts(const TReadouts& R) {
           Format(Tr("power factor %1"), {FixedText(R.PowerFactor, 3)})};
 }
 
-std::array<std::string, 3> ViewDescriptions(const TForm1& Form) {
-  const TReadouts R = ReadoutsOf(Form);
-  return {SectionDescription(Form, R), PhasorDescription(Form, R),
-          ChartDescription(Form, R) + LoadDescription(Form)};
+std::array<std::string, 3> ViewDescriptions(const TViewFacts& Facts) {
+  const TReadouts& R = Facts.Readouts;
+  return {SectionDescription(Facts.Time, R), PhasorDescription(Facts, R),
+          ChartDescription(Facts, R) + LoadDescription(Facts)};
 }
 
-std::string TimeText(const TForm1& Form) {
+std::string TimeText(const TTimeState& Time) {
   std::string Text;
-  const std::string_view Speed = Tr(kSpokenSpeeds[static_cast<std::size_t>(Form.FSpeed)]);
-  // The tick shown is the one before FFrameCounter.
-  if (Form.FPaused && Form.FFrameCounter == 0)
+  const std::string_view Speed = Tr(kSpokenSpeeds[static_cast<std::size_t>(Time.Speed)]);
+  // The tick shown is the one before FrameCounter.
+  if (Time.Paused && Time.FrameCounter == 0)
     Text = Format(Tr("paused before the first tick, %1"), {Speed});
-  else if (Form.FPaused)
-    Text = Format(Tr("paused at tick %1, %2"), {std::to_string(Form.FFrameCounter - 1), Speed});
-  else if (Form.Timer1->Enabled())
+  else if (Time.Paused)
+    Text = Format(Tr("paused at tick %1, %2"), {std::to_string(Time.FrameCounter - 1), Speed});
+  else if (Time.Turning)
     // TRANSLATORS: %1 is one of the spoken speeds, as "full speed".
     Text = Format(Tr("turning at %1"), {Speed});
   else
     // TRANSLATORS: %1 is the caption of the button that starts the rotation.
-    Text = Format(Tr("not turning; %1 sets it going"), {StartRotation(Form)});
-  if (Form.FView == TAnimationView::Rotor) Text += Tr(", seen from the rotor");
+    Text = Format(Tr("not turning; %1 sets it going"), {StartRotation()});
+  if (Time.RotorView) Text += Tr(", seen from the rotor");
   return Text;
 }
 

@@ -1,7 +1,7 @@
 // The catalogue as the window layer uses it: the languages a locale or a browser names, the .mo
 // reader against well-formed and broken bytes, and the German texts of the window at slip 0.2
 // (position -20, the breakdown point: I2 = -5 + 5j, I1 = 5 - 6j) against a table.
-#include "window/translate.h"
+#include "words/translate.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "po/catalogues.h"
-#include "window/animation.h"
+#include "words/captions.h"
 #include "window/ferrodyna.h"
 #include "window/power.h"
 #include "window/readouts.h"
@@ -158,16 +158,16 @@ TEST_F(Translation, GermanWindowAtTheBreakdownPoint) {
   const auto Entries = ferrodyn::Legend(Form);
   for (std::size_t I = 0; I < Entries.size(); ++I) EXPECT_EQ(Entries[I].Text, Legend[I]);
   EXPECT_EQ(LoadLegendEntry(Form).Text, "Lastmoment T<sub>L</sub>");
-  EXPECT_EQ(SettingTexts(Form), (std::array<std::string, 2>{"R<sub>2</sub>\u2032 = 0,040 (100 %)",
+  EXPECT_EQ(SettingTexts(SettingValuesOf(Form)), (std::array<std::string, 2>{"R<sub>2</sub>\u2032 = 0,040 (100 %)",
                                                             "U = 2,00 (100 %)"}));
   // The state keeps the system's own texts; a shell shows their translation.
   EXPECT_EQ(Form.StartRotation->Caption(), "Start Rotation");
   EXPECT_STREQ(TForm1::kCaption, "Ferrodyn");
   EXPECT_EQ(Tr(Form.StartRotation->Caption()), "Drehung an");
   EXPECT_EQ(Tr(Form.RatedMachine->Caption()), "Nennmaschine");
-  EXPECT_EQ(Tr(kPauseCaption), "Pause");
+  EXPECT_EQ(Tr(WordsOf("pause").Caption), "Pause");
   EXPECT_EQ(Tr(kResumeCaption), "Fortsetzen");
-  EXPECT_EQ(Tr(kRunUpCaption), "Hochlauf");
+  EXPECT_EQ(Tr(WordsOf("run-up").Caption), "Hochlauf");
   // The state's own words stay English: the exporter writes them.
   EXPECT_STREQ(ModeName(ReadoutsOf(Form).Mode), "motor");
   EXPECT_STREQ(LoadKindName(TLoadKind::Fan), "fan");
@@ -181,11 +181,11 @@ TEST_F(Translation, GermanLoadAndPowerTexts) {
   EXPECT_EQ(LoadSettingText(50), "T<sub>L</sub> = 0,50 T<sub>b</sub> (50 %)");
   EXPECT_EQ(LoadSettingText(-120), "T<sub>L</sub> = \u22121,20 T<sub>b</sub> (\u2212120 %)");
   Form.LoadChange(TLoad{150, TLoadKind::Constant});  // beyond the breakdown torque
-  EXPECT_EQ(LoadText(Form), "kippt: die Last übersteigt das Kippmoment bei dieser Spannung");
+  EXPECT_EQ(LoadText(LoadStatusOf(Form)), "kippt: die Last übersteigt das Kippmoment bei dieser Spannung");
   // Half the breakdown torque meets the curve at s = 0.2 (2 - sqrt 3) = 0.0536, 2839 rpm; the
   // starting torque is 2 / (5 + 0.2) = 0.38 of it.
   Form.LoadChange(TLoad{50, TLoadKind::Constant});
-  EXPECT_EQ(LoadText(Form),
+  EXPECT_EQ(LoadText(LoadStatusOf(Form)),
             "läuft bei s = 0,054, 2839 min\u207B\u00B9, läuft aber nicht an: die Last übersteigt "
             "das Anzugsmoment");
   for (const std::string& Text : PowerTexts(PowerFlowOf(Form))) {

@@ -1,0 +1,145 @@
+#include "panel/description.h"
+
+#include <algorithm>
+
+#include "window/animation.h"
+#include "window/ferrodyna.h"
+#include "window/power.h"
+#include "window/readouts.h"
+#include "words/captions.h"
+#include "words/describe.h"
+#include "words/keys.h"
+#include "words/readouts.h"
+
+namespace ferrodyn {
+
+namespace {
+
+void Slider(TControlDescription& C, const TTrackBar& Bar) {
+  C.Value = Bar.Position();
+  C.Min = Bar.Min();
+  C.Max = Bar.Max();
+  C.LineStep = Bar.LineSize();
+  C.PageStep = Bar.PageSize();
+}
+
+// The control's state beyond its words, from the window's.
+void Fill(TControlDescription& C, const TForm1& Form, const TLoadChoice& Choice) {
+  const std::string_view Id = C.Id;
+  const TTimeControls Time = TimeControlsOf(Form);
+  const TLoad Load = Form.FLoad.value_or(TLoad{Choice.Torque, Choice.Kind});
+  const bool On = Form.FLoad.has_value();
+  if (Id == "section" || Id == "phasor" || Id == "chart") {
+    const auto Views = ViewDescriptions(ViewFactsOf(Form));
+    C.Spoken = Views[Id == "section" ? 0 : Id == "phasor" ? 1 : 2];
+  } else if (Id == "slip") {
+    Slider(C, *Form.TrackBar1);
+    C.Spoken = SlipValueText(ReadoutsOf(Form));
+  } else if (Id == "start-rotation") {
+    C.Enabled = Form.StartRotation->Enabled();
+  } else if (Id == "rotor-resistance" || Id == "voltage") {
+    const int I = Id == "voltage" ? 1 : 0;
+    Slider(C, I == 0 ? *Form.TrackBar2 : *Form.TrackBar3);
+    const TSettingValues Settings = SettingValuesOf(Form);
+    C.ValueText = SettingTexts(Settings)[static_cast<std::size_t>(I)];
+    C.Spoken = SettingValueText(Settings, I);
+  } else if (Id == "pause") {
+    if (Time.Paused) C.Caption = Tr(kResumeCaption);
+    C.Enabled = Time.CanPause;
+    C.Value = Time.Paused ? 1 : 0;
+  } else if (Id == "step-back") {
+    C.Enabled = Time.CanStepBack;
+  } else if (Id == "step-forward") {
+    C.Enabled = Time.CanStepForward;
+  } else if (Id == "speed") {
+    C.Value = Time.Speed;
+  } else if (Id == "rotor-view") {
+    C.Value = Time.View == TAnimationView::Rotor ? 1 : 0;
+  } else if (Id == "load-on") {
+    C.Value = On ? 1 : 0;
+  } else if (Id == "load-kind") {
+    C.Value = Load.Kind == TLoadKind::Fan ? 1 : 0;
+    C.Enabled = On;
+  } else if (Id == "load-torque") {
+    C.Value = Load.Torque;
+    C.Min = kMinLoad;
+    C.Max = kMaxLoad;
+    C.LineStep = 1;
+    C.PageStep = kLoadPageSize;
+    C.ValueText = LoadSettingText(Load.Torque);
+    C.Spoken = PlainText(C.ValueText);
+    C.Enabled = On;
+  } else if (Id == "go-to-load-point") {
+    C.Enabled = Form.LoadPoint().has_value();
+  } else if (Id == "readouts") {
+    for (const std::string& Readout : SpokenReadouts(ReadoutsOf(Form)))
+      C.Spoken += (C.Spoken.empty() ? "" : ", ") + Readout;
+  }
+}
+
+}  // namespace
+
+const TControlDescription* TDescription::Control(std::string_view Id) const {
+  const auto Found = std::find_if(Controls.begin(), Controls.end(),
+                                  [Id](const TControlDescription& C) { return C.Id == Id; });
+  return Found == Controls.end() ? nullptr : &*Found;
+}
+
+TLoadChoice ChooseLoad(int Torque, TLoadKind Kind) noexcept {
+  return TLoadChoice{std::clamp(Torque, kMinLoad, kMaxLoad), Kind};
+}
+
+TDescription Describe(const TForm1& Form, const TLoadChoice& Choice) {
+  TDescription D;
+  D.Controls.reserve(kControlWords.size());
+  for (const TControlWords& Words : kControlWords) {
+    TControlDescription C;
+    C.Id = Words.Id;
+    C.Caption = Tr(Words.Caption);
+    if (!Words.Hint.empty()) C.Hint = Tr(Words.Hint);
+    Fill(C, Form, Choice);
+    D.Controls.push_back(std::move(C));
+  }
+  const TReadouts Readouts = ReadoutsOf(Form);
+  D.Readouts = ReadoutTexts(Readouts);
+  D.SpokenReadouts = ferrodyn::SpokenReadouts(Readouts);
+  D.Power = PowerTexts(PowerFlowOf(Form));
+  D.LoadStatus = LoadText(LoadStatusOf(Form));
+  D.RunUpStatus = RunUpText(Form.FRunUp.State, Form.FSlip);
+  D.Time = TimeText(TimeStateOf(Form));
+  for (const TLegendEntry& Entry : ferrodyn::Legend(Form)) D.Legend.push_back({Entry.Color, Entry.Text});
+  if (Form.FLoad) {
+    const TLegendEntry Entry = LoadLegendEntry(Form);
+    D.Legend.push_back({Entry.Color, Entry.Text});
+  }
+  const auto Power = ferrodyn::PowerLegend();
+  for (std::size_t I = 0; I < Power.size(); ++I) D.PowerLegend[I] = {Power[I].Color, Power[I].Text};
+  for (const TKeyHelp& Key : kKeyHelp)
+    D.Keys.push_back({std::string(Tr(Key.Keys)), std::string(Tr(Key.Does)),
+                      Key.Shells == kDesktopOnly});
+  return D;
+}
+
+std::vector<std::string> Changes(const TDescription& Old, const TDescription& New) {
+  std::vector<std::string> Changed;
+  for (const TControlDescription& C : New.Controls) {
+    const TControlDescription* Was = Old.Control(C.Id);
+    if (Was == nullptr || *Was != C) Changed.push_back(C.Id);
+  }
+  const bool All = Old.Controls.empty();
+  const auto Note = [&](bool Differs, const char* Name) {
+    if (All || Differs) Changed.emplace_back(Name);
+  };
+  Note(Old.Readouts != New.Readouts, "readout-texts");
+  Note(Old.SpokenReadouts != New.SpokenReadouts, "spoken-readouts");
+  Note(Old.Power != New.Power, "power-texts");
+  Note(Old.LoadStatus != New.LoadStatus, "load-status");
+  Note(Old.RunUpStatus != New.RunUpStatus, "run-up-status");
+  Note(Old.Time != New.Time, "time");
+  Note(Old.Legend != New.Legend, "legend");
+  Note(Old.PowerLegend != New.PowerLegend, "power-legend");
+  Note(Old.Keys != New.Keys, "keys");
+  return Changed;
+}
+
+}  // namespace ferrodyn

@@ -1,0 +1,90 @@
+// One description of the window: everything a shell shows besides the pictures, from the
+// window's state. Each control by its id (words/captions.h) with its caption, value, spoken
+// value, range and steps, whether it is enabled and its hint; the readouts, the statuses, the
+// words for a screen reader, the legends and the keys. A shell builds its controls from one and
+// updates those that Changes names; it holds no text, range or rule of its own.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "raster/canvas.h"
+#include "machine/load.h"
+
+namespace ferrodyn {
+
+class TForm1;
+
+struct TControlDescription {
+  std::string Id;
+  std::string Caption;  // in the user's language; "" none
+  std::string Hint;     // likewise
+  bool Enabled = true;
+  // A slider's position, a box's index (the speeds, the load's kinds), 1 for a ticked box or a
+  // pressed button (Pause while paused); 0 otherwise.
+  int Value = 0;
+  // A slider's range and its steps (arrow keys, Page Up/Down); all 0 for other controls.
+  int Min = 0;
+  int Max = 0;
+  int LineStep = 0;
+  int PageStep = 0;
+  std::string ValueText;  // shown beside it, <sub> marked up as words/readouts.h says; "" none
+  std::string Spoken;     // its value, or what a view shows, as a screen reader says it; "" none
+  friend bool operator==(const TControlDescription&, const TControlDescription&) = default;
+};
+
+struct TLegendItem {
+  TColor Color = clBlack;
+  std::string Text;  // marked up
+  friend bool operator==(const TLegendItem&, const TLegendItem&) = default;
+};
+
+struct TKeyItem {
+  std::string Keys;
+  std::string Does;
+  bool DesktopOnly = false;  // the desktop window's own actions
+  friend bool operator==(const TKeyItem&, const TKeyItem&) = default;
+};
+
+struct TDescription {
+  std::vector<TControlDescription> Controls;  // in the order of kControlWords
+  std::array<std::string, 7> Readouts;        // ReadoutTexts
+  std::array<std::string, 7> SpokenReadouts;  // SpokenReadouts
+  std::array<std::string, 5> Power;           // PowerTexts
+  std::string LoadStatus;                     // LoadText
+  std::string RunUpStatus;                    // RunUpText
+  std::string Time;                           // TimeText
+  std::vector<TLegendItem> Legend;            // the window's four, and the load's while one is on
+  std::array<TLegendItem, 4> PowerLegend;
+  std::vector<TKeyItem> Keys;
+  friend bool operator==(const TDescription&, const TDescription&) = default;
+
+  // The control with this id; null for an id that is not described.
+  [[nodiscard]] const TControlDescription* Control(std::string_view Id) const;
+};
+
+// The load the load's controls show: the window's while one is on; off, the one they would put
+// on. A shell keeps one, and puts it on through TForm1::LoadChange.
+struct TLoadChoice {
+  int Torque = kFirstLoadTorque;
+  TLoadKind Kind = TLoadKind::Constant;
+  friend bool operator==(const TLoadChoice&, const TLoadChoice&) = default;
+};
+
+// The choice after the user set the load's controls to Torque (kept within kMinLoad ..
+// kMaxLoad) and Kind.
+[[nodiscard]] TLoadChoice ChooseLoad(int Torque, TLoadKind Kind) noexcept;
+
+// The window described, in the language of SetLanguage. Choice: the load's controls' while no
+// load is on (a load that is on is the window's, and Choice is not read).
+[[nodiscard]] TDescription Describe(const TForm1& Form, const TLoadChoice& Choice);
+
+// What differs from Old to New, by name: the ids of the controls that changed, then
+// "readout-texts", "spoken-readouts", "power-texts", "load-status", "run-up-status", "time", "legend",
+// "power-legend" and "keys" where those did. Everything, when Old has no controls (a shell
+// that has shown nothing yet).
+[[nodiscard]] std::vector<std::string> Changes(const TDescription& Old, const TDescription& New);
+
+}  // namespace ferrodyn

@@ -1,0 +1,137 @@
+// The description of the window: each control's fields at start-up and after the handlers a
+// user runs, and what Changes names between two descriptions.
+#include "panel/description.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "window/ferrodyna.h"
+
+namespace ferrodyn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const TControlDescription& ControlOf(const TDescription& D, std::string_view Id) {
+  const TControlDescription* C = D.Control(Id);
+  if (C == nullptr) throw std::invalid_argument("no control " + std::string(Id));
+  return *C;
+}
+
+TEST(Description, ControlsByIdInTheirOrder) {
+  TForm1 Form;
+  const TDescription D = Describe(Form, TLoadChoice{});
+  std::vector<std::string> Ids;
+  for (const TControlDescription& C : D.Controls) Ids.push_back(C.Id);
+  EXPECT_THAT(Ids, ElementsAre("section", "phasor", "chart", "slip", "start-rotation", "readouts",
+                               "rotor-resistance", "voltage", "rated-machine", "pause",
+                               "step-back", "step-forward", "speed", "rotor-view", "power",
+                               "load-on", "load-kind", "load-torque", "go-to-load-point", "run-up",
+                               "reset", "keys"));
+  EXPECT_EQ(D.Control("no-such-control"), nullptr);
+}
+
+// Each slider's range and steps, and each control's value, enabled state and words, as
+// start-up leaves them.
+TEST(Description, AtStartUp) {
+  TForm1 Form;
+  const TDescription D = Describe(Form, TLoadChoice{});
+  struct TSlider {
+    const char* Id;
+    int Value, Min, Max, Line, Page;
+  };
+  for (const TSlider& S : {TSlider{"slip", 0, -200, 100, 1, 2},
+                           TSlider{"rotor-resistance", 100, 25, 1000, 1, 10},
+                           TSlider{"voltage", 100, 10, 100, 1, 10},
+                           TSlider{"load-torque", 50, -120, 120, 1, 10}}) {
+    const TControlDescription& C = ControlOf(D, S.Id);
+    EXPECT_EQ((std::vector<int>{C.Value, C.Min, C.Max, C.LineStep, C.PageStep}),
+              (std::vector<int>{S.Value, S.Min, S.Max, S.Line, S.Page}))
+        << S.Id;
+  }
+  struct TEnabled {
+    const char* Id;
+    bool Enabled;
+  };
+  for (const TEnabled& E : {TEnabled{"start-rotation", true}, TEnabled{"pause", false},
+                            TEnabled{"step-back", false}, TEnabled{"step-forward", false},
+                            TEnabled{"load-kind", false}, TEnabled{"load-torque", false},
+                            TEnabled{"go-to-load-point", false}, TEnabled{"run-up", true},
+                            TEnabled{"rated-machine", true}})
+    EXPECT_EQ(ControlOf(D, E.Id).Enabled, E.Enabled) << E.Id;
+  EXPECT_EQ(ControlOf(D, "slip").Caption, "Slip");
+  EXPECT_EQ(ControlOf(D, "slip").Spoken, "slip 0.00, synchronous, 3000 rpm");
+  EXPECT_EQ(ControlOf(D, "pause").Caption, "Pause");
+  EXPECT_EQ(ControlOf(D, "voltage").ValueText, "U = 2.00 (100 %)");
+  EXPECT_EQ(ControlOf(D, "voltage").Spoken,
+            "100 % of rated, U 2.00, breakdown torque 1.00 of rated");
+  EXPECT_EQ(ControlOf(D, "load-torque").ValueText, "T<sub>L</sub> = 0.50 T<sub>b</sub> (50 %)");
+  EXPECT_EQ(ControlOf(D, "load-torque").Spoken, "TL = 0.50 Tb (50 %)");
+  EXPECT_EQ(ControlOf(D, "go-to-load-point").Hint,
+            "Move the slider to where the machine runs under this load");
+  EXPECT_EQ(ControlOf(D, "section").Caption, "Cross-section");
+  EXPECT_EQ(D.Time, "not turning; Start Rotation sets it going");
+  EXPECT_EQ(D.Legend.size(), 4u);
+  EXPECT_EQ(D.Keys.size(), 15u);
+}
+
+TEST(Description, FollowsTheHandlers) {
+  TForm1 Form;
+  Form.TrackBar1->Scrolled(-20);
+  Form.StartRotation->Click();
+  TDescription D = Describe(Form, TLoadChoice{});
+  EXPECT_FALSE(ControlOf(D, "start-rotation").Enabled);
+  EXPECT_TRUE(ControlOf(D, "pause").Enabled);
+  EXPECT_FALSE(ControlOf(D, "step-forward").Enabled);
+
+  Form.PauseClick();
+  D = Describe(Form, TLoadChoice{});
+  EXPECT_EQ(ControlOf(D, "pause").Caption, "Resume");
+  EXPECT_EQ(ControlOf(D, "pause").Value, 1);
+  EXPECT_TRUE(ControlOf(D, "step-forward").Enabled);
+  EXPECT_FALSE(ControlOf(D, "step-back").Enabled);  // before the first tick
+
+  // Off, the load's controls show the shell's choice, kept within the range; on, the window's.
+  D = Describe(Form, ChooseLoad(500, TLoadKind::Fan));
+  EXPECT_EQ(ControlOf(D, "load-torque").Value, 120);
+  EXPECT_EQ(ControlOf(D, "load-kind").Value, 1);
+  Form.LoadChange(TLoad{-30, TLoadKind::Constant});
+  D = Describe(Form, ChooseLoad(500, TLoadKind::Fan));
+  EXPECT_EQ(ControlOf(D, "load-on").Value, 1);
+  EXPECT_EQ(ControlOf(D, "load-torque").Value, -30);
+  EXPECT_EQ(ControlOf(D, "load-kind").Value, 0);
+  EXPECT_TRUE(ControlOf(D, "load-torque").Enabled);
+  EXPECT_TRUE(ControlOf(D, "go-to-load-point").Enabled);
+  EXPECT_EQ(D.Legend.size(), 5u);
+  EXPECT_FALSE(D.LoadStatus.empty());
+}
+
+TEST(Changes, NameExactlyWhatChanged) {
+  TForm1 Form;
+  const TDescription Start = Describe(Form, TLoadChoice{});
+  EXPECT_THAT(Changes(Start, Start), IsEmpty());
+  // A shell that has shown nothing is told everything.
+  const std::vector<std::string> All = Changes(TDescription{}, Start);
+  EXPECT_EQ(All.size(), Start.Controls.size() + 9);
+
+  // A slip change: the views' words, the slider, the readouts and the power flow; not the
+  // settings, the time controls, the load or the legends.
+  Form.TrackBar1->Scrolled(-20);
+  const TDescription Moved = Describe(Form, TLoadChoice{});
+  EXPECT_THAT(Changes(Start, Moved),
+              ElementsAre("section", "phasor", "chart", "slip", "readouts", "readout-texts",
+                          "spoken-readouts", "power-texts"));
+
+  // A load put on: its controls, the chart's words, its status and the legend.
+  Form.LoadChange(TLoad{50, TLoadKind::Constant});
+  EXPECT_THAT(Changes(Moved, Describe(Form, TLoadChoice{})),
+              ElementsAre("chart", "load-on", "load-kind", "load-torque", "go-to-load-point",
+                          "load-status", "legend"));
+}
+
+}  // namespace
+}  // namespace ferrodyn

@@ -1,0 +1,155 @@
+#include "words/readouts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace ferrodyn {
+
+namespace {
+
+constexpr long double kSynchronousRpm = 3000;  // two poles, 50 Hz
+
+// X with Decimals decimals and the language's decimal separator; a value that is not zero but would
+// read as zero gets the decimals that show its first two digits (slip 0.00001 reads "0.000010", not
+// "0.000").
+std::string Fixed(double X, int Decimals) {
+  if (X != 0 && std::fabs(X) < 0.5 * std::pow(10.0, -Decimals))
+    while (std::fabs(X) * std::pow(10.0, Decimals) < 9.5) ++Decimals;
+  char Buffer[64];
+  std::snprintf(Buffer, sizeof Buffer, "%.*f", Decimals, X);
+  std::string Text = Buffer;
+  if (Text.starts_with('-') && Text.find_first_not_of("-0.") == std::string::npos)
+    Text.erase(0, 1);                                       // no "-0.000"
+  if (Text.starts_with('-')) Text.replace(0, 1, "\u2212");  // a real minus sign
+  std::replace(Text.begin(), Text.end(), '.', DecimalSeparator());
+  return Text;
+}
+
+// The speed in revolutions per minute, rounded to whole ones, with its unit.
+std::string RpmText(double Rpm) {
+  char Buffer[32];
+  std::snprintf(Buffer, sizeof Buffer, "%.0f", Rpm);
+  std::string Text = Buffer;
+  if (Text.starts_with('-')) Text.replace(0, 1, "\u2212");
+  return Text + " " + std::string(Tr("rpm"));
+}
+
+// "s = 0.043, 2871 rpm" for slip S.
+std::string SlipAndSpeed(long double S) {
+  return "s = " + Fixed(static_cast<double>(S), 3) + ", " +
+         RpmText(static_cast<double>(kSynchronousRpm * (1 - S)));
+}
+
+}  // namespace
+
+std::string FixedText(double X, int Decimals) {
+  return Fixed(X, Decimals);
+}
+
+const char* ModeName(TMachineMode Mode) {
+  switch (Mode) {
+    case TMachineMode::Generator:
+      return N_("generator");
+    case TMachineMode::Synchronous:
+      return N_("synchronous");
+    case TMachineMode::Motor:
+      return N_("motor");
+    case TMachineMode::Standstill:
+      return N_("standstill");
+    case TMachineMode::Brake:
+      return N_("brake");
+  }
+  return "";
+}
+
+std::array<std::string, 7> ReadoutTexts(const TReadouts& R) {
+  return {"s = " + Fixed(R.Slip, 3),
+          "n/n<sub>s</sub> = " + Fixed(R.Speed, 3) + " \u00B7 " + RpmText(R.Rpm),
+          std::string(Tr(ModeName(R.Mode))),
+          "T/T<sub>b</sub> = " + Fixed(R.Torque, 3),
+          "|I<sub>1</sub>| = " + Fixed(R.StatorCurrent, 2),
+          "|I<sub>2</sub>| = " + Fixed(R.RotorCurrent, 2),
+          "cos \u03C6<sub>1</sub> = " + Fixed(R.PowerFactor, 3)};
+}
+
+std::array<std::string, 2> SettingTexts(const TSettingValues& S) {
+  return {"R<sub>2</sub>\u2032 = " + Fixed(S.RotorResistance, 3) + " (" +
+              std::to_string(S.RotorResistancePercent) + " %)",
+          "U = " + Fixed(S.Voltage, 2) + " (" + std::to_string(S.VoltagePercent) + " %)"};
+}
+
+std::array<std::string, 4> LegendTexts() {
+  return {std::string(Tr("stator current I<sub>1</sub>")),
+          std::string(Tr("rotor current I<sub>2</sub>")), std::string(Tr("voltage U<sub>1</sub>")),
+          std::string(Tr("operating point"))};
+}
+
+std::string LoadLegendText() {
+  return std::string(Tr("load torque T<sub>L</sub>"));
+}
+
+std::array<std::string, 5> PowerTexts(const TPowerFlow& Flow) {
+  return {
+      "P<sub>1</sub> = " + Fixed(Flow.Input, 2), "P<sub>\u03B4</sub> = " + Fixed(Flow.AirGap, 2),
+      "P<sub>Cu2</sub> = " + Fixed(Flow.RotorLoss, 2),
+      "P<sub>mech</sub> = " + Fixed(Flow.Mechanical, 2),
+      Flow.Efficiency ? "\u03B7 = " + Fixed(*Flow.Efficiency, 3) : std::string(Tr("\u03B7: none"))};
+}
+
+std::array<std::string, 4> PowerLegendTexts() {
+  return {std::string(Tr("input, from the supply")), std::string(Tr("rotor loss: heat")),
+          std::string(Tr("mechanical, to the shaft")), std::string(Tr("air gap"))};
+}
+
+std::string LoadText(const TLoadStatus& Status) {
+  if (!Status.Load) return {};
+  if (!Status.Point) {
+    return Status.Load->Torque > 0
+               ? std::string(Tr("stalls: the load exceeds the breakdown torque at this voltage"))
+               : std::string(Tr("runs away: the load drives the shaft beyond the generator's "
+                                "breakdown torque"));
+  }
+  std::string Text = std::string(Tr("runs at")) + " " + SlipAndSpeed(*Status.Point);
+  if (Status.CannotStart)
+    Text += ", " + std::string(Tr("but cannot start: the load exceeds the starting torque"));
+  return Text;
+}
+
+std::string RunUpText(TRunUpState State, double Slip) {
+  switch (State) {
+    case TRunUpState::None:
+      return {};
+    case TRunUpState::Running:
+      return std::string(Tr("running up"));
+    case TRunUpState::Settled:
+      return std::string(Tr("settled at")) + " " + SlipAndSpeed(Slip);
+    case TRunUpState::Stalled:
+      return std::string(Tr("stalled at standstill: the load exceeds the machine's torque"));
+    case TRunUpState::RanAway:
+      return std::string(Tr("ran away: the load drove the machine past s = \u22121"));
+    case TRunUpState::Unsettled:
+      return std::string(Tr("still moving after a minute, at")) + " " + SlipAndSpeed(Slip);
+  }
+  return {};
+}
+
+const char* LoadKindName(TLoadKind Kind) {
+  return Kind == TLoadKind::Fan ? N_("fan") : N_("constant");
+}
+
+std::string LoadSettingText(int Torque) {
+  std::string Percent = std::to_string(Torque);
+  if (Percent.starts_with('-')) Percent.replace(0, 1, "\u2212");
+  return "T<sub>L</sub> = " + Fixed(Torque / 100.0, 2) + " T<sub>b</sub> (" + Percent + " %)";
+}
+
+std::string PlainText(std::string_view MarkedUp) {
+  std::string Text(MarkedUp);
+  for (const std::string_view Mark : {std::string_view("<sub>"), std::string_view("</sub>")})
+    for (std::size_t At = Text.find(Mark); At != std::string::npos; At = Text.find(Mark, At))
+      Text.erase(At, Mark.size());
+  return Text;
+}
+
+}  // namespace ferrodyn
