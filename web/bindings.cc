@@ -434,9 +434,9 @@ ferrodyn::TLinkState LinkStateNow(bool Moved, bool LanguageChosen) {
 
 // A text handed to the page, kept until the next call.
 const char* Kept(std::string Text) {
-  static std::string Kept;
-  Kept = std::move(Text);
-  return Kept.c_str();
+  static std::string Held;
+  Held = std::move(Text);
+  return Held.c_str();
 }
 
 }  // namespace

@@ -169,13 +169,14 @@ TEST(Links, LinkAndPictureNameOfAState) {
     const char* Picture;
   };
   const Case Cases[] = {
-      {{}, "", "ferrodyn-startup.png"},
-      {{-20, {100, 58, {}}}, "position=-20&voltage=58", "ferrodyn--20-voltage58.png"},
-      {{-20, {100, 100, TLoad{50, TLoadKind::Fan}}}, "position=-20&load=50&load-kind=fan",
-       "ferrodyn--20-load50-fan.png"},
-      {{-101, {500, 58, {}}}, "position=-101&rotor=500&voltage=58",
+      {{std::nullopt, {}, false, false, ""}, "", "ferrodyn-startup.png"},
+      {{-20, {100, 58, {}}, false, false, ""}, "position=-20&voltage=58",
+       "ferrodyn--20-voltage58.png"},
+      {{-20, {100, 100, TLoad{50, TLoadKind::Fan}}, false, false, ""},
+       "position=-20&load=50&load-kind=fan", "ferrodyn--20-load50-fan.png"},
+      {{-101, {500, 58, {}}, false, false, ""}, "position=-101&rotor=500&voltage=58",
        "ferrodyn--101-rotor500-voltage58.png"},
-      {{-20, {}, false, true}, "position=-20&view=rotor", "ferrodyn--20.png"},
+      {{-20, {}, false, true, ""}, "position=-20&view=rotor", "ferrodyn--20.png"},
       {{std::nullopt, {100, 100, TLoad{0, TLoadKind::Constant}}, true, false, "de"},
        "load=0&rotate&lang=de", "ferrodyn-startup-load0.png"},
   };
