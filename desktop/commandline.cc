@@ -5,6 +5,7 @@
 
 #include "state/about.h"
 #include "state/message.h"
+#include "state/options.h"
 
 namespace ferrodyn {
 
@@ -25,18 +26,36 @@ QString QuotedArgument(const QString& Text) {
   return QString::fromStdString(ferrodyn::Quoted(Text.toStdString()));
 }
 
+QString FromView(std::string_view Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+// An option of the table as Qt's parser takes it: its names without their dashes, and its help
+// line as a sentence.
+QCommandLineOption QtOption(std::string_view Name) {
+  const TOption& Option = *FindOption(Name, kInDesktop);
+  QStringList Names;
+  for (const std::string_view N : {Option.Short, Option.Name})
+    if (!N.empty()) Names << FromView(N.substr(N.find_first_not_of('-')));
+  QString Help = QString::fromStdString(HelpLine(Option));
+  Help[0] = Help[0].toUpper();
+  return {Names, Help + QLatin1Char('.')};
+}
+
 }  // namespace
 
 TStartRequest ParseStartArguments(const QStringList& Arguments) {
   QCommandLineParser Parser;
   Parser.setApplicationDescription(QString::fromUtf8(kDescription));
-  const QCommandLineOption Help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Print this help and exit."));
-  const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("Print the version and exit."));
+  const QCommandLineOption Help = QtOption("--help");
+  const QCommandLineOption Version = QtOption("--version");
   Parser.addOption(Help);
   Parser.addOption(Version);
-  const QString Takes = QStringLiteral("; ferrodyn takes --help and --version only");
+  QStringList Names;
+  for (const TOption& Option : Options())
+    if (Option.Optional & kInDesktop) Names << FromView(Option.Name);
+  const QString Takes = QStringLiteral("; ferrodyn takes ") + Names.join(QStringLiteral(" and ")) +
+                        QStringLiteral(" only");
   if (!Parser.parse(Arguments)) {
     // Qt names an unknown option without its dashes; name the argument as it was typed.
     const QStringList Known = Help.names() + Version.names();

@@ -18,8 +18,6 @@
 
 #include "desktop/language.h"
 #include "desktop/accessibility.h"
-#include "state/arguments.h"
-#include "tools/export/outputcheck.h"
 #include "tools/export/pictures.h"
 #include "words/captions.h"
 #include "words/describe.h"
@@ -342,19 +340,8 @@ void TFormWindow::SavePictures() {
 }
 
 QString TFormWindow::SavePicturesTo(const QString& Folder) {
-  TExportRequest Request;
-  Request.Command = TExportCommand::Png;
-  Request.Out = Folder.toStdString();
-  std::string Problem = CheckOutput(Request);
-  if (Problem.empty()) {
-    try {
-      WritePictures(*FForm, Request.Out);
-    } catch (const std::exception& E) {
-      Problem = E.what();
-    }
-  }
+  const std::string Problem = SavePicturesInto(*FForm, Folder.toStdString());
   if (Problem.empty()) return {};
-  if (Problem.starts_with("--out: ")) Problem.erase(0, 7);
   return ToQString(Tr("The pictures could not be saved: %1")).arg(QString::fromStdString(Problem));
 }
 

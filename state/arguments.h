@@ -8,19 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "state/options.h"
 #include "state/session.h"
 
 namespace ferrodyn {
-
-inline constexpr int kMinTicks = 1;
-inline constexpr int kMaxTicks = 100000;
-// The animation may start at any tick up to about 2 3/4 hours of the window's clock.
-inline constexpr long long kMaxFromTick = 1000000;
-inline constexpr int kMinScale = 1;  // png's enlargement, for slides
-inline constexpr int kMaxScale = 8;
-inline constexpr int kMinIconSize = 16;
-// The machine's disc in the cross-section is 2 * 100 + 1 pixels: an icon is never scaled up.
-inline constexpr int kMaxIconSize = 201;
 
 enum class TExportCommand { State, Png, Animation, Icon };
 
@@ -52,9 +43,10 @@ struct TParsedArguments {
   std::string Error;
 };
 
-// Parses the arguments after the program name. Accepts "--name value" and "--name=value";
-// a value may start with '-' (a negative position). "--help" anywhere gives the help of the
-// command before it (or of the program); "--version" gives the version.
+// Parses the arguments after the program name, as the option table (state/options.h) says.
+// Accepts "--name value" and "--name=value"; a value may start with '-' (a negative position).
+// "--help" anywhere gives the help of the command before it (or of the program); "--version"
+// gives the version.
 [[nodiscard]] TParsedArguments ParseArguments(std::span<const std::string_view> Args);
 
 // The names of the files the png command writes into its folder.

@@ -19,7 +19,9 @@
 
 #include "panel/description.h"
 #include "raster/bitmap.h"
+#include "state/links.h"
 #include "state/statejson.h"
+#include "state/windowpicture.h"
 #include "window/animation.h"
 #include "words/captions.h"
 #include "words/describe.h"
@@ -402,6 +404,28 @@ bool Bind() {
   return F.Created();
 }
 
+// The settings in effect, and the state as a link reopens it: Moved once the slider has moved,
+// LanguageChosen where the user chose the page's language.
+ferrodyn::TMachineSettings SettingsNow() {
+  const TForm1& F = *Form();
+  return {F.TrackBar2->Position(), F.TrackBar3->Position(), F.FLoad};
+}
+
+ferrodyn::TLinkState LinkStateNow(bool Moved, bool LanguageChosen) {
+  const TForm1& F = *Form();
+  return {Moved ? std::optional<int>(F.TrackBar1->Position()) : std::nullopt, SettingsNow(),
+          !F.StartRotation->Enabled() && F.FRunUp.State != ferrodyn::TRunUpState::Running,
+          F.FView == ferrodyn::TAnimationView::Rotor,
+          LanguageChosen ? std::string(ferrodyn::Language()) : std::string()};
+}
+
+// A text handed to the page, kept until the next call.
+const char* Kept(std::string Text) {
+  static std::string Held;
+  Held = std::move(Text);
+  return Held.c_str();
+}
+
 }  // namespace
 
 extern "C" {
@@ -449,6 +473,40 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_translate(const char* English) {
   static std::string Text;
   Text = Translated(English);
   return Text.c_str();
+}
+
+// A link's query (location.search): the language it asks for, one of the catalogue's, or "" for
+// none understood. Called before ferrodyn_open, so the window opens in it. The text stays until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_link_language(const char* Query) {
+  return Kept(ferrodyn::ReadLink(Query, {}).Language);
+}
+
+// What a link's query asks of the window, read through the exporter's option table, as the JSON
+// object ferrodyn::LinkRequestJson describes: the page makes those moves as the user's input
+// does, in that order, and shows the notes (in the page's language) for what is not understood.
+// The text stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_follow_link(const char* Query) {
+  return Kept(ferrodyn::LinkRequestJson(ferrodyn::ReadLink(Query, SettingsNow())));
+}
+
+// The query of a link to the present state (without '?'), and the name of its saved picture;
+// Moved once the slider has moved, LanguageChosen where the user chose the language. The text
+// stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_state_link(int Moved, int LanguageChosen) {
+  return Kept(ferrodyn::LinkQuery(LinkStateNow(Moved != 0, LanguageChosen != 0)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_picture_name(int Moved) {
+  return Kept(ferrodyn::PictureName(LinkStateNow(Moved != 0, false)));
+}
+
+// The window's client area as ferrodyn-export's window.png holds it: the window's client width
+// times height pixels of bytes R, G, B, A, row by row, kept until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* ferrodyn_window_picture() {
+  static std::unique_ptr<ferrodyn::TBitmap> Picture;
+  Picture = ferrodyn::WindowPicture(*Form());
+  return reinterpret_cast<const std::uint8_t*>(Picture->Pixels().data());
 }
 
 // The user's input, each run through the window's Dispatch by the component. A slip change

@@ -26,9 +26,9 @@ var FerrodynPage = (function () {
   // that each one's moves go to.
   const settings = [
     { input: byId('rotor-resistance'), output: byId('rotor-resistance-value'),
-      set: (value) => Module._ferrodyn_set_rotor_resistance(value), link: 'rotor' },
+      set: (value) => Module._ferrodyn_set_rotor_resistance(value) },
     { input: byId('voltage'), output: byId('voltage-value'),
-      set: (value) => Module._ferrodyn_set_voltage(value), link: 'voltage' },
+      set: (value) => Module._ferrodyn_set_voltage(value) },
   ];
   const ratedMachine = byId('rated-machine');
 
@@ -138,8 +138,7 @@ var FerrodynPage = (function () {
   // The language a link asks for (?lang=en or ?lang=de), or '' where it asks for none or one the
   // page does not speak (followLink notes that).
   function linkLanguage() {
-    const params = new URLSearchParams(window.location.search);
-    return kLanguages.includes(params.get('lang')) ? params.get('lang') : '';
+    return ccall('ferrodyn_link_language', 'string', ['string'], [window.location.search]);
   }
 
   // The box: the language changes at once, and the page's address carries it, so a reload keeps
@@ -903,57 +902,28 @@ var FerrodynPage = (function () {
   document.addEventListener('fullscreenchange', showFullScreenButton);
 
   // The window's client area as the exporter's window.png holds it: white, with the three
-  // pictures at their places; RGBA pixels as the canvases hold them.
+  // pictures at their places, made by the window's code.
   function windowPicture() {
+    const pixels = Module._ferrodyn_window_picture();
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, clientWidth * clientHeight * 4);
     const picture = document.createElement('canvas');
     picture.width = clientWidth;
     picture.height = clientHeight;
-    const context = picture.getContext('2d');
-    context.fillStyle = '#ffffff';
-    context.fillRect(0, 0, clientWidth, clientHeight);
-    contexts.forEach((view, i) => {
-      const place = places[i];
-      context.putImageData(view.getImageData(0, 0, place[2], place[3]), place[0], place[1]);
-    });
+    picture.getContext('2d').putImageData(new ImageData(bytes, clientWidth, clientHeight), 0, 0);
     return picture;
   }
 
-  // The link parameters of the present state, in the order followLink reads them: the
-  // position once the slider has moved, the settings that are not rated, the load while one is
-  // on (its kind unless constant), the rotation once it has started (a run-up is not one: the
-  // link opens at the slider's position) and the view from the rotor.
-  function stateParams() {
-    const params = new URLSearchParams();
-    if (slipChanged) params.set('position', slider.value);
-    for (const setting of settings) {
-      if (Number(setting.input.value) !== 100) params.set(setting.link, setting.input.value);
-    }
-    if (loadOn.checked) {
-      params.set('load', loadTorque.value);
-      if (loadKind.value !== 'constant') params.set('load-kind', loadKind.value);
-    }
-    if (button.disabled && !runningUp) params.set('rotate', '');
-    if (rotorViewBox.checked) params.set('view', 'rotor');
-    if (languageChosen) params.set('lang', language);
-    return params;
-  }
-
+  // The link to the present state: its position once the slider has moved, its settings, load,
+  // rotation and view as the window holds them, and the language where the user chose it.
   function stateLink() {
-    const query = stateParams().toString().replace(/=(?=&|$)/g, '');
+    const query = UTF8ToString(Module._ferrodyn_state_link(slipChanged ? 1 : 0,
+                                                           languageChosen ? 1 : 0));
     return window.location.href.split(/[?#]/)[0] + (query ? '?' + query : '');
   }
 
   // ferrodyn-<position>.png, with the settings that are not rated: ferrodyn--20-voltage58.png.
   function pictureName() {
-    let name = 'ferrodyn-' + (slipChanged ? slider.value : 'startup');
-    for (const setting of settings) {
-      if (Number(setting.input.value) !== 100) name += '-' + setting.link + setting.input.value;
-    }
-    if (loadOn.checked) {
-      name += '-load' + loadTorque.value;
-      if (loadKind.value !== 'constant') name += '-' + loadKind.value;
-    }
-    return name + '.png';
+    return UTF8ToString(Module._ferrodyn_picture_name(slipChanged ? 1 : 0));
   }
 
   saveButton.addEventListener('click', () => {
@@ -988,92 +958,26 @@ var FerrodynPage = (function () {
 
   // --- Opening ---
 
-  // A link opens the page at a state: ?position=P moves the slider to P as the user would, and
-  // rotate then starts the animation. What is not understood is left out, with a note.
+  // A link opens the page at a state: the window reads it (?position=P, the settings, a load,
+  // rotate, view) and the page makes its moves as the user would: the settings first, then the
+  // load, the slider's position, the rotation and the view. What is not understood is left out,
+  // with a note.
   function followLink() {
-    const params = new URLSearchParams(window.location.search);
-    const notes = [];
-    // The settings first: the window then holds what the same moves in any order give.
-    for (const setting of settings) {
-      if (!params.has(setting.link)) continue;
-      const text = params.get(setting.link);
-      const value = /^-?[0-9]+$/.test(text) ? Number(text) : NaN;
-      const input = setting.input;
-      if (value >= Number(input.min) && value <= Number(input.max)) {
-        input.value = value;
-        setSetting(setting, value);
-      } else {
-        notes.push(fill(tr('The link\'s {name} "{text}" is not a setting (an integer from ' +
-                           '{min} to {max} percent), so it stays at {value} %.'),
-                        { name: setting.link, text: text, min: input.min, max: input.max,
-                          value: input.value }));
-      }
+    const link = JSON.parse(ccall('ferrodyn_follow_link', 'string', ['string'],
+                                  [window.location.search]));
+    link.settings.forEach((value, i) => {
+      if (value === null) return;
+      settings[i].input.value = value;
+      setSetting(settings[i], value);
+    });
+    if (link.load) setLoad(true, link.load.torque, link.load.fan);
+    if (link.position !== null) {
+      slider.value = link.position;
+      scroll(link.position);
     }
-    followLoadLink(params, notes);
-    if (params.has('position')) {
-      const text = params.get('position');
-      const position = /^-?[0-9]+$/.test(text) ? Number(text) : NaN;
-      if (position >= Number(slider.min) && position <= Number(slider.max)) {
-        slider.value = position;
-        scroll(position);
-      } else {
-        notes.push(fill(tr('The link\'s position "{text}" is not a slider position (an ' +
-                           'integer from {min} to {max}), so the window opens as usual.'),
-                        { text: text, min: slider.min, max: slider.max }));
-      }
-    }
-    if (params.has('rotate')) {
-      const text = params.get('rotate');
-      if (text === '' || text === '1' || text === 'true') {
-        click();
-      } else {
-        notes.push(fill(tr('The link\'s rotate "{text}" is not understood (give rotate ' +
-                           'alone), so the rotation does not start.'), { text: text }));
-      }
-    }
-    if (params.has('view')) {
-      const text = params.get('view');
-      if (text === 'rotor' || text === 'stator') {
-        view(text === 'rotor');
-      } else {
-        notes.push(fill(tr('The link\'s view "{text}" is not understood (give view=rotor or ' +
-                           'view=stator), so the view is the stator\'s.'), { text: text }));
-      }
-    }
-    if (params.has('lang') && !linkLanguage()) {
-      notes.push(fill(tr('The link\'s lang "{text}" is not a language of the page (give lang=en ' +
-                         'or lang=de), so the page speaks the browser\'s language.'),
-                      { text: params.get('lang') }));
-    }
-    if (notes.length) showBanner(byId('note'), notes.join(' '));
-  }
-
-  // A load from a link, after the settings and before the position, in the order the exporter
-  // sets them: load=L (percent of the rated breakdown torque) and load-kind=constant or fan. A
-  // load or a kind that is not understood leaves the load off: none rather than another one.
-  function followLoadLink(params, notes) {
-    const hasKind = params.has('load-kind');
-    const kind = hasKind ? params.get('load-kind') : 'constant';
-    if (!params.has('load')) {
-      if (hasKind) {
-        notes.push(fill(tr('The link\'s load-kind "{text}" needs a load (give load=L too), ' +
-                           'so there is no load.'), { text: kind }));
-      }
-      return;
-    }
-    const text = params.get('load');
-    const torque = /^-?[0-9]+$/.test(text) ? Number(text) : NaN;
-    if (!(torque >= Number(loadTorque.min) && torque <= Number(loadTorque.max))) {
-      notes.push(fill(tr('The link\'s load "{text}" is not a load (an integer from {min} to ' +
-                         '{max} percent of the breakdown torque), so there is no load.'),
-                      { text: text, min: loadTorque.min, max: loadTorque.max }));
-    } else if (kind !== 'constant' && kind !== 'fan') {
-      notes.push(fill(tr('The link\'s load-kind "{text}" is not understood (give ' +
-                         'load-kind=constant or load-kind=fan), so there is no load.'),
-                      { text: kind }));
-    } else {
-      setLoad(true, torque, kind === 'fan');
-    }
+    if (link.rotate) click();
+    if (link.rotorView !== null) view(link.rotorView);
+    if (link.notes) showBanner(byId('note'), link.notes);
   }
 
   function open() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "machine/runup.h"
@@ -138,6 +139,153 @@ TEST(ExportArguments, TheAnimationsViewAndFirstTick) {
   EXPECT_NE(Help.find("--from-tick T"), std::string::npos);
 }
 
+// A command line that needs nothing but Option, for the command at Place, with Option's Value.
+std::vector<std::string> LineWith(unsigned Place, const TOption& Option, const std::string& Value) {
+  struct Command {
+    unsigned Place;
+    std::vector<std::string> Args;
+  };
+  const Command Commands[] = {
+      {kInState, {"state", "--position", "0"}},
+      {kInPng, {"png", "--position", "0", "--out", "d"}},
+      {kInAnimation, {"animation", "--position", "0", "--ticks", "1", "--out", "a.gif"}},
+      {kInIcon, {"icon", "--position", "0", "--size", "16", "--out", "i.png"}},
+  };
+  for (const Command& C : Commands) {
+    if (C.Place != Place) continue;
+    std::vector<std::string> Args = {C.Args.front()};
+    for (std::size_t I = 1; I < C.Args.size(); I += 2)
+      if (C.Args[I] != Option.Name) Args.insert(Args.end(), {C.Args[I], C.Args[I + 1]});
+    Args.insert(Args.end(), {std::string(Option.Name), Value});
+    if (Option.Name == "--load-kind") Args.insert(Args.end(), {"--load", "0"});
+    return Args;
+  }
+  return {};
+}
+
+TParsedArguments ParseStrings(const std::vector<std::string>& Args) {
+  const std::vector<std::string_view> Views(Args.begin(), Args.end());
+  return ParseArguments(Views);
+}
+
+// Every option of every command, from the table: both ends of an integer's range and each word
+// of a choice are taken; one past either end, and a word it does not know, are refused with the
+// message that names the option, the value and what it takes.
+TEST(ExportArguments, EveryOptionTakesItsRangeAndRefusesOnePast) {
+  int Checked = 0;
+  for (const unsigned Place : {kInState, kInPng, kInAnimation, kInIcon}) {
+    for (const TOption& O : Options()) {
+      if (!((O.Required | O.Optional) & Place)) continue;
+      SCOPED_TRACE(std::string(O.Name) + " at place " + std::to_string(Place));
+      std::vector<std::pair<std::string, bool>> Values;  // the value, and whether it is taken
+      if (O.Kind == TValueKind::Integer) {
+        Values = {{std::to_string(O.Min), true},
+                  {std::to_string(O.Max), true},
+                  {std::to_string(O.Min - 1), false},
+                  {std::to_string(O.Max + 1), false}};
+      } else if (O.Kind == TValueKind::Choice) {
+        for (const std::string_view W : O.Words) Values.emplace_back(std::string(W), true);
+        Values.emplace_back("sideways", false);
+      } else {
+        continue;
+      }
+      for (const auto& [Value, Taken] : Values) {
+        const TParsedArguments P = ParseStrings(LineWith(Place, O, Value));
+        ++Checked;
+        if (Taken) {
+          EXPECT_EQ(P.Error, "") << Value;
+          continue;
+        }
+        EXPECT_EQ(P.Error, std::string(O.Name) + " '" + Value + "' is not " + std::string(O.What) +
+                               "; give " + AcceptedValues(O) + std::string(O.Unit));
+      }
+    }
+  }
+  EXPECT_GT(Checked, 60);
+}
+
+// The help gives the ranges the program takes: those of the machine's settings, the load, the
+// slider and the exporter's own options, as the constants say.
+TEST(ExportArguments, HelpGivesTheRangesOfTheConstants) {
+  struct Case {
+    const char* Option;
+    long long Min;
+    long long Max;
+    std::vector<std::string_view> Commands;
+  };
+  const Case Cases[] = {
+      {"--position P", kMinPosition, kMaxPosition, {"state", "png", "animation", "icon"}},
+      {"--rotor-resistance R", kMinRotorResistance, kMaxRotorResistance,
+       {"state", "png", "animation"}},
+      {"--voltage V", kMinVoltage, kMaxVoltage, {"state", "png", "animation"}},
+      {"--load L", kMinLoad, kMaxLoad, {"state", "png", "animation"}},
+      {"--ticks N", kMinTicks, kMaxTicks, {"animation"}},
+      {"--from-tick T", 0, kMaxFromTick, {"animation"}},
+      {"--scale K", kMinScale, kMaxScale, {"png"}},
+      {"--size N", kMinIconSize, kMaxIconSize, {"icon"}},
+  };
+  for (const Case& C : Cases) {
+    for (const std::string_view Command : C.Commands) {
+      SCOPED_TRACE(std::string(Command) + " " + C.Option);
+      const std::string Help = Parse({Command, "--help"}).Text;
+      // The option's entry: from its name to the next option's.
+      const std::size_t At = Help.find("\n  " + std::string(C.Option));
+      ASSERT_NE(At, std::string::npos) << Help;
+      std::string Entry = Help.substr(At, Help.find("\n  --", At + 1) - At);
+      for (std::size_t Break; (Break = Entry.find("\n ")) != std::string::npos;)
+        Entry.replace(Break, Entry.find_first_not_of(' ', Break + 1) - Break, " ");
+      EXPECT_NE(Entry.find("an integer from " + std::to_string(C.Min) + " to " +
+                           std::to_string(C.Max)),
+                std::string::npos)
+          << Entry;
+      // The usage names it too.
+      EXPECT_NE(Help.substr(0, Help.find("\n\n")).find(C.Option), std::string::npos);
+    }
+  }
+  // The program's help gives the slider's range and the rated setting.
+  const std::string Help = Parse({"--help"}).Text;
+  EXPECT_NE(Help.find("A position is an integer from " + std::to_string(kMinPosition) + " to " +
+                      std::to_string(kMaxPosition)),
+            std::string::npos);
+  EXPECT_NE(Help.find("(" + std::to_string(kRatedSetting) + ", the default)"),
+            std::string::npos);
+}
+
+// Each line of every help fits a terminal, and each command's usage lists every option it takes.
+TEST(ExportArguments, HelpLinesFitAndUsageListsEveryOption) {
+  struct Case {
+    std::vector<std::string_view> Args;
+    unsigned Place;  // whose options the usage lists; 0 for the program's, which lists none
+  };
+  const Case Cases[] = {{{"state", "--help"}, kInState},
+                        {{"png", "--help"}, kInPng},
+                        {{"animation", "--help"}, kInAnimation},
+                        {{"icon", "--help"}, kInIcon},
+                        {{"--help"}, 0}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Args.front());
+    const unsigned Place = C.Place;
+    const std::string Help = Parse(C.Args).Text;
+    for (std::size_t From = 0; From < Help.size();) {
+      const std::size_t End = Help.find('\n', From);
+      EXPECT_LE(End - From, 90U) << Help.substr(From, End - From);
+      From = End + 1;
+    }
+    const std::string Usage = Help.substr(0, Help.find("\n\n"));
+    for (const TOption& O : Options())
+      if ((O.Required | O.Optional) & Place)
+        EXPECT_NE(Usage.find(std::string(O.Name) + (O.ValueName.empty() ? "" : " ") +
+                             std::string(O.ValueName)),
+                  std::string::npos)
+            << O.Name;
+  }
+  // The run-up's own form: no position or tick count needed, no first tick.
+  const std::string Animation = Parse({"animation", "--help"}).Text;
+  EXPECT_NE(Animation.find("ferrodyn-export animation --run-up --out FILE [--position P]"),
+            std::string::npos)
+      << Animation;
+}
+
 TEST(ExportArguments, HelpWinsAndVersionNamesTheProjectVersion) {
   struct Case {
     std::vector<std::string_view> Args;
@@ -160,9 +308,10 @@ TEST(ExportArguments, HelpWinsAndVersionNamesTheProjectVersion) {
   // The animation's help says how its frames keep the window's speed.
   EXPECT_NE(Parse({"animation", "--help"}).Text.find("every second tick"), std::string::npos);
   EXPECT_EQ(ExportVersion(), FERRODYN_PROJECT_VERSION);
-  EXPECT_EQ(Parse({"--version"}).Text, "ferrodyn-export " FERRODYN_PROJECT_VERSION
-                                       "\nCopyright (c) 2026 The Ferrodyn developers. Free "
-                                       "software under the MIT licence.\n");
+  for (const std::string_view Version : {"--version", "-v"})
+    EXPECT_EQ(Parse({Version}).Text, "ferrodyn-export " FERRODYN_PROJECT_VERSION
+                                     "\nCopyright (c) 2026 The Ferrodyn developers. Free "
+                                     "software under the MIT licence.\n");
 }
 
 }  // namespace

@@ -25,14 +25,14 @@ std::string CheckFolder(const std::string& Folder) {
   struct stat Info {};
   if (::stat(Folder.c_str(), &Info) != 0) {
     if (errno == ENOENT)
-      return "--out: folder " + Quoted(Folder) + " does not exist; give an existing folder";
-    return "--out: folder " + Quoted(Folder) + " cannot be reached (" + std::strerror(errno) +
+      return "folder " + Quoted(Folder) + " does not exist; give an existing folder";
+    return "folder " + Quoted(Folder) + " cannot be reached (" + std::strerror(errno) +
            "); give an existing, writable folder";
   }
   if (!S_ISDIR(Info.st_mode))
-    return "--out: " + Quoted(Folder) + " is not a folder; give an existing folder";
+    return Quoted(Folder) + " is not a folder; give an existing folder";
   if (::faccessat(AT_FDCWD, Folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-    return "--out: folder " + Quoted(Folder) + " is not writable (" + std::strerror(errno) +
+    return "folder " + Quoted(Folder) + " is not writable (" + std::strerror(errno) +
            "); give a folder you can write to";
   return {};
 }
@@ -44,14 +44,14 @@ std::string CheckFile(const std::string& File) {
   try {
     Target = ResolveOutput(File);
   } catch (const EExportError& E) {
-    return std::string("--out: ") + E.what();
+    return E.what();
   }
   switch (Target.Kind) {
     case TOutputKind::StandardOutput:
       return {};
     case TOutputKind::InPlace:
       if (::faccessat(AT_FDCWD, Target.File.c_str(), W_OK, AT_EACCESS) != 0)
-        return "--out: " + Quoted(File) + " cannot be written (" + std::strerror(errno) +
+        return Quoted(File) + " cannot be written (" + std::strerror(errno) +
                "); give a file you can write to";
       return {};
     case TOutputKind::Replaced: {
@@ -65,35 +65,40 @@ std::string CheckFile(const std::string& File) {
 
 }  // namespace
 
+std::string CheckPictureFolder(const std::string& Folder) {
+  if (std::string Error = CheckFolder(Folder); !Error.empty()) return Error;
+  for (const std::string_view Name : kPictureFiles) {
+    const std::string Path = Folder + "/" + std::string(Name);
+    if (IsFolder(Path)) return Quoted(Path) + " is a folder and cannot be replaced by a picture";
+    if (std::string Error = CheckFile(Path); !Error.empty()) return Error;
+  }
+  return {};
+}
+
 std::string CheckOutput(const TExportRequest& Request) {
+  std::string Problem;
   switch (Request.Command) {
     case TExportCommand::State:
-      return {};
-    case TExportCommand::Png: {
+      break;
+    case TExportCommand::Png:
       if (Request.Out == kStandardOutput)
-        return "--out: png writes five pictures into a folder; give a folder, not - (standard "
-               "output)";
-      if (std::string Error = CheckFolder(Request.Out); !Error.empty()) return Error;
-      for (const std::string_view Name : kPictureFiles) {
-        const std::string Path = Request.Out + "/" + std::string(Name);
-        if (IsFolder(Path))
-          return "--out: " + Quoted(Path) + " is a folder and cannot be replaced by a picture";
-        if (std::string Error = CheckFile(Path); !Error.empty()) return Error;
-      }
-      return {};
-    }
+        Problem = "png writes five pictures into a folder; give a folder, not - (standard output)";
+      else
+        Problem = CheckPictureFolder(Request.Out);
+      break;
     case TExportCommand::Animation:
     case TExportCommand::Icon: {
       const std::string& File = Request.Out;
-      if (File == kStandardOutput) return {};
+      if (File == kStandardOutput) break;
       const char* Kind = Request.Command == TExportCommand::Icon ? "PNG" : "GIF";
       if (File.ends_with('/') || IsFolder(File))
-        return "--out: " + Quoted(File) + " is a folder; give the name of the " + Kind +
-               " file to write";
-      return CheckFile(File);
+        Problem = Quoted(File) + " is a folder; give the name of the " + Kind + " file to write";
+      else
+        Problem = CheckFile(File);
+      break;
     }
   }
-  return {};
+  return Problem.empty() ? Problem : "--out: " + Problem;
 }
 
 }  // namespace ferrodyn

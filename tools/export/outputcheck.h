@@ -15,4 +15,8 @@ namespace ferrodyn {
 // when all is well, else the problem in one line.
 [[nodiscard]] std::string CheckOutput(const TExportRequest& Request);
 
+// The same check for the pictures written into Folder (kPictureFiles), its problem in plain
+// words, without naming an option: "folder '/x' does not exist; give an existing folder".
+[[nodiscard]] std::string CheckPictureFolder(const std::string& Folder);
+
 }  // namespace ferrodyn

@@ -11,6 +11,7 @@
 
 #include "state/arguments.h"
 #include "tools/export/atomicfile.h"
+#include "tools/export/outputcheck.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
@@ -197,13 +198,6 @@ std::vector<std::uint8_t> Encode(const TPixelRows& Picture, const TPngLayout& La
 
 }  // namespace
 
-std::unique_ptr<TBitmap> WindowPicture(TForm1& Form) {
-  std::unique_ptr<TBitmap> Picture = NewBitmap(TForm1::kClientWidth, TForm1::kClientHeight);
-  for (TImage* View : {Form.Image1.get(), Form.Image2.get(), Form.Image3.get()})
-    Picture->Canvas().Draw(View->Left(), View->Top(), View->Picture());
-  return Picture;
-}
-
 std::vector<std::uint8_t> EncodePng(const TBitmap& Picture, int Scale) {
   if (Scale <= 1)
     return Encode({Picture.Pixels(), Picture.Width(), Picture.Height()}, LayOut(Picture));
@@ -247,6 +241,16 @@ void WritePictures(TForm1& Form, const std::string& Folder, int Scale) {
     Files[I]->Write(Bytes.data(), Bytes.size());
   }
   for (const std::unique_ptr<TAtomicFile>& File : Files) File->Commit();
+}
+
+std::string SavePicturesInto(TForm1& Form, const std::string& Folder) {
+  if (std::string Problem = CheckPictureFolder(Folder); !Problem.empty()) return Problem;
+  try {
+    WritePictures(Form, Folder);
+  } catch (const std::exception& E) {  // EExportError, or memory that ran out
+    return E.what();
+  }
+  return {};
 }
 
 }  // namespace ferrodyn

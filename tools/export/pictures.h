@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "raster/bitmap.h"
+#include "state/windowpicture.h"  // WindowPicture, which window.png holds
 
 namespace ferrodyn {
 
 class TForm1;
-
-// A picture of the window's client size, white, with the three views' pictures at their places.
-[[nodiscard]] std::unique_ptr<TBitmap> WindowPicture(TForm1& Form);
 
 // Picture as a PNG file's bytes, decoding to exactly its colours: a palette of 1, 2, 4 or 8 bits
 // a pixel for up to 256 colours, else 8-bit RGB. Scale > 1 enlarges it by nearest neighbour,
@@ -34,9 +32,14 @@ struct TRgbaPicture {
 // EExportError for an empty picture or when libpng fails.
 [[nodiscard]] std::vector<std::uint8_t> EncodePng(const TRgbaPicture& Picture);
 
-// Writes section.png, phasor.png, chart.png and window.png into Folder, each enlarged Scale
-// times (EncodePng). All four are complete on disk before the first is renamed into place.
-// Throws EExportError.
+// Writes kPictureFiles into Folder: section.png, phasor.png, chart.png, window.png
+// (WindowPicture) and power.png, each enlarged Scale times (EncodePng). All five are complete on
+// disk before the first is renamed into place. Throws EExportError.
 void WritePictures(TForm1& Form, const std::string& Folder, int Scale = 1);
+
+// The same five pictures, as they are shown, saved into Folder for a user: the folder is checked
+// first as the exporter checks its --out (CheckPictureFolder). Returns "" when all five are
+// written, else the problem in one line of plain words, naming no option; nothing is replaced.
+[[nodiscard]] std::string SavePicturesInto(TForm1& Form, const std::string& Folder);
 
 }  // namespace ferrodyn

@@ -1,0 +1,235 @@
+#include "state/links.h"
+
+#include <cstdio>
+
+#include "state/options.h"
+#include "words/translate.h"
+
+namespace ferrodyn {
+
+namespace {
+
+int HexDigit(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+  return -1;
+}
+
+std::string Decoded(std::string_view Text) {
+  std::string Out;
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const char C = Text[I];
+    if (C == '+') {
+      Out += ' ';
+    } else if (C == '%' && I + 2 < Text.size() && HexDigit(Text[I + 1]) >= 0 &&
+               HexDigit(Text[I + 2]) >= 0) {
+      Out += static_cast<char>(HexDigit(Text[I + 1]) * 16 + HexDigit(Text[I + 2]));
+      I += 2;
+    } else {
+      Out += C;
+    }
+  }
+  return Out;
+}
+
+// The parameters of a link, each name with its first value.
+class TParameters {
+ public:
+  explicit TParameters(std::string_view Query) : FPairs(ReadQuery(Query)) {}
+
+  [[nodiscard]] const std::string* Get(std::string_view Name) const {
+    for (const auto& [N, Value] : FPairs)
+      if (N == Name) return &Value;
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> FPairs;
+};
+
+const TOption& Row(std::string_view Name) {
+  return *FindOption(Name, kInState | kInAnimation);
+}
+
+const TOption& LinkRow(std::string_view Link) {
+  return *FindLinkOption(Link);
+}
+
+// The note for Option's value Text, which is not understood; Now is the setting that stays.
+std::string Note(const TOption& Option, std::string_view Text, int Now = 0) {
+  return Format(Tr(Option.LinkNote), {Text, std::to_string(Option.Min), std::to_string(Option.Max),
+                                      Option.Link, std::to_string(Now)});
+}
+
+void AppendJsonString(std::string& Out, std::string_view Text) {
+  Out += '"';
+  for (const char C : Text) {
+    const auto Byte = static_cast<unsigned char>(C);
+    if (C == '"' || C == '\\') {
+      Out += '\\';
+      Out += C;
+    } else if (Byte < 0x20) {
+      char Escape[8];
+      std::snprintf(Escape, sizeof Escape, "\\u%04x", Byte);
+      Out += Escape;
+    } else {
+      Out += C;
+    }
+  }
+  Out += '"';
+}
+
+std::string OrNull(const std::optional<int>& Value) {
+  return Value ? std::to_string(*Value) : "null";
+}
+
+// The settings as the link and the picture's name give them: each that is not rated, with its
+// option's row.
+std::vector<std::pair<const TOption*, int>> ChangedSettings(const TMachineSettings& Settings) {
+  std::vector<std::pair<const TOption*, int>> Changed;
+  if (Settings.RotorResistance != kRatedSetting)
+    Changed.emplace_back(&Row("--rotor-resistance"), Settings.RotorResistance);
+  if (Settings.Voltage != kRatedSetting)
+    Changed.emplace_back(&Row("--voltage"), Settings.Voltage);
+  return Changed;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ReadQuery(std::string_view Query) {
+  if (Query.starts_with('?')) Query.remove_prefix(1);
+  std::vector<std::pair<std::string, std::string>> Pairs;
+  while (!Query.empty()) {
+    const std::size_t Amp = Query.find('&');
+    const std::string_view Pair = Query.substr(0, Amp);
+    Query = Amp == std::string_view::npos ? std::string_view() : Query.substr(Amp + 1);
+    if (Pair.empty()) continue;
+    const std::size_t Eq = Pair.find('=');
+    Pairs.emplace_back(Decoded(Pair.substr(0, Eq)),
+                       Eq == std::string_view::npos ? std::string() : Decoded(Pair.substr(Eq + 1)));
+  }
+  return Pairs;
+}
+
+TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
+  const TParameters Link(Query);
+  TLinkRequest Request;
+  // The settings first: the window then holds what the same moves in any order give.
+  const std::pair<const TOption*, std::pair<std::optional<int>*, int>> Settings[] = {
+      {&Row("--rotor-resistance"), {&Request.RotorResistance, Now.RotorResistance}},
+      {&Row("--voltage"), {&Request.Voltage, Now.Voltage}}};
+  for (const auto& [Option, Target] : Settings) {
+    const std::string* Text = Link.Get(Option->Link);
+    if (Text == nullptr) continue;
+    if (const auto Value = ReadValue(*Option, *Text))
+      *Target.first = static_cast<int>(*Value);
+    else
+      Request.Notes.push_back(Note(*Option, *Text, Target.second));
+  }
+  // The load, before the position, in the order the exporter sets them. A load or a kind that
+  // is not understood leaves the load off: none rather than another one.
+  const TOption& Load = Row("--load");
+  const TOption& Kind = Row("--load-kind");
+  const std::string* KindText = Link.Get(Kind.Link);
+  if (const std::string* Text = Link.Get(Load.Link)) {
+    const auto Torque = ReadValue(Load, *Text);
+    const auto KindIndex = KindText ? ReadValue(Kind, *KindText) : std::optional<long long>(0);
+    if (!Torque)
+      Request.Notes.push_back(Note(Load, *Text));
+    else if (!KindIndex)
+      Request.Notes.push_back(Note(Kind, *KindText));
+    else
+      Request.Load = TLoad{static_cast<int>(*Torque),
+                           *KindIndex == 1 ? TLoadKind::Fan : TLoadKind::Constant};
+  } else if (KindText != nullptr) {
+    Request.Notes.push_back(Format(
+        Tr(N_("The link's load-kind \"%1\" needs a load (give load=L too), so there is no load.")),
+        {*KindText}));
+  }
+  const TOption& Position = Row("--position");
+  if (const std::string* Text = Link.Get(Position.Link)) {
+    if (const auto Value = ReadValue(Position, *Text))
+      Request.Position = static_cast<int>(*Value);
+    else
+      Request.Notes.push_back(Note(Position, *Text));
+  }
+  const TOption& Rotate = LinkRow("rotate");
+  if (const std::string* Text = Link.Get(Rotate.Link)) {
+    if (ReadValue(Rotate, *Text))
+      Request.Rotate = true;
+    else
+      Request.Notes.push_back(Note(Rotate, *Text));
+  }
+  const TOption& View = Row("--view");
+  if (const std::string* Text = Link.Get(View.Link)) {
+    if (const auto Value = ReadValue(View, *Text))
+      Request.RotorView = *Value == 1;
+    else
+      Request.Notes.push_back(Note(View, *Text));
+  }
+  const TOption& Language = LinkRow("lang");
+  if (const std::string* Text = Link.Get(Language.Link)) {
+    if (const auto Value = ReadValue(Language, *Text))
+      Request.Language = Language.Words[static_cast<std::size_t>(*Value)];
+    else
+      Request.Notes.push_back(Note(Language, *Text));
+  }
+  return Request;
+}
+
+std::string LinkRequestJson(const TLinkRequest& Request) {
+  std::string Json = "{\"settings\": [" + OrNull(Request.RotorResistance) + ", " +
+                     OrNull(Request.Voltage) + "], \"load\": ";
+  if (Request.Load)
+    Json += "{\"torque\": " + std::to_string(Request.Load->Torque) +
+            ", \"fan\": " + (Request.Load->Kind == TLoadKind::Fan ? "true" : "false") + "}";
+  else
+    Json += "null";
+  Json += ", \"position\": " + OrNull(Request.Position) +
+          ", \"rotate\": " + (Request.Rotate ? "true" : "false") + ", \"rotorView\": " +
+          (Request.RotorView ? (*Request.RotorView ? "true" : "false") : "null") +
+          ", \"notes\": ";
+  std::string Notes;
+  for (const std::string& Note : Request.Notes) Notes += (Notes.empty() ? "" : " ") + Note;
+  AppendJsonString(Json, Notes);
+  return Json + "}";
+}
+
+std::string LinkQuery(const TLinkState& State) {
+  std::vector<std::string> Parts;
+  if (State.Position) Parts.push_back(std::string(Row("--position").Link) + "=" +
+                                      std::to_string(*State.Position));
+  for (const auto& [Option, Value] : ChangedSettings(State.Settings))
+    Parts.push_back(std::string(Option->Link) + "=" + std::to_string(Value));
+  if (const auto& Load = State.Settings.Load) {
+    Parts.push_back(std::string(Row("--load").Link) + "=" + std::to_string(Load->Torque));
+    const TOption& Kind = Row("--load-kind");
+    if (Load->Kind == TLoadKind::Fan)
+      Parts.push_back(std::string(Kind.Link) + "=" + std::string(Kind.Words[1]));
+  }
+  if (State.Rotating) Parts.emplace_back(LinkRow("rotate").Link);
+  if (State.RotorView) {
+    const TOption& View = Row("--view");
+    Parts.push_back(std::string(View.Link) + "=" + std::string(View.Words[1]));
+  }
+  if (!State.Language.empty())
+    Parts.push_back(std::string(LinkRow("lang").Link) + "=" + State.Language);
+  std::string Query;
+  for (const std::string& Part : Parts) Query += (Query.empty() ? "" : "&") + Part;
+  return Query;
+}
+
+std::string PictureName(const TLinkState& State) {
+  std::string Name =
+      "ferrodyn-" + (State.Position ? std::to_string(*State.Position) : std::string("startup"));
+  for (const auto& [Option, Value] : ChangedSettings(State.Settings))
+    Name += "-" + std::string(Option->Link) + std::to_string(Value);
+  if (const auto& Load = State.Settings.Load) {
+    Name += "-" + std::string(Row("--load").Link) + std::to_string(Load->Torque);
+    if (Load->Kind == TLoadKind::Fan) Name += "-" + std::string(Row("--load-kind").Words[1]);
+  }
+  return Name + ".png";
+}
+
+}  // namespace ferrodyn

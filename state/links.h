@@ -1,0 +1,63 @@
+// A link that opens the page at a state: its query read through the option table's link names
+// and ranges (state/options.h), with a note for each value that is not understood; and the link
+// and the saved picture's name of a state, made from the same table.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "state/session.h"
+
+namespace ferrodyn {
+
+// The parameters of Query (with or without its leading '?'), decoded as a browser's
+// URLSearchParams decodes them: pairs split at '&' (empty ones left out), name and value at the
+// first '=', '+' a space, %XX the byte XX (a '%' before anything else stays). In order, a name
+// given twice included.
+[[nodiscard]] std::vector<std::pair<std::string, std::string>> ReadQuery(std::string_view Query);
+
+// What a link asks for, each part empty where it gives nothing or nothing understood, in the
+// order the page follows it: the settings first, then the load, the slider's position, the
+// rotation and the view. A name given twice counts with its first value.
+struct TLinkRequest {
+  std::optional<int> RotorResistance;
+  std::optional<int> Voltage;
+  std::optional<TLoad> Load;  // none where its torque or kind is not understood
+  std::optional<int> Position;
+  bool Rotate = false;
+  std::optional<bool> RotorView;
+  std::string Language;  // one of Languages(), or "" for none understood
+  // A sentence for each value that is not understood, in the current language (Tr), saying what
+  // the page does instead; Now gives the settings that then stay.
+  std::vector<std::string> Notes;
+};
+
+[[nodiscard]] TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now);
+
+// The request as one JSON object for the page: {"settings": [R or null, V or null], "load":
+// null or {"torque": T, "fan": bool}, "position": P or null, "rotate": bool, "rotorView": bool
+// or null, "notes": the notes joined by spaces}.
+[[nodiscard]] std::string LinkRequestJson(const TLinkRequest& Request);
+
+// A state as a link reopens it.
+struct TLinkState {
+  std::optional<int> Position;  // once the slider has moved; empty at the start-up state
+  TMachineSettings Settings;
+  bool Rotating = false;  // the rotation started (a run-up is not one)
+  bool RotorView = false;
+  std::string Language;  // the one chosen for the page, or "" for the browser's
+};
+
+// The query that reopens State, without '?': "position=-20&rotor=500&load=30&load-kind=fan&
+// rotate&view=rotor&lang=de", in the order ReadLink follows it; the rated settings, no load, the
+// stator's view and no rotation are left out. "" for the start-up state.
+[[nodiscard]] std::string LinkQuery(const TLinkState& State);
+
+// The name a saved picture of State gets: "ferrodyn-startup.png", "ferrodyn--20-voltage58.png",
+// "ferrodyn--20-load50-fan.png": the position, the settings that are not rated and the load.
+[[nodiscard]] std::string PictureName(const TLinkState& State);
+
+}  // namespace ferrodyn

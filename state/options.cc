@@ -1,0 +1,272 @@
+#include "state/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "words/translate.h"
+
+namespace ferrodyn {
+
+namespace {
+
+constexpr unsigned kInCommands = kInState | kInPng | kInAnimation | kInIcon;
+// The machine's settings and its load: the commands whose pictures and numbers depend on them.
+constexpr unsigned kWithSettings = kInState | kInPng | kInAnimation;
+
+constexpr std::string_view kStartup[] = {"startup"};
+constexpr std::string_view kViews[] = {"stator", "rotor"};
+constexpr std::string_view kLoadKinds[] = {"constant", "fan"};
+constexpr std::string_view kRotate[] = {"", "1", "true"};
+constexpr std::string_view kRunUpFrees[] = {"--position", "--ticks"};
+constexpr std::string_view kRunUpExcludes[] = {"--from-tick"};
+
+constexpr std::string_view kOutFileHelp =
+    "the {file} to write, or - for standard output. A file is replaced when complete (through a "
+    "symbolic link, the file it points to); its folder must exist and be writable. A FIFO or a "
+    "device is written in place";
+
+// The help's width, and where an option's help line starts.
+constexpr std::size_t kWidth = 86;
+constexpr std::size_t kHelpColumn = 17;
+
+std::vector<TOption> MakeTable() {
+  std::vector<TOption> T;
+  const auto Add = [&T](TOption O) { T.push_back(O); };
+  Add({.Name = "--position", .ValueName = "P", .Kind = TValueKind::Integer,
+       .Min = kMinPosition, .Max = kMaxPosition, .Words = kStartup, .What = "a slider position",
+       .Required = kInCommands, .Link = "position",
+       .LinkNote = N_("The link's position \"%1\" is not a slider position (an integer from %2 "
+                      "to %3), so the window opens as usual."),
+       .Help = "{range}"});
+  Add({.Name = "--ticks", .ValueName = "N", .Kind = TValueKind::Integer, .Min = kMinTicks,
+       .Max = kMaxTicks, .What = "a tick count", .Required = kInAnimation, .Help = "{range}"});
+  Add({.Name = "--size", .ValueName = "N", .Kind = TValueKind::Integer, .Min = kMinIconSize,
+       .Max = kMaxIconSize, .What = "an icon size", .Required = kInIcon, .Help = "{range}"});
+  Add({.Name = "--out", .ValueName = "DIR", .Kind = TValueKind::Path, .Required = kInPng,
+       .Help = "an existing folder this user can write to"});
+  Add({.Name = "--out", .ValueName = "FILE", .Kind = TValueKind::Path, .Required = kInAnimation,
+       .Help = kOutFileHelp});
+  Add({.Name = "--out", .ValueName = "FILE", .Kind = TValueKind::Path, .Required = kInIcon,
+       .Help = kOutFileHelp});
+  Add({.Name = "--scale", .ValueName = "K", .Kind = TValueKind::Integer, .Min = kMinScale,
+       .Max = kMaxScale, .What = "a scale", .Optional = kInPng,
+       .Help = "{range} (default 1): every picture enlarged K times, each pixel a K x K square, "
+               "for slides and projectors"});
+  Add({.Name = "--view", .ValueName = "V", .Kind = TValueKind::Choice, .Words = kViews,
+       .What = "a view", .Optional = kInAnimation, .Link = "view",
+       .LinkNote = N_("The link's view \"%1\" is not understood (give view=rotor or "
+                      "view=stator), so the view is the stator's."),
+       .Help = "stator (the default): the field turns and the rotor mark follows at (1 - slip) "
+               "times its speed; rotor: seen from the rotor, whose mark stands still while the "
+               "field lines and the current arrows turn at the slip speed"});
+  Add({.Name = "--from-tick", .ValueName = "T", .Kind = TValueKind::Integer, .Min = 0,
+       .Max = kMaxFromTick, .What = "a tick", .Optional = kInAnimation,
+       .Help = "{range} (default 0): the recording starts at tick T, with the picture the window "
+               "shows at that tick, so one moment can be exported with --ticks 1"});
+  Add({.Name = "--run-up", .Kind = TValueKind::Switch, .Optional = kInAnimation,
+       .Frees = kRunUpFrees, .Excludes = kRunUpExcludes, .Instead = "the rotation",
+       .Help = "instead of the rotation, click \"Run up\": the machine starts from standstill "
+               "under the load (none: unloaded) and accelerates, tick by tick, until it settles, "
+               "stalls or runs away. The GIF holds the whole window's three views, every second "
+               "tick and the last; --ticks, if given, is the most ticks recorded, and --position "
+               "is not needed"});
+  Add({.Name = "--rotor-resistance", .ValueName = "R", .Kind = TValueKind::Integer,
+       .Min = kMinRotorResistance, .Max = kMaxRotorResistance,
+       .What = "a rotor resistance", .Unit = " (percent of rated)", .Optional = kWithSettings,
+       .Link = "rotor",
+       .LinkNote = N_("The link's %4 \"%1\" is not a setting (an integer from %2 to %3 percent), "
+                      "so it stays at %5 %."),
+       .Help = "the rotor resistance R2' in percent of rated, {range} (default {rated}); the "
+               "breakdown slip is 0.2 R/100"});
+  Add({.Name = "--voltage", .ValueName = "V", .Kind = TValueKind::Integer,
+       .Min = kMinVoltage, .Max = kMaxVoltage, .What = "a voltage",
+       .Unit = " (percent of rated)", .Optional = kWithSettings, .Link = "voltage",
+       .LinkNote = N_("The link's %4 \"%1\" is not a setting (an integer from %2 to %3 percent), "
+                      "so it stays at %5 %."),
+       .Help = "the supply voltage in percent of rated, {range} (default {rated}); the currents "
+               "follow it, the torque its square"});
+  Add({.Name = "--load", .ValueName = "L", .Kind = TValueKind::Integer, .Min = kMinLoad,
+       .Max = kMaxLoad, .What = "a load", .Unit = " (percent of the rated breakdown torque)",
+       .Optional = kWithSettings, .Link = "load",
+       .LinkNote = N_("The link's load \"%1\" is not a load (an integer from %2 to %3 percent of "
+                      "the breakdown torque), so there is no load."),
+       .Help = "a load on the shaft, in percent of the rated breakdown torque, {range} (negative: "
+               "the load drives the shaft); none by default"});
+  Add({.Name = "--load-kind", .ValueName = "K", .Kind = TValueKind::Choice, .Words = kLoadKinds,
+       .What = "a kind of load", .Optional = kWithSettings, .Link = "load-kind",
+       .LinkNote = N_("The link's load-kind \"%1\" is not understood (give load-kind=constant or "
+                      "load-kind=fan), so there is no load."),
+       .Help = "constant (the default: the same torque at every speed) or fan (the torque grows "
+               "with the square of the speed); needs --load"});
+  // The link's alone: the rotation started, and the page's language.
+  Add({.Kind = TValueKind::Choice, .Words = kRotate, .Link = "rotate",
+       .LinkNote = N_("The link's rotate \"%1\" is not understood (give rotate alone), so the "
+                      "rotation does not start.")});
+  Add({.Kind = TValueKind::Choice, .Words = Languages(), .Link = "lang",
+       .LinkNote = N_("The link's lang \"%1\" is not a language of the page (give lang=en or "
+                      "lang=de), so the page speaks the browser's language.")});
+  // The programs' own.
+  Add({.Name = "--help", .Short = "-h", .Kind = TValueKind::Switch,
+       .Optional = kInExporter | kInDesktop, .Help = "print this help and exit"});
+  Add({.Name = "--version", .Short = "-v", .Kind = TValueKind::Switch,
+       .Optional = kInExporter | kInDesktop, .Help = "print the version and exit"});
+  return T;
+}
+
+// Words joined by spaces into lines of at most kWidth: the first after First, the others after
+// Indent spaces. A word longer than a line stands alone on its own.
+std::string Wrap(std::string_view First, const std::vector<std::string>& Words,
+                 std::size_t Indent) {
+  std::string Out(First);
+  const std::size_t Break = Out.rfind('\n');
+  std::size_t LineStart = Break == std::string::npos ? 0 : Break + 1;
+  bool LineEmpty = Out.empty() || Out.back() == ' ';
+  for (const std::string& Word : Words) {
+    if (!LineEmpty && Out.size() - LineStart + 1 + Word.size() > kWidth) {
+      Out += '\n';
+      LineStart = Out.size();
+      Out.append(Indent, ' ');
+      LineEmpty = true;
+    }
+    if (!LineEmpty) Out += ' ';
+    Out += Word;
+    LineEmpty = false;
+  }
+  return Out + '\n';
+}
+
+std::vector<std::string> WordsOf(std::string_view Text) {
+  std::vector<std::string> Words;
+  for (std::size_t From = 0; From < Text.size();) {
+    const std::size_t End = std::min(Text.find(' ', From), Text.size());
+    if (End > From) Words.emplace_back(Text.substr(From, End - From));
+    From = End + 1;
+  }
+  return Words;
+}
+
+std::string Replaced(std::string Text, std::string_view Key, std::string_view By) {
+  for (std::size_t At = Text.find(Key); At != std::string::npos; At = Text.find(Key, At))
+    Text.replace(At, Key.size(), By), At += By.size();
+  return Text;
+}
+
+// "--position P", or "--run-up".
+std::string Named(const TOption& O) {
+  return O.ValueName.empty() ? std::string(O.Name)
+                             : std::string(O.Name) + " " + std::string(O.ValueName);
+}
+
+bool Listed(std::span<const std::string_view> List, std::string_view Name) {
+  for (const std::string_view Item : List)
+    if (Item == Name) return true;
+  return false;
+}
+
+}  // namespace
+
+std::span<const TOption> Options() {
+  static const std::vector<TOption> Table = MakeTable();
+  return Table;
+}
+
+const TOption* FindOption(std::string_view Name, unsigned Place) noexcept {
+  if (Name.empty()) return nullptr;
+  for (const TOption& O : Options())
+    if ((O.Name == Name || O.Short == Name) && ((O.Required | O.Optional) & Place) != 0) return &O;
+  return nullptr;
+}
+
+const TOption* FindLinkOption(std::string_view Link) noexcept {
+  for (const TOption& O : Options())
+    if (!O.Link.empty() && O.Link == Link) return &O;
+  return nullptr;
+}
+
+std::optional<long long> ReadValue(const TOption& Option, std::string_view Text) {
+  switch (Option.Kind) {
+    case TValueKind::Integer: {
+      long long Value = 0;
+      const char* End = Text.data() + Text.size();
+      const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);
+      if (Text.empty() || Ec != std::errc() || Ptr != End) return std::nullopt;
+      if (Value < Option.Min || Value > Option.Max) return std::nullopt;
+      return Value;
+    }
+    case TValueKind::Choice:
+      for (std::size_t I = 0; I < Option.Words.size(); ++I)
+        if (Option.Words[I] == Text) return static_cast<long long>(I);
+      return std::nullopt;
+    case TValueKind::Path:
+    case TValueKind::Switch:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::string AcceptedValues(const TOption& Option) {
+  std::string Text;
+  if (Option.Kind == TValueKind::Integer)
+    Text = "an integer from " + std::to_string(Option.Min) + " to " + std::to_string(Option.Max);
+  for (std::size_t I = 0; I < Option.Words.size(); ++I) {
+    if (Option.Kind == TValueKind::Integer)
+      Text += ", or ";
+    else if (I > 0)
+      Text += I + 1 == Option.Words.size() ? " or " : ", ";
+    Text += Option.Words[I];
+  }
+  return Text;
+}
+
+std::string HelpLine(const TOption& Option) {
+  std::string Text = Replaced(std::string(Option.Help), "{range}", AcceptedValues(Option));
+  Text = Replaced(std::move(Text), "{rated}", std::to_string(kRatedSetting));
+  return Replaced(std::move(Text), "{file}", Option.Required & kInIcon ? "PNG" : "GIF");
+}
+
+std::string UsageText(std::string_view Command, unsigned Place) {
+  const std::string Program = "ferrodyn-export " + std::string(Command);
+  std::vector<std::string> Items;
+  std::vector<const TOption*> Switches;  // those that stand in for others: a form of their own
+  for (const TOption& O : Options())
+    if (O.Required & Place) Items.push_back(Named(O));
+  for (const TOption& O : Options()) {
+    if (!(O.Optional & Place)) continue;
+    if (O.Frees.empty())
+      Items.push_back("[" + Named(O) + "]");
+    else
+      Switches.push_back(&O);
+  }
+  std::string Text = Wrap("Usage: " + Program, Items, 7);
+  for (const TOption* S : Switches) {
+    std::vector<std::string> Form = {std::string(S->Name)};
+    for (const TOption& O : Options())
+      if ((O.Required & Place) && !Listed(S->Frees, O.Name)) Form.push_back(Named(O));
+    for (const TOption& O : Options())
+      if ((O.Required & Place) && Listed(S->Frees, O.Name)) Form.push_back("[" + Named(O) + "]");
+    for (const TOption& O : Options())
+      if ((O.Optional & Place) && &O != S && !Listed(S->Excludes, O.Name))
+        Form.push_back("[" + Named(O) + "]");
+    Text += Wrap("       " + Program, Form, 7);
+  }
+  return Text;
+}
+
+std::string OptionsHelp(unsigned Place) {
+  std::string Text;
+  for (const TOption& O : Options()) {
+    if (!((O.Required | O.Optional) & Place)) continue;
+    std::string Label = "  ";
+    if (!O.Short.empty()) Label += std::string(O.Short) + ", ";
+    Label += Named(O);
+    if (Label.size() + 2 > kHelpColumn)
+      Label += "\n" + std::string(kHelpColumn, ' ');
+    else
+      Label.resize(kHelpColumn, ' ');
+    Text += Wrap(Label, WordsOf(HelpLine(O)), kHelpColumn);
+  }
+  return Text;
+}
+
+}  // namespace ferrodyn

@@ -1,0 +1,201 @@
+// Links to the page at a state: the query decoded as a browser decodes it, each parameter read
+// through the option table with a note for what is not understood, and the link and the picture's
+// name of a state, which reopen and name it.
+#include "state/links.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "state/options.h"
+#include "words/translate.h"
+
+namespace ferrodyn {
+namespace {
+
+using TPairs = std::vector<std::pair<std::string, std::string>>;
+
+TEST(Links, QueryDecodedAsABrowserDecodesIt) {
+  struct Case {
+    const char* Query;
+    TPairs Pairs;
+  };
+  const Case Cases[] = {
+      {"", {}},
+      {"?", {}},
+      {"?position=-20&rotate", {{"position", "-20"}, {"rotate", ""}}},
+      {"position=1&&view=", {{"position", "1"}, {"view", ""}}},
+      {"?a=b=c", {{"a", "b=c"}}},
+      {"?position=%3Cb%3E1%3C%2Fb%3E", {{"position", "<b>1</b>"}}},
+      {"?x=a+b%2Bc", {{"x", "a b+c"}}},
+      {"?x=100%&y=%4", {{"x", "100%"}, {"y", "%4"}}},
+      {"?%6Coad=5&load=6", {{"load", "5"}, {"load", "6"}}},
+  };
+  for (const Case& C : Cases) EXPECT_EQ(ReadQuery(C.Query), C.Pairs) << C.Query;
+}
+
+TEST(Links, WhatALinkAsksFor) {
+  struct Case {
+    const char* Query;
+    std::optional<int> RotorResistance, Voltage;
+    std::optional<TLoad> Load;
+    std::optional<int> Position;
+    bool Rotate;
+    std::optional<bool> RotorView;
+    const char* Language;
+  };
+  const TLoad Fan30{30, TLoadKind::Fan};
+  const Case Cases[] = {
+      {"", {}, {}, {}, {}, false, {}, ""},
+      {"?position=-20", {}, {}, {}, -20, false, {}, ""},
+      {"?position=-200&rotate&view=rotor", {}, {}, {}, -200, true, true, ""},
+      {"?position=100&rotate=1&view=stator", {}, {}, {}, 100, true, false, ""},
+      {"?rotate=true", {}, {}, {}, {}, true, {}, ""},
+      {"?position=-100&voltage=58&rotor=500", 500, 58, {}, -100, false, {}, ""},
+      {"?rotor=25&voltage=10", 25, 10, {}, {}, false, {}, ""},
+      {"?rotor=1000&voltage=100", 1000, 100, {}, {}, false, {}, ""},
+      {"?load-kind=fan&load=30&position=-20", {}, {}, Fan30, -20, false, {}, ""},
+      {"?load=-120", {}, {}, TLoad{-120, TLoadKind::Constant}, {}, false, {}, ""},
+      {"?load=120&load-kind=constant", {}, {}, TLoad{120, TLoadKind::Constant}, {}, false, {}, ""},
+      {"?lang=de&position=-20", {}, {}, {}, -20, false, {}, "de"},
+      // The first of a name given twice.
+      {"?position=-5&position=7", {}, {}, {}, -5, false, {}, ""},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Query);
+    const TLinkRequest R = ReadLink(C.Query, {});
+    EXPECT_EQ(R.RotorResistance, C.RotorResistance);
+    EXPECT_EQ(R.Voltage, C.Voltage);
+    EXPECT_EQ(R.Load, C.Load);
+    EXPECT_EQ(R.Position, C.Position);
+    EXPECT_EQ(R.Rotate, C.Rotate);
+    EXPECT_EQ(R.RotorView, C.RotorView);
+    EXPECT_EQ(R.Language, C.Language);
+    EXPECT_TRUE(R.Notes.empty()) << R.Notes.front();
+  }
+}
+
+// A value not understood is left out, with a note naming it and what the page does instead; the
+// rest of the link is still read.
+TEST(Links, NotesForWhatIsNotUnderstood) {
+  struct Case {
+    const char* Query;
+    std::vector<std::string> Notes;
+  };
+  const Case Cases[] = {
+      {"?position=abc",
+       {"The link's position \"abc\" is not a slider position (an integer from -200 to 100), so "
+        "the window opens as usual."}},
+      {"?position=101", {"The link's position \"101\" is not a slider position (an integer from "
+                         "-200 to 100), so the window opens as usual."}},
+      {"?position=-20.5&rotate=maybe&view=sideways",
+       {"The link's position \"-20.5\" is not a slider position (an integer from -200 to 100), so "
+        "the window opens as usual.",
+        "The link's rotate \"maybe\" is not understood (give rotate alone), so the rotation does "
+        "not start.",
+        "The link's view \"sideways\" is not understood (give view=rotor or view=stator), so the "
+        "view is the stator's."}},
+      {"?position=startup", {"The link's position \"startup\" is not a slider position (an "
+                             "integer from -200 to 100), so the window opens as usual."}},
+      {"?position=%3Cb%3E1%3C%2Fb%3E", {"The link's position \"<b>1</b>\" is not a slider "
+                                        "position (an integer from -200 to 100), so the window "
+                                        "opens as usual."}},
+      {"?rotor=24&voltage=fifty",
+       {"The link's rotor \"24\" is not a setting (an integer from 25 to 1000 percent), so it "
+        "stays at 200 %.",
+        "The link's voltage \"fifty\" is not a setting (an integer from 10 to 100 percent), so it "
+        "stays at 58 %."}},
+      {"?load=121", {"The link's load \"121\" is not a load (an integer from -120 to 120 percent "
+                     "of the breakdown torque), so there is no load."}},
+      {"?load=50&load-kind=pump", {"The link's load-kind \"pump\" is not understood (give "
+                                   "load-kind=constant or load-kind=fan), so there is no load."}},
+      {"?load-kind=fan",
+       {"The link's load-kind \"fan\" needs a load (give load=L too), so there is no load."}},
+      {"?lang=fr", {"The link's lang \"fr\" is not a language of the page (give lang=en or "
+                    "lang=de), so the page speaks the browser's language."}},
+  };
+  const TMachineSettings Now{200, 58, std::nullopt};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Query);
+    const TLinkRequest R = ReadLink(C.Query, Now);
+    EXPECT_EQ(R.Notes, C.Notes);
+    EXPECT_EQ(R.RotorResistance, std::nullopt);
+    EXPECT_EQ(R.Voltage, std::nullopt);
+    EXPECT_EQ(R.Load, std::nullopt);
+    EXPECT_EQ(R.Position, std::nullopt);
+    EXPECT_FALSE(R.Rotate);
+  }
+  // Each bad value's note, the rest followed.
+  const TLinkRequest Mixed = ReadLink("?rotor=24&voltage=58&load=abc&position=-20&view=rotor", Now);
+  EXPECT_EQ(Mixed.Notes.size(), 2U);
+  EXPECT_EQ(Mixed.Voltage, 58);
+  EXPECT_EQ(Mixed.Position, -20);
+  EXPECT_EQ(Mixed.RotorView, true);
+}
+
+TEST(Links, NotesInThePagesLanguage) {
+  SetLanguage("de");
+  const TLinkRequest R = ReadLink("?lang=de&position=abc&load=500", {});
+  SetLanguage("en");
+  EXPECT_EQ(R.Language, "de");
+  EXPECT_EQ(LinkRequestJson(R),
+            "{\"settings\": [null, null], \"load\": null, \"position\": null, \"rotate\": false, "
+            "\"rotorView\": null, \"notes\": \"load \u201e500\u201c im Link ist keine Last (eine "
+            "ganze Zahl von -120 bis 120 Prozent des Kippmoments), daher gibt es keine Last. "
+            "position \u201e" "abc\u201c im Link ist keine Stellung des Schiebereglers (eine ganze "
+            "Zahl von -200 bis 100), daher \u00f6" "ffnet sich das Fenster wie gewohnt.\"}");
+}
+
+TEST(Links, RequestAsJsonForThePage) {
+  TLinkRequest R;
+  R.RotorResistance = 500;
+  R.Load = TLoad{-41, TLoadKind::Fan};
+  R.Position = -20;
+  R.Rotate = true;
+  R.RotorView = false;
+  R.Notes = {"a \"quoted\\\" one", "line\nbreak"};
+  EXPECT_EQ(LinkRequestJson(R),
+            "{\"settings\": [500, null], \"load\": {\"torque\": -41, \"fan\": true}, "
+            "\"position\": -20, \"rotate\": true, \"rotorView\": false, \"notes\": \"a "
+            "\\\"quoted\\\\\\\" one line\\u000abreak\"}");
+}
+
+// The link and the picture's name of a state; the link reads back as that state.
+TEST(Links, LinkAndPictureNameOfAState) {
+  struct Case {
+    TLinkState State;
+    const char* Query;
+    const char* Picture;
+  };
+  const Case Cases[] = {
+      {{std::nullopt, {}, false, false, ""}, "", "ferrodyn-startup.png"},
+      {{-20, {100, 58, {}}, false, false, ""}, "position=-20&voltage=58",
+       "ferrodyn--20-voltage58.png"},
+      {{-20, {100, 100, TLoad{50, TLoadKind::Fan}}, false, false, ""},
+       "position=-20&load=50&load-kind=fan", "ferrodyn--20-load50-fan.png"},
+      {{-101, {500, 58, {}}, false, false, ""}, "position=-101&rotor=500&voltage=58",
+       "ferrodyn--101-rotor500-voltage58.png"},
+      {{-20, {}, false, true, ""}, "position=-20&view=rotor", "ferrodyn--20.png"},
+      {{std::nullopt, {100, 100, TLoad{0, TLoadKind::Constant}}, true, false, "de"},
+       "load=0&rotate&lang=de", "ferrodyn-startup-load0.png"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Query);
+    EXPECT_EQ(LinkQuery(C.State), C.Query);
+    EXPECT_EQ(PictureName(C.State), C.Picture);
+    const TLinkRequest Back = ReadLink(C.Query, {});
+    EXPECT_TRUE(Back.Notes.empty());
+    EXPECT_EQ(Back.Position, C.State.Position);
+    EXPECT_EQ(Back.RotorResistance.value_or(kRatedSetting),
+              C.State.Settings.RotorResistance);
+    EXPECT_EQ(Back.Voltage.value_or(kRatedSetting), C.State.Settings.Voltage);
+    EXPECT_EQ(Back.Load, C.State.Settings.Load);
+    EXPECT_EQ(Back.Rotate, C.State.Rotating);
+    EXPECT_EQ(Back.RotorView.value_or(false), C.State.RotorView);
+    EXPECT_EQ(Back.Language, C.State.Language);
+  }
+}
+
+}  // namespace
+}  // namespace ferrodyn
