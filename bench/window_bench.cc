@@ -12,7 +12,7 @@ namespace {
 void BM_FormCreate(benchmark::State& State) {
   for (auto _ : State) {
     TForm1 Form;
-    benchmark::DoNotOptimize(Form.FLines.Count);
+    benchmark::DoNotOptimize(Form.State().FLines.Count);
   }
 }
 BENCHMARK(BM_FormCreate)->Unit(benchmark::kMillisecond);
@@ -23,7 +23,7 @@ void BM_TrackBar1Change(benchmark::State& State) {
   Form.TrackBar1->SetPosition(static_cast<int>(State.range(0)));
   for (auto _ : State) {
     Form.TrackBar1Change();
-    benchmark::DoNotOptimize(Form.FLines.Count);
+    benchmark::DoNotOptimize(Form.State().FLines.Count);
   }
 }
 BENCHMARK(BM_TrackBar1Change)->Arg(0)->Arg(-20)->Arg(-100)->Arg(100)->Unit(benchmark::kMillisecond);
@@ -38,7 +38,7 @@ void BM_SettingChange(benchmark::State& State) {
   for (auto _ : State) {
     Form.TrackBar3->Scrolled(Rated ? 100 : 58);
     Rated = !Rated;
-    benchmark::DoNotOptimize(Form.FLines.Count);
+    benchmark::DoNotOptimize(Form.State().FLines.Count);
   }
 }
 BENCHMARK(BM_SettingChange)->Unit(benchmark::kMillisecond);
@@ -52,7 +52,7 @@ void BM_BothSettingsBackToRated(benchmark::State& State) {
     Form.TrackBar3->Scrolled(58);
     State.ResumeTiming();
     Form.RatedMachine->Click();
-    benchmark::DoNotOptimize(Form.FLines.Count);
+    benchmark::DoNotOptimize(Form.State().FLines.Count);
   }
 }
 BENCHMARK(BM_BothSettingsBackToRated)->Unit(benchmark::kMillisecond);
@@ -76,7 +76,7 @@ void BM_Timer1Timer(benchmark::State& State) {
   Form.Timer1->SetEnabled(false);
   for (auto _ : State) {
     Form.Timer1Timer();
-    benchmark::DoNotOptimize(Form.FFrameCounter);
+    benchmark::DoNotOptimize(Form.State().FFrameCounter);
   }
 }
 BENCHMARK(BM_Timer1Timer)->Unit(benchmark::kMicrosecond);
@@ -97,7 +97,7 @@ void BM_Timer1TimerRotorView(benchmark::State& State) {
   Form.Timer1->SetEnabled(false);
   for (auto _ : State) {
     Form.Timer1Timer();
-    benchmark::DoNotOptimize(Form.FFrameCounter);
+    benchmark::DoNotOptimize(Form.State().FFrameCounter);
   }
 }
 BENCHMARK(BM_Timer1TimerRotorView)->Unit(benchmark::kMicrosecond);
@@ -111,7 +111,7 @@ void BM_StepForwardAndBack(benchmark::State& State) {
   for (auto _ : State) {
     Form.StepForwardClick();
     Form.StepBackClick();
-    benchmark::DoNotOptimize(Form.FFrameCounter);
+    benchmark::DoNotOptimize(Form.State().FFrameCounter);
   }
 }
 // Two steps an iteration; 0: from the stator, 1: from the rotor.
@@ -123,7 +123,7 @@ void BM_PauseAndResume(benchmark::State& State) {
   for (auto _ : State) {
     Form.PauseClick();
     Form.PauseClick();
-    benchmark::DoNotOptimize(Form.FPaused);
+    benchmark::DoNotOptimize(Form.State().FPaused);
   }
 }
 BENCHMARK(BM_PauseAndResume)->Unit(benchmark::kMicrosecond);
@@ -136,13 +136,13 @@ void BM_RunUpTick(benchmark::State& State) {
   if (State.range(0) != 0) Form.LoadChange(TLoad{static_cast<int>(State.range(0)), TLoadKind::Fan});
   Form.RunUpClick();
   for (auto _ : State) {
-    if (Form.FRunUp.State != TRunUpState::Running) {
+    if (Form.State().FRunUp.State != TRunUpState::Running) {
       State.PauseTiming();
       Form.RunUpClick();
       State.ResumeTiming();
     }
     Form.Timer1Timer();
-    benchmark::DoNotOptimize(Form.FSlip);
+    benchmark::DoNotOptimize(Form.State().FSlip);
   }
 }
 BENCHMARK(BM_RunUpTick)->Arg(0)->Arg(80)->Unit(benchmark::kMicrosecond);
@@ -155,7 +155,7 @@ void BM_LoadChange(benchmark::State& State) {
   for (auto _ : State) {
     Torque = Torque == 50 ? 60 : 50;
     Form.LoadChange(TLoad{Torque, TLoadKind::Fan});
-    benchmark::DoNotOptimize(Form.FCrossings);
+    benchmark::DoNotOptimize(Form.State().FCrossings);
   }
 }
 BENCHMARK(BM_LoadChange)->Unit(benchmark::kMicrosecond);

@@ -72,41 +72,41 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
   Out += Position ? std::to_string(*Position) : std::string("\"startup\"");
   Out += ",\n";
   AppendKey(Out, "slip");
-  AppendJsonNumber(Out, Form.FSlip);
+  AppendJsonNumber(Out, Form.State().FSlip);
   Out += ",\n";
   AppendKey(Out, "stator_current");
-  AppendArray(Out, {Exact(Form.FStatorCurrent.Re), Exact(Form.FStatorCurrent.Im)});
+  AppendArray(Out, {Exact(Form.State().FStatorCurrent.Re), Exact(Form.State().FStatorCurrent.Im)});
   Out += ",\n";
   AppendKey(Out, "rotor_current");
-  AppendArray(Out, {Exact(Form.FRotorCurrent.Re), Exact(Form.FRotorCurrent.Im)});
+  AppendArray(Out, {Exact(Form.State().FRotorCurrent.Re), Exact(Form.State().FRotorCurrent.Im)});
   Out += ",\n";
   AppendKey(Out, "stator_vector");
-  AppendArray(Out, {Form.FStatorVector.X, Form.FStatorVector.Y});
+  AppendArray(Out, {Form.State().FStatorVector.X, Form.State().FStatorVector.Y});
   Out += ",\n";
   AppendKey(Out, "rotor_vector");
-  AppendArray(Out, {Form.FRotorVector.X, Form.FRotorVector.Y});
+  AppendArray(Out, {Form.State().FRotorVector.X, Form.State().FRotorVector.Y});
   Out += ",\n";
 
   AppendKey(Out, "sheets");
   Out += "{\"rotor\": ";
-  AppendCoefficients(Out, Form.FSheets.Rotor);
+  AppendCoefficients(Out, Form.State().FSheets.Rotor);
   Out += ", \"stator\": ";
-  AppendCoefficients(Out, Form.FSheets.Stator);
+  AppendCoefficients(Out, Form.State().FSheets.Stator);
   Out += "},\n";
 
   AppendKey(Out, "field");
   Out += "{\"sin\": ";
-  AppendCoefficients(Out, Form.FField.SinTerms);
+  AppendCoefficients(Out, Form.State().FField.SinTerms);
   Out += ", \"cos\": ";
-  AppendCoefficients(Out, Form.FField.CosTerms);
+  AppendCoefficients(Out, Form.State().FField.CosTerms);
   Out += ", \"radii\": ";
-  AppendArray(Out, {Form.FField.R1, Form.FField.R2, Form.FField.R3});
+  AppendArray(Out, {Form.State().FField.R1, Form.State().FField.R2, Form.State().FField.R3});
   Out += "},\n";
 
   AppendKey(Out, "lines");
   Out += '[';
-  for (int L = 0; L < Form.FLines.Count; ++L) {
-    const TFieldLine& Line = Form.FLines.Lines[static_cast<std::size_t>(L)];
+  for (int L = 0; L < Form.State().FLines.Count; ++L) {
+    const TFieldLine& Line = Form.State().FLines.Lines[static_cast<std::size_t>(L)];
     const std::size_t Count = static_cast<std::size_t>(Line.Count);
     Out += L == 0 ? "\n    " : ",\n    ";
     Out += "{\"radius\": ";
@@ -117,15 +117,15 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
     AppendArray(Out, std::span(Line.Angle2).first(Count));
     Out += '}';
   }
-  Out += Form.FLines.Count > 0 ? "\n  ],\n" : "],\n";
+  Out += Form.State().FLines.Count > 0 ? "\n  ],\n" : "],\n";
 
   AppendKey(Out, "phasor");
-  const TArrowTip Stator = Form.PhasorTipOf(Form.FStatorCurrent);
+  const TArrowTip Stator = Form.PhasorTipOf(Form.State().FStatorCurrent);
   Out += "{\"stator_tip\": ";
   AppendArray(Out, {Stator.X, Stator.Y});
   Out += ", \"rotor_tip\": ";
   if (Position) {
-    const TArrowTip Rotor = Form.PhasorTipOf(Form.FRotorCurrent);
+    const TArrowTip Rotor = Form.PhasorTipOf(Form.State().FRotorCurrent);
     AppendArray(Out, {Rotor.X, Rotor.Y});
   } else {
     Out += "null";
@@ -157,8 +157,8 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
   Out += "},\n";
   // After the keys above, so that a reader of those finds them where they always were.
   AppendKey(Out, "parameters");
-  Out += "{\"rotor_resistance\": " + std::to_string(Form.FRotorResistance) +
-         ", \"voltage\": " + std::to_string(Form.FVoltageSetting) + "},\n";
+  Out += "{\"rotor_resistance\": " + std::to_string(Form.State().FRotorResistance) +
+         ", \"voltage\": " + std::to_string(Form.State().FVoltageSetting) + "},\n";
 
   AppendKey(Out, "power");
   const TPowerFlow Flow = PowerFlowOf(Form);
@@ -178,12 +178,12 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
   Out += "},\n";
 
   AppendKey(Out, "load");
-  if (Form.FLoad) {
-    Out += "{\"torque\": " + std::to_string(Form.FLoad->Torque) + ", \"kind\": \"" +
-           LoadKindName(Form.FLoad->Kind) + "\", \"stable_slips\": ";
-    AppendArray(Out, Form.FCrossings.Stable.Slips());
+  if (Form.State().FLoad) {
+    Out += "{\"torque\": " + std::to_string(Form.State().FLoad->Torque) + ", \"kind\": \"" +
+           LoadKindName(Form.State().FLoad->Kind) + "\", \"stable_slips\": ";
+    AppendArray(Out, Form.State().FCrossings.Stable.Slips());
     Out += ", \"unstable_slips\": ";
-    AppendArray(Out, Form.FCrossings.Unstable.Slips());
+    AppendArray(Out, Form.State().FCrossings.Unstable.Slips());
     Out += "}\n}\n";
   } else {
     Out += "null\n}\n";

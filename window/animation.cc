@@ -6,15 +6,15 @@ namespace ferrodyn {
 
 TTimeControls TimeControlsOf(const TForm1& Form) {
   TTimeControls Controls;
-  Controls.Paused = Form.FPaused;
-  Controls.CanPause = Form.FPaused || Form.Timer1->Enabled();
+  Controls.Paused = Form.State().FPaused;
+  Controls.CanPause = Form.State().FPaused || Form.Timer1->Enabled();
   // A run-up's ticks follow one another and cannot be stepped.
-  const bool Rotating = Form.FRunUp.State != TRunUpState::Running;
-  Controls.CanStepForward = Form.FPaused && Rotating;
+  const bool Rotating = Form.State().FRunUp.State != TRunUpState::Running;
+  Controls.CanStepForward = Form.State().FPaused && Rotating;
   // The tick shown is FFrameCounter - 1; there is one before it from tick 1 on.
-  Controls.CanStepBack = Form.FPaused && Rotating && Form.FFrameCounter >= 2;
-  Controls.Speed = Form.FSpeed;
-  Controls.View = Form.FView;
+  Controls.CanStepBack = Form.State().FPaused && Rotating && Form.State().FFrameCounter >= 2;
+  Controls.Speed = Form.State().FSpeed;
+  Controls.View = Form.State().FView;
   return Controls;
 }
 

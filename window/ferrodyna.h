@@ -30,7 +30,57 @@ struct TVector {
   float Y = 0;
 };
 
-class TForm1 {
+// The window's state. Only TForm1's handlers write it; a shell, a tool or a test reads it
+// through TForm1::State().
+struct TForm1State {
+  std::int32_t FSectionCX = 0;
+  std::int32_t FSectionCY = 0;
+  std::int32_t FPhasorCX = 0;
+  std::int32_t FPhasorCY = 0;
+  std::int32_t FChartX0 = 0;
+  std::int32_t FChartY0 = 0;
+  std::unique_ptr<TBitmap> FSectionBack;
+  std::unique_ptr<TBitmap> FPhasorBack;
+  std::unique_ptr<TBitmap> FChartBack;
+  TSheetSolution FSheets;
+  TFieldLineSettings FLineSettings;
+  TFieldSolution FField;
+  TFieldLineSet FLines;
+  TVector FStatorVector;
+  TVector FRotorVector;
+  float FSlip = 0;
+  // The settings in effect, percent: what the machine's constants were last set from.
+  std::int32_t FRotorResistance = 0;
+  std::int32_t FVoltageSetting = 0;
+  float FBreakdownSlip = 0;
+  float FMagnetizingReactance = 0;
+  float FLeakageReactance = 0;
+  TComplex FStatorCurrent;
+  TComplex FRotorCurrent;
+  TComplex FVoltage;
+  float FCurrentScale = 0;
+  std::int32_t FTorqueScale = 0;
+  std::vector<std::unique_ptr<TBitmap>> FFrames;
+  // Ticks since the animation started; 64 bits so it never wraps in practice.
+  std::int64_t FFrameCounter = 0;
+  TColor FColorRotorIron = 0;
+  TColor FColorStatorIron = 0;
+  TColor FColorRotorMark = 0;
+  TColor FColorRotorCurrent = 0;
+  TColor FColorStatorCurrent = 0;
+  TColor FColorLoad = 0;  // the load's characteristic and its crossings in the chart
+  // The load in effect (empty: none) and its crossings with the present torque curve, kept
+  // up to date by LoadChange and the settings' handlers; the run-up since the last slip change.
+  std::optional<TLoad> FLoad;
+  TLoadCrossings FCrossings;
+  TRunUp FRunUp;
+  // The time controls (window/animation.h).
+  bool FPaused = false;
+  int FSpeed = 0;  // index into kAnimationSpeeds
+  TAnimationView FView = TAnimationView::Stator;
+};
+
+class TForm1 : public TForm1State {
  public:
   // The window's caption, and its client area in pixels, where the components stand.
   static constexpr const char* kCaption = "Ferrodyn";
@@ -54,6 +104,11 @@ class TForm1 {
   TForm1& operator=(const TForm1&) = delete;
   ~TForm1();
   [[nodiscard]] bool Created() const { return FCreated; }
+  // The state, read-only.
+  [[nodiscard]] const TForm1State& State() const noexcept { return *this; }
+  // The next tick of the clock shows tick N, as if the clock had run the ticks before it: a
+  // picture of the rotation depends on its tick's number alone. The exporter records from there.
+  void SkipToTick(std::int64_t N) noexcept { FFrameCounter = N; }
 
   // Components, owned by the window.
   const std::unique_ptr<TImage> Image1;          // cross-section, 300 x 300
@@ -106,43 +161,6 @@ class TForm1 {
   // X + jY := (A + jB) turned by Angle radians counter-clockwise.
   void RotatePhasor(float A, float B, float Angle, float& X, float& Y) const;
 
-  // State. Only the handlers write it; tests and tools read it.
-  std::int32_t FSectionCX = 0;
-  std::int32_t FSectionCY = 0;
-  std::int32_t FPhasorCX = 0;
-  std::int32_t FPhasorCY = 0;
-  std::int32_t FChartX0 = 0;
-  std::int32_t FChartY0 = 0;
-  std::unique_ptr<TBitmap> FSectionBack;
-  std::unique_ptr<TBitmap> FPhasorBack;
-  std::unique_ptr<TBitmap> FChartBack;
-  TSheetSolution FSheets;
-  TFieldLineSettings FLineSettings;
-  TFieldSolution FField;
-  TFieldLineSet FLines;
-  TVector FStatorVector;
-  TVector FRotorVector;
-  float FSlip = 0;
-  // The settings in effect, percent: what the machine's constants were last set from.
-  std::int32_t FRotorResistance = 0;
-  std::int32_t FVoltageSetting = 0;
-  float FBreakdownSlip = 0;
-  float FMagnetizingReactance = 0;
-  float FLeakageReactance = 0;
-  TComplex FStatorCurrent;
-  TComplex FRotorCurrent;
-  TComplex FVoltage;
-  float FCurrentScale = 0;
-  std::int32_t FTorqueScale = 0;
-  std::vector<std::unique_ptr<TBitmap>> FFrames;
-  // Ticks since the animation started; 64 bits so it never wraps in practice.
-  std::int64_t FFrameCounter = 0;
-  TColor FColorRotorIron = 0;
-  TColor FColorStatorIron = 0;
-  TColor FColorRotorMark = 0;
-  TColor FColorRotorCurrent = 0;
-  TColor FColorStatorCurrent = 0;
-  TColor FColorLoad = 0;  // the load's characteristic and its crossings in the chart
 
   // --- A load on the shaft, and the run-up (window/load.cc) ---
   // Handlers, run through Dispatch by the shells like the others.
@@ -160,11 +178,6 @@ class TForm1 {
   // The stable crossing the machine runs at under the load: of FCrossings.Stable, the one
   // nearest the present slip. Empty without a load or without a stable crossing.
   [[nodiscard]] std::optional<double> LoadPoint() const;
-  // The load in effect (empty: none) and its crossings with the present torque curve, kept
-  // up to date by LoadChange and the settings' handlers.
-  std::optional<TLoad> FLoad;
-  TLoadCrossings FCrossings;
-  TRunUp FRunUp;
   // Set by a shell: called when the load, its crossings or the run-up's state changed.
   TNotifyEvent OnLoadUpdate;
 
@@ -185,13 +198,12 @@ class TForm1 {
   // The angle the rotor's view turns the field lines and the current arrows by at tick N:
   // FieldAngle(N) - RotorAngle(N), formed in extended precision and rounded once to a single.
   [[nodiscard]] float RotorViewAngle(std::int64_t N) const;
-  bool FPaused = false;
-  int FSpeed = 0;  // index into kAnimationSpeeds
-  TAnimationView FView = TAnimationView::Stator;
   // Set by a shell: called when what TimeControlsOf gives may have changed.
   TNotifyEvent OnTimeControlsUpdate;
 
  private:
+  friend struct TForm1Access;  // tests/support/formaccess.h: tests that set a state directly
+
   // The picture of tick N into Image1; the current vectors turned by FieldAngle(N). The counter
   // is the caller's.
   void DrawTick(std::int64_t N);

@@ -5,7 +5,7 @@
 namespace ferrodyn {
 
 TPowerFlow PowerFlowOf(const TForm1& Form) {
-  return PowerFlowAt(Form.FVoltage, Form.FStatorCurrent, Form.FSlip);
+  return PowerFlowAt(Form.State().FVoltage, Form.State().FStatorCurrent, Form.State().FSlip);
 }
 
 }  // namespace ferrodyn

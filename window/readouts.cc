@@ -13,7 +13,7 @@ constexpr long double kSynchronousRpm = 3000;  // two poles, 50 Hz
 
 TReadouts ReadoutsOf(const TForm1& Form) {
   TReadouts R;
-  const long double S = Form.FSlip;
+  const long double S = Form.State().FSlip;
   R.Slip = static_cast<double>(S);
   R.Speed = static_cast<double>(1 - S);
   R.Rpm = static_cast<double>(kSynchronousRpm * (1 - S));
@@ -22,44 +22,44 @@ TReadouts ReadoutsOf(const TForm1& Form) {
            : S < 1  ? TMachineMode::Motor
            : S == 1 ? TMachineMode::Standstill
                     : TMachineMode::Brake;
-  R.Torque = static_cast<double>(MachineTorque(Form.FBreakdownSlip, Form.TorqueFactor(), S));
-  const long double Stator = ComplexAbs(Form.FStatorCurrent).Value();
+  R.Torque = static_cast<double>(MachineTorque(Form.State().FBreakdownSlip, Form.TorqueFactor(), S));
+  const long double Stator = ComplexAbs(Form.State().FStatorCurrent).Value();
   R.StatorCurrent = static_cast<double>(Stator);
-  R.RotorCurrent = static_cast<double>(ComplexAbs(Form.FRotorCurrent).Value());
-  R.PowerFactor = Stator == 0 ? 0.0 : static_cast<double>(Form.FStatorCurrent.Re.Value() / Stator);
+  R.RotorCurrent = static_cast<double>(ComplexAbs(Form.State().FRotorCurrent).Value());
+  R.PowerFactor = Stator == 0 ? 0.0 : static_cast<double>(Form.State().FStatorCurrent.Re.Value() / Stator);
   return R;
 }
 
 TSettingValues SettingValuesOf(const TForm1& Form) {
   TSettingValues S;
-  S.RotorResistancePercent = Form.FRotorResistance;
-  S.RotorResistance = static_cast<double>(static_cast<long double>(Form.FBreakdownSlip) *
-                                          Form.FLeakageReactance);
-  S.VoltagePercent = Form.FVoltageSetting;
-  S.Voltage = static_cast<double>(Form.FVoltage.Re.Value());
-  S.BreakdownSlip = Form.FBreakdownSlip;
+  S.RotorResistancePercent = Form.State().FRotorResistance;
+  S.RotorResistance = static_cast<double>(static_cast<long double>(Form.State().FBreakdownSlip) *
+                                          Form.State().FLeakageReactance);
+  S.VoltagePercent = Form.State().FVoltageSetting;
+  S.Voltage = static_cast<double>(Form.State().FVoltage.Re.Value());
+  S.BreakdownSlip = Form.State().FBreakdownSlip;
   S.TorqueFactor = static_cast<double>(Form.TorqueFactor());
   return S;
 }
 
 TLoadStatus LoadStatusOf(const TForm1& Form) {
   TLoadStatus Status;
-  Status.Load = Form.FLoad;
-  if (!Form.FLoad) return Status;
+  Status.Load = Form.State().FLoad;
+  if (!Form.State().FLoad) return Status;
   Status.Point = Form.LoadPoint();
-  const long double Starting = MachineTorque(Form.FBreakdownSlip, Form.TorqueFactor(), 1);
+  const long double Starting = MachineTorque(Form.State().FBreakdownSlip, Form.TorqueFactor(), 1);
   Status.CannotStart =
-      Status.Point && *Status.Point < 1 && LoadTorque(*Form.FLoad, 1) > Starting;
+      Status.Point && *Status.Point < 1 && LoadTorque(*Form.State().FLoad, 1) > Starting;
   return Status;
 }
 
 TTimeState TimeStateOf(const TForm1& Form) {
   TTimeState Time;
-  Time.Paused = Form.FPaused;
+  Time.Paused = Form.State().FPaused;
   Time.Turning = Form.Timer1->Enabled();
-  Time.FrameCounter = Form.FFrameCounter;
-  Time.Speed = Form.FSpeed;
-  Time.RotorView = Form.FView == TAnimationView::Rotor;
+  Time.FrameCounter = Form.State().FFrameCounter;
+  Time.Speed = Form.State().FSpeed;
+  Time.RotorView = Form.State().FView == TAnimationView::Rotor;
   return Time;
 }
 
@@ -67,23 +67,23 @@ TViewFacts ViewFactsOf(const TForm1& Form) {
   TViewFacts Facts;
   Facts.Readouts = ReadoutsOf(Form);
   Facts.Time = TimeStateOf(Form);
-  Facts.StatorCurrentRe = static_cast<double>(Form.FStatorCurrent.Re.Value());
-  Facts.StatorCurrentIm = static_cast<double>(Form.FStatorCurrent.Im.Value());
-  Facts.BreakdownSlip = Form.FBreakdownSlip;
-  Facts.Load = Form.FLoad;
-  if (Form.FLoad) Facts.LoadPoint = Form.LoadPoint();
+  Facts.StatorCurrentRe = static_cast<double>(Form.State().FStatorCurrent.Re.Value());
+  Facts.StatorCurrentIm = static_cast<double>(Form.State().FStatorCurrent.Im.Value());
+  Facts.BreakdownSlip = Form.State().FBreakdownSlip;
+  Facts.Load = Form.State().FLoad;
+  if (Form.State().FLoad) Facts.LoadPoint = Form.LoadPoint();
   return Facts;
 }
 
 std::array<TLegendEntry, 4> Legend(const TForm1& Form) {
   const std::array<std::string, 4> Texts = LegendTexts();
-  return {TLegendEntry{Form.FColorStatorCurrent, Texts[0]},
-          TLegendEntry{Form.FColorRotorCurrent, Texts[1]},
+  return {TLegendEntry{Form.State().FColorStatorCurrent, Texts[0]},
+          TLegendEntry{Form.State().FColorRotorCurrent, Texts[1]},
           TLegendEntry{TForm1::kVoltageColor, Texts[2]}, TLegendEntry{TForm1::kDotColor, Texts[3]}};
 }
 
 TLegendEntry LoadLegendEntry(const TForm1& Form) {
-  return TLegendEntry{Form.FColorLoad, LoadLegendText()};
+  return TLegendEntry{Form.State().FColorLoad, LoadLegendText()};
 }
 
 std::array<TLegendEntry, 4> PowerLegend() {

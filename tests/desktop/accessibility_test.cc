@@ -145,7 +145,7 @@ TEST(Accessibility, SlidersSpeakTheirValues) {
   EXPECT_EQ(SlipValue->minimumValue().toInt(), -200);
   EXPECT_EQ(SlipValue->maximumValue().toInt(), 100);
   SlipValue->setCurrentValue(50);
-  EXPECT_EQ(W.Window.Form().FSlip, -0.5f);
+  EXPECT_EQ(W.Window.Form().State().FSlip, -0.5f);
   EXPECT_EQ(Value(Slip), QStringLiteral("slip \u22120.50, generator, 4500 rpm"));
 
   W.Window.TrackBarView2->setFocus();
@@ -163,7 +163,7 @@ TEST(Accessibility, SlidersSpeakTheirValues) {
   EXPECT_EQ(Value(Load), QStringLiteral("TL = 0.50 Tb (50 %)"));
   QTest::mouseClick(W.Window.LoadPanel->LoadBox, Qt::LeftButton);
   QAccessible::queryAccessibleInterface(Load)->valueInterface()->setCurrentValue(-120);
-  EXPECT_EQ(W.Window.Form().FLoad->Torque, -120);
+  EXPECT_EQ(W.Window.Form().State().FLoad->Torque, -120);
   EXPECT_EQ(Value(Load), QStringLiteral("TL = \u22121.20 Tb (\u2212120 %)"));
 }
 

@@ -44,26 +44,26 @@ TEST(TAnimationBar, StandsBeneathThePanelAndStartsIdle) {
 
 TEST(TAnimationBar, ClicksDriveTheWindow) {
   TRunningWindow W(-20);
-  QTRY_VERIFY_WITH_TIMEOUT(W.Form.FFrameCounter >= 3, 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(W.Form.State().FFrameCounter >= 3, 5000);
   QTest::mouseClick(W.Bar.PauseButton, Qt::LeftButton);
-  EXPECT_TRUE(W.Form.FPaused);
+  EXPECT_TRUE(W.Form.State().FPaused);
   EXPECT_FALSE(W.Form.Timer1->Enabled());
   EXPECT_EQ(W.Bar.PauseButton->text(), QStringLiteral("Resume"));
   EXPECT_TRUE(W.Bar.StepForwardButton->isEnabled());
   EXPECT_TRUE(W.Bar.StepBackButton->isEnabled());
-  const std::int64_t Counter = W.Form.FFrameCounter;
+  const std::int64_t Counter = W.Form.State().FFrameCounter;
   QTest::mouseClick(W.Bar.StepForwardButton, Qt::LeftButton);
   QTest::mouseClick(W.Bar.StepForwardButton, Qt::LeftButton);
-  EXPECT_EQ(W.Form.FFrameCounter, Counter + 2);
+  EXPECT_EQ(W.Form.State().FFrameCounter, Counter + 2);
   QTest::mouseClick(W.Bar.StepBackButton, Qt::LeftButton);
-  EXPECT_EQ(W.Form.FFrameCounter, Counter + 1);
+  EXPECT_EQ(W.Form.State().FFrameCounter, Counter + 1);
   QTest::mouseClick(W.Bar.RotorViewBox, Qt::LeftButton);
-  EXPECT_EQ(W.Form.FView, TAnimationView::Rotor);
+  EXPECT_EQ(W.Form.State().FView, TAnimationView::Rotor);
   W.Bar.SpeedBox->setCurrentIndex(2);  // as a choice from its list does
-  EXPECT_EQ(W.Form.FSpeed, 2);
+  EXPECT_EQ(W.Form.State().FSpeed, 2);
   EXPECT_EQ(W.Form.Timer1->Interval(), 40);
   QTest::mouseClick(W.Bar.PauseButton, Qt::LeftButton);
-  EXPECT_FALSE(W.Form.FPaused);
+  EXPECT_FALSE(W.Form.State().FPaused);
   EXPECT_TRUE(W.Form.Timer1->Enabled());
   EXPECT_EQ(W.Bar.PauseButton->text(), QStringLiteral("Pause"));
   EXPECT_FALSE(W.Bar.StepForwardButton->isEnabled());
@@ -74,24 +74,24 @@ TEST(TAnimationBar, ClicksDriveTheWindow) {
   EXPECT_EQ(W.Bar.SpeedBox->currentIndex(), 0);
   EXPECT_EQ(W.Form.Timer1->Interval(), 10);
   EXPECT_TRUE(W.Bar.RotorViewBox->isChecked());
-  EXPECT_EQ(W.Form.FView, TAnimationView::Rotor);
+  EXPECT_EQ(W.Form.State().FView, TAnimationView::Rotor);
 }
 
 TEST(TAnimationBar, SpaceCommaAndPeriodWhereTheWindowHasTheFocus) {
   TRunningWindow W(-20);
-  QTRY_VERIFY_WITH_TIMEOUT(W.Form.FFrameCounter >= 3, 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(W.Form.State().FFrameCounter >= 3, 5000);
   W.Window.TrackBarView1->setFocus();
   QTest::keyClick(W.Window.TrackBarView1, Qt::Key_Space);
-  EXPECT_TRUE(W.Form.FPaused);
-  const std::int64_t Counter = W.Form.FFrameCounter;
+  EXPECT_TRUE(W.Form.State().FPaused);
+  const std::int64_t Counter = W.Form.State().FFrameCounter;
   QTest::keyClick(W.Window.TrackBarView1, Qt::Key_Period);
-  EXPECT_EQ(W.Form.FFrameCounter, Counter + 1);
+  EXPECT_EQ(W.Form.State().FFrameCounter, Counter + 1);
   QTest::keyClick(W.Window.TrackBarView1, Qt::Key_Comma);
-  EXPECT_EQ(W.Form.FFrameCounter, Counter);
+  EXPECT_EQ(W.Form.State().FFrameCounter, Counter);
   EXPECT_EQ(W.Form.TrackBar1->Position(), -20);  // the slider did not take them
   W.Bar.PauseButton->setFocus();
   QTest::keyClick(W.Bar.PauseButton, Qt::Key_Space);
-  EXPECT_FALSE(W.Form.FPaused);
+  EXPECT_FALSE(W.Form.State().FPaused);
   EXPECT_TRUE(W.Form.Timer1->Enabled());
 }
 
@@ -104,11 +104,11 @@ TEST(TAnimationBar, AtEachSpeedTheClockRunsAtTheSlowerInterval) {
     const int Interval = kAnimationSpeeds[static_cast<std::size_t>(Index)].Interval;
     ASSERT_EQ(W.Form.Timer1->Interval(), Interval);
     QTest::qWait(Interval);  // the tick that was due at the old speed
-    const std::int64_t Start = W.Form.FFrameCounter;
+    const std::int64_t Start = W.Form.State().FFrameCounter;
     QElapsedTimer Clock;
     Clock.start();
     QTest::qWait(4 * Interval + 20);
-    const std::int64_t Ticks = W.Form.FFrameCounter - Start;
+    const std::int64_t Ticks = W.Form.State().FFrameCounter - Start;
     EXPECT_LE(Ticks, Clock.elapsed() / Interval + 1);
     EXPECT_GE(Ticks, 1);
   }

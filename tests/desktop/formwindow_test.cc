@@ -91,7 +91,7 @@ TEST(TFormWindow, PanelShowsTheReadoutsAndViewsTheirHints) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
   Window.TrackBarView1->setFocus();
   for (int I = 0; I < 20; ++I) QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);
-  EXPECT_EQ(Form.FSlip, 0.2f);
+  EXPECT_EQ(Form.State().FSlip, 0.2f);
   EXPECT_EQ(Shown(), ReadoutTexts(ReadoutsOf(Form)));
   EXPECT_EQ(Window.ReadoutLabels[3]->text(), QStringLiteral("T/T<sub>b</sub> = 1.000"));
   EXPECT_TRUE(Window.LegendLabels[0]->text().contains(QStringLiteral("stator current")));
@@ -107,12 +107,12 @@ TEST(TFormWindow, KeysOnTheSliderRunTheHandlerAndProgramWritesDoNot) {
   Window.TrackBarView1->setFocus();
   QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);  // position -1, slip 0.01
   EXPECT_EQ(Form.TrackBar1->Position(), -1);
-  EXPECT_EQ(Form.FSlip, 0.01f);
+  EXPECT_EQ(Form.State().FSlip, 0.01f);
   QTest::keyClick(Window.TrackBarView1, Qt::Key_PageDown);  // page step 2
-  EXPECT_EQ(Form.FSlip, 0.03f);
+  EXPECT_EQ(Form.State().FSlip, 0.03f);
   Form.TrackBar1->SetPosition(-150);
   EXPECT_EQ(Window.TrackBarView1->value(), -150);
-  EXPECT_EQ(Form.FSlip, 0.03f);
+  EXPECT_EQ(Form.State().FSlip, 0.03f);
 }
 
 TEST(TFormWindow, ClickingTheButtonStartsTheAnimationAndTheTimerTicks) {
@@ -124,7 +124,7 @@ TEST(TFormWindow, ClickingTheButtonStartsTheAnimationAndTheTimerTicks) {
   EXPECT_TRUE(Form.Timer1->Enabled());
   EXPECT_FALSE(Form.StartRotation->Enabled());
   EXPECT_FALSE(Window.StartRotationView->isEnabled());
-  QTRY_VERIFY_WITH_TIMEOUT(Form.FFrameCounter >= 3, 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(Form.State().FFrameCounter >= 3, 5000);
   // Dragging the slider's handle to the left stops it.
   QSlider* Slider = Window.TrackBarView1;
   QStyleOptionSlider Option;
@@ -141,7 +141,7 @@ TEST(TFormWindow, ClickingTheButtonStartsTheAnimationAndTheTimerTicks) {
   QTest::mouseMove(Slider, Handle - QPoint(30, 0));
   QTest::mouseRelease(Slider, Qt::LeftButton, {}, Handle - QPoint(30, 0));
   EXPECT_LT(Form.TrackBar1->Position(), 0);
-  EXPECT_EQ(Form.FSlip, SlipFromPosition(Form.TrackBar1->Position()));
+  EXPECT_EQ(Form.State().FSlip, SlipFromPosition(Form.TrackBar1->Position()));
   EXPECT_FALSE(Form.Timer1->Enabled());
   EXPECT_TRUE(Form.StartRotation->Enabled());
   EXPECT_TRUE(Window.StartRotationView->isEnabled());
@@ -168,8 +168,8 @@ TEST(TFormWindow, SettingsRowChangesTheMachine) {
   for (int I = 0; I < 4; ++I) QTest::keyClick(Window.TrackBarView3, Qt::Key_PageDown);
   QTest::keyClick(Window.TrackBarView3, Qt::Key_Left);
   QTest::keyClick(Window.TrackBarView3, Qt::Key_Left);
-  EXPECT_EQ(Form.FRotorResistance, 200);
-  EXPECT_EQ(Form.FVoltageSetting, 58);
+  EXPECT_EQ(Form.State().FRotorResistance, 200);
+  EXPECT_EQ(Form.State().FVoltageSetting, 58);
   EXPECT_EQ(Window.SettingLabels[0]->text(), QStringLiteral("R<sub>2</sub>\u2032 = 0.080 (200 %)"));
   EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 1.16 (58 %)"));
   EXPECT_EQ(Window.ReadoutLabels[3]->text().toStdString(),
@@ -179,7 +179,7 @@ TEST(TFormWindow, SettingsRowChangesTheMachine) {
   EXPECT_EQ(Window.TrackBarView2->value(), 100);
   EXPECT_EQ(Window.TrackBarView3->value(), 100);
   EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 2.00 (100 %)"));
-  EXPECT_EQ(Form.FSlip, SlipFromPosition(-2));
+  EXPECT_EQ(Form.State().FSlip, SlipFromPosition(-2));
 }
 
 // Ctrl+R starts the window anew: the pictures, the sliders, the button, the timer, the time
@@ -193,11 +193,11 @@ TEST(TFormWindow, ResetShowsTheStartUpState) {
   QTest::keyClick(Window.TrackBarView2, Qt::Key_PageUp);
   QTest::keyClick(Window.TrackBarView3, Qt::Key_PageDown);
   QTest::mouseClick(Window.StartRotationView, Qt::LeftButton);
-  QTRY_VERIFY_WITH_TIMEOUT(Window.Form().FFrameCounter >= 3, 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(Window.Form().State().FFrameCounter >= 3, 5000);
   Window.AnimationBar->SpeedBox->setCurrentIndex(2);
   Window.AnimationBar->RotorViewBox->setChecked(true);
   Window.LoadPanel->LoadBox->setChecked(true);
-  ASSERT_TRUE(Window.Form().FLoad.has_value());
+  ASSERT_TRUE(Window.Form().State().FLoad.has_value());
   QTest::keyClick(&Window, Qt::Key_R, Qt::ControlModifier);
 
   TForm1& Form = Window.Form();
@@ -210,30 +210,30 @@ TEST(TFormWindow, ResetShowsTheStartUpState) {
     ASSERT_EQ(A.Width(), B.Width());
     EXPECT_TRUE(std::equal(A.Pixels().begin(), A.Pixels().end(), B.Pixels().begin()));
   }
-  EXPECT_EQ(Form.FSlip, 0.0f);
+  EXPECT_EQ(Form.State().FSlip, 0.0f);
   EXPECT_EQ(Window.TrackBarView1->value(), Opened.TrackBar1->Position());
   EXPECT_EQ(Window.TrackBarView2->value(), 100);
   EXPECT_EQ(Window.TrackBarView3->value(), 100);
   EXPECT_TRUE(Window.StartRotationView->isEnabled());
   EXPECT_FALSE(Form.Timer1->Enabled());
-  const std::int64_t Stopped = Form.FFrameCounter;
+  const std::int64_t Stopped = Form.State().FFrameCounter;
   QTest::qWait(50);
-  EXPECT_EQ(Form.FFrameCounter, Stopped);
+  EXPECT_EQ(Form.State().FFrameCounter, Stopped);
   EXPECT_EQ(Window.AnimationBar->SpeedBox->currentIndex(), 0);
   EXPECT_FALSE(Window.AnimationBar->RotorViewBox->isChecked());
   EXPECT_FALSE(Window.AnimationBar->PauseButton->isEnabled());
   EXPECT_EQ(Window.ReadoutLabels[2]->text(), QStringLiteral("synchronous"));
   EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 2.00 (100 %)"));
-  EXPECT_FALSE(Form.FLoad.has_value());
+  EXPECT_FALSE(Form.State().FLoad.has_value());
   EXPECT_FALSE(Window.LoadPanel->LoadBox->isChecked());
   // The widgets now drive the new window.
   Window.LoadPanel->LoadBox->setChecked(true);
-  EXPECT_TRUE(Form.FLoad.has_value());
+  EXPECT_TRUE(Form.State().FLoad.has_value());
   Window.LoadPanel->LoadBox->setChecked(false);
   QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);
-  EXPECT_EQ(Form.FSlip, 0.01f);
+  EXPECT_EQ(Form.State().FSlip, 0.01f);
   QTest::mouseClick(Window.StartRotationView, Qt::LeftButton);
-  QTRY_VERIFY_WITH_TIMEOUT(Form.FFrameCounter >= 2, 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(Form.State().FFrameCounter >= 2, 5000);
 }
 
 }  // namespace

@@ -37,14 +37,14 @@ TEST(TLoadPanel, ClicksSetTheLoadGoToItsPointAndRunUp) {
   TForm1& Form = Window.Form();
   TLoadPanel& Panel = *Window.LoadPanel;
   Panel.LoadBox->click();
-  ASSERT_TRUE(Form.FLoad.has_value());
-  EXPECT_EQ(*Form.FLoad, (TLoad{50, TLoadKind::Constant}));
+  ASSERT_TRUE(Form.State().FLoad.has_value());
+  EXPECT_EQ(*Form.State().FLoad, (TLoad{50, TLoadKind::Constant}));
   EXPECT_TRUE(Panel.TorqueSlider->isEnabled());
   EXPECT_TRUE(Window.LoadLegendLabel->isVisibleTo(&Window));
   Panel.KindBox->setCurrentIndex(1);
-  EXPECT_EQ(Form.FLoad->Kind, TLoadKind::Fan);
+  EXPECT_EQ(Form.State().FLoad->Kind, TLoadKind::Fan);
   Panel.TorqueSlider->setValue(80);
-  EXPECT_EQ(Form.FLoad->Torque, 80);
+  EXPECT_EQ(Form.State().FLoad->Torque, 80);
   EXPECT_EQ(Panel.TorqueLabel->text(),
             QStringLiteral("T<sub>L</sub> = 0.80 T<sub>b</sub> (80 %)"));
   EXPECT_EQ(Panel.LoadLabel->text(), QString::fromStdString(LoadText(LoadStatusOf(Form))));
@@ -54,17 +54,17 @@ TEST(TLoadPanel, ClicksSetTheLoadGoToItsPointAndRunUp) {
   EXPECT_EQ(Form.TrackBar1->Position(), static_cast<int>(std::nearbyint(-*Form.LoadPoint() * 100)));
 
   QTest::mouseClick(Panel.RunUpButton, Qt::LeftButton);
-  EXPECT_EQ(Form.FRunUp.State, TRunUpState::Running);
+  EXPECT_EQ(Form.State().FRunUp.State, TRunUpState::Running);
   EXPECT_EQ(Panel.RunUpLabel->text(), QStringLiteral("running up"));
   // The window's clock runs it to its end.
-  EXPECT_TRUE(QTest::qWaitFor([&Form] { return Form.FRunUp.State != TRunUpState::Running; }, 20000));
-  EXPECT_EQ(Form.FRunUp.State, TRunUpState::Settled);
-  EXPECT_EQ(Panel.RunUpLabel->text(), QString::fromStdString(RunUpText(Form.FRunUp.State, Form.FSlip)));
+  EXPECT_TRUE(QTest::qWaitFor([&Form] { return Form.State().FRunUp.State != TRunUpState::Running; }, 20000));
+  EXPECT_EQ(Form.State().FRunUp.State, TRunUpState::Settled);
+  EXPECT_EQ(Panel.RunUpLabel->text(), QString::fromStdString(RunUpText(Form.State().FRunUp.State, Form.State().FSlip)));
   EXPECT_TRUE(Window.StartRotationView->isEnabled());
   EXPECT_EQ(Window.ReadoutLabels[0]->text(), QString::fromStdString(ReadoutTexts(ReadoutsOf(Form))[0]));
 
   Panel.LoadBox->click();
-  EXPECT_FALSE(Form.FLoad.has_value());
+  EXPECT_FALSE(Form.State().FLoad.has_value());
   EXPECT_EQ(Panel.LoadLabel->text(), QString());
 }
 

@@ -55,7 +55,7 @@ bool SamePicture(const TBitmap& A, const TBitmap& B) {
 // How many of the frames, from the first on, equal Reference's.
 std::size_t SameFrames(const TForm1& Form, const TForm1& Reference) {
   std::size_t I = 0;
-  while (I < Form.FFrames.size() && SamePicture(*Form.FFrames[I], *Reference.FFrames[I])) ++I;
+  while (I < Form.State().FFrames.size() && SamePicture(*Form.State().FFrames[I], *Reference.State().FFrames[I])) ++I;
   return I;
 }
 
@@ -177,7 +177,7 @@ TEST(AllocationSweep, TrackBar1Change) {
   TForm1 Form;
   Form.TrackBar1->Scrolled(kTo);
   const TViews New = ViewsOf(Form);
-  const float NewSlip = Form.FSlip;
+  const float NewSlip = Form.State().FSlip;
   TViews Old;
   float OldSlip = 0;
   int Live = 0;
@@ -188,7 +188,7 @@ TEST(AllocationSweep, TrackBar1Change) {
         Form.StartRotation->SetEnabled(false);
         Form.Timer1->SetEnabled(true);
         Old = ViewsOf(Form);
-        OldSlip = Form.FSlip;
+        OldSlip = Form.State().FSlip;
         Live = TBitmap::LiveCount();
         Reports.Messages.clear();
       },
@@ -200,7 +200,7 @@ TEST(AllocationSweep, TrackBar1Change) {
         EXPECT_FALSE(Form.StartRotation->Enabled());
         EXPECT_FALSE(Form.Timer1->Enabled());
         const bool Section = ExpectRedrawnInOrder(ViewsOf(Form), New, Old);
-        EXPECT_TRUE(Form.FSlip == NewSlip || (Form.FSlip == OldSlip && !Section));
+        EXPECT_TRUE(Form.State().FSlip == NewSlip || (Form.State().FSlip == OldSlip && !Section));
         Reports.Messages.clear();
         Form.TrackBar1->Scrolled(kTo);
         const TViews Next = ViewsOf(Form);
@@ -240,7 +240,7 @@ TEST(AllocationSweep, StartRotationClick) {
         // As a slip change leaves them.
         Form.StartRotation->SetEnabled(true);
         Form.Timer1->SetEnabled(false);
-        Form.FFrameCounter = 17;
+        Form.SkipToTick(17);
       },
       [&] { Form.StartRotation->Click(); },
       [&](std::uint64_t) {
@@ -248,17 +248,17 @@ TEST(AllocationSweep, StartRotationClick) {
         EXPECT_TRUE(IsOutOfMemory(Reports.Messages[0])) << Reports.Messages[0];
         EXPECT_EQ(TBitmap::LiveCount(), Live);
         EXPECT_FALSE(Form.StartRotation->Enabled());
-        EXPECT_EQ(Form.FFrameCounter, 0);
+        EXPECT_EQ(Form.State().FFrameCounter, 0);
         const std::size_t Passes = SameFrames(Form, New);
-        for (std::size_t I = Passes; I < Form.FFrames.size(); ++I)
-          EXPECT_TRUE(SamePicture(*Form.FFrames[I], *Old.FFrames[I])) << "frame " << I;
+        for (std::size_t I = Passes; I < Form.State().FFrames.size(); ++I)
+          EXPECT_TRUE(SamePicture(*Form.State().FFrames[I], *Old.State().FFrames[I])) << "frame " << I;
         EXPECT_EQ(Form.Timer1->Enabled(), Passes > 0);
         Reports.Messages.clear();
         Form.Timer1->Tick();
-        EXPECT_EQ(Form.FFrameCounter, Passes > 0 ? 1 : 0);
+        EXPECT_EQ(Form.State().FFrameCounter, Passes > 0 ? 1 : 0);
         EXPECT_TRUE(Reports.Messages.empty());
       });
-  EXPECT_EQ(SameFrames(Form, New), Form.FFrames.size());
+  EXPECT_EQ(SameFrames(Form, New), Form.State().FFrames.size());
   EXPECT_TRUE(Form.Timer1->Enabled());
   Form.Timer1->Tick();
   New.Timer1->Tick();
@@ -283,25 +283,25 @@ TEST(AllocationSweep, Timer1Timer) {
       [&] {
         Reports.Messages.clear();
         Before = PixelsOf(Form.Image1->Picture());
-        Counter = Form.FFrameCounter;
+        Counter = Form.State().FFrameCounter;
       },
       [&] { Form.Timer1->Tick(); },
       [&](std::uint64_t) {
         ASSERT_EQ(Reports.Messages.size(), 1u);
         EXPECT_TRUE(IsOutOfMemory(Reports.Messages[0])) << Reports.Messages[0];
         EXPECT_EQ(TBitmap::LiveCount(), Live);
-        EXPECT_EQ(Form.FFrameCounter, Counter);
+        EXPECT_EQ(Form.State().FFrameCounter, Counter);
         EXPECT_EQ(PixelsOf(Form.Image1->Picture()), Before);
         EXPECT_TRUE(Form.Timer1->Enabled());
         Reports.Messages.clear();
         Form.Timer1->Tick();
         Unfailing.Timer1->Tick();
-        EXPECT_EQ(Form.FFrameCounter, Unfailing.FFrameCounter);
+        EXPECT_EQ(Form.State().FFrameCounter, Unfailing.State().FFrameCounter);
         EXPECT_EQ(PixelsOf(Form.Image1->Picture()), PixelsOf(Unfailing.Image1->Picture()));
         EXPECT_TRUE(Reports.Messages.empty());
       });
   Unfailing.Timer1->Tick();
-  EXPECT_EQ(Form.FFrameCounter, Unfailing.FFrameCounter);
+  EXPECT_EQ(Form.State().FFrameCounter, Unfailing.State().FFrameCounter);
   EXPECT_EQ(PixelsOf(Form.Image1->Picture()), PixelsOf(Unfailing.Image1->Picture()));
   Note("Timer1Timer", Allocations);
 }
@@ -336,7 +336,7 @@ TEST(AllocationSweep, SettingsChange) {
         EXPECT_FALSE(Form.StartRotation->Enabled());
         EXPECT_FALSE(Form.Timer1->Enabled());
         const bool Section = ExpectRedrawnInOrder(ViewsOf(Form), New, Old);
-        if (Form.FVoltageSetting == kOldVoltage) {
+        if (Form.State().FVoltageSetting == kOldVoltage) {
           EXPECT_FALSE(Section) << "a view drawn for a machine that was not set";
         }
         Reports.Messages.clear();
@@ -393,22 +393,22 @@ TEST(AllocationSweep, RotorViewTicksStepsAndViewChanges) {
         [&] {
           Reports.Messages.clear();
           Before = PixelsOf(Form.Image1->Picture());
-          Counter = Form.FFrameCounter;
-          View = Form.FView;
+          Counter = Form.State().FFrameCounter;
+          View = Form.State().FView;
         },
         [&] { C.Event(Form); },
         [&](std::uint64_t) {
           ASSERT_EQ(Reports.Messages.size(), 1u);
           EXPECT_TRUE(IsOutOfMemory(Reports.Messages[0])) << Reports.Messages[0];
           EXPECT_EQ(TBitmap::LiveCount(), Live);
-          EXPECT_EQ(Form.FFrameCounter, Counter);
-          EXPECT_EQ(Form.FView, View);
+          EXPECT_EQ(Form.State().FFrameCounter, Counter);
+          EXPECT_EQ(Form.State().FView, View);
           EXPECT_EQ(PixelsOf(Form.Image1->Picture()), Before);
           EXPECT_EQ(Form.Timer1->Enabled(), !C.Paused);
         });
     EXPECT_TRUE(Reports.Messages.empty());
-    EXPECT_EQ(Form.FFrameCounter, Unfailing.FFrameCounter);
-    EXPECT_EQ(Form.FView, Unfailing.FView);
+    EXPECT_EQ(Form.State().FFrameCounter, Unfailing.State().FFrameCounter);
+    EXPECT_EQ(Form.State().FView, Unfailing.State().FView);
     EXPECT_EQ(PixelsOf(Form.Image1->Picture()), PixelsOf(Unfailing.Image1->Picture()));
     Note(C.Name, Allocations);
   }
@@ -437,15 +437,15 @@ TEST(AllocationSweep, LoadChange) {
         ASSERT_EQ(Reports.Messages.size(), 1u);
         EXPECT_TRUE(IsOutOfMemory(Reports.Messages[0])) << Reports.Messages[0];
         EXPECT_EQ(TBitmap::LiveCount(), Live);
-        EXPECT_EQ(Form.FSlip, Unfailing.FSlip);
-        if (!Form.FLoad) {
-          EXPECT_TRUE(Form.FCrossings.Stable.empty() && Form.FCrossings.Unstable.empty());
+        EXPECT_EQ(Form.State().FSlip, Unfailing.State().FSlip);
+        if (!Form.State().FLoad) {
+          EXPECT_TRUE(Form.State().FCrossings.Stable.empty() && Form.State().FCrossings.Unstable.empty());
           EXPECT_EQ(PixelsOf(Form.Image3->Picture()), OldChart);
         }
         Form.LoadChange(NewLoad);
         EXPECT_EQ(PixelsOf(Form.Image3->Picture()), PixelsOf(Unfailing.Image3->Picture()));
       });
-  EXPECT_EQ(Form.FLoad, Unfailing.FLoad);
+  EXPECT_EQ(Form.State().FLoad, Unfailing.State().FLoad);
   EXPECT_EQ(PixelsOf(Form.Image3->Picture()), PixelsOf(Unfailing.Image3->Picture()));
   Note("LoadChange", Allocations);
 }
@@ -459,7 +459,7 @@ TEST(AllocationSweep, RunUpTick) {
     F->TrackBar2->Scrolled(300);
     F->RunUpClick();
   }
-  while (Unfailing.FRunUp.State == TRunUpState::Running) Unfailing.Timer1->Tick();
+  while (Unfailing.State().FRunUp.State == TRunUpState::Running) Unfailing.Timer1->Tick();
   int Live = 0;
   TReports Reports;
   const std::uint64_t Allocations = Sweep(
@@ -472,12 +472,12 @@ TEST(AllocationSweep, RunUpTick) {
         ASSERT_EQ(Reports.Messages.size(), 1u);
         EXPECT_TRUE(IsOutOfMemory(Reports.Messages[0])) << Reports.Messages[0];
         EXPECT_EQ(TBitmap::LiveCount(), Live);
-        EXPECT_EQ(Form.FRunUp.State, TRunUpState::Running);
+        EXPECT_EQ(Form.State().FRunUp.State, TRunUpState::Running);
       });
-  while (Form.FRunUp.State == TRunUpState::Running) Form.Timer1->Tick();
+  while (Form.State().FRunUp.State == TRunUpState::Running) Form.Timer1->Tick();
   EXPECT_TRUE(Reports.Messages.empty());
-  EXPECT_EQ(Form.FRunUp.State, Unfailing.FRunUp.State);
-  EXPECT_EQ(Form.FSlip, Unfailing.FSlip);
+  EXPECT_EQ(Form.State().FRunUp.State, Unfailing.State().FRunUp.State);
+  EXPECT_EQ(Form.State().FSlip, Unfailing.State().FSlip);
   EXPECT_EQ(PixelsOf(Form.Image1->Picture()), PixelsOf(Unfailing.Image1->Picture()));
   EXPECT_EQ(PixelsOf(Form.Image4->Picture()), PixelsOf(Unfailing.Image4->Picture()));
   Note("RunUpTick", Allocations);

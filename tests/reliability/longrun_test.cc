@@ -77,7 +77,7 @@ TEST(LongRun, MemorySettlesAndTheEndIsAFreshWindowsPicture) {
   const TMemory End = MemoryNow();
   SetErrorReporter(Old);
   EXPECT_TRUE(Reports.empty()) << Reports.front();
-  EXPECT_EQ(Form.FFrameCounter, kTicksPerRound);
+  EXPECT_EQ(Form.State().FFrameCounter, kTicksPerRound);
 
   std::printf("memory after the warm-up: heap %lld bytes, resident %lld bytes\n",
               static_cast<long long>(WarmedUp.Heap), static_cast<long long>(WarmedUp.Resident));
@@ -89,12 +89,12 @@ TEST(LongRun, MemorySettlesAndTheEndIsAFreshWindowsPicture) {
   TForm1 Fresh;
   Fresh.TrackBar1->Scrolled(Last);
   Animate(Fresh, kTicksPerRound);
-  EXPECT_EQ(Fresh.FFrameCounter, Form.FFrameCounter);
+  EXPECT_EQ(Fresh.State().FFrameCounter, Form.State().FFrameCounter);
   EXPECT_TRUE(SamePicture(Form.Image1->Picture(), Fresh.Image1->Picture()));
   EXPECT_TRUE(SamePicture(Form.Image2->Picture(), Fresh.Image2->Picture()));
   EXPECT_TRUE(SamePicture(Form.Image3->Picture(), Fresh.Image3->Picture()));
-  for (std::size_t I = 0; I < Form.FFrames.size(); ++I)
-    EXPECT_TRUE(SamePicture(*Form.FFrames[I], *Fresh.FFrames[I])) << "frame " << I;
+  for (std::size_t I = 0; I < Form.State().FFrames.size(); ++I)
+    EXPECT_TRUE(SamePicture(*Form.State().FFrames[I], *Fresh.State().FFrames[I])) << "frame " << I;
 }
 
 }  // namespace

@@ -185,30 +185,30 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
       EXPECT_EQ(IntOr(Member(State, "position"), 9999), *Position);
     else
       EXPECT_EQ(Member(State, "position"), json("startup"));
-    ExpectNumbers(json::array({Member(State, "slip")}), {Form->FSlip}, "slip");
+    ExpectNumbers(json::array({Member(State, "slip")}), {Form->State().FSlip}, "slip");
     ExpectNumbers(Member(State, "stator_current"),
-                  {Form->FStatorCurrent.Re.Value(), Form->FStatorCurrent.Im.Value()}, "stator");
+                  {Form->State().FStatorCurrent.Re.Value(), Form->State().FStatorCurrent.Im.Value()}, "stator");
     ExpectNumbers(Member(State, "rotor_current"),
-                  {Form->FRotorCurrent.Re.Value(), Form->FRotorCurrent.Im.Value()}, "rotor");
-    ExpectNumbers(Member(State, "stator_vector"), {Form->FStatorVector.X, Form->FStatorVector.Y},
+                  {Form->State().FRotorCurrent.Re.Value(), Form->State().FRotorCurrent.Im.Value()}, "rotor");
+    ExpectNumbers(Member(State, "stator_vector"), {Form->State().FStatorVector.X, Form->State().FStatorVector.Y},
                   "sv");
-    ExpectNumbers(Member(State, "rotor_vector"), {Form->FRotorVector.X, Form->FRotorVector.Y},
+    ExpectNumbers(Member(State, "rotor_vector"), {Form->State().FRotorVector.X, Form->State().FRotorVector.Y},
                   "rv");
     const json& Sheets = Member(State, "sheets");
-    ExpectNumbers(Member(Sheets, "rotor"), Coefficients(Form->FSheets.Rotor), "sheets.rotor");
-    ExpectNumbers(Member(Sheets, "stator"), Coefficients(Form->FSheets.Stator), "sheets.stator");
+    ExpectNumbers(Member(Sheets, "rotor"), Coefficients(Form->State().FSheets.Rotor), "sheets.rotor");
+    ExpectNumbers(Member(Sheets, "stator"), Coefficients(Form->State().FSheets.Stator), "sheets.stator");
     const json& Field = Member(State, "field");
-    ExpectNumbers(Member(Field, "sin"), Coefficients(Form->FField.SinTerms), "field.sin");
-    ExpectNumbers(Member(Field, "cos"), Coefficients(Form->FField.CosTerms), "field.cos");
-    ExpectNumbers(Member(Field, "radii"), {Form->FField.R1, Form->FField.R2, Form->FField.R3},
+    ExpectNumbers(Member(Field, "sin"), Coefficients(Form->State().FField.SinTerms), "field.sin");
+    ExpectNumbers(Member(Field, "cos"), Coefficients(Form->State().FField.CosTerms), "field.cos");
+    ExpectNumbers(Member(Field, "radii"), {Form->State().FField.R1, Form->State().FField.R2, Form->State().FField.R3},
                   "radii");
 
     const json& Lines = Member(State, "lines");
     ASSERT_TRUE(Lines.is_array());
-    ASSERT_EQ(static_cast<int>(Lines.size()), Form->FLines.Count);
+    ASSERT_EQ(static_cast<int>(Lines.size()), Form->State().FLines.Count);
     ASSERT_GT(Lines.size(), 0u);
-    for (int L = 0; L < Form->FLines.Count; ++L) {
-      const TFieldLine& Line = Form->FLines.Lines[static_cast<std::size_t>(L)];
+    for (int L = 0; L < Form->State().FLines.Count; ++L) {
+      const TFieldLine& Line = Form->State().FLines.Lines[static_cast<std::size_t>(L)];
       const json& Json = Lines[static_cast<std::size_t>(L)];
       EXPECT_EQ(Keys(Json), (TNames{"angle1", "angle2", "radius"}));
       ExpectNumbers(Member(Json, "radius"), Points(Line.Radius, Line.Count), "radius");
@@ -217,10 +217,10 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
     }
 
     const json& Phasor = Member(State, "phasor");
-    const TArrowTip Stator = Form->PhasorTipOf(Form->FStatorCurrent);
+    const TArrowTip Stator = Form->PhasorTipOf(Form->State().FStatorCurrent);
     ExpectNumbers(Member(Phasor, "stator_tip"), {Stator.X, Stator.Y}, "stator_tip");
     if (Position) {
-      const TArrowTip Rotor = Form->PhasorTipOf(Form->FRotorCurrent);
+      const TArrowTip Rotor = Form->PhasorTipOf(Form->State().FRotorCurrent);
       ExpectNumbers(Member(Phasor, "rotor_tip"), {Rotor.X, Rotor.Y}, "rotor_tip");
     } else {
       EXPECT_TRUE(Member(Phasor, "rotor_tip").is_null());
@@ -263,8 +263,8 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
     const auto Slips = [](const TSlipList& List) {
       return std::vector<long double>(List.begin(), List.end());
     };
-    ExpectNumbers(Member(Load, "stable_slips"), Slips(Form->FCrossings.Stable), "stable");
-    ExpectNumbers(Member(Load, "unstable_slips"), Slips(Form->FCrossings.Unstable), "unstable");
+    ExpectNumbers(Member(Load, "stable_slips"), Slips(Form->State().FCrossings.Stable), "stable");
+    ExpectNumbers(Member(Load, "unstable_slips"), Slips(Form->State().FCrossings.Unstable), "unstable");
   }
 }
 
@@ -450,7 +450,7 @@ TEST(ExportAnimation, ViewAndFirstTickAreTheWindowsTicks) {
     Form->StepBackClick();
     for (int K = 0; K < C.Ticks; ++K) {
       if (K > 0) Form->StepForwardClick();
-      ASSERT_EQ(Form->FFrameCounter, C.FromTick + K + 1);
+      ASSERT_EQ(Form->State().FFrameCounter, C.FromTick + K + 1);
       if (K % 2 == 0) {
         EXPECT_TRUE(SamePixels(
             TPixelGrid{Gif.Width, Gif.Height, Gif.Frames[static_cast<std::size_t>(K / 2)]},

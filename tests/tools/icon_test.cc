@@ -43,8 +43,8 @@ TEST(SectionIcon, FullSizeIsTheDiscAsTheWindowDrawsIt) {
   for (int Y = 0; Y < kSide; ++Y)
     for (int X = 0; X < kSide; ++X) {
       const std::uint32_t Expected = InDisc(X, Y)
-                                         ? (kOpaque | Section.Pixel(Form->FSectionCX - kRadius + X,
-                                                                    Form->FSectionCY - kRadius + Y))
+                                         ? (kOpaque | Section.Pixel(Form->State().FSectionCX - kRadius + X,
+                                                                    Form->State().FSectionCY - kRadius + Y))
                                          : 0u;
       Differing += At(Icon, X, Y) != Expected;
     }
@@ -62,7 +62,7 @@ TEST(SectionIcon, TheDiscsEdgeIsStatorIronAllRound) {
       const int D2 = (X - kRadius) * (X - kRadius) + (Y - kRadius) * (Y - kRadius);
       if (D2 > kRadius * kRadius || D2 <= (kRadius - 1) * (kRadius - 1)) continue;
       ++EdgePixels;
-      EXPECT_EQ(At(Icon, X, Y), kOpaque | Form->FColorStatorIron) << X << ", " << Y;
+      EXPECT_EQ(At(Icon, X, Y), kOpaque | Form->State().FColorStatorIron) << X << ", " << Y;
     }
   EXPECT_GT(EdgePixels, 600);  // about 2 pi R
 }

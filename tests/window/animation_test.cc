@@ -66,7 +66,7 @@ TEST_P(TimeControls, PausedSteppedAndResumedTicksShowTheUninterruptedPictures) {
   EXPECT_FALSE(Form.Timer1->Enabled());
   EXPECT_FALSE(Form.StartRotation->Enabled());
   Form.Timer1->Tick();  // a paused clock does not tick
-  EXPECT_EQ(Form.FFrameCounter, 10);
+  EXPECT_EQ(Form.State().FFrameCounter, 10);
   EXPECT_EQ(Shown(Form), Reference[9]);
   // (step, tick shown after it): +1 forward, -1 back.
   const std::pair<int, int> Steps[] = {{-1, 8},  {-1, 7},  {+1, 8}, {+1, 9},
@@ -74,7 +74,7 @@ TEST_P(TimeControls, PausedSteppedAndResumedTicksShowTheUninterruptedPictures) {
   for (const auto& [Step, Tick] : Steps) {
     SCOPED_TRACE(Tick);
     Step > 0 ? Form.StepForwardClick() : Form.StepBackClick();
-    EXPECT_EQ(Form.FFrameCounter, Tick + 1);
+    EXPECT_EQ(Form.State().FFrameCounter, Tick + 1);
     EXPECT_EQ(Shown(Form), Reference[static_cast<std::size_t>(Tick)]);
   }
   Form.SpeedChange(3);
@@ -118,19 +118,19 @@ TEST(TimeControls, StepBackFromTickZeroAndStepsWhileRunningDoNothing) {
   Form.PauseClick();  // before the first tick: the still picture
   EXPECT_FALSE(TimeControlsOf(Form).CanStepBack);
   Form.StepBackClick();
-  EXPECT_EQ(Form.FFrameCounter, 0);
+  EXPECT_EQ(Form.State().FFrameCounter, 0);
   EXPECT_EQ(Shown(Form), Still);
   Form.StepForwardClick();  // tick 0
-  EXPECT_EQ(Form.FFrameCounter, 1);
+  EXPECT_EQ(Form.State().FFrameCounter, 1);
   const TPixels Tick0 = Shown(Form);
   EXPECT_FALSE(TimeControlsOf(Form).CanStepBack);
   Form.StepBackClick();
-  EXPECT_EQ(Form.FFrameCounter, 1);
+  EXPECT_EQ(Form.State().FFrameCounter, 1);
   EXPECT_EQ(Shown(Form), Tick0);
   Form.PauseClick();  // running: steps are not taken
   Form.StepForwardClick();
   Form.StepBackClick();
-  EXPECT_EQ(Form.FFrameCounter, 1);
+  EXPECT_EQ(Form.State().FFrameCounter, 1);
 }
 
 TEST(TimeControls, WhatTheControlsShow) {
@@ -139,7 +139,7 @@ TEST(TimeControls, WhatTheControlsShow) {
   Form.OnTimeControlsUpdate = [&Updates] { ++Updates; };
   EXPECT_FALSE(TimeControlsOf(Form).CanPause);
   Form.PauseClick();  // still: nothing to pause
-  EXPECT_FALSE(Form.FPaused);
+  EXPECT_FALSE(Form.State().FPaused);
   EXPECT_FALSE(Form.Timer1->Enabled());
   Form.StartRotationClick();
   EXPECT_GT(Updates, 0);
@@ -180,13 +180,13 @@ TEST(TimeControls, EachSpeedSetsTheTimersInterval) {
   const int Intervals[] = {10, 20, 40, 100};
   for (int I = 0; I < 4; ++I) {
     Form.SpeedChange(I);
-    EXPECT_EQ(Form.FSpeed, I);
+    EXPECT_EQ(Form.State().FSpeed, I);
     EXPECT_EQ(Form.Timer1->Interval(), Intervals[I]);
     EXPECT_EQ(kAnimationSpeeds[static_cast<std::size_t>(I)].Interval, Intervals[I]);
   }
   Form.SpeedChange(4);
   Form.SpeedChange(-1);
-  EXPECT_EQ(Form.FSpeed, 3);
+  EXPECT_EQ(Form.State().FSpeed, 3);
   EXPECT_EQ(Form.Timer1->Interval(), 100);
 }
 
@@ -199,12 +199,12 @@ TEST(TimeControls, SliderMoveReturnsThemToTheStartKeepingTheView) {
   Form.SpeedChange(2);
   Form.ViewChange(TAnimationView::Rotor);
   MoveSlider(Form, -30);
-  EXPECT_FALSE(Form.FPaused);
-  EXPECT_EQ(Form.FSpeed, 0);
+  EXPECT_FALSE(Form.State().FPaused);
+  EXPECT_EQ(Form.State().FSpeed, 0);
   EXPECT_EQ(Form.Timer1->Interval(), 10);
   EXPECT_FALSE(Form.Timer1->Enabled());
   EXPECT_TRUE(Form.StartRotation->Enabled());
-  EXPECT_EQ(Form.FView, TAnimationView::Rotor);
+  EXPECT_EQ(Form.State().FView, TAnimationView::Rotor);
   EXPECT_FALSE(TimeControlsOf(Form).CanPause);
   // The still picture is the same in both views.
   TForm1 Other;
@@ -224,7 +224,7 @@ std::set<std::pair<int, int>> MarkPixels(const TForm1& Form) {
   const TBitmap& Picture = Form.Image1->Picture();
   for (int Y = 0; Y < Picture.Height(); ++Y)
     for (int X = 0; X < Picture.Width(); ++X)
-      if (Picture.Pixel(X, Y) == Form.FColorRotorMark) Pixels.insert({X, Y});
+      if (Picture.Pixel(X, Y) == Form.State().FColorRotorMark) Pixels.insert({X, Y});
   return Pixels;
 }
 
@@ -239,11 +239,11 @@ TEST(RotorView, TheMarkStandsStillOverHalfATurnOfTheArrows) {
       MoveSlider(Form, Position);
       const auto Canvas = NewBitmap(300, 300);
       const TArrowTip Tip = Form.RotorMarkTip(0);
-      DrawArrow(Canvas->Canvas(), 4, Form.FColorRotorMark, 150, 150, Tip.X, Tip.Y, 0);
+      DrawArrow(Canvas->Canvas(), 4, Form.State().FColorRotorMark, 150, 150, Tip.X, Tip.Y, 0);
       std::set<std::pair<int, int>> Mark;
       for (int Y = 0; Y < 300; ++Y)
         for (int X = 0; X < 300; ++X)
-          if (Canvas->Pixel(X, Y) == Form.FColorRotorMark) Mark.insert({X, Y});
+          if (Canvas->Pixel(X, Y) == Form.State().FColorRotorMark) Mark.insert({X, Y});
       Form.ViewChange(View);
       Form.StartRotationClick();
       bool Still = true;
@@ -270,14 +270,14 @@ TEST(RotorView, LinesAreTheTracedLinesTurnedByFieldLessRotorAngle) {
   Form.Timer1->SetEnabled(false);
   for (const std::int64_t N : {1, 17, 45, 90, 133, 1000}) {
     SCOPED_TRACE(N);
-    const long double Rho = (1.0L - Form.FSlip) * N * 3.14159265358979323846264338327950288L / 90;
+    const long double Rho = (1.0L - Form.State().FSlip) * N * 3.14159265358979323846264338327950288L / 90;
     const float Expected =
         static_cast<float>(static_cast<long double>(TForm1::FieldAngle(N)) - Rho);
     ASSERT_EQ(Form.RotorViewAngle(N), Expected);
-    Form.FFrameCounter = N;
+    Form.SkipToTick(N);
     Form.Timer1Timer();
     const auto Lines = NewBitmap(202, 202, /*Monochrome=*/true);
-    DrawFieldLines(Lines->Canvas(), Form.FLines, clBlack, 101, 101, Expected);
+    DrawFieldLines(Lines->Canvas(), Form.State().FLines, clBlack, 101, 101, Expected);
     const TBitmap& Picture = Form.Image1->Picture();
     int Black = 0, Shown = 0;
     for (int Y = 0; Y < 202; ++Y)
@@ -302,20 +302,20 @@ TEST(RotorView, ChangesNothingButThePicture) {
     for (int N = 0; N < 37; ++N) Form->Timer1->Tick();
   }
   EXPECT_NE(Shown(Stator), Shown(Rotor));
-  EXPECT_EQ(Rotor.FFrameCounter, Stator.FFrameCounter);
-  EXPECT_EQ(Rotor.FSlip, Stator.FSlip);
-  EXPECT_EQ(Rotor.FStatorVector.X, Stator.FStatorVector.X);
-  EXPECT_EQ(Rotor.FStatorVector.Y, Stator.FStatorVector.Y);
-  EXPECT_EQ(Rotor.FRotorVector.X, Stator.FRotorVector.X);
-  EXPECT_EQ(Rotor.FRotorVector.Y, Stator.FRotorVector.Y);
-  EXPECT_EQ(Rotor.FStatorCurrent.Re.Value(), Stator.FStatorCurrent.Re.Value());
-  EXPECT_EQ(Rotor.FStatorCurrent.Im.Value(), Stator.FStatorCurrent.Im.Value());
-  EXPECT_EQ(Rotor.FRotorCurrent.Re.Value(), Stator.FRotorCurrent.Re.Value());
-  EXPECT_EQ(Rotor.FRotorCurrent.Im.Value(), Stator.FRotorCurrent.Im.Value());
-  EXPECT_EQ(Rotor.FLines.Count, Stator.FLines.Count);
-  for (std::size_t I = 0; I < Stator.FFrames.size(); ++I) {
-    const TBitmap& A = *Stator.FFrames[I];
-    const TBitmap& B = *Rotor.FFrames[I];
+  EXPECT_EQ(Rotor.State().FFrameCounter, Stator.State().FFrameCounter);
+  EXPECT_EQ(Rotor.State().FSlip, Stator.State().FSlip);
+  EXPECT_EQ(Rotor.State().FStatorVector.X, Stator.State().FStatorVector.X);
+  EXPECT_EQ(Rotor.State().FStatorVector.Y, Stator.State().FStatorVector.Y);
+  EXPECT_EQ(Rotor.State().FRotorVector.X, Stator.State().FRotorVector.X);
+  EXPECT_EQ(Rotor.State().FRotorVector.Y, Stator.State().FRotorVector.Y);
+  EXPECT_EQ(Rotor.State().FStatorCurrent.Re.Value(), Stator.State().FStatorCurrent.Re.Value());
+  EXPECT_EQ(Rotor.State().FStatorCurrent.Im.Value(), Stator.State().FStatorCurrent.Im.Value());
+  EXPECT_EQ(Rotor.State().FRotorCurrent.Re.Value(), Stator.State().FRotorCurrent.Re.Value());
+  EXPECT_EQ(Rotor.State().FRotorCurrent.Im.Value(), Stator.State().FRotorCurrent.Im.Value());
+  EXPECT_EQ(Rotor.State().FLines.Count, Stator.State().FLines.Count);
+  for (std::size_t I = 0; I < Stator.State().FFrames.size(); ++I) {
+    const TBitmap& A = *Stator.State().FFrames[I];
+    const TBitmap& B = *Rotor.State().FFrames[I];
     for (int Y = 0; Y < A.Height(); ++Y)
       for (int X = 0; X < A.Width(); ++X) ASSERT_EQ(A.Pixel(X, Y), B.Pixel(X, Y));
   }
@@ -339,7 +339,7 @@ TEST(RotorView, ChangedWhilePausedRedrawsTheTickShown) {
   EXPECT_EQ(Shown(Form), Rotor[11]);
   Form.ViewChange(TAnimationView::Stator);
   EXPECT_EQ(Shown(Form), Stator[11]);
-  EXPECT_EQ(Form.FFrameCounter, 12);
+  EXPECT_EQ(Form.State().FFrameCounter, 12);
 }
 
 }  // namespace

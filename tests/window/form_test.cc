@@ -38,24 +38,24 @@ TEST(TForm1, StartUpState) {
   EXPECT_EQ(Form.TrackBar1->Position(), 0);
   EXPECT_FALSE(Form.Timer1->Enabled());
   EXPECT_TRUE(Form.StartRotation->Enabled());
-  EXPECT_EQ(Form.FSlip, 0.0f);
-  EXPECT_EQ(Form.FFrameCounter, 0);
-  EXPECT_EQ(Form.FBreakdownSlip, 0.2f);
-  EXPECT_EQ(Form.FMagnetizingReactance, 2.0f);
-  EXPECT_EQ(Form.FLeakageReactance, 0.2f);
-  EXPECT_EQ(Form.FVoltage.Re.Value(), 2.0L);
-  EXPECT_EQ(Form.FVoltage.Im.Value(), 0.0L);
-  EXPECT_EQ(Form.FCurrentScale, 13.0f);
-  EXPECT_EQ(Form.FTorqueScale, 48);
-  EXPECT_EQ(Form.FStatorCurrent.Re.Value(), 0.0L);
-  EXPECT_EQ(Form.FStatorCurrent.Im.Value(), -1.0L);
-  EXPECT_EQ(Form.FRotorCurrent.Re.Value(), 0.0L);
-  EXPECT_EQ(Form.FRotorCurrent.Im.Value(), 0.0L);
-  EXPECT_EQ(Form.FColorRotorIron, 0x8C9B8Cu);
-  EXPECT_EQ(Form.FColorStatorIron, 0x8C8C9Bu);
-  EXPECT_EQ(Form.FColorRotorMark, 0x5A6E5Au);
-  EXPECT_EQ(Form.FColorRotorCurrent, 0x509150u);
-  EXPECT_EQ(Form.FColorStatorCurrent, 0x505091u);
+  EXPECT_EQ(Form.State().FSlip, 0.0f);
+  EXPECT_EQ(Form.State().FFrameCounter, 0);
+  EXPECT_EQ(Form.State().FBreakdownSlip, 0.2f);
+  EXPECT_EQ(Form.State().FMagnetizingReactance, 2.0f);
+  EXPECT_EQ(Form.State().FLeakageReactance, 0.2f);
+  EXPECT_EQ(Form.State().FVoltage.Re.Value(), 2.0L);
+  EXPECT_EQ(Form.State().FVoltage.Im.Value(), 0.0L);
+  EXPECT_EQ(Form.State().FCurrentScale, 13.0f);
+  EXPECT_EQ(Form.State().FTorqueScale, 48);
+  EXPECT_EQ(Form.State().FStatorCurrent.Re.Value(), 0.0L);
+  EXPECT_EQ(Form.State().FStatorCurrent.Im.Value(), -1.0L);
+  EXPECT_EQ(Form.State().FRotorCurrent.Re.Value(), 0.0L);
+  EXPECT_EQ(Form.State().FRotorCurrent.Im.Value(), 0.0L);
+  EXPECT_EQ(Form.State().FColorRotorIron, 0x8C9B8Cu);
+  EXPECT_EQ(Form.State().FColorStatorIron, 0x8C8C9Bu);
+  EXPECT_EQ(Form.State().FColorRotorMark, 0x5A6E5Au);
+  EXPECT_EQ(Form.State().FColorRotorCurrent, 0x509150u);
+  EXPECT_EQ(Form.State().FColorStatorCurrent, 0x505091u);
 }
 
 }  // namespace

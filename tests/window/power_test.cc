@@ -92,7 +92,7 @@ TEST(PowerFlow, BalanceAndTorqueAtEveryPosition) {
                                std::to_string(Set.Voltage) + ", position " +
                                std::to_string(Position);
       const TPowerFlow P = PowerFlowOf(Form);
-      const double S = Form.FSlip;
+      const double S = Form.State().FSlip;
       const double Largest =
           std::max({std::fabs(P.Input), std::fabs(P.RotorLoss), std::fabs(P.Mechanical)});
       EXPECT_NEAR(P.RotorLoss + P.Mechanical, P.Input, 1e-15 * Largest) << Name;
@@ -118,7 +118,7 @@ TEST(PowerFlow, OfTheWindowIsAtItsState) {
   TForm1 Form;
   Form.TrackBar1->Scrolled(-37);
   const TPowerFlow A = PowerFlowOf(Form);
-  const TPowerFlow B = PowerFlowAt(Form.FVoltage, Form.FStatorCurrent, Form.FSlip);
+  const TPowerFlow B = PowerFlowAt(Form.State().FVoltage, Form.State().FStatorCurrent, Form.State().FSlip);
   EXPECT_EQ(A.Input, B.Input);
   EXPECT_EQ(A.RotorLoss, B.RotorLoss);
   EXPECT_EQ(A.Mechanical, B.Mechanical);

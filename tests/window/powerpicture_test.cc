@@ -116,8 +116,8 @@ TEST(PowerPictureScale, CoversEveryPowerTheWindowReaches) {
   double LargestRated = 0;
   for (int R = kMinRotorResistance; R <= kMaxRotorResistance; ++R) {
     Form.TrackBar2->Scrolled(R);
-    const TMachineConstants Machine{Form.FVoltage, Form.FMagnetizingReactance,
-                                    Form.FLeakageReactance, Form.FBreakdownSlip};
+    const TMachineConstants Machine{Form.State().FVoltage, Form.State().FMagnetizingReactance,
+                                    Form.State().FLeakageReactance, Form.State().FBreakdownSlip};
     for (int Position = -200; Position <= 100; ++Position) {
       const float Slip = SlipFromPosition(Position);
       const TOperatingPoint Point = ComputeOperatingPoint(Machine, Real48(Slip));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/operatingpoint.h"
+#include "tests/support/formaccess.h"
 #include "window/ferrodyna.h"
 #include "window/readouts.h"
 #include "machine/runup.h"
@@ -58,12 +59,12 @@ TEST_P(RunUp, EndsWhereTheTorquesMeetAndLeavesTheWindowConsistent) {
   if (C.RotorResistance != kRatedSetting) Form.TrackBar2->Scrolled(C.RotorResistance);
   if (C.Load) Form.LoadChange(C.Load);
   const int Ticks = RunUpToTheEnd(Form);
-  EXPECT_EQ(Form.FRunUp.State, C.End);
-  EXPECT_EQ(Form.FRunUp.Tick, Ticks);
+  EXPECT_EQ(Form.State().FRunUp.State, C.End);
+  EXPECT_EQ(Form.State().FRunUp.Tick, Ticks);
   const float Slip =
-      static_cast<float>(C.Slip ? *C.Slip : Form.FCrossings.Stable[0]);
-  EXPECT_EQ(Form.FSlip, Slip);
-  EXPECT_TRUE(RunUpText(Form.FRunUp.State, Form.FSlip).starts_with(C.Text)) << RunUpText(Form.FRunUp.State, Form.FSlip);
+      static_cast<float>(C.Slip ? *C.Slip : Form.State().FCrossings.Stable[0]);
+  EXPECT_EQ(Form.State().FSlip, Slip);
+  EXPECT_TRUE(RunUpText(Form.State().FRunUp.State, Form.State().FSlip).starts_with(C.Text)) << RunUpText(Form.State().FRunUp.State, Form.State().FSlip);
 
   // The window as a slip change to that slip leaves it: slider at the nearest position, the
   // button ready, the clock off, the views those of the slip.
@@ -76,7 +77,7 @@ TEST_P(RunUp, EndsWhereTheTorquesMeetAndLeavesTheWindowConsistent) {
   const TPixels Power = PixelsOf(*Form.Image4);
   TForm1 Still;
   if (C.RotorResistance != kRatedSetting) Still.TrackBar2->Scrolled(C.RotorResistance);
-  Still.FSlip = Slip;
+  TForm1Access::State(Still).FSlip = Slip;
   Still.TrackBar3->Scrolled(kRatedSetting);  // redraws every view at the kept slip
   EXPECT_EQ(Section, PixelsOf(*Still.Image1));
   EXPECT_EQ(Phasor, PixelsOf(*Still.Image2));
@@ -107,16 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RunUp, UnloadedLastsAboutTwoSecondsAndTheDotClimbsTheCurve) {
   TForm1 Form;
   Form.RunUpClick();
-  EXPECT_EQ(Form.FSlip, 1.0f);
+  EXPECT_EQ(Form.State().FSlip, 1.0f);
   EXPECT_EQ(Form.TrackBar1->Position(), -100);
   EXPECT_FALSE(Form.StartRotation->Enabled());
-  float Last = Form.FSlip;
+  float Last = Form.State().FSlip;
   int Ticks = 0;
-  while (Form.FRunUp.State == TRunUpState::Running) {
+  while (Form.State().FRunUp.State == TRunUpState::Running) {
     Form.Timer1Timer();
     ++Ticks;
-    EXPECT_LT(Form.FSlip, Last) << "tick " << Ticks << ": the speed only rises";
-    Last = Form.FSlip;
+    EXPECT_LT(Form.State().FSlip, Last) << "tick " << Ticks << ": the speed only rises";
+    Last = Form.State().FSlip;
   }
   EXPECT_GE(Ticks, 150);
   EXPECT_LE(Ticks, 250);
@@ -132,13 +133,13 @@ TEST(RunUp, SliderMoveAndSettingChangeStopIt) {
       Form.TrackBar3->Scrolled(80);
     else
       Form.TrackBar1->Scrolled(-20);
-    EXPECT_EQ(Form.FRunUp.State, TRunUpState::None);
-    EXPECT_EQ(RunUpText(Form.FRunUp.State, Form.FSlip), "");
+    EXPECT_EQ(Form.State().FRunUp.State, TRunUpState::None);
+    EXPECT_EQ(RunUpText(Form.State().FRunUp.State, Form.State().FSlip), "");
     EXPECT_FALSE(Form.Timer1->Enabled());
     EXPECT_TRUE(Form.StartRotation->Enabled());
-    const float Slip = Form.FSlip;
+    const float Slip = Form.State().FSlip;
     Form.Timer1Timer();  // a late tick of the stopped clock changes nothing of the run-up
-    EXPECT_EQ(Form.FSlip, Slip);
+    EXPECT_EQ(Form.State().FSlip, Slip);
   }
 }
 
@@ -151,28 +152,28 @@ TEST(RunUp, PausesLikeTheRotationButCannotBeStepped) {
   EXPECT_TRUE(Paused.Paused);
   EXPECT_FALSE(Paused.CanStepForward);
   EXPECT_FALSE(Paused.CanStepBack);
-  const float Slip = Form.FSlip;
+  const float Slip = Form.State().FSlip;
   Form.StepForwardClick();
-  EXPECT_EQ(Form.FSlip, Slip);
-  EXPECT_EQ(Form.FRunUp.Tick, 10);
+  EXPECT_EQ(Form.State().FSlip, Slip);
+  EXPECT_EQ(Form.State().FRunUp.Tick, 10);
   Form.PauseClick();
   EXPECT_TRUE(Form.Timer1->Enabled());
   Form.Timer1Timer();
-  EXPECT_EQ(Form.FRunUp.Tick, 11);
-  EXPECT_LT(Form.FSlip, Slip);
+  EXPECT_EQ(Form.State().FRunUp.Tick, 11);
+  EXPECT_LT(Form.State().FSlip, Slip);
 }
 
 TEST(RunUp, TheRotorMarkTurnsAtTheRisingSpeed) {
   TForm1 Form;
   Form.RunUpClick();
-  long double Before = Form.FRunUp.RotorAngle;
+  long double Before = Form.State().FRunUp.RotorAngle;
   long double LastStep = 0;
   for (int I = 0; I < 50; ++I) {
     Form.Timer1Timer();
-    const long double Step = Form.FRunUp.RotorAngle - Before;
+    const long double Step = Form.State().FRunUp.RotorAngle - Before;
     EXPECT_GT(Step, LastStep);
     LastStep = Step;
-    Before = Form.FRunUp.RotorAngle;
+    Before = Form.State().FRunUp.RotorAngle;
   }
 }
 
@@ -210,9 +211,9 @@ TEST(Load, OffIsTheWindowWithoutOneAndOnDrawsOnlyTheChart) {
   Form.LoadChange(TLoad{60, TLoadKind::Fan});
   EXPECT_EQ(PixelsOf(*Form.Image1), Section);
   EXPECT_NE(PixelsOf(*Form.Image3), PixelsOf(*Plain.Image3));
-  EXPECT_EQ(Form.FSlip, Plain.FSlip);
+  EXPECT_EQ(Form.State().FSlip, Plain.State().FSlip);
   Form.LoadChange(std::nullopt);
-  EXPECT_TRUE(Form.FCrossings.Stable.empty() && Form.FCrossings.Unstable.empty());
+  EXPECT_TRUE(Form.State().FCrossings.Stable.empty() && Form.State().FCrossings.Unstable.empty());
   for (TImage* Image : {Form.Image1.get(), Form.Image2.get(), Form.Image3.get(), Form.Image4.get()})
     EXPECT_EQ(PixelsOf(*Image), PixelsOf(*(Image == Form.Image1.get()   ? Plain.Image1
                                            : Image == Form.Image2.get() ? Plain.Image2
@@ -224,24 +225,24 @@ TEST(Load, OffIsTheWindowWithoutOneAndOnDrawsOnlyTheChart) {
 TEST(Load, CrossingsAreMarkedFilledWhenStableAndOpenWhenNot) {
   TForm1 Form;
   Form.LoadChange(TLoad{50, TLoadKind::Constant});
-  ASSERT_EQ(Form.FCrossings.Stable.size(), 1u);
-  ASSERT_EQ(Form.FCrossings.Unstable.size(), 1u);
+  ASSERT_EQ(Form.State().FCrossings.Stable.size(), 1u);
+  ASSERT_EQ(Form.State().FCrossings.Unstable.size(), 1u);
   const TBitmap& Chart = Form.Image3->Picture();
   const auto Centre = [&](double S) {
-    const int X = Form.FChartX0 - static_cast<int>(std::nearbyint(S * 50));
+    const int X = Form.State().FChartX0 - static_cast<int>(std::nearbyint(S * 50));
     const int Y =
-        Form.FChartY0 - static_cast<int>(std::nearbyint(
-                            MachineTorque(Form.FBreakdownSlip, Form.TorqueFactor(), S) * 48));
+        Form.State().FChartY0 - static_cast<int>(std::nearbyint(
+                            MachineTorque(Form.State().FBreakdownSlip, Form.TorqueFactor(), S) * 48));
     return Chart.Pixels()[static_cast<std::size_t>(Y * Chart.Width() + X)] & 0xFFFFFF;
   };
-  EXPECT_EQ(Centre(Form.FCrossings.Stable[0]), Form.FColorLoad);
-  EXPECT_EQ(Centre(Form.FCrossings.Unstable[0]), clWhite);
+  EXPECT_EQ(Centre(Form.State().FCrossings.Stable[0]), Form.State().FColorLoad);
+  EXPECT_EQ(Centre(Form.State().FCrossings.Unstable[0]), clWhite);
   // The constant load's line: the load's colour on its row, across the chart.
-  const int Row = Form.FChartY0 - 24;
+  const int Row = Form.State().FChartY0 - 24;
   int Coloured = 0;
   for (int X = 0; X < Chart.Width(); ++X)
     Coloured += (Chart.Pixels()[static_cast<std::size_t>(Row * Chart.Width() + X)] & 0xFFFFFF) ==
-                Form.FColorLoad;
+                Form.State().FColorLoad;
   EXPECT_GT(Coloured, 100);
 }
 
@@ -253,7 +254,7 @@ TEST(Load, GoToTheLoadPointMovesTheSliderAsAUserWould) {
   EXPECT_NEAR(*Form.LoadPoint(), 0.05359, 1e-5);
   Form.GoToLoadPointClick();
   EXPECT_EQ(Form.TrackBar1->Position(), -5);
-  EXPECT_EQ(Form.FSlip, SlipFromPosition(-5));
+  EXPECT_EQ(Form.State().FSlip, SlipFromPosition(-5));
   EXPECT_TRUE(Form.StartRotation->Enabled());
   EXPECT_EQ(LoadText(LoadStatusOf(Form)),
             "runs at s = 0.054, 2839 rpm, but cannot start: the load exceeds the starting torque");
@@ -268,13 +269,13 @@ TEST(Load, GoToTheLoadPointMovesTheSliderAsAUserWould) {
 TEST(Load, FollowsTheSettingsAndIsKeptWithinItsRange) {
   TForm1 Form;
   Form.LoadChange(TLoad{500, TLoadKind::Constant});
-  EXPECT_EQ(Form.FLoad->Torque, kMaxLoad);
+  EXPECT_EQ(Form.State().FLoad->Torque, kMaxLoad);
   Form.LoadChange(TLoad{90, TLoadKind::Constant});
-  EXPECT_EQ(Form.FCrossings.Stable.size(), 1u);
+  EXPECT_EQ(Form.State().FCrossings.Stable.size(), 1u);
   // At 58 % voltage the breakdown torque is a third: 90 % of the rated one is too much.
   Form.TrackBar3->Scrolled(58);
-  EXPECT_TRUE(Form.FCrossings.Stable.empty());
-  EXPECT_EQ(Form.FLoad->Torque, 90);
+  EXPECT_TRUE(Form.State().FCrossings.Stable.empty());
+  EXPECT_EQ(Form.State().FLoad->Torque, 90);
 }
 
 }  // namespace

@@ -37,21 +37,21 @@ void SetVoltage(TForm1& Form, int Percent) {
 
 // Everything a shell or the exporter reads of the window's state and pictures.
 void ExpectSameWindow(TForm1& A, TForm1& B, const char* Name) {
-  EXPECT_EQ(A.FSlip, B.FSlip) << Name;
-  EXPECT_EQ(A.FBreakdownSlip, B.FBreakdownSlip) << Name;
-  EXPECT_EQ(A.FVoltage.Re.Value(), B.FVoltage.Re.Value()) << Name;
-  EXPECT_EQ(A.FStatorCurrent.Re.Value(), B.FStatorCurrent.Re.Value()) << Name;
-  EXPECT_EQ(A.FStatorCurrent.Im.Value(), B.FStatorCurrent.Im.Value()) << Name;
-  EXPECT_EQ(A.FRotorCurrent.Re.Value(), B.FRotorCurrent.Re.Value()) << Name;
-  EXPECT_EQ(A.FRotorCurrent.Im.Value(), B.FRotorCurrent.Im.Value()) << Name;
-  EXPECT_EQ(A.FStatorVector.X, B.FStatorVector.X) << Name;
-  EXPECT_EQ(A.FStatorVector.Y, B.FStatorVector.Y) << Name;
-  EXPECT_EQ(A.FRotorVector.X, B.FRotorVector.X) << Name;
-  EXPECT_EQ(A.FRotorVector.Y, B.FRotorVector.Y) << Name;
-  EXPECT_EQ(A.FLines.Count, B.FLines.Count) << Name;
+  EXPECT_EQ(A.State().FSlip, B.State().FSlip) << Name;
+  EXPECT_EQ(A.State().FBreakdownSlip, B.State().FBreakdownSlip) << Name;
+  EXPECT_EQ(A.State().FVoltage.Re.Value(), B.State().FVoltage.Re.Value()) << Name;
+  EXPECT_EQ(A.State().FStatorCurrent.Re.Value(), B.State().FStatorCurrent.Re.Value()) << Name;
+  EXPECT_EQ(A.State().FStatorCurrent.Im.Value(), B.State().FStatorCurrent.Im.Value()) << Name;
+  EXPECT_EQ(A.State().FRotorCurrent.Re.Value(), B.State().FRotorCurrent.Re.Value()) << Name;
+  EXPECT_EQ(A.State().FRotorCurrent.Im.Value(), B.State().FRotorCurrent.Im.Value()) << Name;
+  EXPECT_EQ(A.State().FStatorVector.X, B.State().FStatorVector.X) << Name;
+  EXPECT_EQ(A.State().FStatorVector.Y, B.State().FStatorVector.Y) << Name;
+  EXPECT_EQ(A.State().FRotorVector.X, B.State().FRotorVector.X) << Name;
+  EXPECT_EQ(A.State().FRotorVector.Y, B.State().FRotorVector.Y) << Name;
+  EXPECT_EQ(A.State().FLines.Count, B.State().FLines.Count) << Name;
   EXPECT_EQ(A.ChartDot(), B.ChartDot()) << Name;
-  EXPECT_EQ(A.FRotorResistance, B.FRotorResistance) << Name;
-  EXPECT_EQ(A.FVoltageSetting, B.FVoltageSetting) << Name;
+  EXPECT_EQ(A.State().FRotorResistance, B.State().FRotorResistance) << Name;
+  EXPECT_EQ(A.State().FVoltageSetting, B.State().FVoltageSetting) << Name;
   EXPECT_TRUE(Shown(A.Image1) == Shown(B.Image1)) << Name << ": cross-section";
   EXPECT_TRUE(Shown(A.Image2) == Shown(B.Image2)) << Name << ": phasor diagram";
   EXPECT_TRUE(Shown(A.Image3) == Shown(B.Image3)) << Name << ": torque chart";
@@ -59,11 +59,11 @@ void ExpectSameWindow(TForm1& A, TForm1& B, const char* Name) {
 
 TEST(Settings, RatedSettingsAreTheMachinesConstantsExactly) {
   TForm1 Form;
-  EXPECT_EQ(Form.FRotorResistance, 100);
-  EXPECT_EQ(Form.FVoltageSetting, 100);
-  EXPECT_EQ(Form.FBreakdownSlip, 0.2f);
-  EXPECT_EQ(Form.FVoltage.Re.Value(), 2.0L);
-  EXPECT_EQ(Form.FVoltage.Im.Value(), 0.0L);
+  EXPECT_EQ(Form.State().FRotorResistance, 100);
+  EXPECT_EQ(Form.State().FVoltageSetting, 100);
+  EXPECT_EQ(Form.State().FBreakdownSlip, 0.2f);
+  EXPECT_EQ(Form.State().FVoltage.Re.Value(), 2.0L);
+  EXPECT_EQ(Form.State().FVoltage.Im.Value(), 0.0L);
   EXPECT_EQ(Form.TorqueFactor(), 1.0L);
 }
 
@@ -93,17 +93,17 @@ TEST(Settings, HandWorkedOperatingPoints) {
     MoveSlider(Form, C.Position);
     const std::string Name = "R " + std::to_string(C.R) + ", V " + std::to_string(C.V) +
                              ", position " + std::to_string(C.Position);
-    EXPECT_EQ(Form.FBreakdownSlip, C.Sk) << Name;
-    EXPECT_NEAR(static_cast<double>(Form.FVoltage.Re.Value()), C.U, 1e-11) << Name;
+    EXPECT_EQ(Form.State().FBreakdownSlip, C.Sk) << Name;
+    EXPECT_NEAR(static_cast<double>(Form.State().FVoltage.Re.Value()), C.U, 1e-11) << Name;
 
     const double S = -C.Position / 100.0;
     const std::complex<double> U(C.U, 0);
     const std::complex<double> I2 = -U / std::complex<double>(C.Sk * 0.2 / S, 0.2);
     const std::complex<double> I1 = U / std::complex<double>(0, 2) - I2;
-    EXPECT_NEAR(static_cast<double>(Form.FRotorCurrent.Re.Value()), I2.real(), 1e-6) << Name;
-    EXPECT_NEAR(static_cast<double>(Form.FRotorCurrent.Im.Value()), I2.imag(), 1e-6) << Name;
-    EXPECT_NEAR(static_cast<double>(Form.FStatorCurrent.Re.Value()), I1.real(), 1e-6) << Name;
-    EXPECT_NEAR(static_cast<double>(Form.FStatorCurrent.Im.Value()), I1.imag(), 1e-6) << Name;
+    EXPECT_NEAR(static_cast<double>(Form.State().FRotorCurrent.Re.Value()), I2.real(), 1e-6) << Name;
+    EXPECT_NEAR(static_cast<double>(Form.State().FRotorCurrent.Im.Value()), I2.imag(), 1e-6) << Name;
+    EXPECT_NEAR(static_cast<double>(Form.State().FStatorCurrent.Re.Value()), I1.real(), 1e-6) << Name;
+    EXPECT_NEAR(static_cast<double>(Form.State().FStatorCurrent.Im.Value()), I1.imag(), 1e-6) << Name;
 
     EXPECT_EQ(Form.ChartDot(), (TPoint{C.DotX, C.DotY})) << Name;
     const TReadouts R = ReadoutsOf(Form);
@@ -164,11 +164,11 @@ TEST(Settings, BeforeTheSliderMovesTheWindowIsAsAtStartUp) {
   TForm1 Rated;
   TForm1 Form;
   SetVoltage(Form, 50);
-  EXPECT_EQ(Form.FSlip, 0);
+  EXPECT_EQ(Form.State().FSlip, 0);
   EXPECT_EQ(Form.ChartDot(), (TPoint{150, 50}));
-  EXPECT_EQ(Form.FRotorCurrent.Re.Value(), 0);
-  EXPECT_EQ(Form.FRotorCurrent.Im.Value(), 0);
-  EXPECT_EQ(Form.FStatorCurrent.Im.Value(), -0.5L);  // U / (j Xh) with U = 1
+  EXPECT_EQ(Form.State().FRotorCurrent.Re.Value(), 0);
+  EXPECT_EQ(Form.State().FRotorCurrent.Im.Value(), 0);
+  EXPECT_EQ(Form.State().FStatorCurrent.Im.Value(), -0.5L);  // U / (j Xh) with U = 1
   EXPECT_FALSE(Shown(Form.Image2) == Shown(Rated.Image2));
   Form.RatedMachine->Click();
   ExpectSameWindow(Form, Rated, "back at the rated machine");
@@ -187,10 +187,10 @@ TEST(Settings, AChangeStopsTheAnimationAndTheRatedButtonRestoresTheMachine) {
   SetRotorResistance(Form, 300);
   EXPECT_FALSE(Form.Timer1->Enabled());
   EXPECT_TRUE(Form.StartRotation->Enabled());
-  EXPECT_EQ(Form.FFrameCounter, 1);  // kept, as a slip change keeps it
+  EXPECT_EQ(Form.State().FFrameCounter, 1);  // kept, as a slip change keeps it
   // The time controls back at their start, as after a slip change.
-  EXPECT_FALSE(Form.FPaused);
-  EXPECT_EQ(Form.FSpeed, 0);
+  EXPECT_FALSE(Form.State().FPaused);
+  EXPECT_EQ(Form.State().FSpeed, 0);
   EXPECT_EQ(Form.Timer1->Interval(), 10);
   SetVoltage(Form, 80);
   Form.RatedMachine->Click();

@@ -10,6 +10,7 @@
 #include "field/fieldlinedrawing.h"
 #include "model/operatingpoint.h"
 #include "window/dispatch.h"
+#include "tests/support/formaccess.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
@@ -62,41 +63,41 @@ class ReportCollector {
 
 TEST(Window, StartUpShowsSlipZero) {
   TForm1 Form;
-  EXPECT_EQ(Form.FSlip, 0.0f);
-  EXPECT_EQ(Form.FStatorCurrent.Im.Value(), -1.0L);
-  EXPECT_EQ(Form.FRotorCurrent.Re.Value(), 0.0L);
-  EXPECT_EQ(Form.FRotorCurrent.Im.Value(), 0.0L);
-  EXPECT_EQ(Form.FStatorVector.X, 0.0f);
-  EXPECT_EQ(Form.FStatorVector.Y, -1.0f);
-  EXPECT_EQ(Form.FRotorVector.X, 0.0f);
-  EXPECT_EQ(Form.FRotorVector.Y, 0.0f);
-  EXPECT_EQ(Form.FFrameCounter, 0);
-  EXPECT_EQ(Form.FFrames.size(), 90u);
-  EXPECT_GT(Form.FLines.Count, 0);
-  EXPECT_EQ((std::vector<int>{Form.FSectionCX, Form.FSectionCY, Form.FPhasorCX, Form.FPhasorCY,
-                              Form.FChartX0, Form.FChartY0}),
+  EXPECT_EQ(Form.State().FSlip, 0.0f);
+  EXPECT_EQ(Form.State().FStatorCurrent.Im.Value(), -1.0L);
+  EXPECT_EQ(Form.State().FRotorCurrent.Re.Value(), 0.0L);
+  EXPECT_EQ(Form.State().FRotorCurrent.Im.Value(), 0.0L);
+  EXPECT_EQ(Form.State().FStatorVector.X, 0.0f);
+  EXPECT_EQ(Form.State().FStatorVector.Y, -1.0f);
+  EXPECT_EQ(Form.State().FRotorVector.X, 0.0f);
+  EXPECT_EQ(Form.State().FRotorVector.Y, 0.0f);
+  EXPECT_EQ(Form.State().FFrameCounter, 0);
+  EXPECT_EQ(Form.State().FFrames.size(), 90u);
+  EXPECT_GT(Form.State().FLines.Count, 0);
+  EXPECT_EQ((std::vector<int>{Form.State().FSectionCX, Form.State().FSectionCY, Form.State().FPhasorCX, Form.State().FPhasorCY,
+                              Form.State().FChartX0, Form.State().FChartY0}),
             (std::vector<int>{150, 150, 125, 150, 150, 50}));
   // The chart's dot at synchronous speed and zero torque.
   EXPECT_EQ(Form.Image3->Picture().Pixel(150, 50), kRed);
   // Only the stator phasor: its head at (125, 163); no rotor arrow anywhere.
   const TBitmap& Phasor = Form.Image2->Picture();
-  EXPECT_EQ(Phasor.Pixel(125, 162), Form.FColorStatorCurrent);
+  EXPECT_EQ(Phasor.Pixel(125, 162), Form.State().FColorStatorCurrent);
   int RotorPixels = 0;
   for (int Y = 0; Y < Phasor.Height(); ++Y)
     for (int X = 0; X < Phasor.Width(); ++X)
-      RotorPixels += Phasor.Pixel(X, Y) == Form.FColorRotorCurrent;
+      RotorPixels += Phasor.Pixel(X, Y) == Form.State().FColorRotorCurrent;
   EXPECT_EQ(RotorPixels, 0);
   // Backgrounds: the iron with a white air gap and corners; the locus and the voltage arrow.
-  EXPECT_EQ(Form.FSectionBack->Pixel(150, 150), Form.FColorRotorIron);
-  EXPECT_EQ(Form.FSectionBack->Pixel(150, 70), Form.FColorStatorIron);
-  EXPECT_EQ(Form.FSectionBack->Pixel(150, 95), clWhite);
-  EXPECT_EQ(Form.FSectionBack->Pixel(2, 2), clWhite);
+  EXPECT_EQ(Form.State().FSectionBack->Pixel(150, 150), Form.State().FColorRotorIron);
+  EXPECT_EQ(Form.State().FSectionBack->Pixel(150, 70), Form.State().FColorStatorIron);
+  EXPECT_EQ(Form.State().FSectionBack->Pixel(150, 95), clWhite);
+  EXPECT_EQ(Form.State().FSectionBack->Pixel(2, 2), clWhite);
   for (const TPoint P : {TPoint{120, 293}, TPoint{60, 228}, TPoint{190, 228}, TPoint{138, 292}})
-    EXPECT_EQ(Form.FPhasorBack->Pixel(P.X, P.Y), clBlack) << P.X << "," << P.Y;
-  EXPECT_EQ(Form.FPhasorBack->Pixel(200, 150), 0xFF0000u);
-  EXPECT_EQ(Form.FChartBack->Pixel(50, 40), clBlack);
-  EXPECT_EQ(Form.FChartBack->Pixel(140, 2), clBlack);
-  EXPECT_EQ(Form.FChartBack->Pixel(100, 98), clBlack);
+    EXPECT_EQ(Form.State().FPhasorBack->Pixel(P.X, P.Y), clBlack) << P.X << "," << P.Y;
+  EXPECT_EQ(Form.State().FPhasorBack->Pixel(200, 150), 0xFF0000u);
+  EXPECT_EQ(Form.State().FChartBack->Pixel(50, 40), clBlack);
+  EXPECT_EQ(Form.State().FChartBack->Pixel(140, 2), clBlack);
+  EXPECT_EQ(Form.State().FChartBack->Pixel(100, 98), clBlack);
 }
 
 TEST(Window, SlipChangeRedrawsAllThreeViews) {
@@ -121,7 +122,7 @@ TEST(Window, SlipChangeRedrawsAllThreeViews) {
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Position);
     MoveSlider(Form, C.Position);
-    EXPECT_EQ(Form.FSlip, C.Slip);
+    EXPECT_EQ(Form.State().FSlip, C.Slip);
     EXPECT_TRUE(Form.StartRotation->Enabled());
     EXPECT_FALSE(Form.Timer1->Enabled());
     EXPECT_EQ(Form.Image3->Picture().Pixel(C.Dot.X, C.Dot.Y), kRed);
@@ -130,15 +131,15 @@ TEST(Window, SlipChangeRedrawsAllThreeViews) {
       EXPECT_NE(Form.Image3->Picture().Pixel(150, 50), kRed);
     }
     if (C.RotorTip.X != 0) {
-      EXPECT_EQ(Form.Image2->Picture().Pixel(C.RotorTip.X, C.RotorTip.Y), Form.FColorRotorCurrent);
+      EXPECT_EQ(Form.Image2->Picture().Pixel(C.RotorTip.X, C.RotorTip.Y), Form.State().FColorRotorCurrent);
       EXPECT_EQ(Form.Image2->Picture().Pixel(C.StatorTip.X, C.StatorTip.Y),
-                Form.FColorStatorCurrent);
+                Form.State().FColorStatorCurrent);
     }
     // The drawn vectors are the present currents, unturned.
-    EXPECT_EQ(Form.FStatorVector.X, static_cast<float>(Form.FStatorCurrent.Re.Value()));
-    EXPECT_EQ(Form.FStatorVector.Y, static_cast<float>(Form.FStatorCurrent.Im.Value()));
-    EXPECT_EQ(Form.FRotorVector.X, static_cast<float>(Form.FRotorCurrent.Re.Value()));
-    EXPECT_EQ(Form.FRotorVector.Y, static_cast<float>(Form.FRotorCurrent.Im.Value()));
+    EXPECT_EQ(Form.State().FStatorVector.X, static_cast<float>(Form.State().FStatorCurrent.Re.Value()));
+    EXPECT_EQ(Form.State().FStatorVector.Y, static_cast<float>(Form.State().FStatorCurrent.Im.Value()));
+    EXPECT_EQ(Form.State().FRotorVector.X, static_cast<float>(Form.State().FRotorCurrent.Re.Value()));
+    EXPECT_EQ(Form.State().FRotorVector.Y, static_cast<float>(Form.State().FRotorCurrent.Im.Value()));
   }
 }
 
@@ -147,16 +148,16 @@ TEST(Window, RepeatedPositionGivesTheSamePicturesAndState) {
   MoveSlider(Form, -37);
   const TPixels Section = Shown(Form.Image1), Phasor = Shown(Form.Image2),
                 Chart = Shown(Form.Image3);
-  const TFieldLineSet Lines = Form.FLines;
+  const TFieldLineSet Lines = Form.State().FLines;
   MoveSlider(Form, -37);
   MoveSlider(Form, -37);
   EXPECT_EQ(Shown(Form.Image1), Section);
   EXPECT_EQ(Shown(Form.Image2), Phasor);
   EXPECT_EQ(Shown(Form.Image3), Chart);
-  EXPECT_EQ(Form.FLines.Count, Lines.Count);
+  EXPECT_EQ(Form.State().FLines.Count, Lines.Count);
   for (int L = 0; L < Lines.Count; ++L) {
-    EXPECT_EQ(Form.FLines.Lines[L].Count, Lines.Lines[L].Count);
-    EXPECT_EQ(Form.FLines.Lines[L].Angle1, Lines.Lines[L].Angle1);
+    EXPECT_EQ(Form.State().FLines.Lines[L].Count, Lines.Lines[L].Count);
+    EXPECT_EQ(Form.State().FLines.Lines[L].Angle1, Lines.Lines[L].Angle1);
   }
 }
 
@@ -164,8 +165,8 @@ TEST(Window, SliderAtZeroShowsTheTinyRotorCurrentUnlikeStartUp) {
   TForm1 Form;
   const int AtStartUp = BlackInRotorBand(Form.Image1->Picture());
   MoveSlider(Form, 0);
-  EXPECT_EQ(Form.FSlip, 0.00001f);
-  EXPECT_NE(Form.FRotorCurrent.Re.Value(), 0.0L);
+  EXPECT_EQ(Form.State().FSlip, 0.00001f);
+  EXPECT_NE(Form.State().FRotorCurrent.Re.Value(), 0.0L);
   EXPECT_EQ(Form.Image3->Picture().Pixel(150, 50), kRed);
   // The rotor's band appears, black since its current density rounds to level 0.
   EXPECT_GT(BlackInRotorBand(Form.Image1->Picture()), AtStartUp + 100);
@@ -174,18 +175,18 @@ TEST(Window, SliderAtZeroShowsTheTinyRotorCurrentUnlikeStartUp) {
 TEST(Window, ClickRendersFramesAndStartsTheTimer) {
   TForm1 Form;
   MoveSlider(Form, -20);
-  Form.FFrameCounter = 17;
+  Form.SkipToTick(17);
   Form.StartRotationClick();
-  EXPECT_EQ(Form.FFrameCounter, 0);
+  EXPECT_EQ(Form.State().FFrameCounter, 0);
   EXPECT_TRUE(Form.Timer1->Enabled());
   EXPECT_FALSE(Form.StartRotation->Enabled());
   // Frame i holds the present field lines turned by i * 2 degrees.
   for (int I : {0, 1, 45, 89}) {
     SCOPED_TRACE(I);
     const auto Expected = NewBitmap(202, 202, /*Monochrome=*/true);
-    DrawFieldLines(Expected->Canvas(), Form.FLines, clBlack, 101, 101,
+    DrawFieldLines(Expected->Canvas(), Form.State().FLines, clBlack, 101, 101,
                    static_cast<float>(I * 3.14159265358979323846264338327950288L / 90));
-    const TBitmap& Frame = *Form.FFrames[static_cast<std::size_t>(I)];
+    const TBitmap& Frame = *Form.State().FFrames[static_cast<std::size_t>(I)];
     EXPECT_TRUE(Frame.Monochrome());
     EXPECT_EQ(PixelsOf(Frame), PixelsOf(*Expected));
   }
@@ -202,17 +203,17 @@ TEST(Window, TicksTurnFieldArrowsAndRotorMark) {
     MoveSlider(Form, C.Position);
     Form.StartRotationClick();
     for (int N = 0; N < 200; ++N) {
-      ASSERT_EQ(Form.FFrameCounter, N);
+      ASSERT_EQ(Form.State().FFrameCounter, N);
       Form.Timer1Timer();
       float X = 0, Y = 0;
-      RotatePhasor(static_cast<float>(Form.FStatorCurrent.Re.Value()),
-                   static_cast<float>(Form.FStatorCurrent.Im.Value()), TForm1::FieldAngle(N), X, Y);
-      ASSERT_EQ(Form.FStatorVector.X, X);
-      ASSERT_EQ(Form.FStatorVector.Y, Y);
+      RotatePhasor(static_cast<float>(Form.State().FStatorCurrent.Re.Value()),
+                   static_cast<float>(Form.State().FStatorCurrent.Im.Value()), TForm1::FieldAngle(N), X, Y);
+      ASSERT_EQ(Form.State().FStatorVector.X, X);
+      ASSERT_EQ(Form.State().FStatorVector.Y, Y);
       const long double Expected = C.SpeedRatio * N * 3.14159265358979323846L / 90;
       ASSERT_NEAR(static_cast<double>(Form.RotorAngle(N)), static_cast<double>(Expected), 1e-12);
     }
-    EXPECT_EQ(Form.FFrameCounter, 200);
+    EXPECT_EQ(Form.State().FFrameCounter, 200);
   }
   // At standstill the mark stands still, pointing right.
   TForm1 Form;
@@ -230,10 +231,10 @@ TEST(Window, TickPictureIsBackgroundFrameMarkAndArrows) {
   Form.StartRotationClick();
   EXPECT_EQ(Form.RotorAngle(30),
             static_cast<long double>(30) * 3.14159265358979323846264338327950288L / 90);
-  Form.FFrameCounter = 93;
+  Form.SkipToTick(93);
   Form.Timer1Timer();
   const TBitmap& Picture = Form.Image1->Picture();
-  const TBitmap& Frame = *Form.FFrames[3];
+  const TBitmap& Frame = *Form.State().FFrames[3];
   // Wherever the frame is black, the tick's picture is black, except under the arrows and mark.
   int Black = 0, BlackShown = 0;
   for (int Y = 0; Y < 202; ++Y)
@@ -247,9 +248,9 @@ TEST(Window, TickPictureIsBackgroundFrameMarkAndArrows) {
   EXPECT_GT(BlackShown, Black * 9 / 10);
   // Outside the frame's square the background shows, no field line.
   EXPECT_EQ(Picture.Pixel(20, 150), clWhite);
-  EXPECT_EQ(Form.FFrameCounter, 94);
+  EXPECT_EQ(Form.State().FFrameCounter, 94);
   // During the animation no band is drawn: the air gap left of the rotor stays white but for lines.
-  EXPECT_LT(BlackInRotorBand(Picture), BlackInRotorBand(*Form.FSectionBack) + 200);
+  EXPECT_LT(BlackInRotorBand(Picture), BlackInRotorBand(*Form.State().FSectionBack) + 200);
 }
 
 TEST(Window, SliderChangeStopsTheAnimationAndKeepsTheCounter) {
@@ -259,7 +260,7 @@ TEST(Window, SliderChangeStopsTheAnimationAndKeepsTheCounter) {
   MoveSlider(Form, -50);
   EXPECT_FALSE(Form.Timer1->Enabled());
   EXPECT_TRUE(Form.StartRotation->Enabled());
-  EXPECT_EQ(Form.FFrameCounter, 5);
+  EXPECT_EQ(Form.State().FFrameCounter, 5);
   // The still picture again, with the mark and arrows at angle 0.
   TForm1 Other;
   MoveSlider(Other, -50);
@@ -270,10 +271,10 @@ TEST(Window, CounterBeyondThirtyTwoBits) {
   TForm1 Form;
   MoveSlider(Form, -100);
   Form.StartRotationClick();
-  Form.FFrameCounter = (std::int64_t{1} << 31) + 7;
+  Form.SkipToTick((std::int64_t{1} << 31) + 7);
   Form.Timer1Timer();
-  EXPECT_EQ(Form.FFrameCounter, (std::int64_t{1} << 31) + 8);
-  EXPECT_EQ(Form.RotorMarkTip(Form.RotorAngle(Form.FFrameCounter)).X, 198.0f);
+  EXPECT_EQ(Form.State().FFrameCounter, (std::int64_t{1} << 31) + 8);
+  EXPECT_EQ(Form.RotorMarkTip(Form.RotorAngle(Form.State().FFrameCounter)).X, 198.0f);
 }
 
 // --- Failures: a bitmap that cannot be allocated ---
@@ -300,11 +301,11 @@ TEST_F(WindowFailure, SlipChangeWithoutMemoryForATemporary) {
     EXPECT_EQ(TBitmap::LiveCount(), Live);  // the temporaries already made are freed
     EXPECT_FALSE(Form.Timer1->Enabled());
     EXPECT_FALSE(Form.StartRotation->Enabled());
-    EXPECT_EQ(Form.FSlip, 0.2f);  // nothing drawn, nothing computed
+    EXPECT_EQ(Form.State().FSlip, 0.2f);  // nothing drawn, nothing computed
     EXPECT_EQ(Shown(Form.Image1), Section);
     // The next change runs the whole handler and enables the button.
     MoveSlider(Form, -60);
-    EXPECT_EQ(Form.FSlip, 0.6f);
+    EXPECT_EQ(Form.State().FSlip, 0.6f);
     EXPECT_TRUE(Form.StartRotation->Enabled());
   }
 }
@@ -313,7 +314,7 @@ TEST_F(WindowFailure, ClickFailingInPassKLeavesAMixOfFrames) {
   TForm1 Form;
   MoveSlider(Form, -20);
   std::vector<TPixels> Old;
-  for (const auto& Frame : Form.FFrames) Old.push_back(PixelsOf(*Frame));
+  for (const auto& Frame : Form.State().FFrames) Old.push_back(PixelsOf(*Frame));
   const int Live = TBitmap::LiveCount();
   TBitmap::FailNthAllocation(11);  // the temporary of pass 10
   Dispatch([&] { Form.StartRotationClick(); });
@@ -321,11 +322,11 @@ TEST_F(WindowFailure, ClickFailingInPassKLeavesAMixOfFrames) {
   EXPECT_EQ(TBitmap::LiveCount(), Live);  // the temporary is freed on the failure too
   EXPECT_TRUE(Form.Timer1->Enabled());
   EXPECT_FALSE(Form.StartRotation->Enabled());
-  EXPECT_EQ(Form.FFrameCounter, 0);
-  EXPECT_NE(PixelsOf(*Form.FFrames[0]), Old[0]);
-  EXPECT_NE(PixelsOf(*Form.FFrames[9]), Old[9]);
-  EXPECT_EQ(PixelsOf(*Form.FFrames[10]), Old[10]);
-  EXPECT_EQ(PixelsOf(*Form.FFrames[89]), Old[89]);
+  EXPECT_EQ(Form.State().FFrameCounter, 0);
+  EXPECT_NE(PixelsOf(*Form.State().FFrames[0]), Old[0]);
+  EXPECT_NE(PixelsOf(*Form.State().FFrames[9]), Old[9]);
+  EXPECT_EQ(PixelsOf(*Form.State().FFrames[10]), Old[10]);
+  EXPECT_EQ(PixelsOf(*Form.State().FFrames[89]), Old[89]);
 }
 
 TEST_F(WindowFailure, ClickFailingInTheFirstPassLeavesTheTimerOff) {
@@ -344,10 +345,10 @@ TEST_F(WindowFailure, TickWithoutMemoryKeepsTheCounterAndTheNextTickGoesOn) {
   TBitmap::FailNthAllocation(1);
   Dispatch([&] { Form.Timer1Timer(); });
   EXPECT_EQ(Collector.Reports.size(), 1u);
-  EXPECT_EQ(Form.FFrameCounter, 1);
+  EXPECT_EQ(Form.State().FFrameCounter, 1);
   EXPECT_EQ(TBitmap::LiveCount(), Live);
   Dispatch([&] { Form.Timer1Timer(); });
-  EXPECT_EQ(Form.FFrameCounter, 2);
+  EXPECT_EQ(Form.State().FFrameCounter, 2);
 }
 
 TEST_F(WindowFailure, StartUpWithoutMemoryIsReportedAndLeavesNoWindowToShow) {
@@ -371,16 +372,16 @@ TEST(WindowComponents, OnlyAScrollRaisesTheChangeEvent) {
   Form.TrackBar1->SetPosition(-150);
   Form.TrackBar1->SetPosition(-250);
   EXPECT_EQ(Form.TrackBar1->Position(), -200);
-  EXPECT_EQ(Form.FSlip, 0.0f);
+  EXPECT_EQ(Form.State().FSlip, 0.0f);
   EXPECT_EQ(Updates, (std::vector<int>{-150, -200}));
   Form.TrackBar1->Scrolled(-20);
-  EXPECT_EQ(Form.FSlip, 0.2f);
-  Form.FSlip = 0;
+  EXPECT_EQ(Form.State().FSlip, 0.2f);
+  TForm1Access::State(Form).FSlip = 0;
   Form.TrackBar1->Scrolled(-20);
-  EXPECT_EQ(Form.FSlip, 0.2f);
+  EXPECT_EQ(Form.State().FSlip, 0.2f);
   Form.TrackBar1->Scrolled(500);
   EXPECT_EQ(Form.TrackBar1->Position(), 100);
-  EXPECT_EQ(Form.FSlip, -1.0f);
+  EXPECT_EQ(Form.State().FSlip, -1.0f);
 }
 
 // A click runs only on an enabled button; a tick only on an enabled timer. The shell learns of
@@ -391,7 +392,7 @@ TEST(WindowComponents, ClicksAndTicksFollowEnabled) {
   Form.StartRotation->OnUpdate = [&] { ++ButtonUpdates; };
   Form.Timer1->OnUpdate = [&] { ++TimerUpdates; };
   Form.Timer1->Tick();
-  EXPECT_EQ(Form.FFrameCounter, 0);
+  EXPECT_EQ(Form.State().FFrameCounter, 0);
   Form.StartRotation->Click();
   EXPECT_FALSE(Form.StartRotation->Enabled());
   EXPECT_TRUE(Form.Timer1->Enabled());
@@ -399,9 +400,9 @@ TEST(WindowComponents, ClicksAndTicksFollowEnabled) {
   EXPECT_EQ(TimerUpdates, 1);
   Form.Timer1->Tick();
   Form.Timer1->Tick();
-  EXPECT_EQ(Form.FFrameCounter, 2);
+  EXPECT_EQ(Form.State().FFrameCounter, 2);
   Form.StartRotation->Click();  // disabled: nothing happens
-  EXPECT_EQ(Form.FFrameCounter, 2);
+  EXPECT_EQ(Form.State().FFrameCounter, 2);
   int Repaints = 0;
   Form.Image1->OnUpdate = [&] { ++Repaints; };
   Form.Timer1->Tick();

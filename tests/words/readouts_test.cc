@@ -34,7 +34,7 @@ TEST_P(Readouts, NumbersAndTexts) {
     Form.TrackBar1Change();
   }
   const TReadouts R = ReadoutsOf(Form);
-  EXPECT_EQ(R.Slip, static_cast<double>(Form.FSlip));
+  EXPECT_EQ(R.Slip, static_cast<double>(Form.State().FSlip));
   EXPECT_EQ(R.Mode, C.Mode);
   EXPECT_NEAR(R.Speed, C.Speed, 1e-6);
   EXPECT_NEAR(R.Rpm, C.Rpm, 1e-3);
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Legend, NamesTheColoursOfThePictures) {
   TForm1 Form;
   const auto Entries = Legend(Form);
-  EXPECT_EQ(Entries[0].Color, Form.FColorStatorCurrent);
-  EXPECT_EQ(Entries[1].Color, Form.FColorRotorCurrent);
+  EXPECT_EQ(Entries[0].Color, Form.State().FColorStatorCurrent);
+  EXPECT_EQ(Entries[1].Color, Form.State().FColorRotorCurrent);
   EXPECT_EQ(Entries[2].Color, TForm1::kVoltageColor);
   EXPECT_EQ(Entries[3].Color, TForm1::kDotColor);
   EXPECT_EQ(Entries[3].Text, "operating point");

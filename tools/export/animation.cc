@@ -13,7 +13,7 @@ void RecordRotation(TForm1& Form, int Ticks, TGifWriter& Writer, TRecordingStart
   Form.Timer1->SetEnabled(false);
   // The picture of a tick depends on its number alone: the counter is set as if the clock had
   // run the ticks before it.
-  Form.FFrameCounter = Start.FromTick;
+  Form.SkipToTick(Start.FromTick);
   for (int Tick = 0; Tick < Ticks; ++Tick) {
     Form.Timer1Timer();
     if (Tick % kTicksPerFrame == 0) Writer.AddFrame(Form.Image1->Picture(), kFrameDelay);
@@ -34,9 +34,9 @@ void RecordRunUp(TForm1& Form, int MaxTicks, TGifWriter& Writer, bool RotorView)
   Form.RunUpClick();
   Form.Timer1->SetEnabled(false);
   Writer.AddFrame(*WindowPicture(Form), kFrameDelay);
-  for (int Tick = 1; Tick <= MaxTicks && Form.FRunUp.State == TRunUpState::Running; ++Tick) {
+  for (int Tick = 1; Tick <= MaxTicks && Form.State().FRunUp.State == TRunUpState::Running; ++Tick) {
     Form.Timer1Timer();
-    if (Tick % kTicksPerFrame == 0 || Form.FRunUp.State != TRunUpState::Running || Tick == MaxTicks)
+    if (Tick % kTicksPerFrame == 0 || Form.State().FRunUp.State != TRunUpState::Running || Tick == MaxTicks)
       Writer.AddFrame(*WindowPicture(Form), kFrameDelay);
   }
 }

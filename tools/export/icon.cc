@@ -45,8 +45,8 @@ std::uint32_t Channel(double Value) {
 
 TRgbaPicture SectionIcon(TForm1& Form, int Size) {
   const TBitmap& Section = Form.Image1->Picture();
-  const int Left = Form.FSectionCX - kRadius;
-  const int Top = Form.FSectionCY - kRadius;
+  const int Left = Form.State().FSectionCX - kRadius;
+  const int Top = Form.State().FSectionCY - kRadius;
   const auto Kept = [&](int X, int Y) {
     const int DX = X - kRadius;
     const int DY = Y - kRadius;

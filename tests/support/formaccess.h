@@ -1,0 +1,13 @@
+// Write access to a window's state, for the few tests that set it directly rather than through
+// the handlers (a slip no slider position gives, say). Product code reads TForm1::State().
+#pragma once
+
+#include "window/ferrodyna.h"
+
+namespace ferrodyn {
+
+struct TForm1Access {
+  [[nodiscard]] static TForm1State& State(TForm1& Form) noexcept { return Form; }
+};
+
+}  // namespace ferrodyn
