@@ -13,6 +13,7 @@
 #include "state/message.h"
 #include "state/session.h"
 #include "state/statejson.h"
+#include "window/ferrodyna.h"
 
 namespace {
 
