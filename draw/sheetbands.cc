@@ -73,10 +73,10 @@ void DrawSheet(TCanvas& Canvas, TSheetBand& Band, const TSheet& Sheet, bool Draw
   // d. Symbols: the cross a quarter turn clockwise from the arrow, the dot counterclockwise.
   if (DrawSymbols) {
     const auto Radius = [&](auto& M) { return RealOf<decltype(M)>(Sheet.Radius); };
-    const auto [InX, InY] = Towards(
-        CX, CY, [&](auto& M) { return Phase - M.Constant(kPi / 2); }, Radius);
-    const auto [OutX, OutY] = Towards(
-        CX, CY, [&](auto& M) { return Phase + M.Constant(kPi / 2); }, Radius);
+    const auto [InX, InY] =
+        Towards(CX, CY, [&](auto& M) { return Phase - M.Constant(kPi / 2); }, Radius);
+    const auto [OutX, OutY] =
+        Towards(CX, CY, [&](auto& M) { return Phase + M.Constant(kPi / 2); }, Radius);
     DrawConductorIn(Canvas, clBlack, InX, InY, kSymbolRadius);
     DrawConductorOut(Canvas, clBlack, OutX, OutY, kSymbolRadius);
   }

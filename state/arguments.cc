@@ -128,8 +128,8 @@ std::string Takes(const TCommandInfo& Info) {
 }
 
 std::string CommandHelp(const TCommandInfo& Info) {
-  return UsageText(Info.Name, Info.Place) + "\n" + std::string(Info.Description) +
-         "\nOptions:\n" + OptionsHelp(Info.Place);
+  return UsageText(Info.Name, Info.Place) + "\n" + std::string(Info.Description) + "\nOptions:\n" +
+         OptionsHelp(Info.Place);
 }
 
 std::string ProgramHelp() {
@@ -207,7 +207,8 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   if (IsHelp(First)) return {std::nullopt, ProgramHelp(), {}};
   if (IsVersion(First))
     return {std::nullopt,
-            "ferrodyn-export " + std::string(ExportVersion()) + "\n" + kCopyrightLine + "\n", {}};
+            "ferrodyn-export " + std::string(ExportVersion()) + "\n" + kCopyrightLine + "\n",
+            {}};
 
   const TCommandInfo* Info = nullptr;
   for (const TCommandInfo& C : kCommands)
@@ -269,8 +270,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   if (Request.RunUp && !Given("--ticks")) Request.Ticks = static_cast<int>(kMaxRunUpTicks);
   std::vector<std::string_view> Missing;
   for (const std::string_view O : Names(Info->Place, true))
-    if (!Given(O) && std::find(Freed.begin(), Freed.end(), O) == Freed.end())
-      Missing.push_back(O);
+    if (!Given(O) && std::find(Freed.begin(), Freed.end(), O) == Freed.end()) Missing.push_back(O);
   if (!Missing.empty())
     return Failure(std::string(Info->Name) + " needs " + Join(Missing) + "; it takes " +
                    Takes(*Info));

@@ -21,10 +21,10 @@ struct TExportRequest {
   TExportCommand Command = TExportCommand::State;
   std::optional<int> Position;
   TMachineSettings Settings;  // state, png, animation
-  int Scale = 1;    // png only: each pixel a Scale x Scale square
-  int Ticks = 0;    // animation only
-  int Size = 0;     // icon only
-  std::string Out;  // png: a folder; animation, icon: a file, or "-" for standard output
+  int Scale = 1;              // png only: each pixel a Scale x Scale square
+  int Ticks = 0;              // animation only
+  int Size = 0;               // icon only
+  std::string Out;            // png: a folder; animation, icon: a file, or "-" for standard output
   // Animation only, each optional: seen from the rotor (default: the stator), and the tick the
   // recording starts at (default 0).
   bool RotorView = false;

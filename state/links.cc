@@ -90,8 +90,7 @@ std::vector<std::pair<const TOption*, int>> ChangedSettings(const TMachineSettin
   std::vector<std::pair<const TOption*, int>> Changed;
   if (Settings.RotorResistance != kRatedSetting)
     Changed.emplace_back(&Row("--rotor-resistance"), Settings.RotorResistance);
-  if (Settings.Voltage != kRatedSetting)
-    Changed.emplace_back(&Row("--voltage"), Settings.Voltage);
+  if (Settings.Voltage != kRatedSetting) Changed.emplace_back(&Row("--voltage"), Settings.Voltage);
   return Changed;
 }
 
@@ -140,8 +139,8 @@ TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
     else if (!KindIndex)
       Request.Notes.push_back(Note(Kind, *KindText));
     else
-      Request.Load = TLoad{static_cast<int>(*Torque),
-                           *KindIndex == 1 ? TLoadKind::Fan : TLoadKind::Constant};
+      Request.Load =
+          TLoad{static_cast<int>(*Torque), *KindIndex == 1 ? TLoadKind::Fan : TLoadKind::Constant};
   } else if (KindText != nullptr) {
     Request.Notes.push_back(Format(
         Tr(N_("The link's load-kind \"%1\" needs a load (give load=L too), so there is no load.")),
@@ -188,8 +187,7 @@ std::string LinkRequestJson(const TLinkRequest& Request) {
     Json += "null";
   Json += ", \"position\": " + OrNull(Request.Position) +
           ", \"rotate\": " + (Request.Rotate ? "true" : "false") + ", \"rotorView\": " +
-          (Request.RotorView ? (*Request.RotorView ? "true" : "false") : "null") +
-          ", \"notes\": ";
+          (Request.RotorView ? (*Request.RotorView ? "true" : "false") : "null") + ", \"notes\": ";
   std::string Notes;
   for (const std::string& Note : Request.Notes) Notes += (Notes.empty() ? "" : " ") + Note;
   AppendJsonString(Json, Notes);
@@ -198,8 +196,8 @@ std::string LinkRequestJson(const TLinkRequest& Request) {
 
 std::string LinkQuery(const TLinkState& State) {
   std::vector<std::string> Parts;
-  if (State.Position) Parts.push_back(std::string(Row("--position").Link) + "=" +
-                                      std::to_string(*State.Position));
+  if (State.Position)
+    Parts.push_back(std::string(Row("--position").Link) + "=" + std::to_string(*State.Position));
   for (const auto& [Option, Value] : ChangedSettings(State.Settings))
     Parts.push_back(std::string(Option->Link) + "=" + std::to_string(Value));
   if (const auto& Load = State.Settings.Load) {

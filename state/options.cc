@@ -33,84 +33,162 @@ constexpr std::size_t kHelpColumn = 17;
 std::vector<TOption> MakeTable() {
   std::vector<TOption> T;
   const auto Add = [&T](TOption O) { T.push_back(O); };
-  Add({.Name = "--position", .ValueName = "P", .Kind = TValueKind::Integer,
-       .Min = kMinPosition, .Max = kMaxPosition, .Words = kStartup, .What = "a slider position",
-       .Required = kInCommands, .Link = "position",
+  Add({.Name = "--position",
+       .ValueName = "P",
+       .Kind = TValueKind::Integer,
+       .Min = kMinPosition,
+       .Max = kMaxPosition,
+       .Words = kStartup,
+       .What = "a slider position",
+       .Required = kInCommands,
+       .Link = "position",
        .LinkNote = N_("The link's position \"%1\" is not a slider position (an integer from %2 "
                       "to %3), so the window opens as usual."),
        .Help = "{range}"});
-  Add({.Name = "--ticks", .ValueName = "N", .Kind = TValueKind::Integer, .Min = kMinTicks,
-       .Max = kMaxTicks, .What = "a tick count", .Required = kInAnimation, .Help = "{range}"});
-  Add({.Name = "--size", .ValueName = "N", .Kind = TValueKind::Integer, .Min = kMinIconSize,
-       .Max = kMaxIconSize, .What = "an icon size", .Required = kInIcon, .Help = "{range}"});
-  Add({.Name = "--out", .ValueName = "DIR", .Kind = TValueKind::Path, .Required = kInPng,
+  Add({.Name = "--ticks",
+       .ValueName = "N",
+       .Kind = TValueKind::Integer,
+       .Min = kMinTicks,
+       .Max = kMaxTicks,
+       .What = "a tick count",
+       .Required = kInAnimation,
+       .Help = "{range}"});
+  Add({.Name = "--size",
+       .ValueName = "N",
+       .Kind = TValueKind::Integer,
+       .Min = kMinIconSize,
+       .Max = kMaxIconSize,
+       .What = "an icon size",
+       .Required = kInIcon,
+       .Help = "{range}"});
+  Add({.Name = "--out",
+       .ValueName = "DIR",
+       .Kind = TValueKind::Path,
+       .Required = kInPng,
        .Help = "an existing folder this user can write to"});
-  Add({.Name = "--out", .ValueName = "FILE", .Kind = TValueKind::Path, .Required = kInAnimation,
+  Add({.Name = "--out",
+       .ValueName = "FILE",
+       .Kind = TValueKind::Path,
+       .Required = kInAnimation,
        .Help = kOutFileHelp});
-  Add({.Name = "--out", .ValueName = "FILE", .Kind = TValueKind::Path, .Required = kInIcon,
+  Add({.Name = "--out",
+       .ValueName = "FILE",
+       .Kind = TValueKind::Path,
+       .Required = kInIcon,
        .Help = kOutFileHelp});
-  Add({.Name = "--scale", .ValueName = "K", .Kind = TValueKind::Integer, .Min = kMinScale,
-       .Max = kMaxScale, .What = "a scale", .Optional = kInPng,
+  Add({.Name = "--scale",
+       .ValueName = "K",
+       .Kind = TValueKind::Integer,
+       .Min = kMinScale,
+       .Max = kMaxScale,
+       .What = "a scale",
+       .Optional = kInPng,
        .Help = "{range} (default 1): every picture enlarged K times, each pixel a K x K square, "
                "for slides and projectors"});
-  Add({.Name = "--view", .ValueName = "V", .Kind = TValueKind::Choice, .Words = kViews,
-       .What = "a view", .Optional = kInAnimation, .Link = "view",
+  Add({.Name = "--view",
+       .ValueName = "V",
+       .Kind = TValueKind::Choice,
+       .Words = kViews,
+       .What = "a view",
+       .Optional = kInAnimation,
+       .Link = "view",
        .LinkNote = N_("The link's view \"%1\" is not understood (give view=rotor or "
                       "view=stator), so the view is the stator's."),
        .Help = "stator (the default): the field turns and the rotor mark follows at (1 - slip) "
                "times its speed; rotor: seen from the rotor, whose mark stands still while the "
                "field lines and the current arrows turn at the slip speed"});
-  Add({.Name = "--from-tick", .ValueName = "T", .Kind = TValueKind::Integer, .Min = 0,
-       .Max = kMaxFromTick, .What = "a tick", .Optional = kInAnimation,
+  Add({.Name = "--from-tick",
+       .ValueName = "T",
+       .Kind = TValueKind::Integer,
+       .Min = 0,
+       .Max = kMaxFromTick,
+       .What = "a tick",
+       .Optional = kInAnimation,
        .Help = "{range} (default 0): the recording starts at tick T, with the picture the window "
                "shows at that tick, so one moment can be exported with --ticks 1"});
-  Add({.Name = "--run-up", .Kind = TValueKind::Switch, .Optional = kInAnimation,
-       .Frees = kRunUpFrees, .Excludes = kRunUpExcludes, .Instead = "the rotation",
+  Add({.Name = "--run-up",
+       .Kind = TValueKind::Switch,
+       .Optional = kInAnimation,
+       .Frees = kRunUpFrees,
+       .Excludes = kRunUpExcludes,
+       .Instead = "the rotation",
        .Help = "instead of the rotation, click \"Run up\": the machine starts from standstill "
                "under the load (none: unloaded) and accelerates, tick by tick, until it settles, "
                "stalls or runs away. The GIF holds the whole window's three views, every second "
                "tick and the last; --ticks, if given, is the most ticks recorded, and --position "
                "is not needed"});
-  Add({.Name = "--rotor-resistance", .ValueName = "R", .Kind = TValueKind::Integer,
-       .Min = kMinRotorResistance, .Max = kMaxRotorResistance,
-       .What = "a rotor resistance", .Unit = " (percent of rated)", .Optional = kWithSettings,
+  Add({.Name = "--rotor-resistance",
+       .ValueName = "R",
+       .Kind = TValueKind::Integer,
+       .Min = kMinRotorResistance,
+       .Max = kMaxRotorResistance,
+       .What = "a rotor resistance",
+       .Unit = " (percent of rated)",
+       .Optional = kWithSettings,
        .Link = "rotor",
        .LinkNote = N_("The link's %4 \"%1\" is not a setting (an integer from %2 to %3 percent), "
                       "so it stays at %5 %."),
        .Help = "the rotor resistance R2' in percent of rated, {range} (default {rated}); the "
                "breakdown slip is 0.2 R/100"});
-  Add({.Name = "--voltage", .ValueName = "V", .Kind = TValueKind::Integer,
-       .Min = kMinVoltage, .Max = kMaxVoltage, .What = "a voltage",
-       .Unit = " (percent of rated)", .Optional = kWithSettings, .Link = "voltage",
+  Add({.Name = "--voltage",
+       .ValueName = "V",
+       .Kind = TValueKind::Integer,
+       .Min = kMinVoltage,
+       .Max = kMaxVoltage,
+       .What = "a voltage",
+       .Unit = " (percent of rated)",
+       .Optional = kWithSettings,
+       .Link = "voltage",
        .LinkNote = N_("The link's %4 \"%1\" is not a setting (an integer from %2 to %3 percent), "
                       "so it stays at %5 %."),
        .Help = "the supply voltage in percent of rated, {range} (default {rated}); the currents "
                "follow it, the torque its square"});
-  Add({.Name = "--load", .ValueName = "L", .Kind = TValueKind::Integer, .Min = kMinLoad,
-       .Max = kMaxLoad, .What = "a load", .Unit = " (percent of the rated breakdown torque)",
-       .Optional = kWithSettings, .Link = "load",
+  Add({.Name = "--load",
+       .ValueName = "L",
+       .Kind = TValueKind::Integer,
+       .Min = kMinLoad,
+       .Max = kMaxLoad,
+       .What = "a load",
+       .Unit = " (percent of the rated breakdown torque)",
+       .Optional = kWithSettings,
+       .Link = "load",
        .LinkNote = N_("The link's load \"%1\" is not a load (an integer from %2 to %3 percent of "
                       "the breakdown torque), so there is no load."),
        .Help = "a load on the shaft, in percent of the rated breakdown torque, {range} (negative: "
                "the load drives the shaft); none by default"});
-  Add({.Name = "--load-kind", .ValueName = "K", .Kind = TValueKind::Choice, .Words = kLoadKinds,
-       .What = "a kind of load", .Optional = kWithSettings, .Link = "load-kind",
+  Add({.Name = "--load-kind",
+       .ValueName = "K",
+       .Kind = TValueKind::Choice,
+       .Words = kLoadKinds,
+       .What = "a kind of load",
+       .Optional = kWithSettings,
+       .Link = "load-kind",
        .LinkNote = N_("The link's load-kind \"%1\" is not understood (give load-kind=constant or "
                       "load-kind=fan), so there is no load."),
        .Help = "constant (the default: the same torque at every speed) or fan (the torque grows "
                "with the square of the speed); needs --load"});
   // The link's alone: the rotation started, and the page's language.
-  Add({.Kind = TValueKind::Choice, .Words = kRotate, .Link = "rotate",
+  Add({.Kind = TValueKind::Choice,
+       .Words = kRotate,
+       .Link = "rotate",
        .LinkNote = N_("The link's rotate \"%1\" is not understood (give rotate alone), so the "
                       "rotation does not start.")});
-  Add({.Kind = TValueKind::Choice, .Words = Languages(), .Link = "lang",
+  Add({.Kind = TValueKind::Choice,
+       .Words = Languages(),
+       .Link = "lang",
        .LinkNote = N_("The link's lang \"%1\" is not a language of the page (give lang=en or "
                       "lang=de), so the page speaks the browser's language.")});
   // The programs' own.
-  Add({.Name = "--help", .Short = "-h", .Kind = TValueKind::Switch,
-       .Optional = kInExporter | kInDesktop, .Help = "print this help and exit"});
-  Add({.Name = "--version", .Short = "-v", .Kind = TValueKind::Switch,
-       .Optional = kInExporter | kInDesktop, .Help = "print the version and exit"});
+  Add({.Name = "--help",
+       .Short = "-h",
+       .Kind = TValueKind::Switch,
+       .Optional = kInExporter | kInDesktop,
+       .Help = "print this help and exit"});
+  Add({.Name = "--version",
+       .Short = "-v",
+       .Kind = TValueKind::Switch,
+       .Optional = kInExporter | kInDesktop,
+       .Help = "print the version and exit"});
   return T;
 }
 

@@ -43,9 +43,10 @@ enum class TValueKind {
 };
 
 struct TOption {
-  std::string_view Name = {};       // "--position"
-  std::string_view Short = {};      // "-h", or none
-  std::string_view ValueName = {};  // "P", as the usage and the help name the value; none for a switch
+  std::string_view Name = {};   // "--position"
+  std::string_view Short = {};  // "-h", or none
+  std::string_view ValueName =
+      {};  // "P", as the usage and the help name the value; none for a switch
   TValueKind Kind = TValueKind::Switch;
   long long Min = 0;  // Integer: the range
   long long Max = 0;
@@ -54,8 +55,8 @@ struct TOption {
   std::span<const std::string_view> Words = {};
   std::string_view What = {};  // what a value is, for an error: "a slider position"
   std::string_view Unit = {};  // after the range in an error: " (percent of rated)"
-  unsigned Required = 0;  // the places that need it (TOptionPlace bits)
-  unsigned Optional = 0;  // the places that take it if given
+  unsigned Required = 0;       // the places that need it (TOptionPlace bits)
+  unsigned Optional = 0;       // the places that take it if given
   // A switch that stands in for other options: those it makes optional where it is given, and
   // those it cannot be given with (Instead: what those are for).
   std::span<const std::string_view> Frees = {};

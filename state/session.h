@@ -14,17 +14,17 @@ class TForm1;
 
 // The machine's settings, in percent of the rated machine's values, and the load on its shaft.
 struct TMachineSettings {
-  int RotorResistance = kRatedSetting;  // kMinRotorResistance .. kMaxRotorResistance
-  int Voltage = kRatedSetting;          // kMinVoltage .. kMaxVoltage
-  std::optional<TLoad> Load = std::nullopt;     // none by default
+  int RotorResistance = kRatedSetting;       // kMinRotorResistance .. kMaxRotorResistance
+  int Voltage = kRatedSetting;               // kMinVoltage .. kMaxVoltage
+  std::optional<TLoad> Load = std::nullopt;  // none by default
   friend bool operator==(const TMachineSettings&, const TMachineSettings&) = default;
 };
 
 // A new window after start-up, with the settings set as a user sets them (each one that is not
-// the rated value: its control moved to it and its handler run; a load: LoadChange); then, for a position, the
-// slider is set to it and TrackBar1Change run, as a user's move does. No position: the window
-// as start-up with those settings leaves it. Throws EExportError when start-up or a handler
-// reports an error.
+// the rated value: its control moved to it and its handler run; a load: LoadChange); then, for a
+// position, the slider is set to it and TrackBar1Change run, as a user's move does. No position:
+// the window as start-up with those settings leaves it. Throws EExportError when start-up or a
+// handler reports an error.
 [[nodiscard]] std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position,
                                                    TMachineSettings Settings = {});
 

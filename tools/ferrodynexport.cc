@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/export/animation.h"
 #include "state/arguments.h"
 #include "state/message.h"
 #include "state/session.h"
 #include "state/statejson.h"
+#include "tools/export/animation.h"
 #include "tools/export/icon.h"
 #include "tools/export/outputcheck.h"
 #include "tools/export/pictures.h"
@@ -25,7 +25,8 @@ using ferrodyn::ReportError;
 
 int Run(const ferrodyn::TExportRequest& Request) {
   using ferrodyn::TExportCommand;
-  const std::unique_ptr<ferrodyn::TForm1> Form = ferrodyn::OpenWindowAt(Request.Position, Request.Settings);
+  const std::unique_ptr<ferrodyn::TForm1> Form =
+      ferrodyn::OpenWindowAt(Request.Position, Request.Settings);
   switch (Request.Command) {
     case TExportCommand::State: {
       const std::string Json = ferrodyn::StateJson(*Form, Request.Position);

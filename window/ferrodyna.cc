@@ -14,8 +14,8 @@
 #include "window/dispatch.h"
 #include "window/power.h"
 #include "window/powerpicture.h"
-#include "words/captions.h"
 #include "window/viewgeometry.h"
+#include "words/captions.h"
 
 namespace ferrodyn {
 
@@ -34,7 +34,7 @@ constexpr int kFrameMargin = 49;
 // Phasor diagram.
 constexpr int kPhasorPenWidth = 2;
 constexpr float kPhasorHead = 5;
-constexpr long double kVoltageScale = 50;   // pixels per unit of voltage
+constexpr long double kVoltageScale = 50;  // pixels per unit of voltage
 
 // Torque chart.
 constexpr int kChartX0 = 150;
@@ -65,7 +65,8 @@ TForm1::TForm1()
       Image2(std::make_unique<TImage>(TBounds{352, 0, 250, 300})),
       Image3(std::make_unique<TImage>(TBounds{352, 304, 250, 100})),
       TrackBar1(std::make_unique<TTrackBar>(TBounds{24, 336, 150, 45})),
-      StartRotation(std::make_unique<TButton>(TBounds{216, 336, 75, 25}, std::string(kStartRotationCaption))),
+      StartRotation(
+          std::make_unique<TButton>(TBounds{216, 336, 75, 25}, std::string(kStartRotationCaption))),
       Timer1(std::make_unique<TTimer>()),
       TrackBar2(std::make_unique<TTrackBar>(TBounds{})),
       TrackBar3(std::make_unique<TTrackBar>(TBounds{})),
@@ -104,6 +105,7 @@ TForm1::~TForm1() = default;
 // come before the backgrounds that use them; the frames (15) are rendered from the lines that
 // the foreground (14) traced.
 void TForm1::FormCreate() {
+  // clang-format off: the steps in a column
   SetColours();                                   // 1
   Timer1->SetEnabled(false);                      // 2. no tick before the user starts the animation
   SetFieldModel();                                // 3, 4
@@ -122,6 +124,7 @@ void TForm1::FormCreate() {
   RenderFrames();                                 // 15. from FLines
   FSlip = 0;                                      // 16
   ShowPowerFlow();                                // none flows at slip 0
+  // clang-format on
 }
 
 void TForm1::SetColours() {
@@ -250,7 +253,8 @@ void TForm1::RatedMachineClick() {
 
 // As a slip change, with the two backgrounds that depend on the machine made anew first. Every
 // bitmap that can fail to be made is made before anything changes. At slip 0, before the slider
-// has moved, the views are what start-up shows. The animation's frames are rendered at the next click, as after a slip change.
+// has moved, the views are what start-up shows. The animation's frames are rendered at the next
+// click, as after a slip change.
 void TForm1::SettingsChange() {
   StartRotation->SetEnabled(false);
   Timer1->SetEnabled(false);
@@ -323,9 +327,9 @@ void TForm1::DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, long doubl
   const TVector Stator = Turn ? VectorOf(FStatorCurrent, *Turn) : FStatorVector;
   const TVector Rotor = Turn ? VectorOf(FRotorCurrent, *Turn) : FRotorVector;
   DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
-                    static_cast<float>(FSectionCX), static_cast<float>(FSectionCY),
-                    kRotorRadius, kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y,
-                    FColorStatorCurrent, FColorRotorCurrent, FCurrentScale,
+                    static_cast<float>(FSectionCX), static_cast<float>(FSectionCY), kRotorRadius,
+                    kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y, FColorStatorCurrent,
+                    FColorRotorCurrent, FCurrentScale,
                     /*DrawSymbols=*/false);
 }
 

@@ -118,9 +118,9 @@ class TForm1 : public TForm1State {
   const std::unique_ptr<TButton> StartRotation;  // starts the animation
   const std::unique_ptr<TTimer> Timer1;          // clock of the animation, 10 ms
   // The machine's settings, outside the client area: each shell places them in its own panel.
-  const std::unique_ptr<TTrackBar> TrackBar2;    // rotor resistance, machine/settings.h
-  const std::unique_ptr<TTrackBar> TrackBar3;    // supply voltage, machine/settings.h
-  const std::unique_ptr<TButton> RatedMachine;   // both settings back to 100 %
+  const std::unique_ptr<TTrackBar> TrackBar2;   // rotor resistance, machine/settings.h
+  const std::unique_ptr<TTrackBar> TrackBar3;   // supply voltage, machine/settings.h
+  const std::unique_ptr<TButton> RatedMachine;  // both settings back to 100 %
   // The power flow of the operating point shown (window/powerpicture.h), 250 x 100, outside the
   // client area like the settings.
   const std::unique_ptr<TImage> Image4;
@@ -160,7 +160,6 @@ class TForm1 : public TForm1State {
   void ComputeOperatingPoint(Real48 Slip);
   // X + jY := (A + jB) turned by Angle radians counter-clockwise.
   void RotatePhasor(float A, float B, float Angle, float& X, float& Y) const;
-
 
   // --- A load on the shaft, and the run-up (window/load.cc) ---
   // Handlers, run through Dispatch by the shells like the others.
@@ -254,8 +253,8 @@ class TForm1 : public TForm1State {
   // monochrome picture of a frame's size) ANDed in, the rotor mark at MarkAngle, and the vectors
   // set to the currents turned by Angle. The current arrows are drawn at the vectors, or, seen
   // from the rotor, at the currents turned by Turn.
-  void DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, long double MarkAngle,
-                         float Angle, std::optional<float> Turn);
+  void DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, long double MarkAngle, float Angle,
+                         std::optional<float> Turn);
 
   // One redraw of a view: Temporary takes Background's size and picture, Draw(canvas) paints the
   // changing parts over it, and the finished picture goes onto Image in one copy and is shown.

@@ -13,8 +13,8 @@ namespace ferrodyn {
 namespace {
 
 // A crossing's mark in the chart: an octagon of radius 3 about (X, Y).
-constexpr std::array<TPoint, 8> kMarkCorners{{
-    {3, 0}, {2, 2}, {0, 3}, {-2, 2}, {-3, 0}, {-2, -2}, {0, -3}, {2, -2}}};
+constexpr std::array<TPoint, 8> kMarkCorners{
+    {{3, 0}, {2, 2}, {0, 3}, {-2, 2}, {-3, 0}, {-2, -2}, {0, -3}, {2, -2}}};
 
 }  // namespace
 
@@ -74,8 +74,7 @@ void TForm1::RunUpClick() {
 
 void TForm1::RunUpTick() {
   TViewTemporaries Temporaries = NewViewTemporaries();
-  const long double Speed =
-      RunUpStep(FBreakdownSlip, TorqueFactor(), FLoad, FRunUp.Speed);
+  const long double Speed = RunUpStep(FBreakdownSlip, TorqueFactor(), FLoad, FRunUp.Speed);
   // The target: the load's stable crossings, or synchronous speed without a load.
   const TLoadCrossings Targets =
       FLoad ? FCrossings : CrossingsOf(FBreakdownSlip, TorqueFactor(), TLoad{});

@@ -22,11 +22,13 @@ TReadouts ReadoutsOf(const TForm1& Form) {
            : S < 1  ? TMachineMode::Motor
            : S == 1 ? TMachineMode::Standstill
                     : TMachineMode::Brake;
-  R.Torque = static_cast<double>(MachineTorque(Form.State().FBreakdownSlip, Form.TorqueFactor(), S));
+  R.Torque =
+      static_cast<double>(MachineTorque(Form.State().FBreakdownSlip, Form.TorqueFactor(), S));
   const long double Stator = ComplexAbs(Form.State().FStatorCurrent).Value();
   R.StatorCurrent = static_cast<double>(Stator);
   R.RotorCurrent = static_cast<double>(ComplexAbs(Form.State().FRotorCurrent).Value());
-  R.PowerFactor = Stator == 0 ? 0.0 : static_cast<double>(Form.State().FStatorCurrent.Re.Value() / Stator);
+  R.PowerFactor =
+      Stator == 0 ? 0.0 : static_cast<double>(Form.State().FStatorCurrent.Re.Value() / Stator);
   return R;
 }
 

@@ -34,9 +34,11 @@ void RecordRunUp(TForm1& Form, int MaxTicks, TGifWriter& Writer, bool RotorView)
   Form.RunUpClick();
   Form.Timer1->SetEnabled(false);
   Writer.AddFrame(*WindowPicture(Form), kFrameDelay);
-  for (int Tick = 1; Tick <= MaxTicks && Form.State().FRunUp.State == TRunUpState::Running; ++Tick) {
+  for (int Tick = 1; Tick <= MaxTicks && Form.State().FRunUp.State == TRunUpState::Running;
+       ++Tick) {
     Form.Timer1Timer();
-    if (Tick % kTicksPerFrame == 0 || Form.State().FRunUp.State != TRunUpState::Running || Tick == MaxTicks)
+    if (Tick % kTicksPerFrame == 0 || Form.State().FRunUp.State != TRunUpState::Running ||
+        Tick == MaxTicks)
       Writer.AddFrame(*WindowPicture(Form), kFrameDelay);
   }
 }

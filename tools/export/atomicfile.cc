@@ -35,18 +35,18 @@ extern "C" void RemoveTemporariesAndDie(int Signal) {
 
 void InstallHandlerOnce() {
   static const bool Installed = [] {
-    struct sigaction Action {};
+    struct sigaction Action{};
     Action.sa_handler = RemoveTemporariesAndDie;
     sigemptyset(&Action.sa_mask);
     for (const int S : kCleanedSignals) sigaddset(&Action.sa_mask, S);
     for (const int S : kCleanedSignals) {
-      struct sigaction Old {};
+      struct sigaction Old{};
       // A signal the caller chose to ignore stays ignored.
       if (::sigaction(S, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN) continue;
       ::sigaction(S, &Action, nullptr);
     }
     // A pipe or FIFO whose reader has gone: the write fails with EPIPE and is reported.
-    struct sigaction Pipe {};
+    struct sigaction Pipe{};
     if (::sigaction(SIGPIPE, nullptr, &Pipe) == 0 && Pipe.sa_handler == SIG_DFL)
       std::signal(SIGPIPE, SIG_IGN);
     return true;
@@ -100,7 +100,7 @@ TOutputTarget ResolveOutput(const std::string& Path) {
   if (Path == kStandardOutput) return {TOutputKind::StandardOutput, Path};
   std::string File = Path;
   for (int Links = 0; Links <= kMaxLinks; ++Links) {
-    struct stat Info {};
+    struct stat Info{};
     if (::lstat(File.c_str(), &Info) != 0) {
       if (errno == ENOENT) return {TOutputKind::Replaced, File};
       throw EExportError("cannot reach " + Quoted(File) + ": " + std::strerror(errno));
@@ -209,7 +209,7 @@ void TAtomicFile::Commit() {
     return;
   }
   const std::string& File = FTarget.File;
-  struct stat Existing {};
+  struct stat Existing{};
   const bool Exists = ::stat(File.c_str(), &Existing) == 0;
   const mode_t Mode = Exists ? (Existing.st_mode & 07777) : NewFileMode();
   if (std::fflush(FFile) != 0) Fail("cannot write");

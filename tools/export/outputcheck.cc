@@ -16,21 +16,20 @@ namespace ferrodyn {
 namespace {
 
 bool IsFolder(const std::string& Path) {
-  struct stat Info {};
+  struct stat Info{};
   return ::stat(Path.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
 }
 
 // The folder is there, is a folder, and this process may create files in it.
 std::string CheckFolder(const std::string& Folder) {
-  struct stat Info {};
+  struct stat Info{};
   if (::stat(Folder.c_str(), &Info) != 0) {
     if (errno == ENOENT)
       return "folder " + Quoted(Folder) + " does not exist; give an existing folder";
     return "folder " + Quoted(Folder) + " cannot be reached (" + std::strerror(errno) +
            "); give an existing, writable folder";
   }
-  if (!S_ISDIR(Info.st_mode))
-    return Quoted(Folder) + " is not a folder; give an existing folder";
+  if (!S_ISDIR(Info.st_mode)) return Quoted(Folder) + " is not a folder; give an existing folder";
   if (::faccessat(AT_FDCWD, Folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
     return "folder " + Quoted(Folder) + " is not writable (" + std::strerror(errno) +
            "); give a folder you can write to";
