@@ -18,16 +18,13 @@ namespace {
 // A slider's position, its range and its steps, and as its value text what the window says.
 class TAccessibleTrackBar : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
-  explicit TAccessibleTrackBar(QAbstractSlider* View)
+  explicit TAccessibleTrackBar(TTrackBarView* View)
       : QAccessibleWidget(View, QAccessible::Slider) {}
 
   QString text(QAccessible::Text Kind) const override {
     if (Kind == QAccessible::Value) {
-      if (const auto* View = dynamic_cast<const TTrackBarView*>(Slider());
-          View != nullptr && View->SpokenValue)
-        return View->SpokenValue();
-      const QVariant Spoken = Slider()->property(kSpokenValueProperty);
-      return Spoken.isValid() ? Spoken.toString() : QString::number(Slider()->value());
+      const QString& Spoken = static_cast<const TTrackBarView*>(Slider())->SpokenValue();
+      return Spoken.isEmpty() ? QString::number(Slider()->value()) : Spoken;
     }
     return QAccessibleWidget::text(Kind);
   }
@@ -52,9 +49,6 @@ class TAccessibleTrackBar : public QAccessibleWidget, public QAccessibleValueInt
 
 QAccessibleInterface* ShellWidgets(const QString& /*ClassName*/, QObject* Object) {
   if (auto* View = dynamic_cast<TTrackBarView*>(Object)) return new TAccessibleTrackBar(View);
-  if (auto* View = dynamic_cast<QSlider*>(Object);
-      View != nullptr && View->property(kSpokenValueProperty).isValid())
-    return new TAccessibleTrackBar(View);
   if (auto* View = dynamic_cast<TImageView*>(Object))
     return new QAccessibleWidget(View, QAccessible::Graphic);
   return nullptr;

@@ -12,12 +12,9 @@
 namespace ferrodyn {
 
 // Teaches Qt's accessibility the shell's widgets: a TTrackBarView is a slider whose value text
-// is its SpokenValue (a QSlider with kSpokenValueProperty likewise speaks that property), a TImageView an image (QAccessible::Graphic). Once per program; before any
-// window is shown.
+// is its SpokenValue, a TImageView an image (QAccessible::Graphic). Once per program; before
+// any window is shown.
 void InstallAccessibleWidgets();
-
-// A QSlider with this property (a QString) speaks it as its value; the shell keeps it up to date.
-inline constexpr const char* kSpokenValueProperty = "spokenValue";
 
 // A dialog listing every key of the desktop window (kKeyHelp), with a Close button; Escape
 // closes it too.

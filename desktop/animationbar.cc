@@ -1,52 +1,30 @@
 #include "desktop/animationbar.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QSignalBlocker>
 
 #include "desktop/language.h"
 #include "window/animation.h"
 #include "words/captions.h"
-#include "window/dispatch.h"
 
 namespace ferrodyn {
 
-namespace {
-
-// The control's text in the user's language.
-QString Text(std::string_view English) {
-  return ToQString(Tr(English));
-}
-
-}  // namespace
-
-TAnimationBar::TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent)
-    : QWidget(Parent), FForm(&Form) {
+TAnimationBar::TAnimationBar(QWidget* KeyScope, QWidget* Parent) : QWidget(Parent) {
   auto* Row = new QHBoxLayout(this);
   Row->setContentsMargins(24, 2, 18, 4);
   Row->setSpacing(8);
-  PauseButton = new QPushButton(Text(WordsOf("pause").Caption), this);
-  PauseButton->setToolTip(Text(WordsOf("pause").Hint));
-  StepBackButton = new QPushButton(Text(WordsOf("step-back").Caption), this);
-  StepBackButton->setToolTip(Text(WordsOf("step-back").Hint));
-  StepForwardButton = new QPushButton(Text(WordsOf("step-forward").Caption), this);
-  StepForwardButton->setToolTip(Text(WordsOf("step-forward").Hint));
-  auto* SpeedLabel = new QLabel(Text(WordsOf("speed").Caption), this);
+  PauseButton = new QPushButton(this);
+  StepBackButton = new QPushButton(this);
+  StepForwardButton = new QPushButton(this);
+  SpeedLabel = new QLabel(this);
   SpeedBox = new QComboBox(this);
   for (std::size_t I = 0; I < kAnimationSpeeds.size(); ++I) {
-    SpeedBox->addItem(Text(kSpeedLabels[I]));
-    SpeedBox->setItemData(static_cast<int>(I), Text(kSpokenSpeeds[I]), Qt::AccessibleTextRole);
+    SpeedBox->addItem(ToQString(Tr(kSpeedLabels[I])));
+    SpeedBox->setItemData(static_cast<int>(I), ToQString(Tr(kSpokenSpeeds[I])),
+                          Qt::AccessibleTextRole);
   }
-  SpeedBox->setToolTip(Text(WordsOf("speed").Hint));
   SpeedLabel->setBuddy(SpeedBox);
-  SpeedBox->setAccessibleName(Text(WordsOf("speed").Caption));
-  RotorViewBox = new QCheckBox(Text(WordsOf("rotor-view").Caption), this);
-  RotorViewBox->setToolTip(Text(WordsOf("rotor-view").Hint));
-  // A screen reader's description of each is its hint.
-  for (QWidget* W : {static_cast<QWidget*>(PauseButton), static_cast<QWidget*>(StepBackButton),
-                     static_cast<QWidget*>(StepForwardButton), static_cast<QWidget*>(SpeedBox),
-                     static_cast<QWidget*>(RotorViewBox)})
-    W->setAccessibleDescription(W->toolTip());
+  RotorViewBox = new QCheckBox(this);
   for (QWidget* W : {static_cast<QWidget*>(PauseButton), static_cast<QWidget*>(StepBackButton),
                      static_cast<QWidget*>(StepForwardButton)})
     Row->addWidget(W);
@@ -57,57 +35,73 @@ TAnimationBar::TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent)
   Row->addWidget(RotorViewBox);
   Row->addStretch(1);
 
-  const auto Pause = [this] { Dispatch([this] { FForm->PauseClick(); }); };
-  const auto StepBack = [this] { Dispatch([this] { FForm->StepBackClick(); }); };
-  const auto StepForward = [this] { Dispatch([this] { FForm->StepForwardClick(); }); };
+  const auto Pause = [this] { Input("pause", 0); };
+  const auto StepBack = [this] { Input("step-back", 0); };
+  const auto StepForward = [this] { Input("step-forward", 0); };
   connect(PauseButton, &QPushButton::clicked, this, Pause);
   connect(StepBackButton, &QPushButton::clicked, this, StepBack);
   connect(StepForwardButton, &QPushButton::clicked, this, StepForward);
   connect(SpeedBox, &QComboBox::currentIndexChanged, this,
-          [this](int Index) { Dispatch([this, Index] { FForm->SpeedChange(Index); }); });
-  connect(RotorViewBox, &QCheckBox::toggled, this, [this](bool Rotor) {
-    Dispatch([this, Rotor] {
-      FForm->ViewChange(Rotor ? TAnimationView::Rotor : TAnimationView::Stator);
-    });
-  });
+          [this](int Index) { Input("speed", Index); });
+  connect(RotorViewBox, &QCheckBox::toggled, this,
+          [this](bool Rotor) { Input("rotor-view", Rotor ? 1 : 0); });
   PauseKey = new QShortcut(QKeySequence(Qt::Key_Space), KeyScope);
   StepBackKey = new QShortcut(QKeySequence(Qt::Key_Comma), KeyScope);
   StepForwardKey = new QShortcut(QKeySequence(Qt::Key_Period), KeyScope);
   connect(PauseKey, &QShortcut::activated, this, Pause);
   connect(StepBackKey, &QShortcut::activated, this, StepBack);
   connect(StepForwardKey, &QShortcut::activated, this, StepForward);
-
-  FForm->OnTimeControlsUpdate = [this] { Show(); };
-  Show();
 }
 
-TAnimationBar::~TAnimationBar() {
-  FForm->OnTimeControlsUpdate = nullptr;
+void TAnimationBar::Input(std::string_view Id, int Value) {
+  if (OnInput) OnInput(Id, Value);
 }
 
-void TAnimationBar::Bind(TForm1& Form) {
-  FForm->OnTimeControlsUpdate = nullptr;
-  FForm = &Form;
-  FForm->OnTimeControlsUpdate = [this] { Show(); };
-  Show();
+namespace {
+
+// A button's caption, enabled state and hint; its key is on while it is enabled, so Space
+// still presses a focused button while there is no animation to pause.
+void ShowButton(QPushButton* Button, QShortcut* Key, const TControlDescription& C) {
+  Button->setText(ToQString(C.Caption));
+  Button->setEnabled(C.Enabled);
+  Key->setEnabled(C.Enabled);
+  Button->setToolTip(ToQString(C.Hint));
+  Button->setAccessibleDescription(Button->toolTip());
 }
 
-// A key whose control is disabled is off too, so Space still presses a focused button while
-// there is no animation to pause.
-void TAnimationBar::Show() {
-  const TTimeControls C = TimeControlsOf(*FForm);
-  PauseButton->setText(Text(C.Paused ? kResumeCaption : WordsOf("pause").Caption));
-  PauseButton->setEnabled(C.CanPause);
-  PauseKey->setEnabled(C.CanPause);
-  StepBackButton->setEnabled(C.CanStepBack);
-  StepBackKey->setEnabled(C.CanStepBack);
-  StepForwardButton->setEnabled(C.CanStepForward);
-  StepForwardKey->setEnabled(C.CanStepForward);
-  const QSignalBlocker BlockSpeed(SpeedBox);
-  SpeedBox->setCurrentIndex(C.Speed);
-  const QSignalBlocker BlockView(RotorViewBox);
-  RotorViewBox->setChecked(C.View == TAnimationView::Rotor);
-  if (OnShow) OnShow();
+}  // namespace
+
+bool TAnimationBar::Show(const TDescription& D, std::string_view Name) {
+  if (Name == "pause" || Name == "time") {
+    const TControlDescription& C = *D.Control("pause");
+    ShowButton(PauseButton, PauseKey, C);
+    const QString Time = ToQString(D.Time);
+    setAccessibleDescription(Time);
+    // The button's description says where the animation is, after what the button does.
+    PauseButton->setAccessibleDescription(ToQString(C.Hint) + QStringLiteral("; ") + Time);
+  } else if (Name == "step-back") {
+    ShowButton(StepBackButton, StepBackKey, *D.Control(Name));
+  } else if (Name == "step-forward") {
+    ShowButton(StepForwardButton, StepForwardKey, *D.Control(Name));
+  } else if (Name == "speed") {
+    const TControlDescription& C = *D.Control(Name);
+    SpeedLabel->setText(ToQString(C.Caption));
+    SpeedBox->setAccessibleName(SpeedLabel->text());
+    SpeedBox->setToolTip(ToQString(C.Hint));
+    SpeedBox->setAccessibleDescription(SpeedBox->toolTip());
+    const QSignalBlocker Blocker(SpeedBox);
+    SpeedBox->setCurrentIndex(C.Value);
+  } else if (Name == "rotor-view") {
+    const TControlDescription& C = *D.Control(Name);
+    RotorViewBox->setText(ToQString(C.Caption));
+    RotorViewBox->setToolTip(ToQString(C.Hint));
+    RotorViewBox->setAccessibleDescription(RotorViewBox->toolTip());
+    const QSignalBlocker Blocker(RotorViewBox);
+    RotorViewBox->setChecked(C.Value == 1);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace ferrodyn

@@ -1,48 +1,50 @@
 // The desktop's time controls, in a row beneath the readouts: pause/resume, a step back and
 // forward, the speed and the rotor's view, with their keys (Space, ",", ".") anywhere in the
-// window. The widgets only show TimeControlsOf and forward the user's input to the window's
-// handlers through Dispatch.
+// window. The widgets show the window's description and hand the user's input to OnInput by
+// the control's id.
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QWidget>
 #include <functional>
+#include <string_view>
 
-#include "window/ferrodyna.h"
+#include "panel/description.h"
 
 namespace ferrodyn {
 
 class TAnimationBar : public QWidget {
  public:
-  // Binds to Form's time controls until Bind gives it another window's; Form must outlive the
-  // binding. Keys work in KeyScope, the window.
-  TAnimationBar(TForm1& Form, QWidget* KeyScope, QWidget* Parent);
-  ~TAnimationBar() override;
-  // Binds to another window's time controls instead, as when the window starts anew.
-  void Bind(TForm1& Form);
+  // Keys work in KeyScope, the window.
+  TAnimationBar(QWidget* KeyScope, QWidget* Parent);
 
   // The row's height, pixels.
   static constexpr int kHeight = 30;
+
+  // Shows what D says under Name (a control's id or one of Changes' other names); false for a
+  // name the row does not show.
+  bool Show(const TDescription& D, std::string_view Name);
+
+  // The user's input: the control's id and its value (panel/input.h).
+  std::function<void(std::string_view Id, int Value)> OnInput;
 
   // The widgets and keys, for tests that give input as a user does.
   QPushButton* PauseButton;
   QPushButton* StepBackButton;
   QPushButton* StepForwardButton;
+  QLabel* SpeedLabel;
   QComboBox* SpeedBox;
   QCheckBox* RotorViewBox;
   QShortcut* PauseKey;
   QShortcut* StepBackKey;
   QShortcut* StepForwardKey;
-  // Called when the controls have shown a change of the window's state.
-  std::function<void()> OnShow;
 
  private:
-  // Shows the controls as the window's state says.
-  void Show();
-  TForm1* FForm;
+  void Input(std::string_view Id, int Value);
 };
 
 }  // namespace ferrodyn

@@ -1,5 +1,6 @@
 #include "desktop/controls.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -34,10 +35,6 @@ void TImageView::Bind(TImage& Image) {
   update();
 }
 
-QString TImageView::Hint() const {
-  return ToQString(Tr(FImage->Hint));
-}
-
 void TImageView::SetPlacement(QRect DeviceRect, int Scale) {
   FDeviceRect = DeviceRect;
   FScale = Scale;
@@ -69,63 +66,55 @@ void TImageView::paintEvent(QPaintEvent* /*Event*/) {
 
 // --- TTrackBarView ---
 
-TTrackBarView::TTrackBarView(TTrackBar& TrackBar, QWidget* Parent)
-    : QSlider(Qt::Horizontal, Parent), FTrackBar(&TrackBar) {
-  setGeometry(TrackBar.Left(), TrackBar.Top(), TrackBar.Width(), TrackBar.Height());
+TTrackBarView::TTrackBarView(QWidget* Parent) : QSlider(Qt::Horizontal, Parent) {
   setTickPosition(QSlider::TicksBelow);
   setTickInterval(1);
-  setSingleStep(TrackBar.LineSize());
-  setPageStep(TrackBar.PageSize());
   setFocusPolicy(Qt::StrongFocus);
-  Show();
-  FTrackBar->OnUpdate = [this] { Show(); };
-  connect(this, &QSlider::valueChanged, this, [this](int Value) { FTrackBar->Scrolled(Value); });
+  connect(this, &QSlider::valueChanged, this, [this](int Value) {
+    if (OnScrolled) OnScrolled(Value);
+  });
 }
 
-TTrackBarView::~TTrackBarView() {
-  FTrackBar->OnUpdate = nullptr;
-}
-
-void TTrackBarView::Bind(TTrackBar& TrackBar) {
-  FTrackBar->OnUpdate = nullptr;
-  FTrackBar = &TrackBar;
-  FTrackBar->OnUpdate = [this] { Show(); };
-  Show();
-}
-
-void TTrackBarView::Show() {
-  const QSignalBlocker Blocker(this);
-  setRange(FTrackBar->Min(), FTrackBar->Max());
-  setValue(FTrackBar->Position());
+void TTrackBarView::Show(const TControlDescription& C) {
+  {
+    const QSignalBlocker Blocker(this);
+    setRange(C.Min, C.Max);
+    setSingleStep(C.LineStep);
+    setPageStep(C.PageStep);
+    setValue(C.Value);
+  }
+  setEnabled(C.Enabled);
+  setAccessibleName(ToQString(C.Caption));
+  setToolTip(ToQString(C.Hint));
+  setAccessibleDescription(toolTip());
+  const QString Spoken = ToQString(C.Spoken);
+  if (Spoken == FSpoken) return;
+  FSpoken = Spoken;
+  QAccessibleValueChangeEvent Event(this, value());
+  QAccessible::updateAccessibility(&Event);
 }
 
 // --- TButtonView ---
 
-TButtonView::TButtonView(TButton& Button, QWidget* Parent)
-    : QPushButton(ToQString(Tr(Button.Caption())), Parent), FButton(&Button) {
-  setGeometry(Button.Left(), Button.Top(), Button.Width(), Button.Height());
-  setEnabled(Button.Enabled());
-  FButton->OnUpdate = [this] { setEnabled(FButton->Enabled()); };
-  connect(this, &QPushButton::clicked, this, [this] { FButton->Click(); });
-}
+TButtonView::TButtonView(QWidget* Parent) : QPushButton(Parent) {}
 
-TButtonView::~TButtonView() {
-  FButton->OnUpdate = nullptr;
-}
-
-void TButtonView::Bind(TButton& Button) {
-  FButton->OnUpdate = nullptr;
-  FButton = &Button;
-  setText(ToQString(Tr(FButton->Caption())));
-  setEnabled(FButton->Enabled());
-  FButton->OnUpdate = [this] { setEnabled(FButton->Enabled()); };
+void TButtonView::Show(const TControlDescription& C) {
+  setText(ToQString(C.Caption));
+  setEnabled(C.Enabled);
+  setToolTip(ToQString(C.Hint));
+  setAccessibleDescription(toolTip());
 }
 
 // --- TTimerClock ---
 
 TTimerClock::TTimerClock(TTimer& Timer, QObject* Parent) : QObject(Parent), FTimer(&Timer) {
   FClock.setTimerType(Qt::PreciseTimer);
-  connect(&FClock, &QTimer::timeout, this, [this] { FTimer->Tick(); });
+  connect(&FClock, &QTimer::timeout, this, [this] {
+    if (OnTick)
+      OnTick(*FTimer);
+    else
+      FTimer->Tick();
+  });
   FTimer->OnUpdate = [this] { Follow(); };
   Follow();
 }

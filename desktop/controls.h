@@ -1,7 +1,7 @@
-// Qt widgets that show the window's components and turn the user's input into their events:
-// an image view, the track bar, the button, and the clock that runs the timer. Each is bound
+// Qt widgets that show the window: an image view and the clock that runs the timer, each bound
 // to its component until Bind gives it another of the same kind (as when the window starts
-// anew); the component must outlive the binding.
+// anew; the component must outlive the binding); and a slider and a button that show a
+// control's description (panel/description.h) and hand the user's input to the shell.
 #pragma once
 
 #include <QImage>
@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "panel/description.h"
 #include "window/components.h"
 
 namespace ferrodyn {
@@ -29,7 +30,6 @@ class TImageView : public QWidget {
   TImageView(TImage& Image, QWidget* Parent);
   ~TImageView() override;
   void Bind(TImage& Image);
-  [[nodiscard]] QString Hint() const;  // in the user's language
   void SetPlacement(QRect DeviceRect, int Scale);
   [[nodiscard]] int Scale() const { return FScale; }
   [[nodiscard]] QRect DeviceRect() const { return FDeviceRect; }
@@ -43,29 +43,29 @@ class TImageView : public QWidget {
   int FScale = 1;
 };
 
-// A horizontal slider with a tick at every position. The user's moves (drag, click on the
-// groove, keys, wheel) reach the track bar as a scroll; the program's writes only move it.
+// A horizontal slider with a tick at every position, showing a slider's description. The
+// user's moves (drag, click on the groove, keys, wheel) reach OnScrolled; Show only moves it.
 class TTrackBarView : public QSlider {
  public:
-  TTrackBarView(TTrackBar& TrackBar, QWidget* Parent);
-  ~TTrackBarView() override;
-  void Bind(TTrackBar& TrackBar);
-  // The value as a screen reader says it (desktop/accessibility.h); unset, the position.
-  std::function<QString()> SpokenValue;
+  explicit TTrackBarView(QWidget* Parent);
+  // Its range, steps and position, enabled state, caption (its accessible name) and hint (tooltip
+  // and accessible description); Spoken is what a screen reader says of its value, and a change
+  // of it is told to the screen reader.
+  void Show(const TControlDescription& C);
+  // The value as a screen reader says it (desktop/accessibility.h); empty before Show, then the
+  // position is said.
+  [[nodiscard]] const QString& SpokenValue() const { return FSpoken; }
+  std::function<void(int)> OnScrolled;
 
  private:
-  void Show();
-  TTrackBar* FTrackBar;
+  QString FSpoken;
 };
 
+// A push button showing a button's description: its caption, enabled state and hint.
 class TButtonView : public QPushButton {
  public:
-  TButtonView(TButton& Button, QWidget* Parent);
-  ~TButtonView() override;
-  void Bind(TButton& Button);
-
- private:
-  TButton* FButton;
+  explicit TButtonView(QWidget* Parent);
+  void Show(const TControlDescription& C);
 };
 
 // Runs a timer's ticks on Qt's event loop. A QTimer that falls due while a handler runs fires
@@ -75,6 +75,8 @@ class TTimerClock : public QObject {
   TTimerClock(TTimer& Timer, QObject* Parent);
   ~TTimerClock() override;
   void Bind(TTimer& Timer);
+  // Runs each tick in the shell's place, which calls the timer's Tick; unset, Tick alone.
+  std::function<void(TTimer&)> OnTick;
 
  private:
   void Follow();

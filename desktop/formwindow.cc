@@ -13,11 +13,14 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <exception>
 
 #include "desktop/language.h"
 #include "desktop/accessibility.h"
+#include "panel/input.h"
 #include "tools/export/pictures.h"
 #include "words/captions.h"
 #include "words/describe.h"
@@ -87,28 +90,32 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
   ImageView1 = new TImageView(*FForm->Image1, this);
   ImageView2 = new TImageView(*FForm->Image2, this);
   ImageView3 = new TImageView(*FForm->Image3, this);
-  TrackBarView1 = new TTrackBarView(*FForm->TrackBar1, this);
-  StartRotationView = new TButtonView(*FForm->StartRotation, this);
+  TrackBarView1 = new TTrackBarView(this);
+  StartRotationView = new TButtonView(this);
   FClock = new TTimerClock(*FForm->Timer1, this);
-  for (TImageView* View : {ImageView1, ImageView2, ImageView3}) View->setToolTip(View->Hint());
+  FClock->OnTick = [this](TTimer& Timer) {
+    {
+      const TInInput Guard(FInInput);
+      Timer.Tick();
+    }
+    Update();
+  };
   BuildPanel();
   BuildSettings();
-  ShowReadouts();
-  // After the controls' own connections, so the handler has run.
-  for (TTrackBarView* View : {TrackBarView1, TrackBarView2, TrackBarView3})
-    connect(View, &QSlider::valueChanged, this, [this] { ShowReadouts(); });
-  connect(RatedMachineView, &QPushButton::clicked, this, [this] { ShowReadouts(); });
-  AnimationBar = new TAnimationBar(*FForm, this, this);
-  AnimationBar->OnShow = [this] { ShowWords(); };
+  AnimationBar = new TAnimationBar(this, this);
   ImageView4 = new TImageView(*FForm->Image4, this);
-  ImageView4->setToolTip(ImageView4->Hint());
-  LoadPanel = new TLoadPanel(*FForm, this);
-  // A load, its crossings and every tick of a run-up change the readouts.
-  FForm->OnLoadUpdate = [this] { ShowReadouts(); };
-  ShowReadouts();
+  LoadPanel = new TLoadPanel(this);
+  TrackBarView1->OnScrolled = [this](int Position) { Input("slip", Position); };
+  connect(StartRotationView, &QPushButton::clicked, this, [this] { Input("start-rotation", 0); });
+  TrackBarView2->OnScrolled = [this](int Percent) { Input("rotor-resistance", Percent); };
+  TrackBarView3->OnScrolled = [this](int Percent) { Input("voltage", Percent); };
+  connect(RatedMachineView, &QPushButton::clicked, this, [this] { Input("rated-machine", 0); });
+  AnimationBar->OnInput = [this](std::string_view Id, int Value) { Input(Id, Value); };
+  LoadPanel->OnInput = [this](std::string_view Id, int Value) { Input(Id, Value); };
+  Follow(*FForm);
   BuildActions();
+  Update();
   NameWidgets();
-  ShowWords();
   // At start, the area as large as the screen's device pixel ratio makes it (two device pixels
   // a picture pixel at a ratio of 1.5 or 2), never less than one.
   const qreal Ratio = devicePixelRatioF();
@@ -228,9 +235,7 @@ void TFormWindow::BuildActions() {
   QAction* Keys =
       Add(ToQString(Tr(kKeyHelpAction)),
           {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)}, [this] { ShowKeyHelp(); });
-  QAction* ResetAction = Add(ToQString(Tr(WordsOf("reset").Caption)), {QKeySequence(Qt::CTRL | Qt::Key_R)},
-                             [this] { this->Reset(); });
-  ResetAction->setToolTip(ToQString(Tr(WordsOf("reset").Hint)));
+  ResetAction = Add(QString(), {QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { this->Reset(); });
   auto* Menu = new QMenu(this);
   Menu->addAction(FullScreenAction);
   Menu->addSeparator();
@@ -251,19 +256,13 @@ bool TFormWindow::Reset() {
   ImageView1->Bind(*F.Image1);
   ImageView2->Bind(*F.Image2);
   ImageView3->Bind(*F.Image3);
-  TrackBarView1->Bind(*F.TrackBar1);
-  TrackBarView2->Bind(*F.TrackBar2);
-  TrackBarView3->Bind(*F.TrackBar3);
-  StartRotationView->Bind(*F.StartRotation);
-  RatedMachineView->Bind(*F.RatedMachine);
   FClock->Bind(*F.Timer1);
-  AnimationBar->Bind(F);
   ImageView4->Bind(*F.Image4);
-  LoadPanel->Bind(F);
-  FForm->OnLoadUpdate = nullptr;
-  F.OnLoadUpdate = [this] { ShowReadouts(); };
+  Unfollow(*FForm);
+  Follow(F);
   FForm = std::move(Fresh);  // the old window goes, bound to nothing
-  ShowReadouts();
+  FChoice = TLoadChoice{};
+  Update();
   return true;
 }
 
@@ -361,16 +360,14 @@ void TFormWindow::BuildPanel() {
     ReadoutLabels[I]->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Grid->addWidget(ReadoutLabels[I], kRow[I], kColumn[I]);
   }
-  const auto Entries = Legend(*FForm);
   for (std::size_t I = 0; I < LegendLabels.size(); ++I) {
-    LegendLabels[I] =
-        new QLabel(Swatch(Entries[I].Color) + QString::fromStdString(Entries[I].Text), Panel);
+    LegendLabels[I] = new QLabel(Panel);
     LegendLabels[I]->setTextFormat(Qt::RichText);
     Grid->addWidget(LegendLabels[I], 2, static_cast<int>(I));
   }
-  const TLegendEntry Load = LoadLegendEntry(*FForm);
-  LoadLegendLabel = new QLabel(Swatch(Load.Color) + QString::fromStdString(Load.Text), Panel);
+  LoadLegendLabel = new QLabel(Panel);
   LoadLegendLabel->setTextFormat(Qt::RichText);
+  LoadLegendLabel->setVisible(false);
   Grid->addWidget(LoadLegendLabel, 1, 3);
 }
 
@@ -381,19 +378,16 @@ void TFormWindow::BuildSettings() {
   auto* Layout = new QHBoxLayout(Row);
   Layout->setContentsMargins(24, 0, 18, 6);
   Layout->setSpacing(6);
-  TrackBarView2 = new TTrackBarView(*FForm->TrackBar2, Row);
-  TrackBarView3 = new TTrackBarView(*FForm->TrackBar3, Row);
-  RatedMachineView = new TButtonView(*FForm->RatedMachine, Row);
+  TrackBarView2 = new TTrackBarView(Row);
+  TrackBarView3 = new TTrackBarView(Row);
+  RatedMachineView = new TButtonView(Row);
   const std::array<TTrackBarView*, 2> Views = {TrackBarView2, TrackBarView3};
-  const std::array<TTrackBar*, 2> Bars = {FForm->TrackBar2.get(), FForm->TrackBar3.get()};
   for (std::size_t I = 0; I < Views.size(); ++I) {
     // Ticks at every percent would run together: one every 100 % and 10 %.
     Views[I]->setTickInterval(I == 0 ? 100 : 10);
     Views[I]->setFixedWidth(110);
-    Views[I]->setToolTip(ToQString(Tr(Bars[I]->Hint)));
     SettingLabels[I] = new QLabel(Row);
     SettingLabels[I]->setTextFormat(Qt::RichText);
-    SettingLabels[I]->setToolTip(Views[I]->toolTip());
     // As wide as the widest value, so the slider beside it does not move.
     const QString Widest =
         I == 0 ? QStringLiteral("R2\u2032 = 0.400 (1000 %)") : QStringLiteral("U = 2.00 (100 %)");
@@ -402,7 +396,6 @@ void TFormWindow::BuildSettings() {
     Layout->addWidget(Views[I]);
     Layout->addSpacing(10);
   }
-  RatedMachineView->setToolTip(ToQString(Tr(FForm->RatedMachine->Hint)));
   Layout->addStretch(1);
   Layout->addWidget(RatedMachineView);
   MenuButton = new QToolButton(Row);
@@ -412,31 +405,8 @@ void TFormWindow::BuildSettings() {
 }
 
 void TFormWindow::NameWidgets() {
-  const std::array<TImageView*, 3> Views = {ImageView1, ImageView2, ImageView3};
-  for (std::size_t I = 0; I < Views.size(); ++I) Views[I]->setAccessibleName(ToQString(Tr(kViewNames[I])));
-  TrackBarView1->setAccessibleName(ToQString(Tr(WordsOf("slip").Caption)));
-  TrackBarView1->setAccessibleDescription(ToQString(Tr(WordsOf("slip").Hint)));
-  TrackBarView1->setToolTip(ToQString(Tr(WordsOf("slip").Hint)));
-  TrackBarView1->SpokenValue = [this] { return QString::fromStdString(SlipValueText(ReadoutsOf(*FForm))); };
-  StartRotationView->setAccessibleDescription(ToQString(Tr(WordsOf("start-rotation").Hint)));
-  StartRotationView->setToolTip(ToQString(Tr(WordsOf("start-rotation").Hint)));
-  ReadoutsPanel->setAccessibleName(ToQString(Tr(WordsOf("readouts").Caption)));
-  const std::array<TTrackBarView*, 2> Settings = {TrackBarView2, TrackBarView3};
-  for (std::size_t I = 0; I < Settings.size(); ++I) {
-    Settings[I]->setAccessibleName(ToQString(Tr(WordsOf(I == 0 ? "rotor-resistance" : "voltage").Caption)));
-    Settings[I]->setAccessibleDescription(Settings[I]->toolTip());
-    Settings[I]->SpokenValue = [this, I] {
-      return QString::fromStdString(SettingValueText(SettingValuesOf(*FForm), static_cast<int>(I)));
-    };
-    SettingLabels[I]->setBuddy(Settings[I]);
-  }
-  RatedMachineView->setAccessibleDescription(RatedMachineView->toolTip());
-  ImageView4->setAccessibleName(ToQString(Tr(WordsOf("power").Caption)));
-  ImageView4->setAccessibleDescription(ImageView4->toolTip());
-  LoadPanel->KindBox->setAccessibleName(ToQString(Tr(WordsOf("load-kind").Caption)));
-  LoadPanel->TorqueSlider->setAccessibleName(ToQString(Tr(WordsOf("load-torque").Caption)));
-  for (QWidget* Control : LoadPanel->findChildren<QWidget*>())
-    if (Control->accessibleDescription().isEmpty()) Control->setAccessibleDescription(Control->toolTip());
+  for (std::size_t I = 0; I < SettingLabels.size(); ++I)
+    SettingLabels[I]->setBuddy(I == 0 ? TrackBarView2 : TrackBarView3);
   MenuButton->setAccessibleDescription(MenuButton->toolTip());
   // The window's rows from top to bottom, each from left to right.
   const std::array<QWidget*, 17> Order = {TrackBarView1,
@@ -459,45 +429,105 @@ void TFormWindow::NameWidgets() {
   for (std::size_t I = 1; I < Order.size(); ++I) setTabOrder(Order[I - 1], Order[I]);
 }
 
-void TFormWindow::ShowWords() {
-  const auto Descriptions = ViewDescriptions(ViewFactsOf(*FForm));
-  const std::array<TImageView*, 3> Views = {ImageView1, ImageView2, ImageView3};
-  for (std::size_t I = 0; I < Views.size(); ++I)
-    Views[I]->setAccessibleDescription(QString::fromStdString(Descriptions[I]));
-  const auto Spoken = SpokenReadouts(ReadoutsOf(*FForm));
-  QString All;
-  for (std::size_t I = 0; I < Spoken.size(); ++I) {
-    const QString Readout = QString::fromStdString(Spoken[I]);
-    ReadoutLabels[I]->setAccessibleName(Readout);
-    All += (I == 0 ? QString() : QStringLiteral(", ")) + Readout;
+void TFormWindow::Input(std::string_view Id, int Value) {
+  {
+    const TInInput Guard(FInInput);
+    Operate(*FForm, FChoice, Id, Value);
   }
-  ReadoutsPanel->setAccessibleDescription(All);
-  const QString Time = QString::fromStdString(TimeText(TimeStateOf(*FForm)));
-  AnimationBar->setAccessibleDescription(Time);
-  AnimationBar->PauseButton->setAccessibleDescription(AnimationBar->PauseButton->toolTip() +
-                                                      QStringLiteral("; ") + Time);
-  // The sliders' value texts have changed with the state: screen readers read them again.
-  for (TTrackBarView* Slider : {TrackBarView1, TrackBarView2, TrackBarView3}) {
-    QAccessibleValueChangeEvent Event(Slider, Slider->value());
-    QAccessible::updateAccessibility(&Event);
-  }
+  Update(Id);
 }
 
-void TFormWindow::ShowReadouts() {
-  const auto Texts = ReadoutTexts(ReadoutsOf(*FForm));
-  for (std::size_t I = 0; I < Texts.size(); ++I)
-    ReadoutLabels[I]->setText(QString::fromStdString(Texts[I]));
-  const auto Settings = SettingTexts(SettingValuesOf(*FForm));
-  for (std::size_t I = 0; I < Settings.size(); ++I)
-    SettingLabels[I]->setText(QString::fromStdString(Settings[I]));
-  if (LoadLegendLabel != nullptr) LoadLegendLabel->setVisible(FForm->FLoad.has_value());
-  if (LoadPanel != nullptr) LoadPanel->Show();
-  if (AnimationBar != nullptr) ShowWords();  // (once the widgets are all there)
+// Every notification of the window's state shows it at once, but within the shell's own input
+// or tick, after which Update shows it once.
+void TFormWindow::Follow(TForm1& F) {
+  const auto Notified = [this] {
+    if (!FInInput) Update();
+  };
+  for (TControl* Control : std::initializer_list<TControl*>{
+           F.TrackBar1.get(), F.TrackBar2.get(), F.TrackBar3.get(), F.StartRotation.get(),
+           F.RatedMachine.get()})
+    Control->OnUpdate = Notified;
+  F.OnLoadUpdate = Notified;
+  F.OnTimeControlsUpdate = Notified;
+}
+
+void TFormWindow::Unfollow(TForm1& F) {
+  for (TControl* Control : std::initializer_list<TControl*>{
+           F.TrackBar1.get(), F.TrackBar2.get(), F.TrackBar3.get(), F.StartRotation.get(),
+           F.RatedMachine.get()})
+    Control->OnUpdate = nullptr;
+  F.OnLoadUpdate = nullptr;
+  F.OnTimeControlsUpdate = nullptr;
+}
+
+void TFormWindow::Update(std::string_view Worked) {
+  TDescription Now = Describe(*FForm, FChoice);
+  std::vector<std::string> Names = Changes(FShown, Now);
+  // The control the user worked shows the window's value even where it did not change (a failed
+  // handler), so it never shows one the window does not have.
+  if (!Worked.empty() && std::find(Names.begin(), Names.end(), Worked) == Names.end())
+    Names.emplace_back(Worked);
+  for (const std::string& Name : Names)
+    if (!Show(Now, Name) && !AnimationBar->Show(Now, Name)) LoadPanel->Show(Now, Name);
+  FShown = std::move(Now);
+}
+
+bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
+  const TControlDescription* C = D.Control(Name);
+  const std::array<std::pair<std::string_view, TImageView*>, 4> Views = {
+      {{"section", ImageView1}, {"phasor", ImageView2}, {"chart", ImageView3}, {"power", ImageView4}}};
+  for (const auto& [Id, View] : Views) {
+    if (Name != Id) continue;
+    View->setAccessibleName(ToQString(C->Caption));
+    View->setToolTip(ToQString(C->Hint));
+    // The views say what they show now; the power picture, what it is.
+    View->setAccessibleDescription(ToQString(Id == "power" ? C->Hint : C->Spoken));
+    return Id != "power";  // the load panel shows the power's hint too
+  }
+  const std::array<std::pair<std::string_view, TTrackBarView*>, 3> Sliders = {
+      {{"slip", TrackBarView1}, {"rotor-resistance", TrackBarView2}, {"voltage", TrackBarView3}}};
+  for (const auto& [Id, Slider] : Sliders) {
+    if (Name != Id) continue;
+    Slider->Show(*C);
+    if (Slider != TrackBarView1) {
+      QLabel* Label = SettingLabels[Slider == TrackBarView2 ? 0 : 1];
+      Label->setText(ToQString(C->ValueText));
+      Label->setToolTip(Slider->toolTip());
+    }
+    return true;
+  }
+  if (Name == "start-rotation") {
+    StartRotationView->Show(*C);
+  } else if (Name == "rated-machine") {
+    RatedMachineView->Show(*C);
+  } else if (Name == "readouts") {
+    ReadoutsPanel->setAccessibleName(ToQString(C->Caption));
+    ReadoutsPanel->setAccessibleDescription(ToQString(C->Spoken));
+  } else if (Name == "reset") {
+    ResetAction->setText(ToQString(C->Caption));
+    ResetAction->setToolTip(ToQString(C->Hint));
+  } else if (Name == "readout-texts") {
+    for (std::size_t I = 0; I < D.Readouts.size(); ++I)
+      ReadoutLabels[I]->setText(ToQString(D.Readouts[I]));
+  } else if (Name == "spoken-readouts") {
+    for (std::size_t I = 0; I < D.SpokenReadouts.size(); ++I)
+      ReadoutLabels[I]->setAccessibleName(ToQString(D.SpokenReadouts[I]));
+  } else if (Name == "legend") {
+    for (std::size_t I = 0; I < LegendLabels.size(); ++I)
+      LegendLabels[I]->setText(Swatch(D.Legend[I].Color) + ToQString(D.Legend[I].Text));
+    // The load's entry, after the window's four while a load is on.
+    LoadLegendLabel->setVisible(D.Legend.size() > LegendLabels.size());
+    if (D.Legend.size() > LegendLabels.size())
+      LoadLegendLabel->setText(Swatch(D.Legend.back().Color) + ToQString(D.Legend.back().Text));
+  } else {
+    return false;
+  }
+  return true;
 }
 
 // The widgets unbind themselves from the form's components before the form goes.
 TFormWindow::~TFormWindow() {
-  FForm->OnLoadUpdate = nullptr;
+  Unfollow(*FForm);
   delete LoadPanel;
   delete ImageView4;
   delete RatedMachineView;

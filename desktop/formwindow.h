@@ -13,10 +13,12 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "desktop/animationbar.h"
 #include "desktop/controls.h"
 #include "desktop/loadpanel.h"
+#include "panel/description.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
@@ -66,6 +68,7 @@ class TFormWindow : public QWidget {
   [[nodiscard]] QString SavePicturesTo(const QString& Folder);
   QToolButton* MenuButton;
   QAction* FullScreenAction;
+  QAction* ResetAction;
 
   // The widgets, for tests that give input as a user does.
   TImageView* ImageView1;
@@ -106,13 +109,28 @@ class TFormWindow : public QWidget {
   void Relayout();
   // The window's size in logical pixels that shows the client area at Scale.
   [[nodiscard]] QSize SizeFor(int Scale) const;
-  // Shows the readouts and the settings' values of the state the last handler left.
-  void ShowReadouts();
-  // Tells a screen reader the state the last handler left: the sliders' values, the views'
-  // descriptions, the readouts and the animation's state (words/describe.h).
-  void ShowWords();
+  // The user's input to the control Id (panel/input.h), then the window shown anew.
+  void Input(std::string_view Id, int Value);
+  // Shows what changed in the window's description since it was last shown (everything, the
+  // first time), and the control Worked (the one the user just worked) in any case.
+  void Update(std::string_view Worked = {});
+  // Shows what D says under Name where the window's own widgets show it; false for a name
+  // shown by the time controls' row or the load panel.
+  bool Show(const TDescription& D, std::string_view Name);
+  // The window's notifications of its state show it (outside the shell's own input and ticks).
+  void Follow(TForm1& F);
+  void Unfollow(TForm1& F);
 
   std::unique_ptr<TForm1> FForm;
+  TLoadChoice FChoice;     // the load the load's controls show while none is on
+  TDescription FShown;     // what the widgets show
+  bool FInInput = false;   // within the shell's input
+  // Sets a flag for its lifetime.
+  struct TInInput {
+    explicit TInInput(bool& Flag) : FFlag(Flag) { FFlag = true; }
+    ~TInInput() { FFlag = false; }
+    bool& FFlag;
+  };
   TTimerClock* FClock;
   QWidget* FSettingsRow = nullptr;
   int FScale = 1;

@@ -1,8 +1,8 @@
 // The desktop's power and load panel, beneath the time controls: the power-flow picture's
 // numbers, the load on the shaft (on or off, its kind and torque), "Go to the load point" and
-// "Run up", and what the window says of the load and the run-up. The widgets only show the
-// window's state and forward the user's input to its handlers through Dispatch; the power
-// picture itself is an image view the window places beside them.
+// "Run up", and what the window says of the load and the run-up. The widgets show the window's
+// description and hand the user's input to OnInput by the control's id; the power picture itself
+// is an image view the window places beside them.
 #pragma once
 
 #include <QCheckBox>
@@ -12,18 +12,17 @@
 #include <QSlider>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <string_view>
 
-#include "window/ferrodyna.h"
+#include "desktop/controls.h"
+#include "panel/description.h"
 
 namespace ferrodyn {
 
 class TLoadPanel : public QWidget {
  public:
-  // Binds to Form's load and run-up until Bind gives it another window's; Form must outlive
-  // the binding.
-  TLoadPanel(TForm1& Form, QWidget* Parent);
-  ~TLoadPanel() override;
-  void Bind(TForm1& Form);
+  explicit TLoadPanel(QWidget* Parent);
 
   // The panel's height, pixels: the power picture's, with a margin.
   static constexpr int kHeight = 106;
@@ -31,17 +30,21 @@ class TLoadPanel : public QWidget {
   static constexpr int kPictureLeft = 24;
   static constexpr int kPictureTop = 2;
 
-  // Shows the window's state: the controls, the power readouts and the texts.
-  void Show();
+  // Shows what D says under Name (a control's id or one of Changes' other names); false for a
+  // name the panel does not show.
+  bool Show(const TDescription& D, std::string_view Name);
+
+  // The user's input: the control's id and its value (panel/input.h).
+  std::function<void(std::string_view Id, int Value)> OnInput;
 
   // The widgets, for tests that give input as a user does.
   std::array<QLabel*, 5> PowerLabels{};
   QCheckBox* LoadBox;
   QComboBox* KindBox;
-  QSlider* TorqueSlider;
+  TTrackBarView* TorqueSlider;
   QLabel* TorqueLabel;
-  QPushButton* GoToLoadPointButton;
-  QPushButton* RunUpButton;
+  TButtonView* GoToLoadPointButton;
+  TButtonView* RunUpButton;
   QLabel* LoadLabel;
   QLabel* RunUpLabel;
   // Where the controls begin, logical pixels from the panel's left: right of the picture at the
@@ -49,10 +52,7 @@ class TLoadPanel : public QWidget {
   void SetPictureWidth(int Width);
 
  private:
-  // The load the controls ask for: none while the box is off.
-  [[nodiscard]] std::optional<TLoad> Wanted() const;
-  void ApplyLoad();
-  TForm1* FForm;
+  void Input(std::string_view Id, int Value);
   QWidget* FControls;
 };
 

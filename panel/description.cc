@@ -27,8 +27,8 @@ void Slider(TControlDescription& C, const TTrackBar& Bar) {
 void Fill(TControlDescription& C, const TForm1& Form, const TLoadChoice& Choice) {
   const std::string_view Id = C.Id;
   const TTimeControls Time = TimeControlsOf(Form);
-  const TLoad Load = Form.FLoad.value_or(TLoad{Choice.Torque, Choice.Kind});
-  const bool On = Form.FLoad.has_value();
+  const TLoad Load = Form.State().FLoad.value_or(TLoad{Choice.Torque, Choice.Kind});
+  const bool On = Form.State().FLoad.has_value();
   if (Id == "section" || Id == "phasor" || Id == "chart") {
     const auto Views = ViewDescriptions(ViewFactsOf(Form));
     C.Spoken = Views[Id == "section" ? 0 : Id == "phasor" ? 1 : 2];
@@ -105,10 +105,10 @@ TDescription Describe(const TForm1& Form, const TLoadChoice& Choice) {
   D.SpokenReadouts = ferrodyn::SpokenReadouts(Readouts);
   D.Power = PowerTexts(PowerFlowOf(Form));
   D.LoadStatus = LoadText(LoadStatusOf(Form));
-  D.RunUpStatus = RunUpText(Form.FRunUp.State, Form.FSlip);
+  D.RunUpStatus = RunUpText(Form.State().FRunUp.State, Form.State().FSlip);
   D.Time = TimeText(TimeStateOf(Form));
   for (const TLegendEntry& Entry : ferrodyn::Legend(Form)) D.Legend.push_back({Entry.Color, Entry.Text});
-  if (Form.FLoad) {
+  if (Form.State().FLoad) {
     const TLegendEntry Entry = LoadLegendEntry(Form);
     D.Legend.push_back({Entry.Color, Entry.Text});
   }

@@ -226,9 +226,9 @@ void ShowReadouts() {
 void ShowLoadPanel() {
   using namespace ferrodyn;
   const TForm1& F = *Form();
-  if (F.FLoad) ChosenLoad() = *F.FLoad;
-  const TLoadControls Controls{F.FLoad.has_value(), ChosenLoad(), F.LoadPoint().has_value(),
-                               F.FRunUp.State == TRunUpState::Running};
+  if (F.State().FLoad) ChosenLoad() = *F.State().FLoad;
+  const TLoadControls Controls{F.State().FLoad.has_value(), ChosenLoad(), F.LoadPoint().has_value(),
+                               F.State().FRunUp.State == TRunUpState::Running};
   TShownPanel& Panel = Shown();
   if (Panel.Load != Controls) {
     if (!Panel.Load || Panel.Load->On != Controls.On) {
@@ -243,7 +243,7 @@ void ShowLoadPanel() {
   }
   ShowChanged(Panel.LoadStatus,
               std::array<std::string, 2>{LoadText(LoadStatusOf(F)),
-                                         RunUpText(F.FRunUp.State, F.FSlip)},
+                                         RunUpText(F.State().FRunUp.State, F.State().FSlip)},
               ShowLoadStatus);
 }
 
@@ -394,7 +394,7 @@ bool Bind() {
   // and the words for a screen reader once it has ended (not at every tick).
   F.OnLoadUpdate = [&F] {
     ShowOperatingPointTexts();
-    if (F.FRunUp.State != ferrodyn::TRunUpState::Running) ShowDescriptions();
+    if (F.State().FRunUp.State != ferrodyn::TRunUpState::Running) ShowDescriptions();
   };
 
   ferrodyn::Dispatch([] {
@@ -408,14 +408,14 @@ bool Bind() {
 // LanguageChosen where the user chose the page's language.
 ferrodyn::TMachineSettings SettingsNow() {
   const TForm1& F = *Form();
-  return {F.TrackBar2->Position(), F.TrackBar3->Position(), F.FLoad};
+  return {F.TrackBar2->Position(), F.TrackBar3->Position(), F.State().FLoad};
 }
 
 ferrodyn::TLinkState LinkStateNow(bool Moved, bool LanguageChosen) {
   const TForm1& F = *Form();
   return {Moved ? std::optional<int>(F.TrackBar1->Position()) : std::nullopt, SettingsNow(),
-          !F.StartRotation->Enabled() && F.FRunUp.State != ferrodyn::TRunUpState::Running,
-          F.FView == ferrodyn::TAnimationView::Rotor,
+          !F.StartRotation->Enabled() && F.State().FRunUp.State != ferrodyn::TRunUpState::Running,
+          F.State().FView == ferrodyn::TAnimationView::Rotor,
           LanguageChosen ? std::string(ferrodyn::Language()) : std::string()};
 }
 
@@ -549,7 +549,7 @@ EMSCRIPTEN_KEEPALIVE void ferrodyn_set_load(int On, int Torque, int Fan) {
   ChosenLoad() =
       TLoad{std::clamp(Torque, kMinLoad, kMaxLoad), Fan ? TLoadKind::Fan : TLoadKind::Constant};
   const std::optional<TLoad> Load = On ? std::optional<TLoad>(ChosenLoad()) : std::nullopt;
-  if (Load != Form()->FLoad) Dispatch([&Load] { Form()->LoadChange(Load); });
+  if (Load != Form()->State().FLoad) Dispatch([&Load] { Form()->LoadChange(Load); });
   // The controls show the window's load again even where it did not change (a failed handler),
   // so they never show one the user chose but the window does not have.
   Shown().Load.reset();
@@ -598,7 +598,7 @@ EMSCRIPTEN_KEEPALIVE void ferrodyn_view(int Rotor) {
 
 // Ticks since the animation started, for tests and for pages that embed the window.
 EMSCRIPTEN_KEEPALIVE double ferrodyn_frame_counter() {
-  return static_cast<double>(Form()->FFrameCounter);
+  return static_cast<double>(Form()->State().FFrameCounter);
 }
 
 // For the page's tests only: the readouts of the window's state now, ReadoutTexts one a line.

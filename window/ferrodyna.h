@@ -80,7 +80,7 @@ struct TForm1State {
   TAnimationView FView = TAnimationView::Stator;
 };
 
-class TForm1 : public TForm1State {
+class TForm1 : private TForm1State {
  public:
   // The window's caption, and its client area in pixels, where the components stand.
   static constexpr const char* kCaption = "Ferrodyn";

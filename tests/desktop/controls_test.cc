@@ -30,38 +30,53 @@ TEST(TImageView, ShowsThePictureAndRepaintShowsItAtOnce) {
   EXPECT_EQ(Shown.pixelColor(10, 15), QColor(255, 255, 255));
 }
 
-TEST(TTrackBarView, ChangeEventOnlyForUserInput) {
+// A slider's description shown: its range and steps, and its position without an event; the
+// user's keys move it by those steps and raise OnScrolled.
+TEST(TTrackBarView, ScrolledOnlyForUserInput) {
   QWidget Window;
-  TTrackBar Bar(TBounds{0, 0, 150, 45});
-  Bar.SetRange(-200, 100);
-  auto* View = new TTrackBarView(Bar, &Window);
+  auto* View = new TTrackBarView(&Window);
   std::vector<int> Seen;
-  Bar.OnChange = [&] { Seen.push_back(Bar.Position()); };
+  View->OnScrolled = [&](int Position) { Seen.push_back(Position); };
   Window.show();
 
-  Bar.SetPosition(0);
-  Bar.SetPosition(-250);  // kept within Min .. Max
-  EXPECT_EQ(Bar.Position(), -200);
+  TControlDescription C;
+  C.Min = -200;
+  C.Max = 100;
+  C.LineStep = 1;
+  C.PageStep = 2;
+  C.Value = -200;
+  C.Caption = "Slip";
+  C.Spoken = "slip 2.00";
+  View->Show(C);
   EXPECT_EQ(View->value(), -200);
+  EXPECT_EQ(View->accessibleName(), QStringLiteral("Slip"));
+  EXPECT_EQ(View->SpokenValue(), QStringLiteral("slip 2.00"));
   EXPECT_TRUE(Seen.empty());
 
-  Bar.SetPosition(0);
+  C.Value = 0;
+  View->Show(C);
   View->setFocus();
   QTest::keyClick(View, Qt::Key_Right);
   QTest::keyClick(View, Qt::Key_PageUp);
   EXPECT_EQ(Seen, (std::vector<int>{1, 3}));
 }
 
-TEST(TButtonView, ClickRunsTheHandlerOnlyWhenEnabled) {
+TEST(TButtonView, ShowsItsDescriptionAndIsClickedOnlyWhenEnabled) {
   QWidget Window;
-  TButton Button(TBounds{0, 0, 75, 25}, "Start Rotation");
-  auto* View = new TButtonView(Button, &Window);
+  auto* View = new TButtonView(&Window);
   int Clicks = 0;
-  Button.OnClick = [&] { ++Clicks; };
+  QObject::connect(View, &QPushButton::clicked, [&] { ++Clicks; });
   Window.show();
+  TControlDescription C;
+  C.Caption = "Start Rotation";
+  C.Hint = "Turn the field";
+  View->Show(C);
+  EXPECT_EQ(View->text(), QStringLiteral("Start Rotation"));
+  EXPECT_EQ(View->toolTip(), QStringLiteral("Turn the field"));
   QTest::mouseClick(View, Qt::LeftButton);
   EXPECT_EQ(Clicks, 1);
-  Button.SetEnabled(false);
+  C.Enabled = false;
+  View->Show(C);
   EXPECT_FALSE(View->isEnabled());
   QTest::mouseClick(View, Qt::LeftButton);
   EXPECT_EQ(Clicks, 1);
@@ -108,7 +123,8 @@ TEST(Dispatch, ReportsTheErrorAndGoesOn) {
   const TErrorReporter Old = SetErrorReporter([&](const std::string& M) { Reports.push_back(M); });
   QWidget Window;
   TButton Button(TBounds{0, 0, 75, 25}, "Start Rotation");
-  auto* View = new TButtonView(Button, &Window);
+  auto* View = new TButtonView(&Window);
+  QObject::connect(View, &QPushButton::clicked, [&] { Button.Click(); });
   int Clicks = 0;
   Button.OnClick = [&] {
     if (++Clicks == 1) throw std::runtime_error("Out of memory");

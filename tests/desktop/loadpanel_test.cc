@@ -23,7 +23,6 @@ TEST(TLoadPanel, StartsWithoutALoadAndShowsThePowerOfTheOperatingPoint) {
   EXPECT_TRUE(Panel.RunUpButton->isEnabled());
   EXPECT_FALSE(Window.LoadLegendLabel->isVisibleTo(&Window));
   Window.Form().TrackBar1->Scrolled(-20);
-  Panel.Show();
   const auto Texts = PowerTexts(PowerFlowOf(Window.Form()));
   EXPECT_EQ(Panel.PowerLabels[0]->text(), QString::fromStdString(Texts[0]));
   EXPECT_EQ(Panel.PowerLabels[0]->text(), QStringLiteral("P<sub>1</sub> = 10.00"));
