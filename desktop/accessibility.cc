@@ -42,9 +42,7 @@ class TAccessibleTrackBar : public QAccessibleWidget, public QAccessibleValueInt
   QVariant minimumStepSize() const override { return Slider()->singleStep(); }
 
  private:
-  [[nodiscard]] QAbstractSlider* Slider() const {
-    return static_cast<QAbstractSlider*>(widget());
-  }
+  [[nodiscard]] QAbstractSlider* Slider() const { return static_cast<QAbstractSlider*>(widget()); }
 };
 
 QAccessibleInterface* ShellWidgets(const QString& /*ClassName*/, QObject* Object) {
@@ -69,8 +67,9 @@ QDialog* MakeKeyHelp(QWidget* Parent) {
   Dialog->setWindowTitle(ToQString(Tr(WordsOf("keys").Caption)));
   QString Table = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
   for (const TKeyHelp& Key : kKeyHelp)
-    Table += QStringLiteral("<tr><th align=\"left\">%1</th><td>%2</td></tr>")
-                 .arg(ToQString(Tr(Key.Keys)).toHtmlEscaped(), ToQString(Tr(Key.Does)).toHtmlEscaped());
+    Table +=
+        QStringLiteral("<tr><th align=\"left\">%1</th><td>%2</td></tr>")
+            .arg(ToQString(Tr(Key.Keys)).toHtmlEscaped(), ToQString(Tr(Key.Does)).toHtmlEscaped());
   Table += QStringLiteral("</table>");
   auto* Keys = new QLabel(Table, Dialog);
   Keys->setTextFormat(Qt::RichText);

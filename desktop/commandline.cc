@@ -64,7 +64,8 @@ TStartRequest ParseStartArguments(const QStringList& Arguments) {
       const qsizetype Dashes = Argument.startsWith(QStringLiteral("--")) ? 2 : 1;
       const QString Name = Argument.mid(Dashes).section(QLatin1Char('='), 0, 0);
       if (Argument.startsWith(QLatin1Char('-')) && !Known.contains(Name))
-        return {TStartAction::Refuse, QStringLiteral("unknown option ") + QuotedArgument(Argument) + Takes};
+        return {TStartAction::Refuse,
+                QStringLiteral("unknown option ") + QuotedArgument(Argument) + Takes};
     }
     return {TStartAction::Refuse, Parser.errorText()};
   }

@@ -15,17 +15,17 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <exception>
+#include <initializer_list>
 
-#include "desktop/language.h"
 #include "desktop/accessibility.h"
+#include "desktop/language.h"
 #include "panel/input.h"
 #include "tools/export/pictures.h"
-#include "words/captions.h"
-#include "words/describe.h"
 #include "window/dispatch.h"
 #include "window/readouts.h"
+#include "words/captions.h"
+#include "words/describe.h"
 
 namespace ferrodyn {
 
@@ -138,8 +138,8 @@ void TFormWindow::Relayout() {
                    ? kBelowArea
                    : kLeastBelowArea;
   const int DeviceHeight = static_cast<int>(std::floor((height() - FBelowArea) * Ratio));
-  int Scale = std::max(1, std::min(DeviceWidth / TForm1::kClientWidth,
-                                   DeviceHeight / TForm1::kClientHeight));
+  int Scale = std::max(
+      1, std::min(DeviceWidth / TForm1::kClientWidth, DeviceHeight / TForm1::kClientHeight));
   if (FScaleLimit > 0) Scale = std::min(Scale, FScaleLimit);
   FScale = Scale;
   FAreaOrigin = QPoint(std::max(0, (DeviceWidth - TForm1::kClientWidth * Scale) / 2),
@@ -160,12 +160,11 @@ void TFormWindow::Relayout() {
   StartRotationView->setFont(Font);
   // The panel at its own size, centred below the area.
   const int Left = std::max(0, (width() - TForm1::kClientWidth) / 2);
-  const int Top = static_cast<int>(
-      std::ceil((FAreaOrigin.y() + TForm1::kClientHeight * Scale) / Ratio));
+  const int Top =
+      static_cast<int>(std::ceil((FAreaOrigin.y() + TForm1::kClientHeight * Scale) / Ratio));
   ReadoutsPanel->setGeometry(Left, Top, TForm1::kClientWidth, kReadoutsHeight);
   FSettingsRow->setGeometry(Left, Top + kReadoutsHeight, TForm1::kClientWidth, kSettingsHeight);
-  AnimationBar->setGeometry(Left, Top + kPanelHeight, TForm1::kClientWidth,
-                            TAnimationBar::kHeight);
+  AnimationBar->setGeometry(Left, Top + kPanelHeight, TForm1::kClientWidth, TAnimationBar::kHeight);
   // The power picture crisp at whole device pixels, as many per picture pixel as the ratio holds
   // whole: beside the panel's controls, it does not grow with the zoom.
   const int LoadTop = Top + kPanelHeight + TAnimationBar::kHeight;
@@ -173,10 +172,9 @@ void TFormWindow::Relayout() {
   LoadPanel->setVisible(FBelowArea == kBelowArea);
   ImageView4->setVisible(FBelowArea == kBelowArea);
   const int PowerScale = std::max(1, static_cast<int>(std::floor(Ratio + 1e-9)));
-  const QRect PowerDevice(
-      static_cast<int>(std::ceil((Left + TLoadPanel::kPictureLeft) * Ratio)),
-      static_cast<int>(std::ceil((LoadTop + TLoadPanel::kPictureTop) * Ratio)),
-      F.Image4->Width() * PowerScale, F.Image4->Height() * PowerScale);
+  const QRect PowerDevice(static_cast<int>(std::ceil((Left + TLoadPanel::kPictureLeft) * Ratio)),
+                          static_cast<int>(std::ceil((LoadTop + TLoadPanel::kPictureTop) * Ratio)),
+                          F.Image4->Width() * PowerScale, F.Image4->Height() * PowerScale);
   ImageView4->setGeometry(Covering(PowerDevice, Ratio));
   ImageView4->SetPlacement(PowerDevice, PowerScale);
   LoadPanel->SetPictureWidth(ImageView4->geometry().right() + 1 - Left - TLoadPanel::kPictureLeft);
@@ -233,8 +231,8 @@ void TFormWindow::BuildActions() {
   QAction* Save = Add(ToQString(Tr("Save pictures\u2026")), {QKeySequence(QKeySequence::Save)},
                       [this] { SavePictures(); });
   QAction* Keys =
-      Add(ToQString(Tr(kKeyHelpAction)),
-          {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)}, [this] { ShowKeyHelp(); });
+      Add(ToQString(Tr(kKeyHelpAction)), {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)},
+          [this] { ShowKeyHelp(); });
   ResetAction = Add(QString(), {QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { this->Reset(); });
   auto* Menu = new QMenu(this);
   Menu->addAction(FullScreenAction);
@@ -287,8 +285,8 @@ void TFormWindow::ZoomIn() {
   const QSize Size = SizeFor(Wanted);
   const QScreen* Screen = screen();
   if (!isFullScreen() && !isMaximized() &&
-      (Screen == nullptr || Screen->availableGeometry().size().expandedTo(Size) ==
-                                Screen->availableGeometry().size())) {
+      (Screen == nullptr ||
+       Screen->availableGeometry().size().expandedTo(Size) == Screen->availableGeometry().size())) {
     resize(Size);
     return;
   }
@@ -443,18 +441,18 @@ void TFormWindow::Follow(TForm1& F) {
   const auto Notified = [this] {
     if (!FInInput) Update();
   };
-  for (TControl* Control : std::initializer_list<TControl*>{
-           F.TrackBar1.get(), F.TrackBar2.get(), F.TrackBar3.get(), F.StartRotation.get(),
-           F.RatedMachine.get()})
+  for (TControl* Control :
+       std::initializer_list<TControl*>{F.TrackBar1.get(), F.TrackBar2.get(), F.TrackBar3.get(),
+                                        F.StartRotation.get(), F.RatedMachine.get()})
     Control->OnUpdate = Notified;
   F.OnLoadUpdate = Notified;
   F.OnTimeControlsUpdate = Notified;
 }
 
 void TFormWindow::Unfollow(TForm1& F) {
-  for (TControl* Control : std::initializer_list<TControl*>{
-           F.TrackBar1.get(), F.TrackBar2.get(), F.TrackBar3.get(), F.StartRotation.get(),
-           F.RatedMachine.get()})
+  for (TControl* Control :
+       std::initializer_list<TControl*>{F.TrackBar1.get(), F.TrackBar2.get(), F.TrackBar3.get(),
+                                        F.StartRotation.get(), F.RatedMachine.get()})
     Control->OnUpdate = nullptr;
   F.OnLoadUpdate = nullptr;
   F.OnTimeControlsUpdate = nullptr;
@@ -474,8 +472,10 @@ void TFormWindow::Update(std::string_view Worked) {
 
 bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
   const TControlDescription* C = D.Control(Name);
-  const std::array<std::pair<std::string_view, TImageView*>, 4> Views = {
-      {{"section", ImageView1}, {"phasor", ImageView2}, {"chart", ImageView3}, {"power", ImageView4}}};
+  const std::array<std::pair<std::string_view, TImageView*>, 4> Views = {{{"section", ImageView1},
+                                                                          {"phasor", ImageView2},
+                                                                          {"chart", ImageView3},
+                                                                          {"power", ImageView4}}};
   for (const auto& [Id, View] : Views) {
     if (Name != Id) continue;
     View->setAccessibleName(ToQString(C->Caption));

@@ -122,9 +122,9 @@ class TFormWindow : public QWidget {
   void Unfollow(TForm1& F);
 
   std::unique_ptr<TForm1> FForm;
-  TLoadChoice FChoice;     // the load the load's controls show while none is on
-  TDescription FShown;     // what the widgets show
-  bool FInInput = false;   // within the shell's input
+  TLoadChoice FChoice;    // the load the load's controls show while none is on
+  TDescription FShown;    // what the widgets show
+  bool FInInput = false;  // within the shell's input
   // Sets a flag for its lifetime.
   struct TInInput {
     explicit TInInput(bool& Flag) : FFlag(Flag) { FFlag = true; }

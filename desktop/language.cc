@@ -31,10 +31,10 @@ void UseSystemLanguage() {
   }
   if (Language() == "en" || QCoreApplication::instance() == nullptr) return;
   auto* Texts = new QTranslator;
-  if (Texts->load(QLocale(QString::fromUtf8(Language().data(),
-                                            static_cast<qsizetype>(Language().size()))),
-                  QStringLiteral("qtbase"), QStringLiteral("_"),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+  if (Texts->load(
+          QLocale(QString::fromUtf8(Language().data(), static_cast<qsizetype>(Language().size()))),
+          QStringLiteral("qtbase"), QStringLiteral("_"),
+          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
       QCoreApplication::installTranslator(Texts)) {
     QtTexts = Texts;
   } else {

@@ -107,7 +107,8 @@ TDescription Describe(const TForm1& Form, const TLoadChoice& Choice) {
   D.LoadStatus = LoadText(LoadStatusOf(Form));
   D.RunUpStatus = RunUpText(Form.State().FRunUp.State, Form.State().FSlip);
   D.Time = TimeText(TimeStateOf(Form));
-  for (const TLegendEntry& Entry : ferrodyn::Legend(Form)) D.Legend.push_back({Entry.Color, Entry.Text});
+  for (const TLegendEntry& Entry : ferrodyn::Legend(Form))
+    D.Legend.push_back({Entry.Color, Entry.Text});
   if (Form.State().FLoad) {
     const TLegendEntry Entry = LoadLegendEntry(Form);
     D.Legend.push_back({Entry.Color, Entry.Text});
@@ -115,8 +116,8 @@ TDescription Describe(const TForm1& Form, const TLoadChoice& Choice) {
   const auto Power = ferrodyn::PowerLegend();
   for (std::size_t I = 0; I < Power.size(); ++I) D.PowerLegend[I] = {Power[I].Color, Power[I].Text};
   for (const TKeyHelp& Key : kKeyHelp)
-    D.Keys.push_back({std::string(Tr(Key.Keys)), std::string(Tr(Key.Does)),
-                      Key.Shells == kDesktopOnly});
+    D.Keys.push_back(
+        {std::string(Tr(Key.Keys)), std::string(Tr(Key.Does)), Key.Shells == kDesktopOnly});
   return D;
 }
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "raster/canvas.h"
 #include "machine/load.h"
+#include "raster/canvas.h"
 
 namespace ferrodyn {
 
@@ -82,9 +82,9 @@ struct TLoadChoice {
 [[nodiscard]] TDescription Describe(const TForm1& Form, const TLoadChoice& Choice);
 
 // What differs from Old to New, by name: the ids of the controls that changed, then
-// "readout-texts", "spoken-readouts", "power-texts", "load-status", "run-up-status", "time", "legend",
-// "power-legend" and "keys" where those did. Everything, when Old has no controls (a shell
-// that has shown nothing yet).
+// "readout-texts", "spoken-readouts", "power-texts", "load-status", "run-up-status", "time",
+// "legend", "power-legend" and "keys" where those did. Everything, when Old has no controls (a
+// shell that has shown nothing yet).
 [[nodiscard]] std::vector<std::string> Changes(const TDescription& Old, const TDescription& New);
 
 }  // namespace ferrodyn

@@ -37,8 +37,7 @@ constexpr std::array<TInput, 15> kInputs{{
     {"pause", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::PauseClick); }},
     {"step-back", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::StepBackClick); }},
     {"step-forward", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::StepForwardClick); }},
-    {"speed",
-     [](TForm1& F, TLoadChoice&, int V) { Dispatch([&F, V] { F.SpeedChange(V); }); }},
+    {"speed", [](TForm1& F, TLoadChoice&, int V) { Dispatch([&F, V] { F.SpeedChange(V); }); }},
     {"rotor-view",
      [](TForm1& F, TLoadChoice&, int V) {
        const TAnimationView View = V != 0 ? TAnimationView::Rotor : TAnimationView::Stator;
@@ -68,7 +67,8 @@ constexpr std::array<TInput, 15> kInputs{{
 bool Operate(TForm1& Form, TLoadChoice& Choice, std::string_view Id, int Value) {
   for (const TInput& Input : kInputs) {
     if (Input.Id != Id) continue;
-    if (Form.State().FLoad) Choice = TLoadChoice{Form.State().FLoad->Torque, Form.State().FLoad->Kind};
+    if (Form.State().FLoad)
+      Choice = TLoadChoice{Form.State().FLoad->Torque, Form.State().FLoad->Kind};
     Input.Handler(Form, Choice, Value);
     return true;
   }

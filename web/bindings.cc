@@ -17,21 +17,21 @@
 #include <string_view>
 #include <utility>
 
+#include "machine/load.h"
 #include "panel/description.h"
 #include "raster/bitmap.h"
 #include "state/links.h"
 #include "state/statejson.h"
 #include "state/windowpicture.h"
 #include "window/animation.h"
-#include "words/captions.h"
-#include "words/describe.h"
-#include "words/keys.h"
 #include "window/dispatch.h"
 #include "window/ferrodyna.h"
-#include "machine/load.h"
 #include "window/power.h"
 #include "window/powerpicture.h"
 #include "window/readouts.h"
+#include "words/captions.h"
+#include "words/describe.h"
+#include "words/keys.h"
 #include "words/translate.h"
 
 namespace {
@@ -73,10 +73,8 @@ EM_JS(void, ShowButton, (const char* Caption, bool Enabled),
 // One of the machine's settings (0 rotor resistance, 1 voltage): its control's range, position
 // and steps, and its value as SettingTexts words it.
 EM_JS(void, ShowSetting,
-      (int Index, int Min, int Max, int Position, int LineSize, int PageSize, const char* Text),
-      {
-        FerrodynPage.showSetting(Index, Min, Max, Position, LineSize, PageSize,
-                                 UTF8ToString(Text));
+      (int Index, int Min, int Max, int Position, int LineSize, int PageSize, const char* Text), {
+        FerrodynPage.showSetting(Index, Min, Max, Position, LineSize, PageSize, UTF8ToString(Text));
       });
 
 EM_JS(void, FollowTimer, (bool Enabled, int Interval),
@@ -86,9 +84,8 @@ EM_JS(void, ReportError, (const char* Message),
       { FerrodynPage.reportError(UTF8ToString(Message)); });
 
 // A control's caption and hint (words/captions.h), by its id, which is the page's element's.
-EM_JS(void, LabelControl, (const char* Id, const char* Caption, const char* Hint), {
-  FerrodynPage.labelControl(UTF8ToString(Id), UTF8ToString(Caption), UTF8ToString(Hint));
-});
+EM_JS(void, LabelControl, (const char* Id, const char* Caption, const char* Hint),
+      { FerrodynPage.labelControl(UTF8ToString(Id), UTF8ToString(Caption), UTF8ToString(Hint)); });
 
 // Label as the speed box shows it, Spoken as a screen reader says it.
 EM_JS(void, AddSpeed, (int Index, const char* Label, const char* Spoken),

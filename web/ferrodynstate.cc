@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
   if (!Parsed.Error.empty()) return ReportError(Parsed.Error, kExitBadInput);
   if (!Parsed.Request) return Print(Parsed.Text);
   try {
-    const std::unique_ptr<ferrodyn::TForm1> Form = ferrodyn::OpenWindowAt(Parsed.Request->Position, Parsed.Request->Settings);
+    const std::unique_ptr<ferrodyn::TForm1> Form =
+        ferrodyn::OpenWindowAt(Parsed.Request->Position, Parsed.Request->Settings);
     if (Print(ferrodyn::StateJson(*Form, Parsed.Request->Position)) != 0)
       return ReportError("cannot write the state to stdout", kExitFailed);
     return 0;

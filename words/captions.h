@@ -91,7 +91,7 @@ inline constexpr std::string_view kStartRotationCaption = WordsOf("start-rotatio
 inline constexpr std::string_view kRatedMachineCaption = WordsOf("rated-machine").Caption;
 inline constexpr std::string_view kResumeCaption = N_("Resume");
 inline constexpr std::array<std::string_view, 2> kLoadKindCaptions = {N_("constant torque"),
-                                                                       N_("fan")};
+                                                                      N_("fan")};
 inline constexpr std::string_view kFullScreenCaption = N_("Full screen");
 inline constexpr std::string_view kLeaveFullScreenCaption = N_("Leave full screen");
 inline constexpr std::string_view kCloseCaption = N_("Close");
@@ -99,7 +99,7 @@ inline constexpr std::string_view kCloseCaption = N_("Close");
 // The clock's speeds, in the order of kAnimationSpeeds (window/animation.h): as the speed box
 // shows them, and as spoken.
 inline constexpr std::array<std::string_view, 4> kSpeedLabels = {"1\u00D7", "\u00BD\u00D7",
-                                                                  "\u00BC\u00D7", "1/10\u00D7"};
+                                                                 "\u00BC\u00D7", "1/10\u00D7"};
 inline constexpr std::array<std::string_view, 4> kSpokenSpeeds = {
     N_("full speed"), N_("half speed"), N_("quarter speed"), N_("a tenth of full speed")};
 

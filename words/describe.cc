@@ -39,8 +39,9 @@ std::string SectionDescription(const TTimeState& Time, const TReadouts& R) {
   const std::string Percent = Whole(100 * R.Speed) + " %";
   switch (R.Mode) {
     case TMachineMode::Synchronous:
-      Text = Tr("only the stator's magnetising current flows: at synchronous speed the rotor "
-                "carries no current");
+      Text =
+          Tr("only the stator's magnetising current flows: at synchronous speed the rotor "
+             "carries no current");
       break;
     case TMachineMode::Motor:
       Text = Format(Tr("stator and rotor currents flow; as a motor the rotor turns slower than "
@@ -56,8 +57,9 @@ std::string SectionDescription(const TTimeState& Time, const TReadouts& R) {
                     {Percent});
       break;
     case TMachineMode::Brake:
-      Text = Tr("stator and rotor currents flow; as a brake the rotor is driven backwards, "
-                "against the field");
+      Text =
+          Tr("stator and rotor currents flow; as a brake the rotor is driven backwards, "
+             "against the field");
       break;
   }
   if (Time.Paused)
@@ -91,10 +93,10 @@ std::string PhasorDescription(const TViewFacts& Facts, const TReadouts& R) {
                   {Current, Angle});
   // TRANSLATORS: %1 is the stator current's magnitude, %2 its angle to the voltage, %3 the
   // power factor, %4 the rotor current's magnitude.
-  std::string Text = Format(Tr("the stator current I1, %1, %2, power factor %3; the rotor "
-                               "current I2 is %4"),
-                            {Current, Angle, FixedText(R.PowerFactor, 2),
-                             FixedText(R.RotorCurrent, 2)});
+  std::string Text =
+      Format(Tr("the stator current I1, %1, %2, power factor %3; the rotor "
+                "current I2 is %4"),
+             {Current, Angle, FixedText(R.PowerFactor, 2), FixedText(R.RotorCurrent, 2)});
   if (R.PowerFactor > 0)
     Text += Tr("; the machine draws active power from the supply");
   else if (R.PowerFactor < 0)
@@ -157,9 +159,9 @@ std::string SettingValueText(const TSettingValues& S, int Index) {
                   {std::to_string(S.RotorResistancePercent), FixedText(S.RotorResistance, 3),
                    FixedText(S.BreakdownSlip, 2)});
   if (Index == 1)
-    return Format(Tr("%1 % of rated, U %2, breakdown torque %3 of rated"),
-                  {std::to_string(S.VoltagePercent), FixedText(S.Voltage, 2),
-                   FixedText(S.TorqueFactor, 2)});
+    return Format(
+        Tr("%1 % of rated, U %2, breakdown torque %3 of rated"),
+        {std::to_string(S.VoltagePercent), FixedText(S.Voltage, 2), FixedText(S.TorqueFactor, 2)});
   return {};
 }
 

@@ -45,9 +45,9 @@ struct TSettingValues {
   int RotorResistancePercent = 0;
   double RotorResistance = 0;  // R2' = sk X2
   int VoltagePercent = 0;
-  double Voltage = 0;         // Re U
-  double BreakdownSlip = 0;   // sk
-  double TorqueFactor = 0;    // (U/2)^2: the breakdown torque relative to rated
+  double Voltage = 0;        // Re U
+  double BreakdownSlip = 0;  // sk
+  double TorqueFactor = 0;   // (U/2)^2: the breakdown torque relative to rated
 };
 
 // "generator", "synchronous", "motor", "standstill" or "brake": in English, as the state
@@ -84,9 +84,9 @@ struct TSettingValues {
 
 // Where the machine runs under a load, as the window found it.
 struct TLoadStatus {
-  std::optional<TLoad> Load;        // none: no load
-  std::optional<double> Point;      // the stable crossing it runs at; none: no stable speed
-  bool CannotStart = false;         // the load exceeds the starting torque (with a Point < 1)
+  std::optional<TLoad> Load;    // none: no load
+  std::optional<double> Point;  // the stable crossing it runs at; none: no stable speed
+  bool CannotStart = false;     // the load exceeds the starting torque (with a Point < 1)
 };
 
 // Where the machine runs under the load, as "runs at s = 0.043, 2871 rpm" (with a warning when
