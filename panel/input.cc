@@ -1,0 +1,78 @@
+#include "panel/input.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "window/animation.h"
+#include "window/dispatch.h"
+#include "window/ferrodyna.h"
+
+namespace ferrodyn {
+
+namespace {
+
+// The load's handler, where the load the controls ask for is not the window's.
+void ApplyLoad(TForm1& Form, std::optional<TLoad> Load) {
+  if (Load != Form.FLoad) Dispatch([&Form, Load] { Form.LoadChange(Load); });
+}
+
+using THandler = void (*)(TForm1& Form, TLoadChoice& Choice, int Value);
+
+struct TInput {
+  std::string_view Id;
+  THandler Handler;
+};
+
+void Click(TForm1& Form, void (TForm1::*Handler)()) {
+  Dispatch([&Form, Handler] { (Form.*Handler)(); });
+}
+
+constexpr std::array<TInput, 15> kInputs{{
+    {"slip", [](TForm1& F, TLoadChoice&, int V) { F.TrackBar1->Scrolled(V); }},
+    {"start-rotation", [](TForm1& F, TLoadChoice&, int) { F.StartRotation->Click(); }},
+    {"rotor-resistance", [](TForm1& F, TLoadChoice&, int V) { F.TrackBar2->Scrolled(V); }},
+    {"voltage", [](TForm1& F, TLoadChoice&, int V) { F.TrackBar3->Scrolled(V); }},
+    {"rated-machine", [](TForm1& F, TLoadChoice&, int) { F.RatedMachine->Click(); }},
+    {"pause", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::PauseClick); }},
+    {"step-back", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::StepBackClick); }},
+    {"step-forward", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::StepForwardClick); }},
+    {"speed",
+     [](TForm1& F, TLoadChoice&, int V) { Dispatch([&F, V] { F.SpeedChange(V); }); }},
+    {"rotor-view",
+     [](TForm1& F, TLoadChoice&, int V) {
+       const TAnimationView View = V != 0 ? TAnimationView::Rotor : TAnimationView::Stator;
+       Dispatch([&F, View] { F.ViewChange(View); });
+     }},
+    {"load-on",
+     [](TForm1& F, TLoadChoice& C, int V) {
+       ApplyLoad(F, V != 0 ? std::optional<TLoad>(TLoad{C.Torque, C.Kind}) : std::nullopt);
+     }},
+    {"load-kind",
+     [](TForm1& F, TLoadChoice& C, int V) {
+       C = ChooseLoad(C.Torque, V == 1 ? TLoadKind::Fan : TLoadKind::Constant);
+       if (F.FLoad) ApplyLoad(F, TLoad{C.Torque, C.Kind});
+     }},
+    {"load-torque",
+     [](TForm1& F, TLoadChoice& C, int V) {
+       C = ChooseLoad(V, C.Kind);
+       if (F.FLoad) ApplyLoad(F, TLoad{C.Torque, C.Kind});
+     }},
+    {"go-to-load-point",
+     [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::GoToLoadPointClick); }},
+    {"run-up", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::RunUpClick); }},
+}};
+
+}  // namespace
+
+bool Operate(TForm1& Form, TLoadChoice& Choice, std::string_view Id, int Value) {
+  for (const TInput& Input : kInputs) {
+    if (Input.Id != Id) continue;
+    if (Form.FLoad) Choice = TLoadChoice{Form.FLoad->Torque, Form.FLoad->Kind};
+    Input.Handler(Form, Choice, Value);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace ferrodyn
