@@ -30,6 +30,7 @@
 #include "machine/runup.h"
 #include "machine/settings.h"
 #include "panel/description.h"
+#include "panel/input.h"
 #include "state/links.h"
 #include "state/session.h"
 #include "state/statejson.h"
@@ -85,64 +86,26 @@ struct TShell {
   bool RanUp = false;
 };
 
-// The user's input to the control Id, as the shells route it to the window's handlers.
-void Operate(TForm1& Form, TLoadChoice& Choice, std::string_view Id, int Value) {
-  const auto ApplyLoad = [&Form](std::optional<TLoad> Load) {
-    if (Load != Form.FLoad) Dispatch([&Form, Load] { Form.LoadChange(Load); });
-  };
-  const auto Click = [&Form](void (TForm1::*Handler)()) {
-    Dispatch([&Form, Handler] { (Form.*Handler)(); });
-  };
-  if (Form.FLoad) Choice = TLoadChoice{Form.FLoad->Torque, Form.FLoad->Kind};
-  if (Id == "slip") {
-    Form.TrackBar1->Scrolled(Value);
-  } else if (Id == "start-rotation") {
-    Form.StartRotation->Click();
-  } else if (Id == "rotor-resistance") {
-    Form.TrackBar2->Scrolled(Value);
-  } else if (Id == "voltage") {
-    Form.TrackBar3->Scrolled(Value);
-  } else if (Id == "rated-machine") {
-    Form.RatedMachine->Click();
-  } else if (Id == "pause") {
-    Click(&TForm1::PauseClick);
-  } else if (Id == "step-back") {
-    Click(&TForm1::StepBackClick);
-  } else if (Id == "step-forward") {
-    Click(&TForm1::StepForwardClick);
-  } else if (Id == "speed") {
-    Dispatch([&Form, Value] { Form.SpeedChange(Value); });
-  } else if (Id == "rotor-view") {
-    const TAnimationView View = Value != 0 ? TAnimationView::Rotor : TAnimationView::Stator;
-    Dispatch([&Form, View] { Form.ViewChange(View); });
-  } else if (Id == "load-on") {
-    ApplyLoad(Value != 0 ? std::optional<TLoad>(TLoad{Choice.Torque, Choice.Kind}) : std::nullopt);
-  } else if (Id == "load-kind" || Id == "load-torque") {
-    Choice = Id == "load-kind"
-                 ? ChooseLoad(Choice.Torque, Value == 1 ? TLoadKind::Fan : TLoadKind::Constant)
-                 : ChooseLoad(Value, Choice.Kind);
-    if (Form.FLoad) ApplyLoad(TLoad{Choice.Torque, Choice.Kind});
-  } else if (Id == "go-to-load-point") {
-    Click(&TForm1::GoToLoadPointClick);
-  } else if (Id == "run-up") {
-    Click(&TForm1::RunUpClick);
-  }
-}
-
-// The user's input to the window a shell hosts.
-void Input(TShell& Shell, std::string_view Id, int Value) {
-  const bool SlipChange =
-      Id == "slip" || (Id == "go-to-load-point" && Shell.Form->LoadPoint().has_value());
-  Operate(*Shell.Form, Shell.Choice, Id, Value);
-  if (SlipChange) Shell.RanUp = false;
-}
-
 // Back to the start-up state, as the shells do it: a new window, the load's controls as at
 // start-up.
 void Reset(TShell& Shell) {
   Shell.Form = std::make_unique<TForm1>();
   Shell.Choice = TLoadChoice{};
   Shell.RanUp = false;
+}
+
+// The user's input to the window a shell hosts.
+// "reset" and "keys" are the shell's own: a new window, and the keys' help.
+void Input(TShell& Shell, std::string_view Id, int Value) {
+  if (Id == "reset") {
+    Reset(Shell);
+    return;
+  }
+  if (Id == "keys") return;
+  const bool SlipChange =
+      Id == "slip" || (Id == "go-to-load-point" && Shell.Form->LoadPoint().has_value());
+  EXPECT_TRUE(Operate(*Shell.Form, Shell.Choice, Id, Value)) << Id;
+  if (SlipChange) Shell.RanUp = false;
 }
 
 // A link opened: a new window that then makes the link's moves in the page's order.
@@ -198,10 +161,7 @@ void PressSpace(TShell& Shell, std::mt19937&) {
   const TDescription D = Describe(Form, Shell.Choice);
   const TControlDescription& C = *D.Control(Shell.Focus);
   if (!C.Enabled || IsSlider(C.Id) || IsBox(C.Id)) return;
-  if (C.Id == "reset")
-    Reset(Shell);
-  else
-    Input(Shell, C.Id, IsCheckBox(C.Id) ? 1 - C.Value : 0);
+  Input(Shell, C.Id, IsCheckBox(C.Id) ? 1 - C.Value : 0);
 }
 
 const std::map<std::string, TKeyAction, std::less<>>& KeyActions() {
@@ -369,11 +329,7 @@ std::string RandomAction(TShell& Shell, std::mt19937& Random) {
     } else if (IsBox(C.Id) || IsCheckBox(C.Id)) {
       Value = static_cast<int>(Index(2));
     }
-    if (C.Id == "reset") {
-      Reset(Shell);
-    } else {
-      Input(Shell, C.Id, Value);
-    }
+    Input(Shell, C.Id, Value);
     return C.Id + " " + std::to_string(Value);
   }
   if (Kind < 80) {
