@@ -438,24 +438,22 @@ void TFormWindow::Input(std::string_view Id, int Value) {
 // Every notification of the window's state shows it at once, but within the shell's own input
 // or tick, after which Update shows it once.
 void TFormWindow::Follow(TForm1& F) {
-  const auto Notified = [this] {
+  Notify(F, [this] {
     if (!FInInput) Update();
-  };
+  });
+}
+
+void TFormWindow::Unfollow(TForm1& F) {
+  Notify(F, nullptr);
+}
+
+void TFormWindow::Notify(TForm1& F, const TNotifyEvent& Notified) {
   for (TControl* Control :
        std::initializer_list<TControl*>{F.TrackBar1.get(), F.TrackBar2.get(), F.TrackBar3.get(),
                                         F.StartRotation.get(), F.RatedMachine.get()})
     Control->OnUpdate = Notified;
   F.OnLoadUpdate = Notified;
   F.OnTimeControlsUpdate = Notified;
-}
-
-void TFormWindow::Unfollow(TForm1& F) {
-  for (TControl* Control :
-       std::initializer_list<TControl*>{F.TrackBar1.get(), F.TrackBar2.get(), F.TrackBar3.get(),
-                                        F.StartRotation.get(), F.RatedMachine.get()})
-    Control->OnUpdate = nullptr;
-  F.OnLoadUpdate = nullptr;
-  F.OnTimeControlsUpdate = nullptr;
 }
 
 void TFormWindow::Update(std::string_view Worked) {

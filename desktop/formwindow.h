@@ -120,6 +120,9 @@ class TFormWindow : public QWidget {
   // The window's notifications of its state show it (outside the shell's own input and ticks).
   void Follow(TForm1& F);
   void Unfollow(TForm1& F);
+  // Notified as the window's every notification: its controls' updates, the load's and the
+  // time controls'.
+  void Notify(TForm1& F, const TNotifyEvent& Notified);
 
   std::unique_ptr<TForm1> FForm;
   TLoadChoice FChoice;    // the load the load's controls show while none is on
