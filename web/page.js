@@ -86,7 +86,10 @@ var FerrodynPage = (function () {
         'resistance and watch the breakdown move to a larger slip while its torque stays; ' +
         'start it at 58 % voltage (a delta winding connected in star) and see how much torque ' +
         'is left.')],
+      ['#about-pictures-button', 'textContent', tr('About the pictures')],
       ['#views-heading', 'textContent', tr('What the pictures show')],
+      ['#settings-about-heading', 'textContent', tr('Machine')],
+      ['#load-about-heading', 'textContent', tr('Load')],
       ['#load-heading', 'textContent', tr('Load')],
       ['#load-text', 'textContent', tr('Put a load on the shaft: the chart shows its torque ' +
         'and where it meets the machine\'s. Go to the load point, or run the machine up from ' +
@@ -745,6 +748,17 @@ var FerrodynPage = (function () {
     if (event.key !== '?' && event.key !== 'F1') return;
     event.preventDefault();
     openKeyHelp();
+  });
+
+  // --- About the pictures ---
+
+  // The introduction and what each picture shows, opened and closed by its button; closed, only
+  // out of sight (a screen reader reads it either way).
+  const aboutButton = byId('about-pictures-button');
+  aboutButton.addEventListener('click', () => {
+    const open = aboutButton.getAttribute('aria-expanded') !== 'true';
+    aboutButton.setAttribute('aria-expanded', open ? 'true' : 'false');
+    byId('about-pictures').classList.toggle('closed', !open);
   });
 
   // --- Reset ---

@@ -529,6 +529,38 @@ describe('the layout', () => {
   }
 });
 
+describe('the first screen', () => {
+  // On a laptop's screen and a full-HD one, without scrolling: the three pictures, the slider,
+  // the readouts and the power flow with its numbers. The prose waits behind "About the
+  // pictures", out of sight but still read by a screen reader.
+  for (const viewport of [{ width: 1366, height: 768 }, { width: 1920, height: 1080 }]) {
+    test(`at ${viewport.width} x ${viewport.height} it holds the pictures and the numbers`, () =>
+      withPage('?position=-20', async (page) => {
+        const outside = await page.evaluate(() => ['section', 'phasor', 'chart', 'slip',
+                                                   'readouts', 'power-box', 'power-readouts']
+          .filter((id) => {
+            const r = document.getElementById(id).getBoundingClientRect();
+            return r.height === 0 || r.top < 0 || r.bottom > innerHeight || r.left < 0 ||
+                   r.right > document.documentElement.clientWidth;
+          }));
+        assert.deepEqual(outside, []);
+        assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <=
+                                               document.documentElement.clientWidth), true);
+        const about = page.locator('#about-pictures-button');
+        const shown = async () => (await page.locator('#about-pictures').boundingBox()).height > 40;
+        assert.equal(await about.getAttribute('aria-expanded'), 'false');
+        assert.equal(await shown(), false);
+        // Closed, the descriptions still describe the pictures to a screen reader.
+        const described = await page.evaluate(() =>
+          document.getElementById('chart-description').textContent);
+        assert.match(described, /^Torque chart: operating point/);
+        await about.click();
+        assert.equal(await about.getAttribute('aria-expanded'), 'true');
+        assert.equal(await shown(), true);
+      }, { options: { viewport } }));
+  }
+});
+
 describe('any screen', () => {
   const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
                    hasTouch: true };
