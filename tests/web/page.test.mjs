@@ -406,7 +406,7 @@ describe('the readouts and the legend', () => {
   test('the heading and the views\' titles say what the window shows', () =>
     withPage('', async (page) => {
       assert.equal(await page.getByRole('heading', { level: 1 }).textContent(), 'Ferrodyn');
-      const about = await page.locator('#about > p').textContent();
+      const about = await page.locator('#about-text').textContent();
       assert.match(about, /motor.*generator/s);
       assert.match(about, /standstill.*synchronous speed/s);
       // Each picture's title is its view's hint; the slider and the button have none.
