@@ -29,7 +29,7 @@ void TForm1::LoadChange(std::optional<TLoad> Load) {
   FLoad = Load;
   UpdateCrossings();
   try {
-    DrawChartBackground(*ChartBack);
+    DrawChartBackground(ChartBack->Canvas());
   } catch (...) {
     FLoad = OldLoad;
     FCrossings = OldCrossings;
