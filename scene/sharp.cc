@@ -21,6 +21,11 @@ namespace {
 using TPixelFormat = agg::pixfmt_rgba32;
 using TRendererBase = agg::renderer_base<TPixelFormat>;
 
+// Below this cosine of the turn between two segments (about 25 degrees) a join is round; above,
+// the wedge between the bands is all that is missing: a round join would add a sliver at most a
+// fortieth of the pen's half-width deep.
+constexpr double kGentleTurn = 0.9;
+
 agg::rgba8 Rgba(TColor Color) {
   return agg::rgba8(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF, 0xFF);
 }
@@ -50,8 +55,9 @@ class TAggSink final : public TGeometrySink {
     agg::render_scanlines_aa_solid(FRasterizer, FScanline, FBase, Rgba(Color));
   }
 
-  // A stroke as the union of its segments' bands and a disc at every point, all turning the same
-  // way so the non-zero rule fills their overlaps once.
+  // A stroke as the union of its segments' bands, round ends, and at each join the wedge the
+  // bands leave open on the outer side of a gentle turn, or a disc at a sharp one: all turning the
+  // same way, so the non-zero rule fills their overlaps once.
   void Stroke(std::span<const TDevicePoint> Points, bool Closed, double Width,
               TColor Color) override {
     const double Half = Width / 2;
@@ -60,7 +66,13 @@ class TAggSink final : public TGeometrySink {
     const std::size_t N = Points.size();
     const std::size_t Segments = Closed ? N : N - 1;
     for (std::size_t I = 0; I < Segments; ++I) Band(Points[I], Points[(I + 1) % N], Half);
-    for (const TDevicePoint& P : Points) Disc(P, Half);
+    for (std::size_t I = 0; I < N; ++I) {
+      const bool End = !Closed && (I == 0 || I + 1 == N);
+      if (End)
+        Disc(Points[I], Half);
+      else
+        Join(Points[(I + N - 1) % N], Points[I], Points[(I + 1) % N], Half);
+    }
     agg::render_scanlines_aa_solid(FRasterizer, FScanline, FBase, Rgba(Color));
   }
 
@@ -100,6 +112,28 @@ class TAggSink final : public TGeometrySink {
     FRasterizer.line_to_d(B.X - Nx, B.Y - Ny);
     FRasterizer.line_to_d(B.X + Nx, B.Y + Ny);
     FRasterizer.line_to_d(A.X + Nx, A.Y + Ny);
+    FRasterizer.close_polygon();
+  }
+
+  // The join at B of the segments A-B and B-C.
+  void Join(TDevicePoint A, TDevicePoint B, TDevicePoint C, double Half) {
+    const double Ux = B.X - A.X, Uy = B.Y - A.Y;
+    const double Vx = C.X - B.X, Vy = C.Y - B.Y;
+    const double LengthU = std::hypot(Ux, Uy);
+    const double LengthV = std::hypot(Vx, Vy);
+    if (!(LengthU > 0) || !(LengthV > 0)) return Disc(B, Half);
+    const double Cos = (Ux * Vx + Uy * Vy) / (LengthU * LengthV);
+    if (Cos < kGentleTurn) return Disc(B, Half);
+    // The two bands' corners on the outer side (the side the path turns away from), and B.
+    const double Cross = Ux * Vy - Uy * Vx;
+    const double Side = Cross > 0 ? -1 : 1;
+    const TDevicePoint P{B.X - Side * Uy / LengthU * Half, B.Y + Side * Ux / LengthU * Half};
+    const TDevicePoint Q{B.X - Side * Vy / LengthV * Half, B.Y + Side * Vx / LengthV * Half};
+    // Turned as the discs: the signed area of B, P, Q positive.
+    const bool Positive = (P.X - B.X) * (Q.Y - B.Y) - (P.Y - B.Y) * (Q.X - B.X) > 0;
+    FRasterizer.move_to_d(B.X, B.Y);
+    FRasterizer.line_to_d(Positive ? P.X : Q.X, Positive ? P.Y : Q.Y);
+    FRasterizer.line_to_d(Positive ? Q.X : P.X, Positive ? Q.Y : P.Y);
     FRasterizer.close_polygon();
   }
 
