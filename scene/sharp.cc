@@ -22,8 +22,8 @@ using TPixelFormat = agg::pixfmt_rgba32;
 using TRendererBase = agg::renderer_base<TPixelFormat>;
 
 // Below this cosine of the turn between two segments (about 25 degrees) a join is round; above,
-// the wedge between the bands is all that is missing: a round join would add a sliver at most a
-// fortieth of the pen's half-width deep.
+// it is mitred: a round join would differ from the mitre by a sliver at most a fortieth of the
+// pen's half-width deep.
 constexpr double kGentleTurn = 0.9;
 
 agg::rgba8 Rgba(TColor Color) {
@@ -55,23 +55,28 @@ class TAggSink final : public TGeometrySink {
     agg::render_scanlines_aa_solid(FRasterizer, FScanline, FBase, Rgba(Color));
   }
 
-  // A stroke as the union of its segments' bands, round ends, and at each join the wedge the
-  // bands leave open on the outer side of a gentle turn, or a disc at a sharp one: all turning the
-  // same way, so the non-zero rule fills their overlaps once.
+  // A stroke as the union of the outlines of its runs of gentle turns (the segments' bands
+  // joined at their mitres) and a disc where a run ends: a round end, or a round join where the
+  // path turns sharply. All turn the same way, so the non-zero rule fills their overlaps once.
   void Stroke(std::span<const TDevicePoint> Points, bool Closed, double Width,
               TColor Color) override {
     const double Half = Width / 2;
     FRasterizer.reset();
     FRasterizer.filling_rule(agg::fill_non_zero);
-    const std::size_t N = Points.size();
-    const std::size_t Segments = Closed ? N : N - 1;
-    for (std::size_t I = 0; I < Segments; ++I) Band(Points[I], Points[(I + 1) % N], Half);
-    for (std::size_t I = 0; I < N; ++I) {
-      const bool End = !Closed && (I == 0 || I + 1 == N);
-      if (End)
-        Disc(Points[I], Half);
-      else
-        Join(Points[(I + N - 1) % N], Points[I], Points[(I + 1) % N], Half);
+    // The path without repeated points, closed back to its first.
+    FPath.clear();
+    const auto Add = [this](TDevicePoint P) {
+      if (FPath.empty() || P.X != FPath.back().X || P.Y != FPath.back().Y) FPath.push_back(P);
+    };
+    for (const TDevicePoint& P : Points) Add(P);
+    if (Closed) Add(FPath.front());
+    Disc(FPath.front(), Half);
+    std::size_t First = 0;
+    for (std::size_t I = 1; I < FPath.size(); ++I) {
+      if (I + 1 < FPath.size() && Gentle(FPath[I - 1], FPath[I], FPath[I + 1])) continue;
+      Run(First, I, Half);
+      Disc(FPath[I], Half);
+      First = I;
     }
     agg::render_scanlines_aa_solid(FRasterizer, FScanline, FBase, Rgba(Color));
   }
@@ -99,41 +104,50 @@ class TAggSink final : public TGeometrySink {
     FRasterizer.clip_box(Clip.Left, Clip.Top, Clip.Right + 1.0, Clip.Bottom + 1.0);
   }
 
-  void Band(TDevicePoint A, TDevicePoint B, double Half) {
+  // The normal of the segment A-B, Half long: (-Dy, Dx) Half / Length.
+  static TDevicePoint Normal(TDevicePoint A, TDevicePoint B, double Half) {
     const double Dx = B.X - A.X;
     const double Dy = B.Y - A.Y;
     const double Length = std::hypot(Dx, Dy);
-    if (!(Length > 0)) return;
-    // With n = (-Dy, Dx) Half / Length, the corners A - n, B - n, B + n, A + n turn the same way
-    // as the discs (angle growing, y downwards).
-    const double Nx = -Dy / Length * Half;
-    const double Ny = Dx / Length * Half;
-    FRasterizer.move_to_d(A.X - Nx, A.Y - Ny);
-    FRasterizer.line_to_d(B.X - Nx, B.Y - Ny);
-    FRasterizer.line_to_d(B.X + Nx, B.Y + Ny);
-    FRasterizer.line_to_d(A.X + Nx, A.Y + Ny);
-    FRasterizer.close_polygon();
+    return {-Dy / Length * Half, Dx / Length * Half};
   }
 
-  // The join at B of the segments A-B and B-C.
-  void Join(TDevicePoint A, TDevicePoint B, TDevicePoint C, double Half) {
+  // Whether the path turns at B by less than a round join would show.
+  static bool Gentle(TDevicePoint A, TDevicePoint B, TDevicePoint C) {
     const double Ux = B.X - A.X, Uy = B.Y - A.Y;
     const double Vx = C.X - B.X, Vy = C.Y - B.Y;
-    const double LengthU = std::hypot(Ux, Uy);
-    const double LengthV = std::hypot(Vx, Vy);
-    if (!(LengthU > 0) || !(LengthV > 0)) return Disc(B, Half);
-    const double Cos = (Ux * Vx + Uy * Vy) / (LengthU * LengthV);
-    if (Cos < kGentleTurn) return Disc(B, Half);
-    // The two bands' corners on the outer side (the side the path turns away from), and B.
-    const double Cross = Ux * Vy - Uy * Vx;
-    const double Side = Cross > 0 ? -1 : 1;
-    const TDevicePoint P{B.X - Side * Uy / LengthU * Half, B.Y + Side * Ux / LengthU * Half};
-    const TDevicePoint Q{B.X - Side * Vy / LengthV * Half, B.Y + Side * Vx / LengthV * Half};
-    // Turned as the discs: the signed area of B, P, Q positive.
-    const bool Positive = (P.X - B.X) * (Q.Y - B.Y) - (P.Y - B.Y) * (Q.X - B.X) > 0;
-    FRasterizer.move_to_d(B.X, B.Y);
-    FRasterizer.line_to_d(Positive ? P.X : Q.X, Positive ? P.Y : Q.Y);
-    FRasterizer.line_to_d(Positive ? Q.X : P.X, Positive ? Q.Y : P.Y);
+    return Ux * Vx + Uy * Vy >= kGentleTurn * std::hypot(Ux, Uy) * std::hypot(Vx, Vy);
+  }
+
+  // The outline of FPath[First .. Last]: the side at -n forward, the side at +n back, each inner
+  // point at the mitre of its two segments' bands. With n = (-Dy, Dx) Half / Length it turns as
+  // the discs do (angle growing, y downwards).
+  void Run(std::size_t First, std::size_t Last, double Half) {
+    FNormals.clear();
+    for (std::size_t I = First; I < Last; ++I)
+      FNormals.push_back(Normal(FPath[I], FPath[I + 1], Half));
+    // The mitre of normals A and B (each Half long): along A + B, Half / cos(turn / 2) long.
+    const auto Mitre = [Half](TDevicePoint A, TDevicePoint B) {
+      const double Factor = Half * Half / (Half * Half + A.X * B.X + A.Y * B.Y);
+      return TDevicePoint{(A.X + B.X) * Factor, (A.Y + B.Y) * Factor};
+    };
+    const auto Offset = [&](std::size_t I, double Side) {
+      const std::size_t K = I - First;
+      const TDevicePoint N = K == 0                 ? FNormals.front()
+                             : K == FNormals.size() ? FNormals.back()
+                                                    : Mitre(FNormals[K - 1], FNormals[K]);
+      return TDevicePoint{FPath[I].X + Side * N.X, FPath[I].Y + Side * N.Y};
+    };
+    const TDevicePoint Start = Offset(First, -1);
+    FRasterizer.move_to_d(Start.X, Start.Y);
+    for (std::size_t I = First + 1; I <= Last; ++I) {
+      const TDevicePoint P = Offset(I, -1);
+      FRasterizer.line_to_d(P.X, P.Y);
+    }
+    for (std::size_t I = Last + 1; I-- > First;) {
+      const TDevicePoint P = Offset(I, 1);
+      FRasterizer.line_to_d(P.X, P.Y);
+    }
     FRasterizer.close_polygon();
   }
 
@@ -153,6 +167,8 @@ class TAggSink final : public TGeometrySink {
   agg::rasterizer_scanline_aa<> FRasterizer;
   agg::scanline_u8 FScanline;
   std::vector<TClip> FClips;
+  std::vector<TDevicePoint> FPath;     // the stroke drawn, without repeated points
+  std::vector<TDevicePoint> FNormals;  // its segments' normals in the run drawn
 };
 
 }  // namespace
