@@ -64,17 +64,22 @@ void BM_SectionScene(benchmark::State& State) {
 }
 BENCHMARK(BM_SectionScene)->Arg(10)->Arg(23)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderSection(benchmark::State& State) {
-  const double Scale = ScaleOf(State);
+// Rendering one view's scene: 0 the cross-section, 1 the phasor diagram, 2 the chart, 3 the
+// power flow; the scale in tenths.
+void BM_RenderView(benchmark::State& State) {
+  const double Scale = static_cast<double>(State.range(1)) / 10;
   TForm1 Form;
   Form.TrackBar1->Scrolled(-20);
-  const TScene Scene = Form.SceneOf(TPictureView::Section, Scale);
+  const TScene Scene = Form.SceneOf(kViews[State.range(0)], Scale);
   for (auto _ : State) {
     const TSharpPicture Picture = Render(Scene, Scale);
     benchmark::DoNotOptimize(Picture.Pixels.data());
   }
 }
-BENCHMARK(BM_RenderSection)->Arg(10)->Arg(23)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderView)
+    ->ArgsProduct({{0, 1, 2, 3}, {10, 23}})
+    ->Args({0, 80})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SectionSvg(benchmark::State& State) {
   TForm1 Form;

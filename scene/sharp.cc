@@ -6,7 +6,7 @@
 #include <agg_renderer_base.h>
 #include <agg_renderer_scanline.h>
 #include <agg_rendering_buffer.h>
-#include <agg_scanline_u.h>
+#include <agg_scanline_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +46,7 @@ class TAggSink final : public TGeometrySink {
   }
 
   void Fill(std::span<const TDevicePoint> Points, TColor Color) override {
+    Flush();
     FRasterizer.reset();
     FRasterizer.filling_rule(agg::fill_even_odd);
     FRasterizer.move_to_d(Points[0].X, Points[0].Y);
@@ -61,8 +62,14 @@ class TAggSink final : public TGeometrySink {
   void Stroke(std::span<const TDevicePoint> Points, bool Closed, double Width,
               TColor Color) override {
     const double Half = Width / 2;
-    FRasterizer.reset();
-    FRasterizer.filling_rule(agg::fill_non_zero);
+    // Strokes of one colour in a row are one union: drawn together, at once.
+    if (!FPending || Color != FPendingColor) {
+      Flush();
+      FRasterizer.reset();
+      FRasterizer.filling_rule(agg::fill_non_zero);
+      FPending = true;
+      FPendingColor = Color;
+    }
     // The path without repeated points, closed back to its first.
     FPath.clear();
     const auto Add = [this](TDevicePoint P) {
@@ -78,10 +85,17 @@ class TAggSink final : public TGeometrySink {
       Disc(FPath[I], Half);
       First = I;
     }
-    agg::render_scanlines_aa_solid(FRasterizer, FScanline, FBase, Rgba(Color));
+  }
+
+  // Draws the strokes not yet drawn.
+  void Flush() {
+    if (!FPending) return;
+    agg::render_scanlines_aa_solid(FRasterizer, FScanline, FBase, Rgba(FPendingColor));
+    FPending = false;
   }
 
   void BeginLayer(double Left, double Top, double Right, double Bottom, bool Opaque) override {
+    Flush();
     const TClip& Outer = FClips.back();
     const TClip Clip{std::max(Outer.Left, static_cast<int>(std::lrint(Left))),
                      std::max(Outer.Top, static_cast<int>(std::lrint(Top))),
@@ -94,6 +108,7 @@ class TAggSink final : public TGeometrySink {
   }
 
   void EndLayer() override {
+    Flush();
     FClips.pop_back();
     Apply(FClips.back());
   }
@@ -165,8 +180,10 @@ class TAggSink final : public TGeometrySink {
   TPixelFormat FFormat;
   TRendererBase FBase;
   agg::rasterizer_scanline_aa<> FRasterizer;
-  agg::scanline_u8 FScanline;
+  agg::scanline_p8 FScanline;  // packed: a run of full cover is one span
   std::vector<TClip> FClips;
+  bool FPending = false;  // strokes added to the rasteriser and not yet drawn, in FPendingColor
+  TColor FPendingColor = 0;
   std::vector<TDevicePoint> FPath;     // the stroke drawn, without repeated points
   std::vector<TDevicePoint> FNormals;  // its segments' normals in the run drawn
 };
@@ -183,6 +200,7 @@ TSharpPicture Render(const TScene& Scene, double Scale) {
       kOpaque | clWhite);
   TAggSink Sink(Picture);
   DrawGeometry(Scene, Scale, Sink);
+  Sink.Flush();
   return Picture;
 }
 
