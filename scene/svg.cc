@@ -1,7 +1,7 @@
 #include "scene/svg.h"
 
 #include <array>
-#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "scene/geometry.h"
@@ -10,16 +10,22 @@ namespace ferrodyn {
 
 namespace {
 
-// A coordinate to a thousandth of a pixel, without trailing zeros.
+// A coordinate to a thousandth of a pixel, without trailing zeros: written from whole
+// thousandths, so no locale's decimal point can come in.
 void AppendNumber(std::string& Out, double X) {
-  std::array<char, 32> Text;
-  const auto [End, Error] =
-      std::to_chars(Text.data(), Text.data() + Text.size(), X, std::chars_format::fixed, 3);
-  std::string_view Digits(Text.data(), Error == std::errc() ? End - Text.data() : 0);
-  while (Digits.ends_with('0')) Digits.remove_suffix(1);
-  if (Digits.ends_with('.')) Digits.remove_suffix(1);
-  if (Digits == "-0") Digits = "0";
-  Out += Digits;
+  const long long Thousandths = std::llround(X * 1000);
+  const unsigned long long Magnitude =
+      static_cast<unsigned long long>(Thousandths < 0 ? -Thousandths : Thousandths);
+  if (Thousandths < 0) Out += '-';
+  Out += std::to_string(Magnitude / 1000);
+  unsigned long long Fraction = Magnitude % 1000;
+  if (Fraction == 0) return;
+  int Digits = 3;
+  while (Fraction % 10 == 0) Fraction /= 10, --Digits;
+  const std::string Text = std::to_string(Fraction);
+  Out += '.';
+  Out.append(static_cast<std::size_t>(Digits) - Text.size(), '0');
+  Out += Text;
 }
 
 void AppendColor(std::string& Out, TColor Color) {

@@ -299,11 +299,25 @@ std::optional<long long> ReadValue(const TOption& Option, std::string_view Text)
   return std::nullopt;
 }
 
+// Read by hand, digits and one point: every build's library reads it alike, in any locale.
 std::optional<double> ReadDecimal(const TOption& Option, std::string_view Text) {
-  double Value = 0;
-  const char* End = Text.data() + Text.size();
-  const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value, std::chars_format::fixed);
-  if (Text.empty() || Ec != std::errc() || Ptr != End) return std::nullopt;
+  constexpr int kMaxDigits = 15;  // exact in a double
+  long long Digits = 0;
+  int Count = 0;
+  int Fraction = -1;  // digits after the point, once there is one
+  for (const char C : Text) {
+    if (C == '.' && Fraction < 0) {
+      Fraction = 0;
+    } else if (C >= '0' && C <= '9' && Count < kMaxDigits) {
+      Digits = Digits * 10 + (C - '0');
+      ++Count;
+      if (Fraction >= 0) ++Fraction;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (Count == 0) return std::nullopt;
+  const double Value = static_cast<double>(Digits) / std::pow(10.0, std::max(Fraction, 0));
   if (!(Value >= Option.DecimalMin && Value <= static_cast<double>(Option.Max)))
     return std::nullopt;
   return Value;
