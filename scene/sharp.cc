@@ -1,7 +1,7 @@
 #include "scene/sharp.h"
 
 #include <agg_basics.h>
-#include <agg_pixfmt_rgba.h>
+#include <agg_pixfmt_rgb.h>
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_renderer_base.h>
 #include <agg_renderer_scanline.h>
@@ -18,7 +18,8 @@ namespace ferrodyn {
 
 namespace {
 
-using TPixelFormat = agg::pixfmt_rgba32;
+// R, G, B and a fourth byte left alone: the pictures are opaque, their alpha byte stays 0xFF.
+using TPixelFormat = agg::pixfmt_rgbx32;
 using TRendererBase = agg::renderer_base<TPixelFormat>;
 
 // Below this cosine of the turn between two segments (about 25 degrees) a join is round; above,

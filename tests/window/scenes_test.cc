@@ -3,6 +3,7 @@
 // drawn sharp at scale 1 they are the exact pictures give or take a pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -249,6 +250,9 @@ TEST(Scenes, SharpAtScaleOneIsTheExactPictureWithinAPixel) {
       const TSharpPicture Sharp = Render(Form.SceneOf(View), 1);
       ASSERT_EQ(Sharp.Width, Exact.Width());
       ASSERT_EQ(Sharp.Height, Exact.Height());
+      EXPECT_TRUE(std::all_of(Sharp.Pixels.begin(), Sharp.Pixels.end(),
+                              [](std::uint32_t P) { return P >> 24 == 0xFF; }))
+          << "opaque, as a shell shows it";
       const auto ExactDark = DarkPixels(Exact.Width(), Exact.Height(),
                                         [&](int X, int Y) { return Exact.Pixel(X, Y); });
       const auto SharpDark = DarkPixels(Sharp.Width, Sharp.Height, [&](int X, int Y) {
