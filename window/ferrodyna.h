@@ -219,11 +219,16 @@ class TForm1 : private TForm1State {
   TNotifyEvent OnTimeControlsUpdate;
 
   // --- The pictures as scenes, for sharp pictures, SVG and PDF ---
-  // A shell that draws sharp pictures takes SceneOf(View, Scale) after each handler that changed
-  // the view (the exact picture, View's TImage, changes with it) and renders it (scene/sharp.h)
-  // at Scale; TickScene gives a tick of the rotation ahead, for an animation drawn sharp. The
-  // exact pixels stay the TImages', which these leave alone: replayed exactly, a scene at
-  // resolution 1 gives the TImage's picture byte for byte.
+  // How a shell draws sharp: after each handler that changed a view (its TImage changes with
+  // it: Repaint), it takes SceneOf(View, Scale), Scale the view's device pixels per picture
+  // pixel (0.5 .. 8, the layout's size times the device pixel ratio), and shows
+  // Render(Scene, Scale) (scene/sharp.h): the same pixels in every shell. A tick of the rotation
+  // (the stator's view or the rotor's, as FView says) and a run-up's moment change Image1 like
+  // any handler, so SceneOf(Section) follows them; TickScene(N) gives tick N ahead of the clock.
+  // The window's picture is WindowScene (state/windowpicture.h), an SVG Svg(Scene)
+  // (scene/svg.h). With "exact pixels" a shell shows the TImages as now: these leave them and
+  // the handlers' work alone, and replayed exactly (ExactPicture) a scene at resolution 1 is
+  // its TImage's picture byte for byte.
   //
   // The scene of the picture View shows now. Resolution above 1 (at most 8) traces the field
   // lines again with the radial step divided by it, for a picture drawn at that scale: their
