@@ -32,8 +32,9 @@ void DrawArrow(TCanvas& Canvas, int Width, TColor Color, float X0, float Y0, flo
   // 3. Shaft.
   const std::int32_t TipX = RoundPixel(X1);
   const std::int32_t TipY = RoundPixel(Y1);
-  Canvas.MoveTo(RoundPixel(X0), RoundPixel(Y0));
-  Canvas.LineTo(TipX, TipY);
+  const TPosition TipAt{X1, Y1};
+  Canvas.MoveTo({RoundPixel(X0), RoundPixel(Y0)}, {X0, Y0});
+  Canvas.LineTo({TipX, TipY}, TipAt);
 
   // 4-7. The shaft's length as a single; a head as long as the shaft or longer is left out.
   // Otherwise the head: the tip and two back corners, filled and outlined after the shaft.
@@ -42,7 +43,7 @@ void DrawArrow(TCanvas& Canvas, int Width, TColor Color, float X0, float Y0, flo
   const float Side = std::fabs(Head);
   struct THead {
     bool Drawn = false;
-    TPoint Back1, Back2;
+    TPlacedPoint Back1, Back2;
   };
   const THead Corners = Decide([&](auto& M) {
     using Real = RealOf<decltype(M)>;
@@ -58,13 +59,15 @@ void DrawArrow(TCanvas& Canvas, int Width, TColor Color, float X0, float Y0, flo
     const float Phi = DirectionAngleIn(M, Dx, Dy, Length);
     const Real Back1 = Real(Phi) + kHeadAngle;
     const Real Back2 = Real(Phi) - kHeadAngle;
-    Found.Back1 = {M.Pixel(X1 + Real(Side) * cos(Back1)), M.Pixel(Y1 + Real(Side) * sin(Back1))};
-    Found.Back2 = {M.Pixel(X1 + Real(Side) * cos(Back2)), M.Pixel(Y1 + Real(Side) * sin(Back2))};
+    Found.Back1 = M.Place(X1 + Real(Side) * cos(Back1), Y1 + Real(Side) * sin(Back1));
+    Found.Back2 = M.Place(X1 + Real(Side) * cos(Back2), Y1 + Real(Side) * sin(Back2));
     return Found;
   });
   if (Corners.Drawn) {
-    const std::array<TPoint, 3> Triangle = {{{TipX, TipY}, Corners.Back1, Corners.Back2}};
-    Canvas.Polygon(Triangle);
+    const std::array<TPoint, 3> Triangle = {
+        {{TipX, TipY}, Corners.Back1.Pixel, Corners.Back2.Pixel}};
+    const std::array<TPosition, 3> TriangleAt = {{TipAt, Corners.Back1.At, Corners.Back2.At}};
+    Canvas.Polygon(Triangle, TriangleAt);
   }
 
   // 8. Restore.

@@ -26,7 +26,7 @@ RealOf<TMath> CircleAngle(TMath& M, int K, int N) noexcept {
 // decided in double where that gives the same pixel (raster/bounded.h), as most points are:
 // those that land on a pixel's half, or near one, are formed in extended precision.
 template <class TRadius>
-TPoint CirclePoint(float CX, float CY, TRadius Radius, int K, int N) noexcept {
+TPlacedPoint CirclePoint(float CX, float CY, TRadius Radius, int K, int N) noexcept {
   return Decide([&](auto& M) {
     using std::cos;
     using std::sin;
@@ -34,7 +34,7 @@ TPoint CirclePoint(float CX, float CY, TRadius Radius, int K, int N) noexcept {
     const auto A = CircleAngle(M, K, N);
     const auto X = M.Extended(R * M.Extended(cos(A)));
     const auto Y = M.Extended(R * M.Extended(sin(A)));
-    return TPoint{M.Pixel(CX + X), M.Pixel(CY + Y)};
+    return M.Place(CX + X, CY + Y);
   });
 }
 
@@ -43,11 +43,22 @@ auto Exactly(float R) noexcept {
   return [R](auto& M) { return RealOf<decltype(M)>(R); };
 }
 
+// The Count points of a polygon or polyline with their positions.
+template <std::size_t Count>
+struct TPlacedPoints {
+  std::array<TPoint, Count> Pixels;
+  std::array<TPosition, Count> At;
+  void Set(std::size_t K, const TPlacedPoint& P) {
+    Pixels[K] = P.Pixel;
+    At[K] = P.At;
+  }
+};
+
 // The N + 1 points of a closed circle; the last repeats the first.
 template <int N, class TRadius>
-std::array<TPoint, N + 1> Circle(float CX, float CY, TRadius Radius) noexcept {
-  std::array<TPoint, N + 1> Points;
-  for (int K = 0; K <= N; ++K) Points[K] = CirclePoint(CX, CY, Radius, K, N);
+TPlacedPoints<N + 1> Circle(float CX, float CY, TRadius Radius) noexcept {
+  TPlacedPoints<N + 1> Points;
+  for (int K = 0; K <= N; ++K) Points.Set(K, CirclePoint(CX, CY, Radius, K, N));
   return Points;
 }
 
@@ -60,20 +71,23 @@ void DrawConductorIn(TCanvas& Canvas, TColor Color, float CX, float CY, float R)
   const TColor SavedPen = Canvas.Pen.Color;
   Canvas.Brush.Color = Color;
   Canvas.Pen.Color = Color;
-  Canvas.Polyline(Outline);
+  Canvas.Polyline(Outline.Pixels, Outline.At);
 
   // The cross's ends, R / sqrt(2) from the centre along both diagonals.
-  const std::array<TPoint, 2> Ends = Decide([&](auto& M) {
+  const std::array<TPlacedPoint, 2> Ends = Decide([&](auto& M) {
     using Real = RealOf<decltype(M)>;
     using std::sqrt;
     const Real E = Real(R) / sqrt(Real(2));
-    return std::array<TPoint, 2>{TPoint{M.Pixel(CX - E), M.Pixel(CY - E)},
-                                 TPoint{M.Pixel(CX + E), M.Pixel(CY + E)}};
+    return std::array<TPlacedPoint, 2>{M.Place(CX - E, CY - E), M.Place(CX + E, CY + E)};
   });
-  Canvas.MoveTo(Ends[0].X, Ends[0].Y);
-  Canvas.LineTo(Ends[1].X, Ends[1].Y);
-  Canvas.MoveTo(Ends[1].X, Ends[0].Y);
-  Canvas.LineTo(Ends[0].X, Ends[1].Y);
+  const TPoint A = Ends[0].Pixel;
+  const TPoint B = Ends[1].Pixel;
+  const TPosition AAt = Ends[0].At;
+  const TPosition BAt = Ends[1].At;
+  Canvas.MoveTo(A, AAt);
+  Canvas.LineTo(B, BAt);
+  Canvas.MoveTo({B.X, A.Y}, {BAt.X, AAt.Y});
+  Canvas.LineTo({A.X, B.Y}, {AAt.X, BAt.Y});
 
   Canvas.Brush.Color = SavedBrush;
   Canvas.Pen.Color = SavedPen;
@@ -89,8 +103,8 @@ void DrawConductorOut(TCanvas& Canvas, TColor Color, float CX, float CY, float R
   const TColor SavedPen = Canvas.Pen.Color;
   Canvas.Brush.Color = Color;
   Canvas.Pen.Color = Color;
-  Canvas.Polyline(Outline);
-  Canvas.Polygon(Dot);
+  Canvas.Polyline(Outline.Pixels, Outline.At);
+  Canvas.Polygon(Dot.Pixels, Dot.At);
 
   Canvas.Brush.Color = SavedBrush;
   Canvas.Pen.Color = SavedPen;
@@ -99,22 +113,22 @@ void DrawConductorOut(TCanvas& Canvas, TColor Color, float CX, float CY, float R
 void DrawIronRings(TCanvas& Canvas, TColor RingColor, TColor DiscColor, float DiscRadius,
                    float RingInner, float RingOuter, float CX, float CY) {
   constexpr int kCirclePoints = kIronSteps + 1;
-  std::array<TPoint, kCirclePoints> Disc;
-  std::array<TPoint, 2 * kCirclePoints> Ring;  // inner circle, then outer, both from angle 0
+  TPlacedPoints<kCirclePoints> Disc;
+  TPlacedPoints<2 * kCirclePoints> Ring;  // inner circle, then outer, both from angle 0
   for (int K = 0; K <= kIronSteps; ++K) {
-    Disc[K] = CirclePoint(CX, CY, Exactly(DiscRadius), K, kIronSteps);
-    Ring[K] = CirclePoint(CX, CY, Exactly(RingInner), K, kIronSteps);
-    Ring[kCirclePoints + K] = CirclePoint(CX, CY, Exactly(RingOuter), K, kIronSteps);
+    Disc.Set(K, CirclePoint(CX, CY, Exactly(DiscRadius), K, kIronSteps));
+    Ring.Set(K, CirclePoint(CX, CY, Exactly(RingInner), K, kIronSteps));
+    Ring.Set(kCirclePoints + K, CirclePoint(CX, CY, Exactly(RingOuter), K, kIronSteps));
   }
 
   const TColor SavedBrush = Canvas.Brush.Color;
   const TColor SavedPen = Canvas.Pen.Color;
   Canvas.Brush.Color = RingColor;
   Canvas.Pen.Color = RingColor;
-  Canvas.Polygon(Ring);
+  Canvas.Polygon(Ring.Pixels, Ring.At);
   Canvas.Brush.Color = DiscColor;
   Canvas.Pen.Color = DiscColor;
-  Canvas.Polygon(Disc);
+  Canvas.Polygon(Disc.Pixels, Disc.At);
 
   Canvas.Brush.Color = SavedBrush;
   Canvas.Pen.Color = SavedPen;

@@ -97,13 +97,14 @@ void BuildSheetBand(TSheetBand& Band, std::int32_t N, float CX, float CY, float 
   if (N <= 0) return;
   N = std::min(N, kSheetBandSamples);
   auto& P = Band.Points;
+  auto& At = Band.At;
   constexpr int kReflected = kSheetBandPolygonPoints;
   const std::int32_t DoubleCX = RoundPixel(2.0L * CX);
   const std::int32_t DoubleCY = RoundPixel(2.0L * CY);
   for (int I = 0; I < N; ++I) {
     // Each sample's two points are formed in extended precision, decided in double where that
     // gives the same pixels (raster/bounded.h).
-    const std::array<TPoint, 2> Sample = Decide([&](auto& M) {
+    const std::array<TPlacedPoint, 2> Sample = Decide([&](auto& M) {
       using Real = RealOf<decltype(M)>;
       using std::cos;
       using std::sin;
@@ -116,33 +117,38 @@ void BuildSheetBand(TSheetBand& Band, std::int32_t N, float CX, float CY, float 
       // Inner edge, running back.
       const Real R2 = R - W;
       const Real Psi = (Real(1) - Real(I) / N) * M.Constant(kPi) - Phase;
-      return std::array<TPoint, 2>{
-          TPoint{M.Pixel(CX + R1 * cos(Outer)), M.Pixel(CY + R1 * sin(Outer))},
-          TPoint{M.Pixel(CX + R2 * cos(Psi)), M.Pixel(CY + R2 * sin(Psi))}};
+      return std::array<TPlacedPoint, 2>{M.Place(CX + R1 * cos(Outer), CY + R1 * sin(Outer)),
+                                         M.Place(CX + R2 * cos(Psi), CY + R2 * sin(Psi))};
     });
-    P[I] = Sample[0];
-    P[N + I] = Sample[1];
-    // Reflection through the centre, from the rounded pixels.
-    P[kReflected + I] = {DoubleCX - P[I].X, DoubleCY - P[I].Y};
-    P[kReflected + N + I] = {DoubleCX - P[N + I].X, DoubleCY - P[N + I].Y};
+    for (int Side = 0; Side < 2; ++Side) {
+      const int K = Side * N + I;
+      P[K] = Sample[Side].Pixel;
+      At[K] = Sample[Side].At;
+      // Reflection through the centre, from the rounded pixels.
+      P[kReflected + K] = {DoubleCX - P[K].X, DoubleCY - P[K].Y};
+      At[kReflected + K] = {DoubleCX - At[K].X, DoubleCY - At[K].Y};
+    }
   }
   // Fewer samples: repeat each polygon's last point so all 144 describe the 2N-point polygon.
   for (int K = 2 * N; K < kSheetBandPolygonPoints; ++K) {
     P[K] = P[2 * N - 1];
     P[kReflected + K] = P[kReflected + 2 * N - 1];
+    At[K] = At[2 * N - 1];
+    At[kReflected + K] = At[kReflected + 2 * N - 1];
   }
 }
 
 void FillSheetBand(TCanvas& Canvas, const TSheetBand& Band, TColor FirstColor, TColor SecondColor) {
   const std::span<const TPoint> All(Band.Points);
+  const std::span<const TPosition> AllAt(Band.At);
   const TColor SavedBrush = Canvas.Brush.Color;
   const TColor SavedPen = Canvas.Pen.Color;
   Canvas.Brush.Color = FirstColor;
   Canvas.Pen.Color = FirstColor;
-  Canvas.Polygon(All.first(kSheetBandPolygonPoints));
+  Canvas.Polygon(All.first(kSheetBandPolygonPoints), AllAt.first(kSheetBandPolygonPoints));
   Canvas.Brush.Color = SecondColor;
   Canvas.Pen.Color = SecondColor;
-  Canvas.Polygon(All.subspan(kSheetBandPolygonPoints));
+  Canvas.Polygon(All.subspan(kSheetBandPolygonPoints), AllAt.subspan(kSheetBandPolygonPoints));
   Canvas.Brush.Color = SavedBrush;
   Canvas.Pen.Color = SavedPen;
 }

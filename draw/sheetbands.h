@@ -18,6 +18,9 @@ inline constexpr int kSheetBandPolygonPoints = 2 * kSheetBandSamples;  // 144
 // reflection of point k.
 struct TSheetBand {
   std::array<TPoint, 2 * kSheetBandPolygonPoints> Points{};
+  // The positions the points were rounded from; a reflected point's is the reflection, in
+  // pixels, of its original's.
+  std::array<TPosition, 2 * kSheetBandPolygonPoints> At{};
 };
 
 // Fills Band with the half-band over the half circle from Phase - pi to Phase (on-screen angles,

@@ -23,15 +23,16 @@ bool ClearOfHalf(double X, double Scale) {
   return std::fabs(X - std::floor(X) - 0.5) > Margin;
 }
 
-}  // namespace
-
-void DrawFieldLines(TCanvas& Canvas, const TFieldLineSet& Lines, TColor Color, float CenterX,
-                    float CenterY, float Rotation) {
-  std::array<TPoint, 2 * kFieldLinePoints> Traced;
-  std::array<TPoint, 2 * kFieldLinePoints> Reflected;
+template <int Capacity>
+void DrawLines(TCanvas& Canvas, const TFieldLineSetOf<Capacity>& Lines, TColor Color, float CenterX,
+               float CenterY, float Rotation) {
+  std::array<TPoint, 2 * Capacity> Traced;
+  std::array<TPoint, 2 * Capacity> Reflected;
+  std::array<TPosition, 2 * Capacity> TracedAt;
+  std::array<TPosition, 2 * Capacity> ReflectedAt;
   const std::int32_t DoubleCX = RoundPixel(2.0L * CenterX);
   const std::int32_t DoubleCY = RoundPixel(2.0L * CenterY);
-  const auto Pixel = [&](float R, float Theta) -> TPoint {
+  const auto Pixel = [&](float R, float Theta) -> TPlacedPoint {
     // Most points are decided in double precision (see ClearOfHalf); a point near a pixel's
     // half is formed again in extended precision, whose rounding is the point's.
     const double AD = static_cast<double>(Theta) + static_cast<double>(Rotation);
@@ -40,27 +41,51 @@ void DrawFieldLines(TCanvas& Canvas, const TFieldLineSet& Lines, TColor Color, f
     const double Scale = std::fabs(R) * (2 + std::fabs(AD)) + std::fabs(CenterX) +
                          std::fabs(CenterY) + std::fabs(XD) + std::fabs(YD);
     if (ClearOfHalf(XD, Scale) && ClearOfHalf(YD, Scale))
-      return {static_cast<std::int32_t>(std::lrint(XD)), static_cast<std::int32_t>(std::lrint(YD))};
+      return {
+          {static_cast<std::int32_t>(std::lrint(XD)), static_cast<std::int32_t>(std::lrint(YD))},
+          {XD, YD}};
     const long double A = static_cast<long double>(Theta) + Rotation;
-    return {RoundPixel(std::cos(A) * R + CenterX), RoundPixel(CenterY - std::sin(A) * R)};
+    const long double X = std::cos(A) * R + CenterX;
+    const long double Y = CenterY - std::sin(A) * R;
+    return {{RoundPixel(X), RoundPixel(Y)}, {static_cast<double>(X), static_cast<double>(Y)}};
   };
 
   const TColor SavedPen = Canvas.Pen.Color;
   Canvas.Pen.Color = Color;
   const int LineCount = std::clamp(Lines.Count, 0, kFieldLineCount);
   for (int I = 0; I < LineCount; ++I) {
-    const TFieldLine& Line = Lines.Lines[I];
-    const int N = std::clamp(Line.Count, 0, kFieldLinePoints);
+    const TFieldLineOf<Capacity>& Line = Lines.Lines[I];
+    const int N = std::clamp(Line.Count, 0, Capacity);
     // The second branch from the last point back to the first, then the first branch outwards.
     for (int J = 0; J < N; ++J) {
-      Traced[J] = Pixel(Line.Radius[N - 1 - J], Line.Angle2[N - 1 - J]);
-      Traced[N + J] = Pixel(Line.Radius[J], Line.Angle1[J]);
+      const TPlacedPoint Back = Pixel(Line.Radius[N - 1 - J], Line.Angle2[N - 1 - J]);
+      const TPlacedPoint Out = Pixel(Line.Radius[J], Line.Angle1[J]);
+      Traced[J] = Back.Pixel;
+      TracedAt[J] = Back.At;
+      Traced[N + J] = Out.Pixel;
+      TracedAt[N + J] = Out.At;
     }
-    for (int M = 0; M < 2 * N; ++M) Reflected[M] = {DoubleCX - Traced[M].X, DoubleCY - Traced[M].Y};
-    Canvas.Polyline(std::span(Traced).first(2 * N));
-    Canvas.Polyline(std::span(Reflected).first(2 * N));
+    // The reflection in pixels, of the positions too: each keeps its place about its pixel.
+    for (int M = 0; M < 2 * N; ++M) {
+      Reflected[M] = {DoubleCX - Traced[M].X, DoubleCY - Traced[M].Y};
+      ReflectedAt[M] = {DoubleCX - TracedAt[M].X, DoubleCY - TracedAt[M].Y};
+    }
+    Canvas.Polyline(std::span(Traced).first(2 * N), std::span(TracedAt).first(2 * N));
+    Canvas.Polyline(std::span(Reflected).first(2 * N), std::span(ReflectedAt).first(2 * N));
   }
   Canvas.Pen.Color = SavedPen;
+}
+
+}  // namespace
+
+void DrawFieldLines(TCanvas& Canvas, const TFieldLineSet& Lines, TColor Color, float CenterX,
+                    float CenterY, float Rotation) {
+  DrawLines(Canvas, Lines, Color, CenterX, CenterY, Rotation);
+}
+
+void DrawFieldLines(TCanvas& Canvas, const TFineFieldLineSet& Lines, TColor Color, float CenterX,
+                    float CenterY, float Rotation) {
+  DrawLines(Canvas, Lines, Color, CenterX, CenterY, Rotation);
 }
 
 }  // namespace ferrodyn

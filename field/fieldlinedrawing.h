@@ -18,5 +18,8 @@ namespace ferrodyn {
 // allocated.
 void DrawFieldLines(TCanvas& Canvas, const TFieldLineSet& Lines, TColor Color, float CenterX,
                     float CenterY, float Rotation);
+// The same for lines traced finely (field/tracer.h).
+void DrawFieldLines(TCanvas& Canvas, const TFineFieldLineSet& Lines, TColor Color, float CenterX,
+                    float CenterY, float Rotation);
 
 }  // namespace ferrodyn

@@ -45,7 +45,7 @@ inline constexpr int kFieldLineCount = 35;    // capacity of a line set
 
 struct TFieldLineSettings {
   std::int32_t MaxLines = 0;   // at most kFieldLineCount
-  std::int32_t MaxPoints = 0;  // at most kFieldLinePoints
+  std::int32_t MaxPoints = 0;  // at most the line set's capacity
   float RadialStep = 0;        // nominal step along a line, pixels
   float LevelStep = 0;         // difference in A between neighbouring lines
   float MaxRadius = 0;         // a line stops at its first point at or beyond this radius
@@ -53,17 +53,27 @@ struct TFieldLineSettings {
 
 // One traced line: point k stands for (Radius[k], Angle1[k]) and (Radius[k], Angle2[k]).
 // Index 0 holds the line's first point; Count points are in use.
-struct TFieldLine {
-  std::array<float, kFieldLinePoints> Radius{};
-  std::array<float, kFieldLinePoints> Angle1{};
-  std::array<float, kFieldLinePoints> Angle2{};
+template <int Capacity>
+struct TFieldLineOf {
+  std::array<float, Capacity> Radius{};
+  std::array<float, Capacity> Angle1{};
+  std::array<float, Capacity> Angle2{};
   std::int32_t Count = 0;
 };
 
 // Lines[0 .. Count-1] are in use; lines above Count keep stale content and are never read.
-struct TFieldLineSet {
-  std::array<TFieldLine, kFieldLineCount> Lines{};
+template <int Capacity>
+struct TFieldLineSetOf {
+  std::array<TFieldLineOf<Capacity>, kFieldLineCount> Lines{};
   std::int32_t Count = 0;
 };
+
+using TFieldLine = TFieldLineOf<kFieldLinePoints>;
+using TFieldLineSet = TFieldLineSetOf<kFieldLinePoints>;
+
+// Lines traced with a finer radial step, for pictures drawn at a larger scale: up to 8 times
+// the points, so that a step 8 times shorter reaches as far.
+inline constexpr int kFineFieldLinePoints = 8 * kFieldLinePoints;
+using TFineFieldLineSet = TFieldLineSetOf<kFineFieldLinePoints>;
 
 }  // namespace ferrodyn

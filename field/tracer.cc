@@ -104,7 +104,8 @@ struct TTrace {
   float D = 0;
 };
 
-using TPointArray = std::array<float, kFieldLinePoints>;
+template <int Capacity>
+using TPointArray = std::array<float, Capacity>;
 
 // Whether the branches at Angle1 and Angle2 on the circle of Radius are less than one step
 // apart: RadialStep / Radius > Angle2 - Angle1, formed in extended precision.
@@ -118,8 +119,9 @@ using TPointArray = std::array<float, kFieldLinePoints>;
 
 // The walk leaves a line at point I (0-based) when the line is full, when the point lies at or
 // beyond MaxRadius, or when its two branches are less than one step apart.
-[[nodiscard]] bool LeavesAt(const TTrace& T, const TPointArray& Radius, const TPointArray& Angle1,
-                            const TPointArray& Angle2, int I) noexcept {
+template <class TArray>
+[[nodiscard]] bool LeavesAt(const TTrace& T, const TArray& Radius, const TArray& Angle1,
+                            const TArray& Angle2, int I) noexcept {
   return I + 1 == T.Settings.MaxPoints || Radius[I] >= T.Settings.MaxRadius ||
          LessThanAStep(T, Radius[I], Angle1[I], Angle2[I]);
 }
@@ -143,7 +145,8 @@ void CloseAt(const TTrace& T, float Radius, float& Angle1, float& Angle2) noexce
 // towards each other; D is then unchanged, so the next point tries the same radius again.
 // A line that is already full gains no points: a line from the bore whose inward part filled
 // it ends on the bore. Every other line is walked as if the test came after the step.
-[[nodiscard]] int WalkOutward(TTrace& T, TFieldLine& Line, int Count) noexcept {
+template <int Capacity>
+[[nodiscard]] int WalkOutward(TTrace& T, TFieldLineOf<Capacity>& Line, int Count) noexcept {
   const float RS = T.Settings.RadialStep;
   while (Count < T.Settings.MaxPoints) {
     const int I = Count++;
@@ -171,7 +174,8 @@ void CloseAt(const TTrace& T, float Radius, float& Angle1, float& Angle2) noexce
 
 // A line that crosses the rotor surface: from R1 outward. Returns false, and leaves D as it
 // was, when the level has no solution on R1.
-[[nodiscard]] bool TraceFromRotor(TTrace& T, TFieldLine& Line) noexcept {
+template <int Capacity>
+[[nodiscard]] bool TraceFromRotor(TTrace& T, TFieldLineOf<Capacity>& Line) noexcept {
   Line.Radius[0] = T.Field.R1;
   bool NoSolution = false;
   SolveLineAngles(T.Field, Line.Radius[0], T.Level, Line.Angle1[0], Line.Angle2[0], T.D,
@@ -189,11 +193,12 @@ void CloseAt(const TTrace& T, float Radius, float& Angle1, float& Angle2) noexce
 // A line that crosses the stator bore: inward from R2 until it turns back (the point without
 // a solution is dropped), closes or fills, then stored innermost point first and continued
 // outward from R2. Returns false, and leaves D as it was, when the level has no solution on R2.
-[[nodiscard]] bool TraceFromStator(TTrace& T, TFieldLine& Line) noexcept {
+template <int Capacity>
+[[nodiscard]] bool TraceFromStator(TTrace& T, TFieldLineOf<Capacity>& Line) noexcept {
   const float RS = T.Settings.RadialStep;
-  TPointArray Radius;
-  TPointArray Angle1;
-  TPointArray Angle2;
+  TPointArray<Capacity> Radius;
+  TPointArray<Capacity> Angle1;
+  TPointArray<Capacity> Angle2;
   Radius[0] = T.Field.R2;
   int Count = 0;
   for (;;) {
@@ -239,6 +244,10 @@ void CloseAt(const TTrace& T, float Radius, float& Angle1, float& Angle2) noexce
   return Moved;
 }
 
+template <int Capacity>
+void TraceLines(TFieldLineSetOf<Capacity>& Lines, const TFieldSolution& Field,
+                const TFieldLineSettings& Settings) noexcept;
+
 }  // namespace
 
 void SolveLineAngles(const TFieldSolution& Field, float Radius, float Level, float& Angle1,
@@ -255,6 +264,19 @@ void SolveLineAngles(const TFieldSolution& Field, float Radius, float Level, flo
 
 void TraceFieldLines(TFieldLineSet& Lines, const TFieldSolution& Field,
                      const TFieldLineSettings& Settings) noexcept {
+  TraceLines(Lines, Field, Settings);
+}
+
+void TraceFieldLines(TFineFieldLineSet& Lines, const TFieldSolution& Field,
+                     const TFieldLineSettings& Settings) noexcept {
+  TraceLines(Lines, Field, Settings);
+}
+
+namespace {
+
+template <int Capacity>
+void TraceLines(TFieldLineSetOf<Capacity>& Lines, const TFieldSolution& Field,
+                const TFieldLineSettings& Settings) noexcept {
   const TRadialCoefficients& S = Field.SinTerms;
   const TRadialCoefficients& C = Field.CosTerms;
   TTrace T{Field, Settings};
@@ -284,7 +306,7 @@ void TraceFieldLines(TFieldLineSet& Lines, const TFieldSolution& Field,
   // levels end).
   bool More = std::isfinite(T.Level);
   while (More && T.Level < Limit1 && N < Settings.MaxLines) {
-    TFieldLine& Line = Lines.Lines[N];
+    TFieldLineOf<Capacity>& Line = Lines.Lines[N];
     if (!TraceFromRotor(T, Line)) {
       if (!Saved) {
         while (NextLevel(T) && T.Level < Limit1) {
@@ -313,5 +335,7 @@ void TraceFieldLines(TFieldLineSet& Lines, const TFieldSolution& Field,
   }
   Lines.Count = N;
 }
+
+}  // namespace
 
 }  // namespace ferrodyn

@@ -28,5 +28,8 @@ void SolveLineAngles(const TFieldSolution& Field, float Radius, float Level, flo
 // coefficients zero gives no lines. Allocates nothing.
 void TraceFieldLines(TFieldLineSet& Lines, const TFieldSolution& Field,
                      const TFieldLineSettings& Settings) noexcept;
+// The same into a set of fine lines: MaxPoints up to kFineFieldLinePoints.
+void TraceFieldLines(TFineFieldLineSet& Lines, const TFieldSolution& Field,
+                     const TFieldLineSettings& Settings) noexcept;
 
 }  // namespace ferrodyn

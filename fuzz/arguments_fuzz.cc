@@ -40,6 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       break;
     case TExportCommand::Png:
       Require(!R.Out.empty());
+      Require(R.Sharp ? R.Scale >= kMinSharpScale && R.Scale <= kMaxSharpScale
+                      : R.Scale >= kMinScale && R.Scale <= kMaxScale && R.Scale == static_cast<int>(R.Scale));
+      break;
+    case TExportCommand::Svg:
+    case TExportCommand::Pdf:
+      Require(!R.Out.empty());
       break;
     case TExportCommand::Animation:
       Require(R.Ticks >= kMinTicks && R.Ticks <= kMaxTicks && !R.Out.empty());

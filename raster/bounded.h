@@ -136,6 +136,11 @@ struct TExtendedMath {
   [[nodiscard]] static constexpr Real Constant(long double X) noexcept { return X; }
   [[nodiscard]] static float Single(Real X) noexcept { return static_cast<float>(X); }
   [[nodiscard]] static std::int32_t Pixel(Real X) noexcept { return RoundPixel(X); }
+  // The position Pixel(X) is rounded from, as a double: within half a pixel of it.
+  [[nodiscard]] static double Position(Real X) noexcept { return static_cast<double>(X); }
+  [[nodiscard]] static TPlacedPoint Place(Real X, Real Y) noexcept {
+    return {{Pixel(X), Pixel(Y)}, {Position(X), Position(Y)}};
+  }
   [[nodiscard]] static Real Extended(Real X) noexcept { return ToExtended(X); }
   [[nodiscard]] static bool Greater(Real A, Real B) noexcept { return A > B; }
   [[nodiscard]] static bool Less(Real A, Real B) noexcept { return A < B; }
@@ -175,6 +180,12 @@ class TDoubleMath {
     const long Pixel = std::lrint(Low);
     if (Pixel != std::lrint(High)) FDecided = false;
     return static_cast<std::int32_t>(Pixel);
+  }
+  // The position Pixel(X) is rounded from: where the pixel is decided, the double lies within
+  // half a pixel of it, as the exact value does.
+  [[nodiscard]] static double Position(Real X) noexcept { return X.Value(); }
+  [[nodiscard]] TPlacedPoint Place(Real X, Real Y) noexcept {
+    return {{Pixel(X), Pixel(Y)}, {Position(X), Position(Y)}};
   }
   // ToExtended is one more rounding, of a 64-bit significand: within the bound of a double's.
   [[nodiscard]] static Real Extended(Real X) noexcept { return X + Real(0.0); }

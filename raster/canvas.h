@@ -39,6 +39,24 @@ struct TPoint {
   return static_cast<std::int32_t>(std::lrint(Extended));
 }
 
+// Where a point of a drawing lies before it is rounded to its pixel, canvas pixels: what a sharp
+// renderer draws at. A routine that knows no finer position gives the pixel itself.
+struct TPosition {
+  double X = 0;
+  double Y = 0;
+  friend bool operator==(const TPosition&, const TPosition&) = default;
+};
+
+[[nodiscard]] inline TPosition PositionOf(TPoint P) noexcept {
+  return {static_cast<double>(P.X), static_cast<double>(P.Y)};
+}
+
+// A point as a canvas takes it, with the position it was rounded from.
+struct TPlacedPoint {
+  TPoint Pixel;
+  TPosition At;
+};
+
 struct TPen {
   TColor Color = clBlack;
   int Width = 1;  // pixels
@@ -74,22 +92,36 @@ class TCanvas {
   [[nodiscard]] TPoint PenPos() const { return FPenPos; }
 
   // Moves the current position; draws nothing.
-  void MoveTo(int X, int Y) {
-    FPenPos = {X, Y};
-    DoMoveTo(FPenPos);
-  }
+  void MoveTo(int X, int Y) { MoveTo({X, Y}, {static_cast<double>(X), static_cast<double>(Y)}); }
   // A line with the pen from the current position to (X, Y), which becomes the current position.
-  void LineTo(int X, int Y) {
-    const TPoint From = FPenPos;
-    FPenPos = {X, Y};
-    DoLine(From, FPenPos);
-  }
+  void LineTo(int X, int Y) { LineTo({X, Y}, {static_cast<double>(X), static_cast<double>(Y)}); }
   // Joins the points in order with the pen, neither closed nor filled. Fewer than two points
   // draw nothing. The current position is neither used nor moved.
-  void Polyline(std::span<const TPoint> Points) { DoPolyline(Points); }
+  void Polyline(std::span<const TPoint> Points) { DoPolylineAt(Points, {}); }
   // Closes the points into a polygon, fills it with the brush by the even-odd rule and outlines
   // it with the pen. The current position is neither used nor moved.
-  void Polygon(std::span<const TPoint> Points) { DoPolygon(Points); }
+  void Polygon(std::span<const TPoint> Points) { DoPolygonAt(Points, {}); }
+
+  // The same, each point with the position it was rounded from (At: one for each point). A
+  // canvas of pixels draws the pixels alone; a recording one (scene/scene.h) keeps both.
+  void MoveTo(TPoint To, TPosition At) {
+    FPenPos = To;
+    FPenAt = At;
+    DoMoveTo(FPenPos);
+  }
+  void LineTo(TPoint To, TPosition At) {
+    const TPoint From = FPenPos;
+    const TPosition FromAt = FPenAt;
+    FPenPos = To;
+    FPenAt = At;
+    DoLineAt(From, FPenPos, FromAt, At);
+  }
+  void Polyline(std::span<const TPoint> Points, std::span<const TPosition> At) {
+    DoPolylineAt(Points, At);
+  }
+  void Polygon(std::span<const TPoint> Points, std::span<const TPosition> At) {
+    DoPolygonAt(Points, At);
+  }
   // Copies Source with its top left corner at (X, Y), combined by CopyMode.
   void Draw(int X, int Y, const TBitmap& Source) { DoDraw(X, Y, Source); }
 
@@ -99,9 +131,21 @@ class TCanvas {
   virtual void DoPolyline(std::span<const TPoint> Points) = 0;
   virtual void DoPolygon(std::span<const TPoint> Points) = 0;
   virtual void DoDraw(int X, int Y, const TBitmap& Source) = 0;
+  // With the unrounded positions (At empty: the pixels themselves); a canvas of pixels leaves
+  // these as they are.
+  virtual void DoLineAt(TPoint From, TPoint To, TPosition /*FromAt*/, TPosition /*ToAt*/) {
+    DoLine(From, To);
+  }
+  virtual void DoPolylineAt(std::span<const TPoint> Points, std::span<const TPosition> /*At*/) {
+    DoPolyline(Points);
+  }
+  virtual void DoPolygonAt(std::span<const TPoint> Points, std::span<const TPosition> /*At*/) {
+    DoPolygon(Points);
+  }
 
  private:
   TPoint FPenPos;
+  TPosition FPenAt;
 };
 
 }  // namespace ferrodyn

@@ -1,6 +1,7 @@
 #include "state/arguments.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "state/about.h"
@@ -22,10 +23,12 @@ Commands:
   png        write the three views, the whole window and the power flow as PNG pictures
   animation  write the rotating field, as the window animates it, as a looping GIF
   icon       write the machine's disc from the cross-section as a square PNG icon
+  svg        write the same pictures as png, as SVG: paths, sharp at any size
+  pdf        write the window and each view, one a page, as one PDF
 
 A position is an integer from {min} to {max} (slip = -position/100; 0 gives slip 0.00001),
-or "startup": the window right after start-up, slip exactly 0, no handler run. state, png
-and animation also take the machine's settings, --rotor-resistance and --voltage, in
+or "startup": the window right after start-up, slip exactly 0, no handler run. All but
+icon also take the machine's settings, --rotor-resistance and --voltage, in
 percent of the rated machine's ({rated}, the default), and a load on its shaft, --load and
 --load-kind (none by default). "ferrodyn-export <command> --help" gives a command's
 options.
@@ -66,7 +69,24 @@ was moved to P:
                 without the slider and the button
   power.png     the power flow, 250 x 100, as the window's panel shows it
 Each file is written under a temporary name and renamed into place once all five are
-complete, so an export that fails or is interrupted replaces nothing.
+complete, so an export that fails or is interrupted replaces nothing. With --sharp each
+is drawn antialiased at --scale, its lines and curves from their unrounded positions.
+)";
+
+constexpr std::string_view kSvgHelp =
+    R"(Writes into the folder DIR the pictures png writes, as SVG documents: section.svg,
+phasor.svg, chart.svg, window.svg and power.svg. Each holds the picture's lines, curves
+and areas as paths at their unrounded positions, drawn as png --sharp draws them, so it
+stays sharp at any size in a browser, a slide or a printed page; its size is the
+picture's in pixels. The five appear together, as png's do.
+)";
+
+constexpr std::string_view kPdfHelp =
+    R"(Writes one PDF of five pages: the window's three views as placed in the window, then
+the cross-section, the phasor diagram, the torque-slip chart and the power flow, each
+on a page of its own, a point per pixel. Lines, curves and areas are paths, drawn as
+png --sharp draws them. The file is written under a temporary name and renamed into
+place when complete.
 )";
 
 constexpr std::string_view kAnimationHelp =
@@ -100,6 +120,8 @@ constexpr TCommandInfo kCommands[] = {
     {"png", TExportCommand::Png, kInPng, kPngHelp},
     {"animation", TExportCommand::Animation, kInAnimation, kAnimationHelp},
     {"icon", TExportCommand::Icon, kInIcon, kIconHelp},
+    {"svg", TExportCommand::Svg, kInSvg, kSvgHelp},
+    {"pdf", TExportCommand::Pdf, kInPdf, kPdfHelp},
 };
 
 std::string Join(const std::vector<std::string_view>& Items) {
@@ -169,7 +191,6 @@ std::string TakeOption(TExportRequest& Request, const TOption& Option, std::stri
   if (Name == "--position") Request.Position = I;
   if (Name == "--ticks") Request.Ticks = I;
   if (Name == "--size") Request.Size = I;
-  if (Name == "--scale") Request.Scale = I;
   if (Name == "--from-tick") Request.FromTick = *N;
   if (Name == "--view") Request.RotorView = I == 1;
   if (Name == "--rotor-resistance") Request.Settings.RotorResistance = I;
@@ -181,6 +202,22 @@ std::string TakeOption(TExportRequest& Request, const TOption& Option, std::stri
     else
       Request.Settings.Load->Kind = I == 1 ? TLoadKind::Fan : TLoadKind::Constant;
   }
+  return {};
+}
+
+// An option that is a decimal where its switch is given (Decimal), else an integer: --scale.
+std::string TakeNumber(TExportRequest& Request, const TOption& Option, std::string_view Value,
+                       bool Decimal) {
+  std::optional<double> Number;
+  if (Decimal)
+    Number = ReadDecimal(Option, Value);
+  else if (const std::optional<long long> N = ReadValue(Option, Value))
+    Number = static_cast<double>(*N);
+  if (!Number)
+    return std::string(Option.Name) + " " + Quoted(Value) + " is not " + std::string(Option.What) +
+           "; give " + (Decimal ? AcceptedDecimals(Option) : AcceptedValues(Option)) +
+           (Decimal ? " with " + std::string(Option.DecimalWith) : std::string());
+  if (Option.Name == "--scale") Request.Scale = *Number;
   return {};
 }
 
@@ -202,7 +239,7 @@ std::string_view ExportVersion() {
 
 TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   if (Args.empty())
-    return Failure("no command given; give state, png, animation or icon (or --help)");
+    return Failure("no command given; give state, png, animation, icon, svg or pdf (or --help)");
   const std::string_view First = Args[0];
   if (IsHelp(First)) return {std::nullopt, ProgramHelp(), {}};
   if (IsVersion(First))
@@ -216,7 +253,8 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   if (Info == nullptr) {
     const std::string What = First.starts_with("-") ? "option " : "command ";
     return Failure("unknown " + What + Quoted(First) +
-                   "; give a command first: state, png, animation or icon (or --help, --version)");
+                   "; give a command first: state, png, animation, icon, svg or pdf (or --help, "
+                   "--version)");
   }
   for (const std::string_view Arg : Args.subspan(1))
     if (IsHelp(Arg)) return {std::nullopt, CommandHelp(*Info), {}};
@@ -224,6 +262,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   TExportRequest Request;
   Request.Command = Info->Command;
   std::vector<const TOption*> Seen;
+  std::vector<std::pair<const TOption*, std::string_view>> Deferred;
   const auto Given = [&Seen](std::string_view Name) {
     for (const TOption* S : Seen)
       if (S->Name == Name) return true;
@@ -246,15 +285,25 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
     if (Option->Kind == TValueKind::Switch) {
       if (Value) return Failure(std::string(Name) + " takes no value; give it alone");
       if (Name == "--run-up") Request.RunUp = true;
+      if (Name == "--sharp") Request.Sharp = true;
       continue;
     }
     if (!Value) {
       if (I + 1 == Args.size()) return Failure(std::string(Name) + " needs a value");
       Value = Args[++I];
     }
+    // Read once all are seen: whether it is a decimal depends on another option.
+    if (!Option->DecimalWith.empty()) {
+      Deferred.push_back({Option, *Value});
+      continue;
+    }
     if (std::string Error = TakeOption(Request, *Option, *Value); !Error.empty())
       return Failure(std::move(Error));
   }
+  for (const auto& [Option, Value] : Deferred)
+    if (std::string Error = TakeNumber(Request, *Option, Value, Given(Option->DecimalWith));
+        !Error.empty())
+      return Failure(std::move(Error));
   if (Given("--load-kind") && !Given("--load"))
     return Failure("--load-kind needs --load; give the load's torque with --load L");
   // A switch that stands in for other options: a run-up starts from standstill and ends by

@@ -13,18 +13,21 @@
 
 namespace ferrodyn {
 
-enum class TExportCommand { State, Png, Animation, Icon };
+enum class TExportCommand { State, Png, Animation, Icon, Svg, Pdf };
 
 // A checked request. Position is empty for the state right after start-up, when no handler
 // has run; otherwise the slider position the user moved to.
 struct TExportRequest {
   TExportCommand Command = TExportCommand::State;
   std::optional<int> Position;
-  TMachineSettings Settings;  // state, png, animation
-  int Scale = 1;              // png only: each pixel a Scale x Scale square
-  int Ticks = 0;              // animation only
-  int Size = 0;               // icon only
-  std::string Out;            // png: a folder; animation, icon: a file, or "-" for standard output
+  TMachineSettings Settings;  // state, png, animation, svg, pdf
+  // png only: each pixel a Scale x Scale square (a whole number), or, Sharp, the pictures drawn
+  // antialiased at Scale (kMinSharpScale .. kMaxSharpScale).
+  double Scale = 1;
+  bool Sharp = false;
+  int Ticks = 0;    // animation only
+  int Size = 0;     // icon only
+  std::string Out;  // png: a folder; animation, icon: a file, or "-" for standard output
   // Animation only, each optional: seen from the rotor (default: the stator), and the tick the
   // recording starts at (default 0).
   bool RotorView = false;
@@ -52,6 +55,9 @@ struct TParsedArguments {
 // The names of the files the png command writes into its folder.
 inline constexpr std::string_view kPictureFiles[] = {"section.png", "phasor.png", "chart.png",
                                                      "window.png", "power.png"};
+// The names of the files the svg command writes into its folder, the same pictures.
+inline constexpr std::string_view kSvgFiles[] = {"section.svg", "phasor.svg", "chart.svg",
+                                                 "window.svg", "power.svg"};
 
 [[nodiscard]] std::string_view ExportVersion();
 

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <vector>
 
+#include "state/decimal.h"
 #include "words/translate.h"
 
 namespace ferrodyn {
 
 namespace {
 
-constexpr unsigned kInCommands = kInState | kInPng | kInAnimation | kInIcon;
+constexpr unsigned kInCommands = kInState | kInPng | kInAnimation | kInIcon | kInSvg | kInPdf;
 // The machine's settings and its load: the commands whose pictures and numbers depend on them.
-constexpr unsigned kWithSettings = kInState | kInPng | kInAnimation;
+constexpr unsigned kWithSettings = kInState | kInPng | kInAnimation | kInSvg | kInPdf;
 
 constexpr std::string_view kStartup[] = {"startup"};
 constexpr std::string_view kViews[] = {"stator", "rotor"};
@@ -64,8 +66,13 @@ std::vector<TOption> MakeTable() {
   Add({.Name = "--out",
        .ValueName = "DIR",
        .Kind = TValueKind::Path,
-       .Required = kInPng,
+       .Required = kInPng | kInSvg,
        .Help = "an existing folder this user can write to"});
+  Add({.Name = "--out",
+       .ValueName = "FILE",
+       .Kind = TValueKind::Path,
+       .Required = kInPdf,
+       .Help = kOutFileHelp});
   Add({.Name = "--out",
        .ValueName = "FILE",
        .Kind = TValueKind::Path,
@@ -83,8 +90,16 @@ std::vector<TOption> MakeTable() {
        .Max = kMaxScale,
        .What = "a scale",
        .Optional = kInPng,
+       .DecimalWith = "--sharp",
+       .DecimalMin = kMinSharpScale,
        .Help = "{range} (default 1): every picture enlarged K times, each pixel a K x K square, "
-               "for slides and projectors"});
+               "for slides and projectors; with --sharp {decimals}, the pictures drawn at that "
+               "scale"});
+  Add({.Name = "--sharp",
+       .Kind = TValueKind::Switch,
+       .Optional = kInPng,
+       .Help = "draw the pictures sharp instead of as the window's exact pixels: antialiased "
+               "from their unrounded geometry, pens and field lines as fine as the scale allows"});
   Add({.Name = "--view",
        .ValueName = "V",
        .Kind = TValueKind::Choice,
@@ -283,6 +298,36 @@ std::optional<long long> ReadValue(const TOption& Option, std::string_view Text)
   return std::nullopt;
 }
 
+// Read by hand, digits and one point: every build's library reads it alike, in any locale.
+std::optional<double> ReadDecimal(const TOption& Option, std::string_view Text) {
+  constexpr int kMaxDigits = 15;  // exact in a double
+  long long Digits = 0;
+  int Count = 0;
+  int Fraction = -1;  // digits after the point, once there is one
+  for (const char C : Text) {
+    if (C == '.' && Fraction < 0) {
+      Fraction = 0;
+    } else if (C >= '0' && C <= '9' && Count < kMaxDigits) {
+      Digits = Digits * 10 + (C - '0');
+      ++Count;
+      if (Fraction >= 0) ++Fraction;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (Count == 0) return std::nullopt;
+  const double Value = static_cast<double>(Digits) / std::pow(10.0, std::max(Fraction, 0));
+  if (!(Value >= Option.DecimalMin && Value <= static_cast<double>(Option.Max)))
+    return std::nullopt;
+  return Value;
+}
+
+std::string AcceptedDecimals(const TOption& Option) {
+  std::string Text = "a decimal from ";
+  AppendShortestDecimal(Text, Option.DecimalMin);
+  return Text + " to " + std::to_string(Option.Max);
+}
+
 std::string AcceptedValues(const TOption& Option) {
   std::string Text;
   if (Option.Kind == TValueKind::Integer)
@@ -300,7 +345,11 @@ std::string AcceptedValues(const TOption& Option) {
 std::string HelpLine(const TOption& Option) {
   std::string Text = Replaced(std::string(Option.Help), "{range}", AcceptedValues(Option));
   Text = Replaced(std::move(Text), "{rated}", std::to_string(kRatedSetting));
-  return Replaced(std::move(Text), "{file}", Option.Required & kInIcon ? "PNG" : "GIF");
+  Text = Replaced(std::move(Text), "{decimals}", AcceptedDecimals(Option));
+  return Replaced(std::move(Text), "{file}",
+                  Option.Required & kInIcon  ? "PNG"
+                  : Option.Required & kInPdf ? "PDF"
+                                             : "GIF");
 }
 
 std::string UsageText(std::string_view Command, unsigned Place) {

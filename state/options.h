@@ -11,6 +11,7 @@
 
 #include "machine/load.h"
 #include "machine/settings.h"
+#include "scene/sharp.h"  // kMinSharpScale, kMaxSharpScale: --scale with --sharp
 
 namespace ferrodyn {
 
@@ -33,6 +34,8 @@ enum TOptionPlace : unsigned {
   kInIcon = 1U << 3,
   kInExporter = 1U << 4,
   kInDesktop = 1U << 5,
+  kInSvg = 1U << 6,
+  kInPdf = 1U << 7,
 };
 
 enum class TValueKind {
@@ -62,6 +65,10 @@ struct TOption {
   std::span<const std::string_view> Frees = {};
   std::span<const std::string_view> Excludes = {};
   std::string_view Instead = {};
+  // An Integer that becomes a decimal from DecimalMin to Max where the switch DecimalWith is
+  // given ("--scale" with "--sharp").
+  std::string_view DecimalWith = {};
+  double DecimalMin = 0;
   // Its name in a page's link, or none; and the note (marked N_, translated where shown) for a
   // link's value that is not understood: %1 the value as the link gives it, %2 and %3 the range,
   // %4 the link's name, %5 the setting in effect.
@@ -84,6 +91,13 @@ struct TOption {
 // Text as a value of Option: an Integer's number within its range, or a Choice's index in Words.
 // Nothing for anything else (a word besides an Integer's range included).
 [[nodiscard]] std::optional<long long> ReadValue(const TOption& Option, std::string_view Text);
+
+// Text as the decimal value of an Option that has DecimalWith: a number in plain decimal
+// notation ("2", "2.25", "0.5") from DecimalMin to Max. Nothing for anything else.
+[[nodiscard]] std::optional<double> ReadDecimal(const TOption& Option, std::string_view Text);
+
+// "a decimal from 0.5 to 8": what ReadDecimal takes.
+[[nodiscard]] std::string AcceptedDecimals(const TOption& Option);
 
 // "an integer from -200 to 100", and for a word besides the range ", or startup"; for a choice
 // "stator or rotor".

@@ -11,4 +11,16 @@ std::unique_ptr<TBitmap> WindowPicture(TForm1& Form) {
   return Picture;
 }
 
+TScene WindowScene(const TForm1& Form, double Resolution) {
+  TScene Scene = NewScene(TForm1::kClientWidth, TForm1::kClientHeight);
+  TSceneCanvas Canvas(Scene);
+  const std::pair<const TImage*, TPictureView> Views[] = {
+      {Form.Image1.get(), TPictureView::Section},
+      {Form.Image2.get(), TPictureView::Phasor},
+      {Form.Image3.get(), TPictureView::Chart}};
+  for (const auto& [Image, View] : Views)
+    Canvas.DrawScene(Image->Left(), Image->Top(), Form.SceneOf(View, Resolution));
+  return Scene;
+}
+
 }  // namespace ferrodyn

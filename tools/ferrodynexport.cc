@@ -15,6 +15,7 @@
 #include "tools/export/icon.h"
 #include "tools/export/outputcheck.h"
 #include "tools/export/pictures.h"
+#include "tools/export/vectors.h"
 #include "window/ferrodyna.h"
 
 namespace {
@@ -36,7 +37,13 @@ int Run(const ferrodyn::TExportRequest& Request) {
       return 0;
     }
     case TExportCommand::Png:
-      ferrodyn::WritePictures(*Form, Request.Out, Request.Scale);
+      ferrodyn::WritePictures(*Form, Request.Out, Request.Scale, Request.Sharp);
+      return 0;
+    case TExportCommand::Svg:
+      ferrodyn::WriteSvgs(*Form, Request.Out);
+      return 0;
+    case TExportCommand::Pdf:
+      ferrodyn::WritePdf(*Form, Request.Out);
       return 0;
     case TExportCommand::Animation:
       if (Request.RunUp) {

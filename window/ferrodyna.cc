@@ -1,5 +1,6 @@
 #include "window/ferrodyna.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "draw/arrow.h"
@@ -195,10 +196,12 @@ void TForm1::ShowOperatingPoint(TViewTemporaries& Temporaries) {
   ComputeOperatingPoint(Real48(FSlip));
   ComposeView(*Image1, *Temporaries.Section, *FSectionBack,
               [this](TCanvas& Canvas) { DrawSectionForeground(Canvas); });
+  FSectionMoment.reset();
   ComposeView(*Image2, *Temporaries.Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
     if (FSlip != 0) DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
     DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
   });
+  FPhasorShowsRotor = FSlip != 0;
   ComposeChart(*Temporaries.Chart);
   ShowPowerFlow();
 }
@@ -224,15 +227,17 @@ void TForm1::ShowRunUpMoment(TViewTemporaries& Temporaries) {
   const bool FromRotor = FView == TAnimationView::Rotor;
   const float Turn =
       FromRotor ? static_cast<float>(static_cast<long double>(Angle) - FRunUp.RotorAngle) : 0;
-  const std::unique_ptr<TBitmap> Lines = RenderLines(FromRotor ? Turn : Angle);
-  ComposeView(*Image1, *Temporaries.Section, *FSectionBack, [&](TCanvas& Canvas) {
-    DrawMovingSection(Canvas, *Lines, FromRotor ? 0 : FRunUp.RotorAngle, Angle,
-                      FromRotor ? std::optional<float>(Turn) : std::nullopt);
-  });
+  const TSectionMoment Moment{FromRotor ? Turn : Angle, FromRotor ? 0 : FRunUp.RotorAngle, Angle,
+                              FromRotor ? std::optional<float>(Turn) : std::nullopt};
+  const std::unique_ptr<TBitmap> Lines = RenderLines(Moment.LinesAngle);
+  ComposeView(*Image1, *Temporaries.Section, *FSectionBack,
+              [&](TCanvas& Canvas) { DrawMovingSection(Canvas, *Lines, Moment); });
+  FSectionMoment = Moment;
   ComposeView(*Image2, *Temporaries.Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
     DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
     DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
   });
+  FPhasorShowsRotor = true;
   ComposeChart(*Temporaries.Chart);
   ShowPowerFlow();
 }
@@ -265,8 +270,8 @@ void TForm1::SettingsChange() {
 
   SetMachineConstants();
   UpdateCrossings();
-  DrawPhasorBackground(*PhasorBack);
-  DrawChartBackground(*ChartBack);
+  DrawPhasorBackground(PhasorBack->Canvas());
+  DrawChartBackground(ChartBack->Canvas());
   FPhasorBack = std::move(PhasorBack);
   FChartBack = std::move(ChartBack);
   ShowOperatingPoint(Temporaries);
@@ -300,32 +305,44 @@ void TForm1::Timer1Timer() {
   FFrameCounter = N + 1;
 }
 
-void TForm1::DrawTick(std::int64_t N) {
-  // Seen from the rotor, the lines of this tick are drawn for it alone, at RotorViewAngle(N);
-  // where the rotor angle is 0 the two views are one, and the stator's picture is drawn.
+// Seen from the rotor, the lines of a tick are drawn for it alone, at RotorViewAngle(N); where
+// the rotor angle is 0 the two views are one, and the stator's picture is drawn, its lines a
+// frame's.
+TSectionMoment TForm1::TickMoment(std::int64_t N) const {
   const bool FromRotor = FView == TAnimationView::Rotor && RotorAngle(N) != 0;
   const float Turn = FromRotor ? RotorViewAngle(N) : 0;
-  auto Tick = std::make_unique<TBitmap>();
-  const std::unique_ptr<TBitmap> Lines = FromRotor ? RenderLines(Turn) : nullptr;
-  ComposeView(*Image1, *Tick, *FSectionBack, [&](TCanvas& Canvas) {
-    DrawMovingSection(Canvas,
-                      FromRotor ? *Lines : *FFrames[static_cast<std::size_t>(N % kFrameCount)],
-                      FromRotor ? 0 : RotorAngle(N), FieldAngle(N),
-                      FromRotor ? std::optional<float>(Turn) : std::nullopt);
-  });
+  return TSectionMoment{FromRotor ? Turn : FrameAngle(static_cast<int>(N % kFrameCount)),
+                        FromRotor ? 0 : RotorAngle(N), FieldAngle(N),
+                        FromRotor ? std::optional<float>(Turn) : std::nullopt};
 }
 
-void TForm1::DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, long double MarkAngle,
-                               float Angle, std::optional<float> Turn) {
+void TForm1::DrawTick(std::int64_t N) {
+  const TSectionMoment Moment = TickMoment(N);
+  auto Tick = std::make_unique<TBitmap>();
+  const std::unique_ptr<TBitmap> Lines = Moment.Turn ? RenderLines(*Moment.Turn) : nullptr;
+  ComposeView(*Image1, *Tick, *FSectionBack, [&](TCanvas& Canvas) {
+    DrawMovingSection(Canvas, Lines ? *Lines : *FFrames[static_cast<std::size_t>(N % kFrameCount)],
+                      Moment);
+  });
+  FSectionMoment = Moment;
+}
+
+void TForm1::DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines,
+                               const TSectionMoment& Moment) {
   Canvas.CopyMode = TCopyMode::SrcAnd;
   Canvas.Draw(kFrameMargin, kFrameMargin, Lines);
-  DrawRotorMark(Canvas, MarkAngle);
-  FStatorVector = VectorOf(FStatorCurrent, Angle);
-  FRotorVector = VectorOf(FRotorCurrent, Angle);
   // The rotor's view draws the currents turned by Turn and leaves the vectors as the tick
   // sets them: it changes the picture only.
-  const TVector Stator = Turn ? VectorOf(FStatorCurrent, *Turn) : FStatorVector;
-  const TVector Rotor = Turn ? VectorOf(FRotorCurrent, *Turn) : FRotorVector;
+  FStatorVector = VectorOf(FStatorCurrent, Moment.Angle);
+  FRotorVector = VectorOf(FRotorCurrent, Moment.Angle);
+  DrawMomentMarks(Canvas, Moment);
+}
+
+void TForm1::DrawMomentMarks(TCanvas& Canvas, const TSectionMoment& Moment) const {
+  DrawRotorMark(Canvas, Moment.MarkAngle);
+  const float Turn = Moment.Turn ? *Moment.Turn : Moment.Angle;
+  const TVector Stator = VectorOf(FStatorCurrent, Turn);
+  const TVector Rotor = VectorOf(FRotorCurrent, Turn);
   DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true,
                     static_cast<float>(FSectionCX), static_cast<float>(FSectionCY), kRotorRadius,
                     kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y, FColorStatorCurrent,
@@ -375,10 +392,13 @@ void TForm1::BuildSectionBackground() {
   FSectionBack = NewBitmap(Image1->Width(), Image1->Height());
   FSectionCX = FSectionBack->Width() / 2;
   FSectionCY = FSectionBack->Height() / 2;
-  DrawIronRings(FSectionBack->Canvas(), FColorStatorIron, FColorRotorIron, kRotorRadius,
-                kBoreRadius, kStatorOuterRadius, static_cast<float>(FSectionCX),
-                static_cast<float>(FSectionCY));
+  DrawSectionBackground(FSectionBack->Canvas());
   Image1->Canvas().Draw(0, 0, *FSectionBack);
+}
+
+void TForm1::DrawSectionBackground(TCanvas& Canvas) const {
+  DrawIronRings(Canvas, FColorStatorIron, FColorRotorIron, kRotorRadius, kBoreRadius,
+                kStatorOuterRadius, static_cast<float>(FSectionCX), static_cast<float>(FSectionCY));
 }
 
 TArrowTip TForm1::RotorMarkTip(long double Angle) const {
@@ -393,19 +413,28 @@ void TForm1::DrawRotorMark(TCanvas& Canvas, long double Angle) const {
 }
 
 void TForm1::DrawSectionForeground(TCanvas& Canvas) {
-  const float CX = static_cast<float>(FSectionCX);
-  const float CY = static_cast<float>(FSectionCY);
+  DrawSectionMarks(Canvas);
+  if (TraceOperatingPoint())
+    DrawFieldLines(Canvas, FLines, clBlack, static_cast<float>(FSectionCX),
+                   static_cast<float>(FSectionCY), 0);
+}
+
+void TForm1::DrawSectionMarks(TCanvas& Canvas) const {
   DrawRotorMark(Canvas, 0);
   const TVector Stator = VectorOf(FStatorCurrent);
   const TVector Rotor = VectorOf(FRotorCurrent);
-  DrawCurrentSheets(Canvas, /*DrawBands=*/true, /*DrawArrows=*/true, CX, CY, kRotorRadius,
-                    kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y, FColorStatorCurrent,
-                    FColorRotorCurrent, FCurrentScale, /*DrawSymbols=*/true);
-  if (TraceOperatingPoint()) DrawFieldLines(Canvas, FLines, clBlack, CX, CY, 0);
+  DrawCurrentSheets(Canvas, /*DrawBands=*/true, /*DrawArrows=*/true, static_cast<float>(FSectionCX),
+                    static_cast<float>(FSectionCY), kRotorRadius, kBoreRadius, Stator.X, Stator.Y,
+                    Rotor.X, Rotor.Y, FColorStatorCurrent, FColorRotorCurrent, FCurrentScale,
+                    /*DrawSymbols=*/true);
+}
+
+bool TForm1::HasField() const {
+  return ComplexAbs(FStatorCurrent) > 0 || ComplexAbs(FRotorCurrent) > 0;
 }
 
 bool TForm1::TraceOperatingPoint() {
-  if (!(ComplexAbs(FStatorCurrent) > 0 || ComplexAbs(FRotorCurrent) > 0)) return false;
+  if (!HasField()) return false;
   FStatorVector = VectorOf(FStatorCurrent, 0);
   FRotorVector = VectorOf(FRotorCurrent, 0);
   SuperposeFields(FField, FSheets, FStatorVector.X, FStatorVector.Y, FRotorVector.X,
@@ -421,9 +450,13 @@ std::unique_ptr<TBitmap> TForm1::RenderFrame(int Index) const {
 std::unique_ptr<TBitmap> TForm1::RenderLines(float Angle) const {
   auto Frame = NewBitmap(Image1->Width() - 2 * kFrameMargin, Image1->Height() - 2 * kFrameMargin,
                          /*Monochrome=*/true);
-  DrawFieldLines(Frame->Canvas(), FLines, clBlack, static_cast<float>(FSectionCX - kFrameMargin),
-                 static_cast<float>(FSectionCY - kFrameMargin), Angle);
+  DrawFrameLines(Frame->Canvas(), FLines, Angle);
   return Frame;
+}
+
+void TForm1::DrawFrameLines(TCanvas& Canvas, const TFieldLineSet& Lines, float Angle) const {
+  DrawFieldLines(Canvas, Lines, clBlack, static_cast<float>(FSectionCX - kFrameMargin),
+                 static_cast<float>(FSectionCY - kFrameMargin), Angle);
 }
 
 // --- Phasor diagram ---
@@ -432,23 +465,23 @@ void TForm1::BuildPhasorBackground() {
   FPhasorBack = NewBitmap(Image2->Width(), Image2->Height());
   FPhasorCX = FPhasorBack->Width() / 2;
   FPhasorCY = FPhasorBack->Height() / 2;
-  DrawPhasorBackground(*FPhasorBack);
+  DrawPhasorBackground(FPhasorBack->Canvas());
   Image2->Canvas().Draw(0, 0, *FPhasorBack);
 }
 
-void TForm1::DrawPhasorBackground(TBitmap& Back) {
-  TCanvas& Canvas = Back.Canvas();
+void TForm1::DrawPhasorBackground(TCanvas& Canvas) const {
   // The stator-current locus from slip -5, then -2 to 2 in steps of 0.02.
   const TMachineConstants Constants = Machine();
   const auto LocusPoint = [&](Real48 Slip) {
     const TComplex Current = ferrodyn::ComputeOperatingPoint(Constants, Slip).StatorCurrent;
-    return LocusPixel(Current, FPhasorCX, FPhasorCY, FCurrentScale);
+    return TPlacedPoint{LocusPixel(Current, FPhasorCX, FPhasorCY, FCurrentScale),
+                        LocusPosition(Current, FPhasorCX, FPhasorCY, FCurrentScale)};
   };
-  const TPoint Start = LocusPoint(Real48(-5.0L));
-  Canvas.MoveTo(Start.X, Start.Y);
+  const TPlacedPoint Start = LocusPoint(Real48(-5.0L));
+  Canvas.MoveTo(Start.Pixel, Start.At);
   for (int N = -100; N <= 100; ++N) {
-    const TPoint P = LocusPoint(LocusSlip(N));
-    Canvas.LineTo(P.X, P.Y);
+    const TPlacedPoint P = LocusPoint(LocusSlip(N));
+    Canvas.LineTo(P.Pixel, P.At);
   }
   // The voltage, drawn at its real part only.
   DrawArrow(Canvas, kPhasorPenWidth, kVoltageColor, static_cast<float>(FPhasorCX),
@@ -473,12 +506,11 @@ void TForm1::BuildChartBackground() {
   FChartBack = NewBitmap(Image3->Width(), Image3->Height());
   FChartX0 = kChartX0;
   FChartY0 = FChartBack->Height() / 2;
-  DrawChartBackground(*FChartBack);
+  DrawChartBackground(FChartBack->Canvas());
   Image3->Canvas().Draw(0, 0, *FChartBack);
 }
 
-void TForm1::DrawChartBackground(TBitmap& Back) {
-  TCanvas& Canvas = Back.Canvas();
+void TForm1::DrawChartBackground(TCanvas& Canvas) const {
   const long double Factor = TorqueFactor();
   // Speed axis from slip 2 to slip -1; torque axis at standstill.
   Canvas.MoveTo(FChartX0 - 100, FChartY0);
@@ -487,14 +519,15 @@ void TForm1::DrawChartBackground(TBitmap& Back) {
   Canvas.LineTo(FChartX0 - 50, FChartY0 + FTorqueScale);
   // The Kloss curve, from slip 2 to slip -1.
   const auto CurvePoint = [&](float Slip) {
-    return TPoint{ChartX(Slip, FChartX0),
-                  ChartY(Slip, FChartY0, FTorqueScale, FBreakdownSlip, Factor)};
+    return TPlacedPoint{
+        {ChartX(Slip, FChartX0), ChartY(Slip, FChartY0, FTorqueScale, FBreakdownSlip, Factor)},
+        ChartPosition(Slip, FChartX0, FChartY0, FTorqueScale, FBreakdownSlip, Factor)};
   };
-  const TPoint Start = CurvePoint(2.0f);
-  Canvas.MoveTo(Start.X, Start.Y);
+  const TPlacedPoint Start = CurvePoint(2.0f);
+  Canvas.MoveTo(Start.Pixel, Start.At);
   for (int N = 100; N >= -50; --N) {
-    const TPoint P = CurvePoint(ChartRunningSlip(N));
-    Canvas.LineTo(P.X, P.Y);
+    const TPlacedPoint P = CurvePoint(ChartRunningSlip(N));
+    Canvas.LineTo(P.Pixel, P.At);
   }
   if (FLoad) DrawLoadOnChart(Canvas);
 }
@@ -513,6 +546,81 @@ void TForm1::DrawChartDot(TCanvas& Canvas) const {
   const TPoint Dot = ChartDot();
   DrawConductorOut(Canvas, kDotColor, static_cast<float>(Dot.X), static_cast<float>(Dot.Y),
                    kDotRadius);
+}
+
+// --- Scenes ---
+
+TScene TForm1::SceneOf(TPictureView View, double Resolution) const {
+  switch (View) {
+    case TPictureView::Section:
+      return SectionScene(FSectionMoment, Resolution);
+    case TPictureView::Phasor: {
+      TScene Scene = NewScene(Image2->Width(), Image2->Height());
+      TSceneCanvas Canvas(Scene);
+      DrawPhasorBackground(Canvas);
+      if (FPhasorShowsRotor) DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
+      DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
+      return Scene;
+    }
+    case TPictureView::Chart: {
+      TScene Scene = NewScene(Image3->Width(), Image3->Height());
+      TSceneCanvas Canvas(Scene);
+      DrawChartBackground(Canvas);
+      DrawChartDot(Canvas);
+      return Scene;
+    }
+    case TPictureView::Power: {
+      TScene Scene = NewScene(Image4->Width(), Image4->Height());
+      TSceneCanvas Canvas(Scene);
+      DrawPowerFlow(Canvas, PowerFlowOf(*this));
+      return Scene;
+    }
+  }
+  return {};
+}
+
+TScene TForm1::TickScene(std::int64_t N, double Resolution) const {
+  return SectionScene(TickMoment(N), Resolution);
+}
+
+// At rest, the background and the foreground drawn over it; at a moment, the background, the
+// frame of field lines ANDed in as a monochrome layer, and the marks over them.
+TScene TForm1::SectionScene(const std::optional<TSectionMoment>& Moment, double Resolution) const {
+  TScene Scene = NewScene(Image1->Width(), Image1->Height());
+  TSceneCanvas Canvas(Scene);
+  DrawSectionBackground(Canvas);
+  // The operating point's lines, or the same traced with a step Resolution times finer.
+  std::unique_ptr<TFineFieldLineSet> Fine;
+  if (Resolution > 1) {
+    const double Factor = std::min(Resolution, 8.0);
+    TFieldLineSettings Settings = FLineSettings;
+    Settings.RadialStep = static_cast<float>(FLineSettings.RadialStep / Factor);
+    Settings.MaxPoints = std::min(kFineFieldLinePoints,
+                                  static_cast<int>(std::ceil(FLineSettings.MaxPoints * Factor)));
+    Fine = std::make_unique<TFineFieldLineSet>();
+    TraceFieldLines(*Fine, FField, Settings);
+  }
+  const auto DrawLines = [&](TCanvas& On, float CX, float CY, float Angle) {
+    if (Fine)
+      DrawFieldLines(On, *Fine, clBlack, CX, CY, Angle);
+    else
+      DrawFieldLines(On, FLines, clBlack, CX, CY, Angle);
+  };
+  if (!Moment) {
+    DrawSectionMarks(Canvas);
+    if (HasField())
+      DrawLines(Canvas, static_cast<float>(FSectionCX), static_cast<float>(FSectionCY), 0);
+    return Scene;
+  }
+  TScene Frame = NewScene(Image1->Width() - 2 * kFrameMargin, Image1->Height() - 2 * kFrameMargin,
+                          /*Monochrome=*/true);
+  TSceneCanvas FrameCanvas(Frame);
+  DrawLines(FrameCanvas, static_cast<float>(FSectionCX - kFrameMargin),
+            static_cast<float>(FSectionCY - kFrameMargin), Moment->LinesAngle);
+  Canvas.CopyMode = TCopyMode::SrcAnd;
+  Canvas.DrawScene(kFrameMargin, kFrameMargin, std::move(Frame));
+  DrawMomentMarks(Canvas, *Moment);
+  return Scene;
 }
 
 }  // namespace ferrodyn

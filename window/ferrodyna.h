@@ -18,6 +18,7 @@
 #include "model/operatingpoint.h"
 #include "raster/bitmap.h"
 #include "raster/canvas.h"
+#include "scene/scene.h"
 #include "window/animation.h"
 #include "window/components.h"
 #include "window/viewgeometry.h"
@@ -29,6 +30,19 @@ struct TVector {
   float X = 0;
   float Y = 0;
 };
+
+// A moment of the turning field as the cross-section shows it: the field lines turned by
+// LinesAngle, the rotor mark at MarkAngle (radians), the current arrows at the currents turned by
+// Angle, or, seen from the rotor, by Turn.
+struct TSectionMoment {
+  float LinesAngle = 0;
+  long double MarkAngle = 0;
+  float Angle = 0;
+  std::optional<float> Turn;
+};
+
+// The window's pictures, each a scene (scene/scene.h).
+enum class TPictureView { Section, Phasor, Chart, Power };
 
 // The window's state. Only TForm1's handlers write it; a shell, a tool or a test reads it
 // through TForm1::State().
@@ -78,6 +92,10 @@ struct TForm1State {
   bool FPaused = false;
   int FSpeed = 0;  // index into kAnimationSpeeds
   TAnimationView FView = TAnimationView::Stator;
+  // What the cross-section shows: a moment of the turning field (a tick, a run-up's moment), or,
+  // empty, the operating point at rest; and whether the phasor diagram shows the rotor current.
+  std::optional<TSectionMoment> FSectionMoment;
+  bool FPhasorShowsRotor = false;
 };
 
 class TForm1 : private TForm1State {
@@ -200,6 +218,28 @@ class TForm1 : private TForm1State {
   // Set by a shell: called when what TimeControlsOf gives may have changed.
   TNotifyEvent OnTimeControlsUpdate;
 
+  // --- The pictures as scenes, for sharp pictures, SVG and PDF ---
+  // How a shell draws sharp: after each handler that changed a view (its TImage changes with
+  // it: Repaint), it takes SceneOf(View, Scale), Scale the view's device pixels per picture
+  // pixel (0.5 .. 8, the layout's size times the device pixel ratio), and shows
+  // Render(Scene, Scale) (scene/sharp.h): the same pixels in every shell. A tick of the rotation
+  // (the stator's view or the rotor's, as FView says) and a run-up's moment change Image1 like
+  // any handler, so SceneOf(Section) follows them; TickScene(N) gives tick N ahead of the clock.
+  // The window's picture is WindowScene (state/windowpicture.h), an SVG Svg(Scene)
+  // (scene/svg.h). With "exact pixels" a shell shows the TImages as now: these leave them and
+  // the handlers' work alone, and replayed exactly (ExactPicture) a scene at resolution 1 is
+  // its TImage's picture byte for byte.
+  //
+  // The scene of the picture View shows now. Resolution above 1 (at most 8) traces the field
+  // lines again with the radial step divided by it, for a picture drawn at that scale: their
+  // pixels are then no longer the exact picture's, their curves are smooth.
+  [[nodiscard]] TScene SceneOf(TPictureView View, double Resolution = 1) const;
+  // The cross-section at tick N of the rotation, in the present view (stator or rotor), as
+  // the clock would show it.
+  [[nodiscard]] TScene TickScene(std::int64_t N, double Resolution = 1) const;
+  // The moment tick N shows.
+  [[nodiscard]] TSectionMoment TickMoment(std::int64_t N) const;
+
  private:
   friend struct TForm1Access;  // tests/support/formaccess.h: tests that set a state directly
 
@@ -253,8 +293,14 @@ class TForm1 : private TForm1State {
   // monochrome picture of a frame's size) ANDed in, the rotor mark at MarkAngle, and the vectors
   // set to the currents turned by Angle. The current arrows are drawn at the vectors, or, seen
   // from the rotor, at the currents turned by Turn.
-  void DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, long double MarkAngle, float Angle,
-                         std::optional<float> Turn);
+  void DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, const TSectionMoment& Moment);
+  // The moment's rotor mark and current arrows, over its field lines.
+  void DrawMomentMarks(TCanvas& Canvas, const TSectionMoment& Moment) const;
+  // The field lines Lines as a picture of a frame's size, turned by Angle.
+  void DrawFrameLines(TCanvas& Canvas, const TFieldLineSet& Lines, float Angle) const;
+  // The cross-section's scene at rest or at Moment, with field lines traced at Resolution.
+  [[nodiscard]] TScene SectionScene(const std::optional<TSectionMoment>& Moment,
+                                    double Resolution) const;
 
   // One redraw of a view: Temporary takes Background's size and picture, Draw(canvas) paints the
   // changing parts over it, and the finished picture goes onto Image in one copy and is shown.
@@ -265,18 +311,23 @@ class TForm1 : private TForm1State {
   // Views. Backgrounds are drawn once at start-up; foregrounds onto a canvas that already
   // holds the view's background.
   void BuildSectionBackground();
+  void DrawSectionBackground(TCanvas& Canvas) const;
   void DrawSectionForeground(TCanvas& Canvas);
+  // The rotor mark at rest and the current sheets: the foreground but for the field lines.
+  void DrawSectionMarks(TCanvas& Canvas) const;
+  // Whether a current flows, so that the operating point has field lines.
+  [[nodiscard]] bool HasField() const;
   // FStatorVector and FRotorVector from the present currents, and FField and FLines traced for
   // them; nothing while both currents are 0, and then false.
   bool TraceOperatingPoint();
   void BuildPhasorBackground();
-  // The locus and the voltage on Back, a picture of Image2's size.
-  void DrawPhasorBackground(TBitmap& Back);
+  // The locus and the voltage on a picture of Image2's size.
+  void DrawPhasorBackground(TCanvas& Canvas) const;
   void DrawPhasor(TCanvas& Canvas, const TComplex& Current, TColor Color) const;
   void BuildChartBackground();
-  // The axes and the torque curve (and the load's, with its crossings) on Back, a picture of
-  // Image3's size.
-  void DrawChartBackground(TBitmap& Back);
+  // The axes and the torque curve (and the load's, with its crossings) on a picture of Image3's
+  // size.
+  void DrawChartBackground(TCanvas& Canvas) const;
   void DrawChartDot(TCanvas& Canvas) const;
   // The rotor-position mark at rotor angle Angle (radians, counter-clockwise).
   void DrawRotorMark(TCanvas& Canvas, long double Angle) const;

@@ -29,7 +29,7 @@ void TForm1::LoadChange(std::optional<TLoad> Load) {
   FLoad = Load;
   UpdateCrossings();
   try {
-    DrawChartBackground(*ChartBack);
+    DrawChartBackground(ChartBack->Canvas());
   } catch (...) {
     FLoad = OldLoad;
     FCrossings = OldCrossings;
@@ -132,12 +132,20 @@ void TForm1::DrawLoadOnChart(TCanvas& Canvas) const {
   const auto Row = [this](long double Torque) {
     return FChartY0 - RoundPixel(Torque * FTorqueScale);
   };
+  // A point of the characteristic, with the position it is rounded from.
+  const auto LoadPoint = [&](float S) {
+    const long double Torque = LoadTorque(*FLoad, S);
+    return TPlacedPoint{{ChartX(S, FChartX0), Row(Torque)},
+                        {FChartX0 - static_cast<double>(static_cast<long double>(S) * 50),
+                         FChartY0 - static_cast<double>(Torque * FTorqueScale)}};
+  };
   // The characteristic over the slider's slips, 2 down to -1, as the torque curve runs.
   Canvas.Pen = TPen{FColorLoad, 1};
-  Canvas.MoveTo(ChartX(2.0f, FChartX0), Row(LoadTorque(*FLoad, 2)));
+  const TPlacedPoint Start = LoadPoint(2.0f);
+  Canvas.MoveTo(Start.Pixel, Start.At);
   for (int N = 100; N >= -50; --N) {
-    const float S = ChartRunningSlip(N);
-    Canvas.LineTo(ChartX(S, FChartX0), Row(LoadTorque(*FLoad, S)));
+    const TPlacedPoint P = LoadPoint(ChartRunningSlip(N));
+    Canvas.LineTo(P.Pixel, P.At);
   }
   // The crossings on the torque curve: stable ones filled, unstable ones open.
   const auto Mark = [&](double S, TColor Fill) {

@@ -10,6 +10,9 @@ namespace ferrodyn {
 // Pixel of a current on the locus polyline: (CX + Round(Re * Scale), CY - Round(Im * Scale)),
 // each product formed in extended precision and rounded ties-to-even before it is added.
 [[nodiscard]] TPoint LocusPixel(const TComplex& Current, int CX, int CY, float Scale);
+// The position LocusPixel rounds: (CX + Re * Scale, CY - Im * Scale), the products as LocusPixel
+// forms them.
+[[nodiscard]] TPosition LocusPosition(const TComplex& Current, int CX, int CY, float Scale);
 
 // The tip handed to DrawArrow for a phasor: (CX + Re * Scale, CY - Im * Scale) formed in
 // extended precision and passed as singles, unrounded.
@@ -29,5 +32,8 @@ struct TArrowTip {
 // torque factor (1 at the rated voltage, where the product is T itself): Y0 - Round(T * Factor).
 [[nodiscard]] int ChartY(float Slip, int Y0, int TorqueScale, float BreakdownSlip,
                          long double Factor = 1) noexcept;
+// The position (ChartX, ChartY) rounds: the same sums before their rounding.
+[[nodiscard]] TPosition ChartPosition(float Slip, int X0, int Y0, int TorqueScale,
+                                      float BreakdownSlip, long double Factor = 1) noexcept;
 
 }  // namespace ferrodyn

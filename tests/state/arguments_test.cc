@@ -64,6 +64,51 @@ TEST(ExportArguments, AcceptedCommandLines) {
   }
 }
 
+// png's scale: a whole number, or with --sharp (before or after it) a decimal; svg and pdf take
+// the settings as png does.
+TEST(ExportArguments, ScaleIsWholeUnlessSharp) {
+  struct Case {
+    std::vector<std::string_view> Args;
+    TExportCommand Command;
+    double Scale;
+    bool Sharp;
+  };
+  const Case Cases[] = {
+      {{"png", "--position", "0", "--out", "d"}, TExportCommand::Png, 1, false},
+      {{"png", "--position", "0", "--out", "d", "--scale", "8"}, TExportCommand::Png, 8, false},
+      {{"png", "--sharp", "--position", "0", "--out", "d"}, TExportCommand::Png, 1, true},
+      {{"png", "--scale", "2.25", "--position", "0", "--out", "d", "--sharp"},
+       TExportCommand::Png,
+       2.25,
+       true},
+      {{"png", "--sharp", "--scale=0.5", "--position", "0", "--out", "d"},
+       TExportCommand::Png,
+       0.5,
+       true},
+      {{"png", "--sharp", "--scale", "8.0", "--position", "0", "--out", "d"},
+       TExportCommand::Png,
+       8,
+       true},
+      {{"svg", "--position", "-20", "--out", "d", "--voltage", "58"}, TExportCommand::Svg, 1,
+       false},
+      {{"pdf", "--position", "startup", "--out", "-", "--load", "50"}, TExportCommand::Pdf, 1,
+       false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::string(C.Args[0]) + " " + std::string(C.Args[1]));
+    const TParsedArguments P = Parse(C.Args);
+    EXPECT_EQ(P.Error, "");
+    ASSERT_TRUE(P.Request.has_value());
+    EXPECT_EQ(P.Request->Command, C.Command);
+    EXPECT_EQ(P.Request->Scale, C.Scale);
+    EXPECT_EQ(P.Request->Sharp, C.Sharp);
+  }
+  EXPECT_EQ(Parse({"png", "--sharp", "--position", "0", "--out", "d", "--scale", "8.01"}).Error,
+            "--scale '8.01' is not a scale; give a decimal from 0.5 to 8 with --sharp");
+  EXPECT_EQ(Parse({"png", "--position", "0", "--out", "d", "--scale", "2.0"}).Error,
+            "--scale '2.0' is not a scale; give an integer from 1 to 8");
+}
+
 TEST(ExportArguments, MachineSettings) {
   struct Case {
     std::vector<std::string_view> Args;
@@ -150,6 +195,8 @@ std::vector<std::string> LineWith(unsigned Place, const TOption& Option, const s
       {kInPng, {"png", "--position", "0", "--out", "d"}},
       {kInAnimation, {"animation", "--position", "0", "--ticks", "1", "--out", "a.gif"}},
       {kInIcon, {"icon", "--position", "0", "--size", "16", "--out", "i.png"}},
+      {kInSvg, {"svg", "--position", "0", "--out", "d"}},
+      {kInPdf, {"pdf", "--position", "0", "--out", "p.pdf"}},
   };
   for (const Command& C : Commands) {
     if (C.Place != Place) continue;
@@ -173,7 +220,7 @@ TParsedArguments ParseStrings(const std::vector<std::string>& Args) {
 // message that names the option, the value and what it takes.
 TEST(ExportArguments, EveryOptionTakesItsRangeAndRefusesOnePast) {
   int Checked = 0;
-  for (const unsigned Place : {kInState, kInPng, kInAnimation, kInIcon}) {
+  for (const unsigned Place : {kInState, kInPng, kInAnimation, kInIcon, kInSvg, kInPdf}) {
     for (const TOption& O : Options()) {
       if (!((O.Required | O.Optional) & Place)) continue;
       SCOPED_TRACE(std::string(O.Name) + " at place " + std::to_string(Place));
@@ -261,6 +308,8 @@ TEST(ExportArguments, HelpLinesFitAndUsageListsEveryOption) {
                         {{"png", "--help"}, kInPng},
                         {{"animation", "--help"}, kInAnimation},
                         {{"icon", "--help"}, kInIcon},
+                        {{"svg", "--help"}, kInSvg},
+                        {{"pdf", "--help"}, kInPdf},
                         {{"--help"}, 0}};
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Args.front());

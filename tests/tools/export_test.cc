@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <utility>
 #include <climits>
 #include <filesystem>
 #include <map>
@@ -355,6 +357,86 @@ TEST(ExportPng, ScaleEnlargesEveryPictureByWholePixels) {
   }
 }
 
+// --- sharp pictures, SVG and PDF ---
+
+// The mean difference of two pictures of one size, over every channel of every pixel, 0 .. 255;
+// 255 for pictures of different sizes.
+double MeanDifference(const TPixelGrid& A, const TPixelGrid& B) {
+  if (A.Width != B.Width || A.Height != B.Height || A.Pixels.empty()) return 255;
+  double Sum = 0;
+  for (std::size_t I = 0; I < A.Pixels.size(); ++I)
+    for (int Shift = 0; Shift < 24; Shift += 8)
+      Sum += std::abs(static_cast<int>((A.Pixels[I] >> Shift) & 0xFF) -
+                      static_cast<int>((B.Pixels[I] >> Shift) & 0xFF));
+  return Sum / (3.0 * static_cast<double>(A.Pixels.size()));
+}
+
+TRun RunTool(const std::string& Tool, const TArgs& Args) {
+  return RunProgram("/usr/bin/" + Tool, Args);
+}
+
+// The same five pictures, sharp at a scale that is not whole, and as SVG: each SVG is valid XML
+// and, rendered at that scale by another program, looks like the sharp PNG.
+TEST(ExportSharp, SvgRendersLikeTheSharpPictures) {
+  const double Scale = 2.5;
+  for (const TSetUp& SetUp : {TSetUp{-20}, TSetUp{-100, 500, 58, TLoad{50, TLoadKind::Fan}}}) {
+    SCOPED_TRACE(Name(SetUp));
+    TTempFolder Png, Svg;
+    const TRun Sharp = RunExport(TArgs{"png", "--sharp", "--scale", "2.5", "--out", Png.Path()} +
+                                 SetUpArgs(SetUp));
+    ASSERT_EQ(Sharp.Status, 0) << Sharp.Err;
+    const TRun Vector = RunExport(TArgs{"svg", "--out", Svg.Path()} + SetUpArgs(SetUp));
+    ASSERT_EQ(Vector.Status, 0) << Vector.Err;
+    EXPECT_EQ(Entries(Svg.Path()),
+              (TNames{"chart.svg", "phasor.svg", "power.svg", "section.svg", "window.svg"}));
+    const std::unique_ptr<TForm1> Form = WindowAt(SetUp);
+    const std::pair<const char*, const TImage*> Pictures[] = {
+        {"section", Form->Image1.get()}, {"phasor", Form->Image2.get()},
+        {"chart", Form->Image3.get()},   {"power", Form->Image4.get()},
+        {"window", nullptr}};
+    for (const auto& [Picture, Image] : Pictures) {
+      SCOPED_TRACE(Picture);
+      const std::string SvgFile = Svg.FilePath(std::string(Picture) + ".svg");
+      const TPixelGrid Drawn = Loaded(Png.FilePath(std::string(Picture) + ".png"));
+      const int Width = Image ? Image->Width() : TForm1::kClientWidth;
+      const int Height = Image ? Image->Height() : TForm1::kClientHeight;
+      EXPECT_EQ(Drawn.Width, static_cast<int>(std::lrint(Width * Scale)));
+      EXPECT_EQ(Drawn.Height, static_cast<int>(std::lrint(Height * Scale)));
+      EXPECT_EQ(ReadFile(SvgFile).find("<image"), std::string::npos) << "paths, not a bitmap";
+      EXPECT_EQ(RunTool("xmllint", {"--noout", SvgFile}).Status, 0);
+      const std::string Rendered = Svg.FilePath(std::string(Picture) + ".png");
+      ASSERT_EQ(RunTool("rsvg-convert", {"-z", "2.5", "-o", Rendered, SvgFile}).Status, 0);
+      EXPECT_LT(MeanDifference(Loaded(Rendered), Drawn), 1.0);
+    }
+  }
+}
+
+// One PDF: the window on the first page, then each view on its own, a point per pixel; it
+// renders like the sharp pictures.
+TEST(ExportSharp, PdfHoldsTheWindowAndEachView) {
+  TTempFolder Dir;
+  const std::string File = Dir.FilePath("pictures.pdf");
+  const TRun Run = RunExport({"pdf", "--position", "-20", "--out", File});
+  ASSERT_EQ(Run.Status, 0) << Run.Err;
+  ASSERT_EQ(RunExport({"png", "--sharp", "--position", "-20", "--out", Dir.Path()}).Status, 0);
+  const TRun Info = RunTool("pdfinfo", {File});
+  ASSERT_EQ(Info.Status, 0) << Info.Err;
+  EXPECT_NE(Info.Out.find("Pages:           5\n"), std::string::npos) << Info.Out;
+  const std::pair<int, const char*> Pages[] = {
+      {1, "window"}, {2, "section"}, {3, "phasor"}, {4, "chart"}, {5, "power"}};
+  for (const auto& [Page, Picture] : Pages) {
+    SCOPED_TRACE(Picture);
+    const std::string Prefix = Dir.FilePath("page" + std::to_string(Page));
+    ASSERT_EQ(RunTool("pdftoppm", {"-r", "72", "-f", std::to_string(Page), "-l",
+                                   std::to_string(Page), "-singlefile", "-png", File, Prefix})
+                  .Status,
+              0);
+    EXPECT_LT(MeanDifference(Loaded(Prefix + ".png"),
+                             Loaded(Dir.FilePath(std::string(Picture) + ".png"))),
+              2.0);
+  }
+}
+
 // --- icon ---
 
 TEST(ExportIcon, TheWindowsDiscOnAClearGround) {
@@ -552,8 +634,10 @@ const char* const kFromTickAccepted = "is not a tick; give an integer from 0 to 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExportBadInput,
     testing::Values(
-        TBadInput{"NoCommand", {}, "error: no command given; give state, png, animation or icon"},
-        TBadInput{"UnknownCommand", {"pdf"}, "unknown command 'pdf'; give a command first"},
+        TBadInput{"NoCommand",
+                  {},
+                  "error: no command given; give state, png, animation, icon, svg or pdf"},
+        TBadInput{"UnknownCommand", {"jpeg"}, "unknown command 'jpeg'; give a command first"},
         TBadInput{"OptionBeforeCommand", {"--position", "3"}, "unknown option '--position'"},
         TBadInput{"UnknownOption",
                   {"png", "--position", "0", "--out", "{dir}", "--colour", "red"},
@@ -607,6 +691,40 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"ScaleAboveRange",
                   {"png", "--position", "0", "--out", "{dir}", "--scale=9"},
                   "give an integer from 1 to 8"},
+        TBadInput{"ScaleWord",
+                  {"png", "--position", "0", "--out", "{dir}", "--scale", "abc"},
+                  "--scale 'abc' is not a scale; give an integer from 1 to 8"},
+        TBadInput{"ScaleFractionWithoutSharp",
+                  {"png", "--position", "0", "--out", "{dir}", "--scale", "1.5"},
+                  "--scale '1.5' is not a scale; give an integer from 1 to 8"},
+        // With --sharp, given before or after it, a decimal.
+        TBadInput{"SharpScaleZero",
+                  {"png", "--position", "0", "--out", "{dir}", "--scale", "0", "--sharp"},
+                  "--scale '0' is not a scale; give a decimal from 0.5 to 8 with --sharp"},
+        TBadInput{"SharpScaleAboveRange",
+                  {"png", "--sharp", "--position", "0", "--out", "{dir}", "--scale=9"},
+                  "give a decimal from 0.5 to 8"},
+        TBadInput{"SharpScaleWord",
+                  {"png", "--sharp", "--position", "0", "--out", "{dir}", "--scale", "abc"},
+                  "--scale 'abc' is not a scale; give a decimal from 0.5 to 8"},
+        TBadInput{"SharpScaleExponent",
+                  {"png", "--sharp", "--position", "0", "--out", "{dir}", "--scale", "2e0"},
+                  "--scale '2e0' is not a scale"},
+        TBadInput{"SharpForSvg",
+                  {"svg", "--position", "0", "--out", "{dir}", "--sharp"},
+                  "unknown option '--sharp' for svg; it takes --position and --out"},
+        TBadInput{"SvgIntoAFile",
+                  {"svg", "--position", "0", "--out", "{dir}/plain"},
+                  "--out: '{dir}/plain' is not a folder"},
+        TBadInput{"SvgIntoNoFolder",
+                  {"svg", "--position", "0", "--out", "{dir}/none"},
+                  "--out: folder '{dir}/none' does not exist"},
+        TBadInput{"PdfIntoAFolder",
+                  {"pdf", "--position", "0", "--out", "{dir}/sub"},
+                  "--out: '{dir}/sub' is a folder; give the name of the PDF file to write"},
+        TBadInput{"PdfIntoNoFolder",
+                  {"pdf", "--position", "0", "--out", "{dir}/none/w.pdf"},
+                  "--out: folder '{dir}/none' does not exist"},
         TBadInput{"ScaleNotForState",
                   {"state", "--position", "0", "--scale", "2"},
                   "unknown option '--scale' for state"},
@@ -699,6 +817,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "'{dir}/sub' is a folder; give the name of the PNG file to write"},
         TBadInput{"FolderNotWritable",
                   {"png", "--position", "0", "--out", "{dir}/locked"},
+                  "folder '{dir}/locked' is not writable",
+                  /*NeedsUnprivilegedUser=*/true},
+        TBadInput{"PdfIntoLockedFolder",
+                  {"pdf", "--position", "0", "--out", "{dir}/locked/w.pdf"},
                   "folder '{dir}/locked' is not writable",
                   /*NeedsUnprivilegedUser=*/true}),
     [](const testing::TestParamInfo<TBadInput>& Info) { return std::string(Info.param.Name); });

@@ -64,9 +64,9 @@ std::string CheckFile(const std::string& File) {
 
 }  // namespace
 
-std::string CheckPictureFolder(const std::string& Folder) {
+std::string CheckPictureFolder(const std::string& Folder, std::span<const std::string_view> Files) {
   if (std::string Error = CheckFolder(Folder); !Error.empty()) return Error;
-  for (const std::string_view Name : kPictureFiles) {
+  for (const std::string_view Name : Files) {
     const std::string Path = Folder + "/" + std::string(Name);
     if (IsFolder(Path)) return Quoted(Path) + " is a folder and cannot be replaced by a picture";
     if (std::string Error = CheckFile(Path); !Error.empty()) return Error;
@@ -80,16 +80,24 @@ std::string CheckOutput(const TExportRequest& Request) {
     case TExportCommand::State:
       break;
     case TExportCommand::Png:
+    case TExportCommand::Svg: {
+      const bool Png = Request.Command == TExportCommand::Png;
       if (Request.Out == kStandardOutput)
-        Problem = "png writes five pictures into a folder; give a folder, not - (standard output)";
+        Problem = std::string(Png ? "png" : "svg") +
+                  " writes five pictures into a folder; give a folder, not - (standard output)";
       else
-        Problem = CheckPictureFolder(Request.Out);
+        Problem =
+            CheckPictureFolder(Request.Out, Png ? std::span(kPictureFiles) : std::span(kSvgFiles));
       break;
+    }
     case TExportCommand::Animation:
-    case TExportCommand::Icon: {
+    case TExportCommand::Icon:
+    case TExportCommand::Pdf: {
       const std::string& File = Request.Out;
       if (File == kStandardOutput) break;
-      const char* Kind = Request.Command == TExportCommand::Icon ? "PNG" : "GIF";
+      const char* Kind = Request.Command == TExportCommand::Icon  ? "PNG"
+                         : Request.Command == TExportCommand::Pdf ? "PDF"
+                                                                  : "GIF";
       if (File.ends_with('/') || IsFolder(File))
         Problem = Quoted(File) + " is a folder; give the name of the " + Kind + " file to write";
       else

@@ -2,7 +2,9 @@
 // that an output that cannot be written costs nothing and writes nothing.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "state/arguments.h"
 
@@ -17,6 +19,7 @@ namespace ferrodyn {
 
 // The same check for the pictures written into Folder (kPictureFiles), its problem in plain
 // words, without naming an option: "folder '/x' does not exist; give an existing folder".
-[[nodiscard]] std::string CheckPictureFolder(const std::string& Folder);
+[[nodiscard]] std::string CheckPictureFolder(
+    const std::string& Folder, std::span<const std::string_view> Files = kPictureFiles);
 
 }  // namespace ferrodyn

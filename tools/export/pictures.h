@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "raster/bitmap.h"
+#include "scene/sharp.h"
 #include "state/windowpicture.h"  // WindowPicture, which window.png holds
 
 namespace ferrodyn {
@@ -33,9 +34,17 @@ struct TRgbaPicture {
 [[nodiscard]] std::vector<std::uint8_t> EncodePng(const TRgbaPicture& Picture);
 
 // Writes kPictureFiles into Folder: section.png, phasor.png, chart.png, window.png
-// (WindowPicture) and power.png, each enlarged Scale times (EncodePng). All five are complete on
-// disk before the first is renamed into place. Throws EExportError.
-void WritePictures(TForm1& Form, const std::string& Folder, int Scale = 1);
+// (WindowPicture) and power.png, each enlarged Scale times (EncodePng; Scale a whole number), or,
+// Sharp, each scene drawn sharp at Scale (scene/sharp.h). All five are complete on disk before
+// the first is renamed into place. Throws EExportError.
+void WritePictures(TForm1& Form, const std::string& Folder, double Scale = 1, bool Sharp = false);
+
+// The scenes of the five pictures of kPictureFiles, in that order, their field lines traced for
+// Resolution (TForm1::SceneOf).
+[[nodiscard]] std::vector<TScene> PictureScenes(const TForm1& Form, double Resolution = 1);
+
+// A sharp picture as a PNG file's bytes (8-bit RGB).
+[[nodiscard]] std::vector<std::uint8_t> EncodePng(const TSharpPicture& Picture);
 
 // The same five pictures, as they are shown, saved into Folder for a user: the folder is checked
 // first as the exporter checks its --out (CheckPictureFolder). Returns "" when all five are

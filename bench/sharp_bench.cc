@@ -1,0 +1,96 @@
+// The sharp pictures' paths: a slip change as a shell that draws sharp pictures feels it (the
+// window's handler, then each view's scene with its lines traced for the scale, rendered at the
+// scale), a tick of the rotation drawn sharp, and the parts: the scenes and the rendering. A
+// 1920 x 1080 window at a device pixel ratio of 2 shows the views at some 2.3 times their
+// pictures' size; the argument is the scale in tenths.
+#include <benchmark/benchmark.h>
+
+#include "scene/sharp.h"
+#include "scene/svg.h"
+#include "window/ferrodyna.h"
+
+namespace ferrodyn {
+namespace {
+
+constexpr TPictureView kViews[] = {TPictureView::Section, TPictureView::Phasor,
+                                   TPictureView::Chart, TPictureView::Power};
+
+double ScaleOf(const benchmark::State& State) {
+  return static_cast<double>(State.range(0)) / 10;
+}
+
+void BM_SharpSlipChange(benchmark::State& State) {
+  const double Scale = ScaleOf(State);
+  TForm1 Form;
+  Form.TrackBar1->SetPosition(-20);
+  for (auto _ : State) {
+    Form.TrackBar1Change();
+    for (const TPictureView View : kViews) {
+      const TSharpPicture Picture = Render(Form.SceneOf(View, Scale), Scale);
+      benchmark::DoNotOptimize(Picture.Pixels.data());
+    }
+  }
+}
+BENCHMARK(BM_SharpSlipChange)->Arg(10)->Arg(20)->Arg(23)->Unit(benchmark::kMillisecond);
+
+// A tick of the rotation, from the stator and the rotor (1), drawn sharp: the window's tick and
+// the cross-section's scene of it rendered at 2.3.
+void BM_SharpTick(benchmark::State& State) {
+  constexpr double kScale = 2.3;
+  TForm1 Form;
+  Form.TrackBar1->Scrolled(-20);
+  Form.ViewChange(State.range(0) == 1 ? TAnimationView::Rotor : TAnimationView::Stator);
+  Form.StartRotationClick();
+  Form.Timer1->SetEnabled(false);
+  for (auto _ : State) {
+    const std::int64_t N = Form.State().FFrameCounter;
+    Form.Timer1Timer();
+    const TSharpPicture Picture = Render(Form.TickScene(N, kScale), kScale);
+    benchmark::DoNotOptimize(Picture.Pixels.data());
+  }
+}
+BENCHMARK(BM_SharpTick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The parts of a sharp slip change: the cross-section's scene (with its lines traced again for
+// the scale), and rendering it.
+void BM_SectionScene(benchmark::State& State) {
+  const double Scale = ScaleOf(State);
+  TForm1 Form;
+  Form.TrackBar1->Scrolled(-20);
+  for (auto _ : State) {
+    const TScene Scene = Form.SceneOf(TPictureView::Section, Scale);
+    benchmark::DoNotOptimize(Scene.Vertices.data());
+  }
+}
+BENCHMARK(BM_SectionScene)->Arg(10)->Arg(23)->Unit(benchmark::kMicrosecond);
+
+// Rendering one view's scene: 0 the cross-section, 1 the phasor diagram, 2 the chart, 3 the
+// power flow; the scale in tenths.
+void BM_RenderView(benchmark::State& State) {
+  const double Scale = static_cast<double>(State.range(1)) / 10;
+  TForm1 Form;
+  Form.TrackBar1->Scrolled(-20);
+  const TScene Scene = Form.SceneOf(kViews[State.range(0)], Scale);
+  for (auto _ : State) {
+    const TSharpPicture Picture = Render(Scene, Scale);
+    benchmark::DoNotOptimize(Picture.Pixels.data());
+  }
+}
+BENCHMARK(BM_RenderView)
+    ->ArgsProduct({{0, 1, 2, 3}, {10, 23}})
+    ->Args({0, 80})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_SectionSvg(benchmark::State& State) {
+  TForm1 Form;
+  Form.TrackBar1->Scrolled(-20);
+  const TScene Scene = Form.SceneOf(TPictureView::Section, 4);
+  for (auto _ : State) {
+    const std::string Text = Svg(Scene);
+    benchmark::DoNotOptimize(Text.data());
+  }
+}
+BENCHMARK(BM_SectionSvg)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ferrodyn

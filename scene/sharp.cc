@@ -1,0 +1,207 @@
+#include "scene/sharp.h"
+
+#include <agg_basics.h>
+#include <agg_pixfmt_rgb.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
+#include <agg_renderer_scanline.h>
+#include <agg_rendering_buffer.h>
+#include <agg_scanline_p.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "scene/geometry.h"
+
+namespace ferrodyn {
+
+namespace {
+
+// R, G, B and a fourth byte left alone: the pictures are opaque, their alpha byte stays 0xFF.
+using TPixelFormat = agg::pixfmt_rgbx32;
+using TRendererBase = agg::renderer_base<TPixelFormat>;
+
+// Below this cosine of the turn between two segments (about 25 degrees) a join is round; above,
+// it is mitred: a round join would differ from the mitre by a sliver at most a fortieth of the
+// pen's half-width deep.
+constexpr double kGentleTurn = 0.9;
+
+agg::rgba8 Rgba(TColor Color) {
+  return agg::rgba8(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF, 0xFF);
+}
+
+struct TClip {
+  int Left, Top, Right, Bottom;  // inclusive, as AGG's clip box
+};
+
+class TAggSink final : public TGeometrySink {
+ public:
+  explicit TAggSink(TSharpPicture& Picture)
+      : FBuffer(reinterpret_cast<agg::int8u*>(Picture.Pixels.data()),
+                static_cast<unsigned>(Picture.Width), static_cast<unsigned>(Picture.Height),
+                Picture.Width * 4),
+        FFormat(FBuffer),
+        FBase(FFormat) {
+    FClips.push_back({0, 0, Picture.Width - 1, Picture.Height - 1});
+  }
+
+  void Fill(std::span<const TDevicePoint> Points, TColor Color) override {
+    Flush();
+    FRasterizer.reset();
+    FRasterizer.filling_rule(agg::fill_even_odd);
+    FRasterizer.move_to_d(Points[0].X, Points[0].Y);
+    for (std::size_t I = 1; I < Points.size(); ++I) FRasterizer.line_to_d(Points[I].X, Points[I].Y);
+    FRasterizer.close_polygon();
+    agg::render_scanlines_aa_solid(FRasterizer, FScanline, FBase, Rgba(Color));
+  }
+
+  // A stroke as the union of the outlines of its runs of gentle turns (the segments' bands
+  // joined at their mitres) and a disc where a run ends: a round end, or a round join where the
+  // path turns sharply. All turn the same way, so the non-zero rule fills their overlaps once.
+  void Stroke(std::span<const TDevicePoint> Points, bool Closed, double Width,
+              TColor Color) override {
+    const double Half = Width / 2;
+    // Strokes of one colour in a row are one union: drawn together, at once.
+    if (!FPending || Color != FPendingColor) {
+      Flush();
+      FRasterizer.reset();
+      FRasterizer.filling_rule(agg::fill_non_zero);
+      FPending = true;
+      FPendingColor = Color;
+    }
+    // The path without repeated points, closed back to its first.
+    FPath.clear();
+    const auto Add = [this](TDevicePoint P) {
+      if (FPath.empty() || P.X != FPath.back().X || P.Y != FPath.back().Y) FPath.push_back(P);
+    };
+    for (const TDevicePoint& P : Points) Add(P);
+    if (Closed) Add(FPath.front());
+    Disc(FPath.front(), Half);
+    std::size_t First = 0;
+    for (std::size_t I = 1; I < FPath.size(); ++I) {
+      if (I + 1 < FPath.size() && Gentle(FPath[I - 1], FPath[I], FPath[I + 1])) continue;
+      Run(First, I, Half);
+      Disc(FPath[I], Half);
+      First = I;
+    }
+  }
+
+  // Draws the strokes not yet drawn.
+  void Flush() {
+    if (!FPending) return;
+    agg::render_scanlines_aa_solid(FRasterizer, FScanline, FBase, Rgba(FPendingColor));
+    FPending = false;
+  }
+
+  void BeginLayer(double Left, double Top, double Right, double Bottom, bool Opaque) override {
+    Flush();
+    const TClip& Outer = FClips.back();
+    const TClip Clip{std::max(Outer.Left, static_cast<int>(std::lrint(Left))),
+                     std::max(Outer.Top, static_cast<int>(std::lrint(Top))),
+                     std::min(Outer.Right, static_cast<int>(std::lrint(Right)) - 1),
+                     std::min(Outer.Bottom, static_cast<int>(std::lrint(Bottom)) - 1)};
+    FClips.push_back(Clip);
+    Apply(Clip);
+    if (Opaque && Clip.Left <= Clip.Right && Clip.Top <= Clip.Bottom)
+      FBase.copy_bar(Clip.Left, Clip.Top, Clip.Right, Clip.Bottom, Rgba(clWhite));
+  }
+
+  void EndLayer() override {
+    Flush();
+    FClips.pop_back();
+    Apply(FClips.back());
+  }
+
+ private:
+  void Apply(const TClip& Clip) {
+    FBase.clip_box(Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
+    FRasterizer.clip_box(Clip.Left, Clip.Top, Clip.Right + 1.0, Clip.Bottom + 1.0);
+  }
+
+  // The normal of the segment A-B, Half long: (-Dy, Dx) Half / Length.
+  static TDevicePoint Normal(TDevicePoint A, TDevicePoint B, double Half) {
+    const double Dx = B.X - A.X;
+    const double Dy = B.Y - A.Y;
+    const double Length = std::hypot(Dx, Dy);
+    return {-Dy / Length * Half, Dx / Length * Half};
+  }
+
+  // Whether the path turns at B by less than a round join would show.
+  static bool Gentle(TDevicePoint A, TDevicePoint B, TDevicePoint C) {
+    const double Ux = B.X - A.X, Uy = B.Y - A.Y;
+    const double Vx = C.X - B.X, Vy = C.Y - B.Y;
+    return Ux * Vx + Uy * Vy >= kGentleTurn * std::hypot(Ux, Uy) * std::hypot(Vx, Vy);
+  }
+
+  // The outline of FPath[First .. Last]: the side at -n forward, the side at +n back, each inner
+  // point at the mitre of its two segments' bands. With n = (-Dy, Dx) Half / Length it turns as
+  // the discs do (angle growing, y downwards).
+  void Run(std::size_t First, std::size_t Last, double Half) {
+    FNormals.clear();
+    for (std::size_t I = First; I < Last; ++I)
+      FNormals.push_back(Normal(FPath[I], FPath[I + 1], Half));
+    // The mitre of normals A and B (each Half long): along A + B, Half / cos(turn / 2) long.
+    const auto Mitre = [Half](TDevicePoint A, TDevicePoint B) {
+      const double Factor = Half * Half / (Half * Half + A.X * B.X + A.Y * B.Y);
+      return TDevicePoint{(A.X + B.X) * Factor, (A.Y + B.Y) * Factor};
+    };
+    const auto Offset = [&](std::size_t I, double Side) {
+      const std::size_t K = I - First;
+      const TDevicePoint N = K == 0                 ? FNormals.front()
+                             : K == FNormals.size() ? FNormals.back()
+                                                    : Mitre(FNormals[K - 1], FNormals[K]);
+      return TDevicePoint{FPath[I].X + Side * N.X, FPath[I].Y + Side * N.Y};
+    };
+    const TDevicePoint Start = Offset(First, -1);
+    FRasterizer.move_to_d(Start.X, Start.Y);
+    for (std::size_t I = First + 1; I <= Last; ++I) {
+      const TDevicePoint P = Offset(I, -1);
+      FRasterizer.line_to_d(P.X, P.Y);
+    }
+    for (std::size_t I = Last + 1; I-- > First;) {
+      const TDevicePoint P = Offset(I, 1);
+      FRasterizer.line_to_d(P.X, P.Y);
+    }
+    FRasterizer.close_polygon();
+  }
+
+  void Disc(TDevicePoint C, double Radius) {
+    const int Steps = std::clamp(static_cast<int>(std::ceil(Radius * 4)), 8, 64);
+    FRasterizer.move_to_d(C.X + Radius, C.Y);
+    for (int K = 1; K < Steps; ++K) {
+      const double A = 2 * std::numbers::pi * K / Steps;
+      FRasterizer.line_to_d(C.X + Radius * std::cos(A), C.Y + Radius * std::sin(A));
+    }
+    FRasterizer.close_polygon();
+  }
+
+  agg::rendering_buffer FBuffer;
+  TPixelFormat FFormat;
+  TRendererBase FBase;
+  agg::rasterizer_scanline_aa<> FRasterizer;
+  agg::scanline_p8 FScanline;  // packed: a run of full cover is one span
+  std::vector<TClip> FClips;
+  bool FPending = false;  // strokes added to the rasteriser and not yet drawn, in FPendingColor
+  TColor FPendingColor = 0;
+  std::vector<TDevicePoint> FPath;     // the stroke drawn, without repeated points
+  std::vector<TDevicePoint> FNormals;  // its segments' normals in the run drawn
+};
+
+}  // namespace
+
+TSharpPicture Render(const TScene& Scene, double Scale) {
+  Scale = std::clamp(Scale, kMinSharpScale, kMaxSharpScale);
+  TSharpPicture Picture;
+  Picture.Width = ScaledSize(Scene.Width, Scale);
+  Picture.Height = ScaledSize(Scene.Height, Scale);
+  Picture.Pixels.assign(
+      static_cast<std::size_t>(Picture.Width) * static_cast<std::size_t>(Picture.Height),
+      kOpaque | clWhite);
+  TAggSink Sink(Picture);
+  DrawGeometry(Scene, Scale, Sink);
+  Sink.Flush();
+  return Picture;
+}
+
+}  // namespace ferrodyn

@@ -1,0 +1,268 @@
+// The views as scenes: replayed exactly they are the pictures the window shows, byte for byte,
+// however the window got there; every vertex's position is what its pixel was rounded from; and
+// drawn sharp at scale 1 they are the exact pictures give or take a pixel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scene/sharp.h"
+#include "window/ferrodyna.h"
+
+namespace ferrodyn {
+namespace {
+
+using TViews = std::vector<std::pair<TPictureView, TImage*>>;
+
+TViews ViewsOf(TForm1& Form) {
+  return {{TPictureView::Section, Form.Image1.get()},
+          {TPictureView::Phasor, Form.Image2.get()},
+          {TPictureView::Chart, Form.Image3.get()},
+          {TPictureView::Power, Form.Image4.get()}};
+}
+
+const char* NameOf(TPictureView View) {
+  switch (View) {
+    case TPictureView::Section:
+      return "section";
+    case TPictureView::Phasor:
+      return "phasor";
+    case TPictureView::Chart:
+      return "chart";
+    case TPictureView::Power:
+      return "power";
+  }
+  return "?";
+}
+
+testing::AssertionResult SamePicture(const TBitmap& A, const TBitmap& B) {
+  if (A.Width() != B.Width() || A.Height() != B.Height())
+    return testing::AssertionFailure() << A.Width() << " x " << A.Height() << " against "
+                                       << B.Width() << " x " << B.Height();
+  int Differing = 0;
+  for (int Y = 0; Y < A.Height(); ++Y)
+    for (int X = 0; X < A.Width(); ++X) Differing += A.Pixel(X, Y) != B.Pixel(X, Y);
+  if (Differing == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << Differing << " pixels differ";
+}
+
+void ExpectScenesReplay(TForm1& Form) {
+  for (const auto& [View, Image] : ViewsOf(Form)) {
+    SCOPED_TRACE(NameOf(View));
+    EXPECT_TRUE(SamePicture(*ExactPicture(Form.SceneOf(View)), Image->Picture()));
+  }
+}
+
+void Move(TForm1& Form, int Position) {
+  Form.TrackBar1->Scrolled(Position);
+}
+
+// Up to Count ticks of the clock, while it runs.
+void Ticks(TForm1& Form, int Count) {
+  for (int I = 0; I < Count && Form.Timer1->Enabled(); ++I) Form.Timer1Timer();
+}
+
+// Each way the window reaches a picture: start-up, slip changes, settings, a load, ticks from
+// the stator and the rotor, a pause stepped back, a run-up under way and ended.
+TEST(Scenes, ReplayedExactlyTheyAreTheWindowsPictures) {
+  struct Case {
+    const char* Name;
+    std::function<void(TForm1&)> Drive;
+  };
+  const Case Cases[] = {
+      {"start-up", [](TForm1&) {}},
+      {"motor", [](TForm1& F) { Move(F, -20); }},
+      {"standstill", [](TForm1& F) { Move(F, -100); }},
+      {"generator", [](TForm1& F) { Move(F, 60); }},
+      {"slip exactly 0 after start-up, settings changed",
+       [](TForm1& F) {
+         F.TrackBar2->Scrolled(300);
+         F.TrackBar3->Scrolled(50);
+       }},
+      {"settings and a load",
+       [](TForm1& F) {
+         F.TrackBar2->Scrolled(25);
+         F.TrackBar3->Scrolled(58);
+         F.LoadChange(TLoad{80, TLoadKind::Fan});
+         Move(F, -150);
+       }},
+      {"ticks from the stator",
+       [](TForm1& F) {
+         Move(F, -30);
+         F.StartRotationClick();
+         Ticks(F, 7);
+       }},
+      {"ticks past a half turn",
+       [](TForm1& F) {
+         Move(F, -5);
+         F.StartRotationClick();
+         Ticks(F, 97);
+       }},
+      {"ticks from the rotor",
+       [](TForm1& F) {
+         Move(F, -30);
+         F.ViewChange(TAnimationView::Rotor);
+         F.StartRotationClick();
+         Ticks(F, 12);
+       }},
+      {"paused and stepped back",
+       [](TForm1& F) {
+         Move(F, -60);
+         F.StartRotationClick();
+         Ticks(F, 5);
+         F.PauseClick();
+         F.StepBackClick();
+       }},
+      {"run-up under way, from the rotor",
+       [](TForm1& F) {
+         F.LoadChange(TLoad{50, TLoadKind::Fan});
+         F.ViewChange(TAnimationView::Rotor);
+         F.RunUpClick();
+         Ticks(F, 9);
+       }},
+      {"run-up ended",
+       [](TForm1& F) {
+         F.LoadChange(TLoad{50, TLoadKind::Constant});
+         F.RunUpClick();
+         Ticks(F, 5000);
+         EXPECT_FALSE(F.Timer1->Enabled()) << "the run-up ends";
+       }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TForm1 Form;
+    C.Drive(Form);
+    ExpectScenesReplay(Form);
+  }
+}
+
+// The scene of tick N is the picture the clock's tick N shows, from the stator and the rotor.
+TEST(Scenes, TickScenesAreTheTicksTheClockShows) {
+  for (const TAnimationView View : {TAnimationView::Stator, TAnimationView::Rotor}) {
+    TForm1 Form;
+    Move(Form, -40);
+    Form.ViewChange(View);
+    Form.StartRotationClick();
+    for (std::int64_t N = 0; N < 100; ++N) {
+      SCOPED_TRACE(N);
+      const TScene Scene = Form.TickScene(N);
+      Form.Timer1Timer();
+      ASSERT_TRUE(SamePicture(*ExactPicture(Scene), Form.Image1->Picture()));
+    }
+  }
+}
+
+// Vertices whose position lies farther than half a pixel from their pixel, in Scene and its
+// layers.
+int Astray(const TScene& Scene) {
+  int Count = 0;
+  for (const TSceneVertex& V : Scene.Vertices)
+    Count += !(std::fabs(V.At.X - V.Pixel.X) <= 0.5 && std::fabs(V.At.Y - V.Pixel.Y) <= 0.5);
+  for (const TScene& Layer : Scene.Layers) Count += Astray(Layer);
+  return Count;
+}
+
+// Long: every slider position at several settings, each view, fine lines and ticks at some.
+TEST(Scenes, EveryVertexLiesWithinTheRoundingOfItsPixel) {
+  struct Setting {
+    int RotorResistance;
+    int Voltage;
+    std::optional<TLoad> Load;
+  };
+  const Setting Settings[] = {{100, 100, {}},
+                              {25, 100, {}},
+                              {1000, 100, TLoad{60, TLoadKind::Constant}},
+                              {100, 10, {}},
+                              {230, 58, TLoad{-40, TLoadKind::Fan}}};
+  for (const Setting& S : Settings) {
+    SCOPED_TRACE(std::to_string(S.RotorResistance) + " %, " + std::to_string(S.Voltage) + " %");
+    TForm1 Form;
+    Form.TrackBar2->Scrolled(S.RotorResistance);
+    Form.TrackBar3->Scrolled(S.Voltage);
+    Form.LoadChange(S.Load);
+    int Vertices = 0;
+    for (int P = -200; P <= 100; ++P) {
+      SCOPED_TRACE(P);
+      Move(Form, P);
+      for (const auto& [View, Image] : ViewsOf(Form)) {
+        const TScene Scene = Form.SceneOf(View);
+        Vertices += static_cast<int>(Scene.Vertices.size());
+        ASSERT_EQ(Astray(Scene), 0) << NameOf(View);
+      }
+      if (P % 10 != 0) continue;
+      ASSERT_EQ(Astray(Form.SceneOf(TPictureView::Section, 2.5)), 0) << "fine lines";
+      for (const std::int64_t N : {1, 45, 133})
+        ASSERT_EQ(Astray(Form.TickScene(N, N == 45 ? 3 : 1)), 0) << "tick " << N;
+    }
+    EXPECT_GT(Vertices, 301 * 1000);
+  }
+}
+
+// The pixels a picture holds as black when reduced to black and white, as (X, Y).
+std::set<std::pair<int, int>> DarkPixels(int Width, int Height,
+                                         const std::function<TColor(int, int)>& Pixel) {
+  std::set<std::pair<int, int>> Dark;
+  for (int Y = 0; Y < Height; ++Y)
+    for (int X = 0; X < Width; ++X)
+      if (NearestMonochrome(Pixel(X, Y)) == clBlack) Dark.insert({X, Y});
+  return Dark;
+}
+
+// The pixels of A with none of B within one pixel (of the eight around or itself).
+int Unmatched(const std::set<std::pair<int, int>>& A, const std::set<std::pair<int, int>>& B) {
+  int Count = 0;
+  for (const auto& [X, Y] : A) {
+    bool Near = false;
+    for (int Dy = -1; Dy <= 1 && !Near; ++Dy)
+      for (int Dx = -1; Dx <= 1 && !Near; ++Dx) Near = B.contains({X + Dx, Y + Dy});
+    Count += !Near;
+  }
+  return Count;
+}
+
+TEST(Scenes, SharpAtScaleOneIsTheExactPictureWithinAPixel) {
+  struct Case {
+    int Position;
+    int RotorResistance;
+    int Voltage;
+    int Ticks;
+  };
+  const Case Cases[] = {{-20, 100, 100, 0}, {-150, 100, 100, 0}, {60, 100, 100, 0},
+                        {-30, 400, 58, 0},  {-20, 100, 100, 17}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE("position " + std::to_string(C.Position) + ", tick " + std::to_string(C.Ticks));
+    TForm1 Form;
+    Form.TrackBar2->Scrolled(C.RotorResistance);
+    Form.TrackBar3->Scrolled(C.Voltage);
+    Move(Form, C.Position);
+    if (C.Ticks > 0) {
+      Form.StartRotationClick();
+      Ticks(Form, C.Ticks);
+    }
+    for (const auto& [View, Image] : ViewsOf(Form)) {
+      SCOPED_TRACE(NameOf(View));
+      const TBitmap& Exact = Image->Picture();
+      const TSharpPicture Sharp = Render(Form.SceneOf(View), 1);
+      ASSERT_EQ(Sharp.Width, Exact.Width());
+      ASSERT_EQ(Sharp.Height, Exact.Height());
+      EXPECT_TRUE(std::all_of(Sharp.Pixels.begin(), Sharp.Pixels.end(),
+                              [](std::uint32_t P) { return P >> 24 == 0xFF; }))
+          << "opaque, as a shell shows it";
+      const auto ExactDark = DarkPixels(Exact.Width(), Exact.Height(),
+                                        [&](int X, int Y) { return Exact.Pixel(X, Y); });
+      const auto SharpDark = DarkPixels(Sharp.Width, Sharp.Height, [&](int X, int Y) {
+        return Sharp.Pixels[static_cast<std::size_t>(Y * Sharp.Width + X)] & ~kOpaque;
+      });
+      EXPECT_EQ(Unmatched(ExactDark, SharpDark), 0) << "of " << ExactDark.size() << " exact";
+      EXPECT_EQ(Unmatched(SharpDark, ExactDark), 0) << "of " << SharpDark.size() << " sharp";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ferrodyn

@@ -1,0 +1,31 @@
+// The window's pictures as vector files: SVG (written by the core, scene/svg.h) and PDF (through
+// cairo, native builds only). Both draw the scenes the sharp pictures are drawn from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scene/scene.h"
+
+namespace ferrodyn {
+
+class TForm1;
+
+// How much finer than the window's the vector files trace the field lines: smooth when zoomed
+// in four times, at some four times the size.
+inline constexpr double kVectorResolution = 4;
+
+// Writes kSvgFiles into Folder: the five pictures of png as SVG documents, all five complete on
+// disk before the first is renamed into place. Throws EExportError.
+void WriteSvgs(const TForm1& Form, const std::string& Folder);
+
+// Scenes as the pages of one PDF, a point per pixel, each page its scene's size. Throws
+// EExportError when cairo fails.
+[[nodiscard]] std::vector<std::uint8_t> EncodePdf(const std::vector<TScene>& Pages);
+
+// Writes the PDF of the window's picture, then the cross-section, the phasor diagram, the chart
+// and the power flow, to File ("-": standard output). Throws EExportError.
+void WritePdf(const TForm1& Form, const std::string& File);
+
+}  // namespace ferrodyn
