@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
+#include "desktop/controls.h"
 #include "desktop/language.h"
 #include "window/animation.h"
 #include "words/captions.h"
@@ -18,11 +19,6 @@ TAnimationBar::TAnimationBar(QWidget* KeyScope, QWidget* Parent) : QWidget(Paren
   StepForwardButton = new QPushButton(this);
   SpeedLabel = new QLabel(this);
   SpeedBox = new QComboBox(this);
-  for (std::size_t I = 0; I < kAnimationSpeeds.size(); ++I) {
-    SpeedBox->addItem(ToQString(Tr(kSpeedLabels[I])));
-    SpeedBox->setItemData(static_cast<int>(I), ToQString(Tr(kSpokenSpeeds[I])),
-                          Qt::AccessibleTextRole);
-  }
   SpeedLabel->setBuddy(SpeedBox);
   RotorViewBox = new QCheckBox(this);
   for (QWidget* W : {static_cast<QWidget*>(PauseButton), static_cast<QWidget*>(StepBackButton),
@@ -89,8 +85,7 @@ bool TAnimationBar::Show(const TDescription& D, std::string_view Name) {
     SpeedBox->setAccessibleName(SpeedLabel->text());
     SpeedBox->setToolTip(ToQString(C.Hint));
     SpeedBox->setAccessibleDescription(SpeedBox->toolTip());
-    const QSignalBlocker Blocker(SpeedBox);
-    SpeedBox->setCurrentIndex(C.Value);
+    ShowItems(*SpeedBox, C);
   } else if (Name == "rotor-view") {
     const TControlDescription& C = *D.Control(Name);
     RotorViewBox->setText(ToQString(C.Caption));

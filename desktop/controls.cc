@@ -105,6 +105,22 @@ void TButtonView::Show(const TControlDescription& C) {
   setAccessibleDescription(toolTip());
 }
 
+// --- A list box ---
+
+void ShowItems(QComboBox& Box, const TControlDescription& C) {
+  const QSignalBlocker Blocker(&Box);
+  const int Count = static_cast<int>(C.Items.size());
+  while (Box.count() > Count) Box.removeItem(Box.count() - 1);
+  while (Box.count() < Count) Box.addItem(QString());
+  for (int I = 0; I < Count; ++I) {
+    const TItem& Item = C.Items[static_cast<std::size_t>(I)];
+    Box.setItemText(I, ToQString(Item.Caption));
+    Box.setItemData(I, Item.Spoken.empty() ? QVariant() : QVariant(ToQString(Item.Spoken)),
+                    Qt::AccessibleTextRole);
+  }
+  Box.setCurrentIndex(C.Value);
+}
+
 // --- TTimerClock ---
 
 TTimerClock::TTimerClock(TTimer& Timer, QObject* Parent) : QObject(Parent), FTimer(&Timer) {

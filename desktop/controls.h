@@ -4,6 +4,7 @@
 // control's description (panel/description.h) and hand the user's input to the shell.
 #pragma once
 
+#include <QComboBox>
 #include <QImage>
 #include <QObject>
 #include <QPushButton>
@@ -67,6 +68,10 @@ class TButtonView : public QPushButton {
   explicit TButtonView(QWidget* Parent);
   void Show(const TControlDescription& C);
 };
+
+// A list box's entries and choice as its description gives them (Items, Value): each entry's
+// caption, and its spoken words for a screen reader where it has them. Moves no signal.
+void ShowItems(QComboBox& Box, const TControlDescription& C);
 
 // Runs a timer's ticks on Qt's event loop. A QTimer that falls due while a handler runs fires
 // once, after it: ticks never pile up.

@@ -37,7 +37,6 @@ TLoadPanel::TLoadPanel(QWidget* Parent) : QWidget(Parent) {
   LoadRow->setSpacing(6);
   LoadBox = new QCheckBox(FControls);
   KindBox = new QComboBox(FControls);
-  for (const std::string_view Kind : kLoadKindCaptions) KindBox->addItem(ToQString(Tr(Kind)));
   TorqueSlider = new TTrackBarView(FControls);
   TorqueSlider->setTickInterval(60);
   TorqueSlider->setFixedWidth(90);
@@ -106,8 +105,7 @@ bool TLoadPanel::Show(const TDescription& D, std::string_view Name) {
     KindBox->setToolTip(ToQString(C->Hint));
     KindBox->setAccessibleDescription(KindBox->toolTip());
     KindBox->setEnabled(C->Enabled);
-    const QSignalBlocker Blocker(KindBox);
-    KindBox->setCurrentIndex(C->Value);
+    ShowItems(*KindBox, *C);
   } else if (Name == "load-torque") {
     TorqueSlider->Show(*C);
     TorqueLabel->setText(ToQString(C->ValueText));

@@ -1,7 +1,10 @@
 #include "panel/description.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <span>
 
+#include "state/statejson.h"
 #include "window/animation.h"
 #include "window/ferrodyna.h"
 #include "window/power.h"
@@ -53,13 +56,17 @@ void Fill(TControlDescription& C, const TForm1& Form, const TLoadChoice& Choice)
     C.Enabled = Time.CanStepForward;
   } else if (Id == "speed") {
     C.Value = Time.Speed;
+    for (std::size_t I = 0; I < kSpeedLabels.size(); ++I)
+      C.Items.push_back({std::string(Tr(kSpeedLabels[I])), std::string(Tr(kSpokenSpeeds[I]))});
   } else if (Id == "rotor-view") {
     C.Value = Time.View == TAnimationView::Rotor ? 1 : 0;
   } else if (Id == "load-on") {
     C.Value = On ? 1 : 0;
   } else if (Id == "load-kind") {
+    // (The kind and the torque stay enabled with no load on: a load is chosen before it goes on.)
     C.Value = Load.Kind == TLoadKind::Fan ? 1 : 0;
-    C.Enabled = On;
+    for (const std::string_view Kind : kLoadKindCaptions)
+      C.Items.push_back({std::string(Tr(Kind)), ""});
   } else if (Id == "load-torque") {
     C.Value = Load.Torque;
     C.Min = kMinLoad;
@@ -68,9 +75,10 @@ void Fill(TControlDescription& C, const TForm1& Form, const TLoadChoice& Choice)
     C.PageStep = kLoadPageSize;
     C.ValueText = LoadSettingText(Load.Torque);
     C.Spoken = PlainText(C.ValueText);
-    C.Enabled = On;
   } else if (Id == "go-to-load-point") {
     C.Enabled = Form.LoadPoint().has_value();
+  } else if (Id == "run-up") {
+    C.Value = Form.State().FRunUp.State == TRunUpState::Running ? 1 : 0;
   } else if (Id == "readouts") {
     for (const std::string& Readout : SpokenReadouts(ReadoutsOf(Form)))
       C.Spoken += (C.Spoken.empty() ? "" : ", ") + Readout;
@@ -139,8 +147,116 @@ std::vector<std::string> Changes(const TDescription& Old, const TDescription& Ne
   Note(Old.Time != New.Time, "time");
   Note(Old.Legend != New.Legend, "legend");
   Note(Old.PowerLegend != New.PowerLegend, "power-legend");
-  Note(Old.Keys != New.Keys, "keys");
+  Note(Old.Keys != New.Keys, "key-list");
   return Changed;
+}
+
+namespace {
+
+void AppendTexts(std::string& Out, std::span<const std::string> Texts) {
+  Out += '[';
+  for (std::size_t I = 0; I < Texts.size(); ++I) {
+    if (I > 0) Out += ", ";
+    AppendJsonString(Out, Texts[I]);
+  }
+  Out += ']';
+}
+
+// {"color": "#rrggbb", "text": ...} for each item; a colour is $00BBGGRR.
+void AppendLegend(std::string& Out, std::span<const TLegendItem> Items) {
+  Out += '[';
+  for (std::size_t I = 0; I < Items.size(); ++I) {
+    char Color[8];
+    std::snprintf(Color, sizeof Color, "#%02x%02x%02x", Items[I].Color & 0xFFu,
+                  (Items[I].Color >> 8) & 0xFFu, (Items[I].Color >> 16) & 0xFFu);
+    Out += I > 0 ? ", {\"color\": \"" : "{\"color\": \"";
+    Out += Color;
+    Out += "\", \"text\": ";
+    AppendJsonString(Out, Items[I].Text);
+    Out += '}';
+  }
+  Out += ']';
+}
+
+void AppendControl(std::string& Out, const TControlDescription& C) {
+  const auto Text = [&Out](const char* Key, std::string_view Value) {
+    Out += Key;
+    AppendJsonString(Out, Value);
+  };
+  const auto Number = [&Out](const char* Key, int Value) {
+    Out += Key;
+    Out += std::to_string(Value);
+  };
+  AppendJsonString(Out, C.Id);
+  Text(": {\"caption\": ", C.Caption);
+  Text(", \"hint\": ", C.Hint);
+  Out += C.Enabled ? ", \"enabled\": true" : ", \"enabled\": false";
+  Number(", \"value\": ", C.Value);
+  Number(", \"min\": ", C.Min);
+  Number(", \"max\": ", C.Max);
+  Number(", \"lineStep\": ", C.LineStep);
+  Number(", \"pageStep\": ", C.PageStep);
+  Text(", \"valueText\": ", C.ValueText);
+  Text(", \"spoken\": ", C.Spoken);
+  Out += ", \"items\": [";
+  for (std::size_t I = 0; I < C.Items.size(); ++I) {
+    Text(I > 0 ? ", {\"caption\": " : "{\"caption\": ", C.Items[I].Caption);
+    Text(", \"spoken\": ", C.Items[I].Spoken);
+    Out += '}';
+  }
+  Out += "]}";
+}
+
+}  // namespace
+
+std::string DescriptionJson(const TDescription& D, const std::vector<std::string>& Names) {
+  std::string Out = "{\"controls\": {";
+  bool First = true;
+  for (const std::string& Name : Names) {
+    const TControlDescription* C = D.Control(Name);
+    if (C == nullptr) continue;
+    if (!First) Out += ", ";
+    First = false;
+    AppendControl(Out, *C);
+  }
+  Out += '}';
+  for (const std::string& Name : Names) {
+    if (D.Control(Name) != nullptr) continue;
+    const std::size_t Start = Out.size();
+    Out += ", ";
+    AppendJsonString(Out, Name);
+    Out += ": ";
+    if (Name == "readout-texts") {
+      AppendTexts(Out, D.Readouts);
+    } else if (Name == "spoken-readouts") {
+      AppendTexts(Out, D.SpokenReadouts);
+    } else if (Name == "power-texts") {
+      AppendTexts(Out, D.Power);
+    } else if (Name == "load-status") {
+      AppendJsonString(Out, D.LoadStatus);
+    } else if (Name == "run-up-status") {
+      AppendJsonString(Out, D.RunUpStatus);
+    } else if (Name == "time") {
+      AppendJsonString(Out, D.Time);
+    } else if (Name == "legend") {
+      AppendLegend(Out, D.Legend);
+    } else if (Name == "power-legend") {
+      AppendLegend(Out, D.PowerLegend);
+    } else if (Name == "key-list") {
+      Out += '[';
+      for (std::size_t I = 0; I < D.Keys.size(); ++I) {
+        Out += I > 0 ? ", {\"keys\": " : "{\"keys\": ";
+        AppendJsonString(Out, D.Keys[I].Keys);
+        Out += ", \"does\": ";
+        AppendJsonString(Out, D.Keys[I].Does);
+        Out += D.Keys[I].DesktopOnly ? ", \"desktopOnly\": true}" : ", \"desktopOnly\": false}";
+      }
+      Out += ']';
+    } else {
+      Out.resize(Start);  // not a name of the description
+    }
+  }
+  return Out + '}';
 }
 
 }  // namespace ferrodyn

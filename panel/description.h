@@ -17,21 +17,29 @@ namespace ferrodyn {
 
 class TForm1;
 
+// One entry of a list box: what it shows, and how a screen reader says it ("" as shown).
+struct TItem {
+  std::string Caption;
+  std::string Spoken;
+  friend bool operator==(const TItem&, const TItem&) = default;
+};
+
 struct TControlDescription {
   std::string Id;
   std::string Caption;  // in the user's language; "" none
   std::string Hint;     // likewise
   bool Enabled = true;
   // A slider's position, a box's index (the speeds, the load's kinds), 1 for a ticked box or a
-  // pressed button (Pause while paused); 0 otherwise.
+  // pressed button (Pause while paused, Run up while a run-up runs); 0 otherwise.
   int Value = 0;
   // A slider's range and its steps (arrow keys, Page Up/Down); all 0 for other controls.
   int Min = 0;
   int Max = 0;
   int LineStep = 0;
   int PageStep = 0;
-  std::string ValueText;  // shown beside it, <sub> marked up as words/readouts.h says; "" none
-  std::string Spoken;     // its value, or what a view shows, as a screen reader says it; "" none
+  std::string ValueText;     // shown beside it, <sub> marked up as words/readouts.h says; "" none
+  std::string Spoken;        // its value, or what a view shows, as a screen reader says it; "" none
+  std::vector<TItem> Items;  // a list box's entries, in the order of Value; none for others
   friend bool operator==(const TControlDescription&, const TControlDescription&) = default;
 };
 
@@ -83,8 +91,18 @@ struct TLoadChoice {
 
 // What differs from Old to New, by name: the ids of the controls that changed, then
 // "readout-texts", "spoken-readouts", "power-texts", "load-status", "run-up-status", "time",
-// "legend", "power-legend" and "keys" where those did. Everything, when Old has no controls (a
+// "legend", "power-legend" and "key-list" where those did. Everything, when Old has no controls (a
 // shell that has shown nothing yet).
 [[nodiscard]] std::vector<std::string> Changes(const TDescription& Old, const TDescription& New);
+
+// What D says under Names (as Changes names them), as one JSON object for a shell that takes the
+// description as text (the page). "controls" maps each named control's id to all its fields:
+// caption, hint, enabled, value, min, max, lineStep, pageStep, valueText, spoken, and items (a
+// list of {caption, spoken}). Every other name is a field of its own: "readout-texts",
+// "spoken-readouts" and "power-texts" lists of texts; "load-status", "run-up-status" and "time"
+// texts; "legend" and "power-legend" lists of {color ("#rrggbb"), text}; "key-list" a list of
+// {keys, does, desktopOnly}. A name D does not describe is left out.
+[[nodiscard]] std::string DescriptionJson(const TDescription& D,
+                                          const std::vector<std::string>& Names);
 
 }  // namespace ferrodyn

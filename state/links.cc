@@ -1,8 +1,7 @@
 #include "state/links.h"
 
-#include <cstdio>
-
 #include "state/options.h"
+#include "state/statejson.h"
 #include "words/translate.h"
 
 namespace ferrodyn {
@@ -60,24 +59,6 @@ const TOption& LinkRow(std::string_view Link) {
 std::string Note(const TOption& Option, std::string_view Text, int Now = 0) {
   return Format(Tr(Option.LinkNote), {Text, std::to_string(Option.Min), std::to_string(Option.Max),
                                       Option.Link, std::to_string(Now)});
-}
-
-void AppendJsonString(std::string& Out, std::string_view Text) {
-  Out += '"';
-  for (const char C : Text) {
-    const auto Byte = static_cast<unsigned char>(C);
-    if (C == '"' || C == '\\') {
-      Out += '\\';
-      Out += C;
-    } else if (Byte < 0x20) {
-      char Escape[8];
-      std::snprintf(Escape, sizeof Escape, "\\u%04x", Byte);
-      Out += Escape;
-    } else {
-      Out += C;
-    }
-  }
-  Out += '"';
 }
 
 std::string OrNull(const std::optional<int>& Value) {

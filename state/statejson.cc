@@ -1,6 +1,7 @@
 #include "state/statejson.h"
 
 #include <cmath>
+#include <cstdio>
 #include <span>
 
 #include "state/decimal.h"
@@ -57,6 +58,24 @@ void AppendKey(std::string& Out, const char* Key) {
 }
 
 }  // namespace
+
+void AppendJsonString(std::string& Out, std::string_view Text) {
+  Out += '"';
+  for (const char C : Text) {
+    const auto Byte = static_cast<unsigned char>(C);
+    if (C == '"' || C == '\\') {
+      Out += '\\';
+      Out += C;
+    } else if (Byte < 0x20) {
+      char Escape[8];
+      std::snprintf(Escape, sizeof Escape, "\\u%04x", Byte);
+      Out += Escape;
+    } else {
+      Out += C;
+    }
+  }
+  Out += '"';
+}
 
 void AppendJsonNumber(std::string& Out, double X) {
   if (!std::isfinite(X)) {

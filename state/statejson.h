@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ferrodyn {
 
@@ -13,6 +14,10 @@ class TForm1;
 // Appends X as the shortest decimal that reads back as X (AppendShortestDecimal). JSON has no
 // NaN or infinity: those are written as null.
 void AppendJsonNumber(std::string& Out, double X);
+
+// Appends Text (UTF-8) as a JSON string: quoted, with '"', '\\' and the control characters
+// escaped.
+void AppendJsonString(std::string& Out, std::string_view Text);
 
 // One JSON object, ending in a newline, of the state Form holds. Position is the slider position
 // the state was reached by, or empty for the state right after start-up (no rotor phasor drawn).

@@ -1,7 +1,7 @@
-// The page's script, placed after the module's own: it shows the window's pictures, controls,
-// readouts and legend (bindings.cc calls the functions of FerrodynPage), turns the user's input
-// into the window's events, runs the window's timer, reports its errors, and opens the window at
-// a linked state.
+// The page's script, placed after the module's own: it shows the window's pictures and its
+// description (bindings.cc calls the functions of FerrodynPage: each control's fields land on the
+// element of the control's id), sends the user's input to a control by its id, runs the window's
+// timer, reports its errors, and opens the window at a linked state.
 var FerrodynPage = (function () {
   'use strict';
 
@@ -22,15 +22,6 @@ var FerrodynPage = (function () {
   const powerContext = powerCanvas.getContext('2d');
   const readouts = byId('readouts');
   const legend = byId('legend');
-  // The machine's settings, numbered as bindings.cc numbers them, with the exported function
-  // that each one's moves go to.
-  const settings = [
-    { input: byId('rotor-resistance'), output: byId('rotor-resistance-value'),
-      set: (value) => Module._ferrodyn_set_rotor_resistance(value) },
-    { input: byId('voltage'), output: byId('voltage-value'),
-      set: (value) => Module._ferrodyn_set_voltage(value) },
-  ];
-  const ratedMachine = byId('rated-machine');
 
   // --- The page's language ---
 
@@ -95,7 +86,10 @@ var FerrodynPage = (function () {
         'resistance and watch the breakdown move to a larger slip while its torque stays; ' +
         'start it at 58 % voltage (a delta winding connected in star) and see how much torque ' +
         'is left.')],
+      ['#about-pictures-button', 'textContent', tr('About the pictures')],
       ['#views-heading', 'textContent', tr('What the pictures show')],
+      ['#settings-about-heading', 'textContent', tr('Machine')],
+      ['#load-about-heading', 'textContent', tr('Load')],
       ['#load-heading', 'textContent', tr('Load')],
       ['#load-text', 'textContent', tr('Put a load on the shaft: the chart shows its torque ' +
         'and where it meets the machine\'s. Go to the load point, or run the machine up from ' +
@@ -160,8 +154,6 @@ var FerrodynPage = (function () {
 
   let clientWidth = 0;
   let clientHeight = 0;
-  let lineSize = 1;
-  let pageSize = 1;
   let opened = false;
   // Whether the slider has been moved since start-up (which shows the start-up state, not that
   // of position 0).
@@ -170,7 +162,8 @@ var FerrodynPage = (function () {
   // How long each handler took, in milliseconds (performance.now() around the call): the latest
   // few hundred, for measuring the page.
   const timings = { slipChange: [], click: [], tick: [], settingChange: [], loadChange: [],
-                    goToLoadPoint: [], runUp: [], runUpTick: [] };
+                    goToLoadPoint: [], runUp: [], runUpTick: [], pause: [], step: [], view: [],
+                    speed: [] };
   const kTimingsKept = 500;
 
   function timed(name, handler) {
@@ -178,7 +171,6 @@ var FerrodynPage = (function () {
     try {
       handler();
     } finally {
-      showControlsNow();
       const list = timings[name];
       list.push(performance.now() - start);
       if (list.length > kTimingsKept) list.shift();
@@ -412,10 +404,6 @@ var FerrodynPage = (function () {
     (index === kPower ? powerContext : contexts[index]).putImageData(data.image, 0, 0);
   }
 
-  function showHint(index, hint) {
-    (index === kPower ? powerCanvas : controls[index]).title = hint;
-  }
-
   // The index-th item of a list, made (with those before it) if it is not there yet.
   function itemOf(list, index) {
     while (list.children.length <= index) list.append(document.createElement('li'));
@@ -445,32 +433,25 @@ var FerrodynPage = (function () {
     }));
   }
 
-  // The index-th of the window's readouts (slip, speed, mode, torque, the two currents, the
-  // power factor), as the window words it.
-  function showReadout(index, text) {
-    showMarkedUp(itemOf(readouts, index), text);
-  }
-
-  // The index-th entry of the legend: a swatch of the colour red, green, blue (0 to 255) and what
-  // it stands for.
-  function showLegendEntry(index, red, green, blue, text) {
-    showLegendEntryIn(legend, index, red, green, blue, text);
-  }
-
-  // The index-th entry of a legend, list.
-  function showLegendEntryIn(list, index, red, green, blue, text) {
-    const item = itemOf(list, index);
-    const swatch = document.createElement('span');
-    swatch.className = 'swatch';
-    swatch.setAttribute('aria-hidden', 'true');
-    swatch.style.backgroundColor = 'rgb(' + red + ', ' + green + ', ' + blue + ')';
-    const label = document.createElement('span');
-    showMarkedUp(label, text);
-    item.replaceChildren(swatch, label);
+  // The entries of a legend, list: a swatch of each colour ("#rrggbb") and what it stands for.
+  function showLegendIn(list, entries) {
+    entries.forEach((entry, i) => {
+      const item = itemOf(list, i);
+      let swatch = item.firstElementChild;
+      if (!swatch) {
+        swatch = document.createElement('span');
+        swatch.className = 'swatch';
+        swatch.setAttribute('aria-hidden', 'true');
+        item.replaceChildren(swatch, document.createElement('span'));
+      }
+      setProperty(swatch.style, 'backgroundColor', entry.color);
+      showMarkedUp(swatch.nextElementSibling, entry.text);
+    });
+    while (list.children.length > entries.length) list.lastElementChild.remove();
   }
 
   // Each of these writes only what changes: a write of the same value still makes the browser
-  // work out the element's style and layout again, and a slip change shows them all.
+  // work out the element's style and layout again.
   function setProperty(element, name, value) {
     if (element[name] !== value) element[name] = value;
   }
@@ -479,146 +460,136 @@ var FerrodynPage = (function () {
     if (element.getAttribute(name) !== value) element.setAttribute(name, value);
   }
 
-  function showTrackBar(min, max, position, line, page) {
-    setProperty(slider, 'min', String(min));
-    setProperty(slider, 'max', String(max));
-    setProperty(slider, 'value', String(position));
-    lineSize = line;
-    pageSize = page;
+  // Texts, marked up, each an item of list.
+  function showTexts(list, texts) {
+    texts.forEach((text, i) => showMarkedUp(itemOf(list, i), text));
   }
 
-  // The buttons and boxes show the state the handler leaves, once it has returned (at the latest
-  // before the page is drawn again): a slip change disables the button and enables it again, and
-  // each write would make the browser work out the button's style anew.
-  const controlsToShow = new Map();
-
-  function showControlsNow() {
-    for (const show of controlsToShow.values()) show();
-    controlsToShow.clear();
+  // The window's description, as bindings.cc sends what changed in it (panel/description.h
+  // names the fields): each control's fields go to the element of its id, each other field to
+  // the element that shows it.
+  const described = {};
+  function showDescription(json) {
+    const d = JSON.parse(json);
+    for (const id of Object.keys(d.controls)) showControl(id, d.controls[id]);
+    if (d['readout-texts']) showTexts(readouts, d['readout-texts']);
+    if (d['power-texts']) showTexts(powerReadouts, d['power-texts']);
+    if ('load-status' in d) showStatusText(loadStatus, d['load-status']);
+    if ('run-up-status' in d) showStatusText(runUpStatus, d['run-up-status']);
+    if ('time' in d) setProperty(timeState, 'textContent', d.time);
+    if (d.legend) showLegendIn(legend, d.legend);
+    if (d['power-legend']) showLegendIn(powerLegend, d['power-legend']);
+    if (d['key-list']) showKeyList(d['key-list'].filter((key) => !key.desktopOnly));
   }
 
-  function showControlLater(name, show) {
-    if (controlsToShow.size === 0) queueMicrotask(showControlsNow);
-    controlsToShow.set(name, show);
+  // Whether a control takes input now: where the window's description says so, once the window
+  // has opened.
+  function showEnabled(id) {
+    const element = byId(id);
+    if (element && element.matches('input, select, button'))
+      setProperty(element, 'disabled', !(opened && described[id].enabled));
   }
 
-  function showButton(caption, enabled) {
-    showControlLater('button', () => {
-      setProperty(button, 'textContent', caption);
-      setProperty(button, 'disabled', !enabled);
-    });
-  }
-
-  // The index-th setting: its control's range, position and steps, and its value beside it.
-  function showSetting(index, min, max, position, line, page, text) {
-    // (No destructuring here or below: the build's minifier renames its shorthand wrongly.)
-    const input = settings[index].input;
-    const output = settings[index].output;
-    setProperty(input, 'min', String(min));
-    setProperty(input, 'max', String(max));
-    setProperty(input, 'value', String(position));
-    setProperty(input.dataset, 'lineSize', String(line));
-    setProperty(input.dataset, 'pageSize', String(page));
-    showMarkedUp(output, text);
-  }
-
-  // A control's caption and hint, by its id (the window's ids are the elements'): the caption
-  // goes to its label (the element id-caption) where it has one, else it names an input, a list
-  // box or a picture, and is the text of anything else; the hint is its title, and its label's
-  // row's. A control the page does not have is left out. In the window's client area only the
-  // pictures have titles (showHint): the slider and the button show none.
-  function labelControl(id, caption, hint) {
+  // One control, c its fields. The caption goes to its label (the element id-caption) where it
+  // has one, else names an input, a list box or a picture, and is the text of a button; the hint
+  // is its title, and its label's row's (in the window's client area only the pictures have
+  // titles). Its value, range and steps go to a slider, a box or a list box (whose entries it
+  // holds), its value's text to the element id-value, and its spoken words to the slider's value
+  // text, to what the picture's element id-description says of it, or, for the readouts, to the
+  // live region. A control the page does not have is left out.
+  function showControl(id, c) {
+    described[id] = c;
     const element = byId(id);
     if (!element) return;
     const label = byId(id + '-caption');
-    if (label) setProperty(label, 'textContent', caption);
-    else if (element.matches('input, select, canvas')) setAttributeTo(element, 'aria-label', caption);
-    else setProperty(element, 'textContent', caption);
-    if (hint === '' || form.contains(element)) return;
-    setProperty(element, 'title', hint);
-    if (label && label.tagName === 'SPAN') setProperty(label.parentElement, 'title', hint);
+    if (label) setProperty(label, 'textContent', c.caption);
+    else if (element.matches('input, select, canvas')) setAttributeTo(element, 'aria-label', c.caption);
+    else if (element.matches('button')) setProperty(element, 'textContent', c.caption);
+    if (c.hint !== '' && (element instanceof HTMLCanvasElement || !form.contains(element))) {
+      setProperty(element, 'title', c.hint);
+      if (label && label.tagName === 'SPAN') setProperty(label.parentElement, 'title', c.hint);
+    }
+    showEnabled(id);
+    if (element.type === 'range') {
+      setProperty(element, 'min', String(c.min));
+      setProperty(element, 'max', String(c.max));
+      setProperty(element, 'value', String(c.value));
+      setProperty(element.dataset, 'lineStep', String(c.lineStep));
+      setProperty(element.dataset, 'pageStep', String(c.pageStep));
+      setAttributeTo(element, 'aria-valuetext', c.spoken);
+    } else if (element.type === 'checkbox') {
+      setProperty(element, 'checked', c.value === 1);
+    } else if (element.tagName === 'SELECT') {
+      c.items.forEach((item, i) => {
+        const option = element.options[i] ?? element.appendChild(document.createElement('option'));
+        if (option.value === '') option.value = String(i);
+        setProperty(option, 'textContent', item.caption);
+        if (item.spoken !== '') setAttributeTo(option, 'aria-label', item.spoken);
+      });
+      setProperty(element, 'selectedIndex', c.value);
+    } else if (id === 'pause') {
+      setAttributeTo(element, 'aria-pressed', c.value === 1 ? 'true' : 'false');
+    } else if (id === 'run-up') {
+      runningUp = c.value === 1;
+    }
+    const output = byId(id + '-value');
+    if (output) showMarkedUp(output, c.valueText);
+    const description = byId(id + '-description');
+    if (description) setProperty(description, 'textContent', c.caption + ': ' + c.spoken);
+    if (id === 'readouts') announce(c.spoken);
   }
 
   // --- The load on the shaft, the run-up and the power flow ---
 
-  const loadOn = byId('load-on');
-  const loadKind = byId('load-kind');
-  const loadTorque = byId('load-torque');
-  const loadTorqueValue = byId('load-torque-value');
-  const goToLoadPointButton = byId('go-to-load-point');
-  const runUpButton = byId('run-up');
-  const loadStatus = [byId('load-point'), byId('run-up-status')];
+  const loadStatus = byId('load-point');
+  const runUpStatus = byId('run-up-status');
   const powerReadouts = byId('power-readouts');
   const powerLegend = byId('power-legend');
   // Whether a run-up runs: the clock's ticks advance it.
   let runningUp = false;
-  // The entry after the window's four in the legend: the load's.
-  const kLoadLegendEntry = 4;
 
-  // The load's controls as the window's state says: whether a load is on, its torque (percent of
-  // the rated breakdown torque, in min .. max) and kind, its value beside the slider, whether
-  // there is a load point to go to, and whether a run-up runs.
-  function showLoad(on, min, max, torque, fan, text, hasLoadPoint, running) {
-    setProperty(loadOn, 'checked', on);
-    setProperty(loadKind, 'value', fan ? 'fan' : 'constant');
-    setProperty(loadTorque, 'min', String(min));
-    setProperty(loadTorque, 'max', String(max));
-    setProperty(loadTorque, 'value', String(torque));
-    showMarkedUp(loadTorqueValue, text);
-    setAttributeTo(loadTorque, 'aria-valuetext', loadTorqueValue.textContent);
-    setProperty(goToLoadPointButton, 'disabled', !opened || !hasLoadPoint);
-    runningUp = running;
-  }
-
-  // Where the machine runs under the load (0) and the run-up's course (1); hidden when empty.
-  function showLoadStatus(index, text) {
-    showMarkedUp(loadStatus[index], text);
-    loadStatus[index].hidden = text === '';
-  }
-
-  function showLoadLegendEntry(shown, red, green, blue, text) {
-    if (shown) showLegendEntryIn(legend, kLoadLegendEntry, red, green, blue, text);
-    else if (legend.children[kLoadLegendEntry]) legend.children[kLoadLegendEntry].remove();
-  }
-
-  function showPowerReadout(index, text) {
-    showMarkedUp(itemOf(powerReadouts, index), text);
-  }
-
-  function showPowerLegendEntry(index, red, green, blue, text) {
-    showLegendEntryIn(powerLegend, index, red, green, blue, text);
+  // Where the machine runs under the load, or the run-up's course; hidden when empty.
+  function showStatusText(element, text) {
+    showMarkedUp(element, text);
+    setProperty(element, 'hidden', text === '');
   }
 
   // --- The user's input ---
 
-  // The user moved the slider to position: the handler runs now, inside the input event.
-  function scroll(position) {
-    slipChanged = true;
-    timed('slipChange', () => Module._ferrodyn_scroll(position));
+  // The handler's timings each control's input goes to.
+  const kTimingOf = {
+    'slip': 'slipChange', 'start-rotation': 'click', 'rotor-resistance': 'settingChange',
+    'voltage': 'settingChange', 'rated-machine': 'settingChange', 'load-on': 'loadChange',
+    'load-kind': 'loadChange', 'load-torque': 'loadChange', 'go-to-load-point': 'goToLoadPoint',
+    'run-up': 'runUp', 'pause': 'pause', 'step-back': 'step', 'step-forward': 'step',
+    'rotor-view': 'view', 'speed': 'speed',
+  };
+
+  // The user's input value to the control id (a slider's position, a box's index, 1 for a ticked
+  // box; a click's is not read): the window's handler runs now, inside the input event.
+  function input(id, value) {
+    if (id === 'slip' || id === 'go-to-load-point' || id === 'run-up') slipChanged = true;
+    timed(kTimingOf[id], () => ccall('ferrodyn_input', null, ['string', 'number'], [id, value]));
   }
 
-  function click() {
-    timed('click', () => Module._ferrodyn_click());
-  }
-
-  slider.addEventListener('input', () => scroll(Number(slider.value)));
-
-  // The desktop slider's keys: arrows move a line, Page Up / Page Down a page, Home and End to
-  // the ends. A key that would not move it raises no change, as on the desktop.
-  function takeSliderKeys(input, sizes, move) {
-    input.addEventListener('keydown', (event) => {
+  // The desktop slider's keys: arrows move a line, Page Up / Page Down a page (the steps the
+  // window's description gives), Home and End to the ends. A key that would not move it raises
+  // no change, as on the desktop.
+  function takeSliderKeys(slider, move) {
+    slider.addEventListener('keydown', (event) => {
       if (event.altKey || event.ctrlKey || event.metaKey) return;
-      const position = Number(input.value);
-      const min = Number(input.min);
-      const max = Number(input.max);
-      const steps = sizes();
+      const position = Number(slider.value);
+      const min = Number(slider.min);
+      const max = Number(slider.max);
+      const line = Number(slider.dataset.lineStep);
+      const page = Number(slider.dataset.pageStep);
       const moves = {
-        ArrowRight: position + steps.line,
-        ArrowUp: position + steps.line,
-        ArrowLeft: position - steps.line,
-        ArrowDown: position - steps.line,
-        PageUp: position + steps.page,
-        PageDown: position - steps.page,
+        ArrowRight: position + line,
+        ArrowUp: position + line,
+        ArrowLeft: position - line,
+        ArrowDown: position - line,
+        PageUp: position + page,
+        PageDown: position - page,
         Home: min,
         End: max,
       };
@@ -626,50 +597,26 @@ var FerrodynPage = (function () {
       event.preventDefault();
       const target = Math.min(max, Math.max(min, moves[event.key]));
       if (target === position) return;
-      input.value = target;
+      slider.value = target;
       move(target);
     });
   }
-  takeSliderKeys(slider, () => ({ line: lineSize, page: pageSize }), scroll);
 
-  // A setting's move runs its handler now, inside the input event, as the slip's does.
-  function setSetting(setting, value) {
-    timed('settingChange', () => setting.set(value));
+  // Every control of the window that the page has, by its id: a slider's moves, a box's ticks,
+  // a list box's choice and a button's clicks go to the window.
+  for (const id of Object.keys(kTimingOf)) {
+    const element = byId(id);
+    if (element.type === 'range') {
+      element.addEventListener('input', () => input(id, Number(element.value)));
+      takeSliderKeys(element, (value) => input(id, value));
+    } else if (element.type === 'checkbox') {
+      element.addEventListener('change', () => input(id, element.checked ? 1 : 0));
+    } else if (element.tagName === 'SELECT') {
+      element.addEventListener('change', () => input(id, element.selectedIndex));
+    } else {
+      element.addEventListener('click', () => input(id, 0));
+    }
   }
-  for (const setting of settings) {
-    const input = setting.input;
-    input.addEventListener('input', () => setSetting(setting, Number(input.value)));
-    takeSliderKeys(input, () => ({ line: Number(input.dataset.lineSize),
-                                   page: Number(input.dataset.pageSize) }),
-                   (value) => setSetting(setting, value));
-  }
-  ratedMachine.addEventListener('click',
-                                () => timed('settingChange', () => Module._ferrodyn_rated_machine()));
-
-  button.addEventListener('click', click);
-
-  // The load's controls run the window's handler at once, as the settings do; the window then
-  // says what they show.
-  function setLoad(on, torque, fan) {
-    timed('loadChange', () => Module._ferrodyn_set_load(on ? 1 : 0, torque, fan ? 1 : 0));
-  }
-  const setLoadFromControls = () =>
-    setLoad(loadOn.checked, Number(loadTorque.value), loadKind.value === 'fan');
-  loadOn.addEventListener('change', setLoadFromControls);
-  loadKind.addEventListener('change', setLoadFromControls);
-  loadTorque.addEventListener('input', setLoadFromControls);
-  takeSliderKeys(loadTorque, () => ({ line: 1, page: 10 }), setLoadFromControls);
-
-  function goToLoadPoint() {
-    slipChanged = true;
-    timed('goToLoadPoint', () => Module._ferrodyn_go_to_load_point());
-  }
-  function runUp() {
-    slipChanged = true;
-    timed('runUp', () => Module._ferrodyn_run_up());
-  }
-  goToLoadPointButton.addEventListener('click', goToLoadPoint);
-  runUpButton.addEventListener('click', runUp);
 
   // --- The timer ---
 
@@ -718,48 +665,6 @@ var FerrodynPage = (function () {
   const pauseButton = byId('pause');
   const stepBackButton = byId('step-back');
   const stepForwardButton = byId('step-forward');
-  const speedBox = byId('speed');
-  const rotorViewBox = byId('rotor-view');
-  timings.pause = [];
-  timings.step = [];
-  timings.view = [];
-
-
-  function addSpeed(index, label, spoken) {
-    const option =
-      speedBox.options[index] ?? speedBox.appendChild(document.createElement('option'));
-    option.value = index;
-    option.textContent = label;
-    option.setAttribute('aria-label', spoken);
-  }
-
-  function showTimeControls(canPause, paused, canStepBack, canStepForward, speed, rotorView,
-                            pauseCaption) {
-    showControlLater('time', () => showTimeControlsNow(canPause, paused, canStepBack,
-                                                       canStepForward, speed, rotorView,
-                                                       pauseCaption));
-  }
-
-  function showTimeControlsNow(canPause, paused, canStepBack, canStepForward, speed, rotorView,
-                               pauseCaption) {
-    setProperty(pauseButton, 'textContent', pauseCaption);
-    setProperty(pauseButton, 'disabled', !canPause);
-    setAttributeTo(pauseButton, 'aria-pressed', paused ? 'true' : 'false');
-    setProperty(stepBackButton, 'disabled', !canStepBack);
-    setProperty(stepForwardButton, 'disabled', !canStepForward);
-    setProperty(speedBox, 'value', String(speed));
-    setProperty(rotorViewBox, 'checked', rotorView);
-  }
-
-  const pause = () => timed('pause', () => Module._ferrodyn_pause());
-  const step = (forward) => timed('step', () => Module._ferrodyn_step(forward ? 1 : 0));
-  const view = (rotor) => timed('view', () => Module._ferrodyn_view(rotor ? 1 : 0));
-
-  pauseButton.addEventListener('click', pause);
-  stepBackButton.addEventListener('click', () => step(false));
-  stepForwardButton.addEventListener('click', () => step(true));
-  speedBox.addEventListener('change', () => Module._ferrodyn_speed(Number(speedBox.value)));
-  rotorViewBox.addEventListener('change', () => view(rotorViewBox.checked));
 
   // The keys, where the window (or nothing in particular) has the focus. A key taken here does
   // not also press the focused button or tick the focused box.
@@ -783,33 +688,16 @@ var FerrodynPage = (function () {
 
   // --- The window in words ---
 
-  // What a screen reader says of the window: the sliders' values, what the views show, the
-  // animation's state (showWords), and the readouts, spoken in the live region once the user
-  // has stopped changing them for kAnnounceAfter milliseconds, not at every key repeat.
+  // What a screen reader says of the window beyond each control's own words (showControl): the
+  // animation's state, and the readouts, spoken in the live region once the user has stopped
+  // changing them for kAnnounceAfter milliseconds, not at every key repeat.
   const kAnnounceAfter = 700;
-  const viewNames = ['', '', ''];
-  const descriptions = [byId('section-description'), byId('phasor-description'),
-                        byId('chart-description')];
   const timeState = byId('time-state');
   const announcer = byId('announcer');
   let announcement = '';
   let announceTimer = 0;
 
-  function nameView(index, name) {
-    viewNames[index] = name;
-    controls[index].setAttribute('aria-label', name);
-  }
-
-  // Lines: the slip slider's value, the two settings', the three views', the animation's
-  // state, then the seven readouts, one a line, each line ended by a line break.
-  function showWords(text) {
-    const lines = text.split('\n');
-    setAttributeTo(slider, 'aria-valuetext', lines[0]);
-    settings.forEach((setting, i) => setAttributeTo(setting.input, 'aria-valuetext', lines[1 + i]));
-    descriptions.forEach((item, i) => setProperty(item, 'textContent',
-                                                  viewNames[i] + ': ' + lines[3 + i]));
-    setProperty(timeState, 'textContent', lines[6]);
-    const spoken = lines.slice(7, 14).join(', ');
+  function announce(spoken) {
     if (spoken === announcement) return;
     announcement = spoken;
     // (Not the same state in another language: nothing changed that was not asked for.)
@@ -828,14 +716,18 @@ var FerrodynPage = (function () {
   const keyList = byId('key-list');
   let focusBeforeHelp = null;
 
-  function addKeyHelp(index, keys, does) {
-    while (keyList.rows.length <= index) {
-      const row = keyList.insertRow();
-      row.append(document.createElement('th'), document.createElement('td'));
-      row.cells[0].scope = 'row';
-    }
-    keyList.rows[index].cells[0].textContent = keys;
-    keyList.rows[index].cells[1].textContent = does;
+  // The keys that work the page, each {keys, does}, one a row.
+  function showKeyList(keys) {
+    keys.forEach((key, i) => {
+      while (keyList.rows.length <= i) {
+        const row = keyList.insertRow();
+        row.append(document.createElement('th'), document.createElement('td'));
+        row.cells[0].scope = 'row';
+      }
+      keyList.rows[i].cells[0].textContent = key.keys;
+      keyList.rows[i].cells[1].textContent = key.does;
+    });
+    while (keyList.rows.length > keys.length) keyList.deleteRow(-1);
   }
 
   function openKeyHelp() {
@@ -856,6 +748,17 @@ var FerrodynPage = (function () {
     if (event.key !== '?' && event.key !== 'F1') return;
     event.preventDefault();
     openKeyHelp();
+  });
+
+  // --- About the pictures ---
+
+  // The introduction and what each picture shows, opened and closed by its button; closed, only
+  // out of sight (a screen reader reads it either way).
+  const aboutButton = byId('about-pictures-button');
+  aboutButton.addEventListener('click', () => {
+    const open = aboutButton.getAttribute('aria-expanded') !== 'true';
+    aboutButton.setAttribute('aria-expanded', open ? 'true' : 'false');
+    byId('about-pictures').classList.toggle('closed', !open);
   });
 
   // --- Reset ---
@@ -965,18 +868,18 @@ var FerrodynPage = (function () {
   function followLink() {
     const link = JSON.parse(ccall('ferrodyn_follow_link', 'string', ['string'],
                                   [window.location.search]));
+    const settingIds = ['rotor-resistance', 'voltage'];
     link.settings.forEach((value, i) => {
-      if (value === null) return;
-      settings[i].input.value = value;
-      setSetting(settings[i], value);
+      if (value !== null) input(settingIds[i], value);
     });
-    if (link.load) setLoad(true, link.load.torque, link.load.fan);
-    if (link.position !== null) {
-      slider.value = link.position;
-      scroll(link.position);
+    if (link.load) {
+      input('load-kind', link.load.fan ? 1 : 0);
+      input('load-torque', link.load.torque);
+      input('load-on', 1);
     }
-    if (link.rotate) click();
-    if (link.rotorView !== null) view(link.rotorView);
+    if (link.position !== null) input('slip', link.position);
+    if (link.rotate) input('start-rotation', 0);
+    if (link.rotorView !== null) input('rotor-view', link.rotorView ? 1 : 0);
     if (link.notes) showBanner(byId('note'), link.notes);
   }
 
@@ -987,16 +890,13 @@ var FerrodynPage = (function () {
     languageChosen = linked !== '';
     setLanguage(linked || navigator.language || 'en');
     if (!Module._ferrodyn_open()) {
-      // Start-up has reported its error; without its pictures the window takes no input.
-      button.disabled = true;
+      // Start-up has reported its error; without its pictures the window takes no input (its
+      // controls stay disabled).
       reportError(tr('The window could not start; reload the page to try again.'));
       return;
     }
     opened = true;
-    slider.disabled = false;
-    for (const setting of settings) setting.input.disabled = false;
-    ratedMachine.disabled = false;
-    for (const control of [loadOn, loadKind, loadTorque, runUpButton]) control.disabled = false;
+    for (const id of Object.keys(described)) showEnabled(id);
     saveButton.disabled = false;
     copyButton.disabled = false;
     resetButton.disabled = false;
@@ -1009,10 +909,7 @@ var FerrodynPage = (function () {
   Module.onAbort = (what) => reportError(fill(tr('The program stopped: {what}'), { what: what }));
 
   return {
-    placeWindow, placeControl, showPicture, showHint, showReadout, showLegendEntry, showTrackBar,
-    showButton, showSetting, followTimer, reportError, labelControl,
-    addSpeed, showTimeControls, nameView, showWords, addKeyHelp, showLoad, showLoadStatus,
-    showLoadLegendEntry, showPowerReadout, showPowerLegendEntry,
+    placeWindow, placeControl, showPicture, followTimer, reportError, showDescription,
     timings,
     // How the window is laid out now: whether its pieces stack, and the whole number of device
     // pixels per picture pixel of each control (numbered as bindings.cc numbers them).
@@ -1025,6 +922,10 @@ var FerrodynPage = (function () {
     frameCounter: () => Module._ferrodyn_frame_counter(),
     // For the page's tests only.
     testing: {
+      // The window's whole description now, as bindings.cc sends it (computed anew).
+      description: () => JSON.parse(UTF8ToString(Module._ferrodyn_test_description())),
+      // The user's input to a control, by its id, as the page sends it but without its timing.
+      input: (id, value) => ccall('ferrodyn_input', null, ['string', 'number'], [id, value]),
       // The N-th bitmap the window creates from now on (1 = the next) fails as if the memory had
       // run out; 0 switches the fault off.
       failNthBitmapAllocation: (n) => Module._ferrodyn_test_fail_nth_bitmap_allocation(n),

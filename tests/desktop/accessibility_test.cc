@@ -196,7 +196,8 @@ TEST(Accessibility, TabFollowsTheLayoutAndTheFocusShows) {
       F.TrackBarView1, F.StartRotationView,      F.ReadoutsPanel,
       F.TrackBarView2, F.TrackBarView3,          F.RatedMachineView,
       F.MenuButton,    F.AnimationBar->SpeedBox, F.AnimationBar->RotorViewBox,
-      F.LoadPanel->LoadBox, F.LoadPanel->RunUpButton, F.TrackBarView1};
+      F.LoadPanel->LoadBox, F.LoadPanel->KindBox, F.LoadPanel->TorqueSlider,
+      F.LoadPanel->RunUpButton, F.TrackBarView1};
   F.TrackBarView1->setFocus();
   std::vector<QWidget*> Order = {QApplication::focusWidget()};
   for (std::size_t I = 1; I < Expected.size(); ++I) {

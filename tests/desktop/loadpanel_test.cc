@@ -17,8 +17,9 @@ TEST(TLoadPanel, StartsWithoutALoadAndShowsThePowerOfTheOperatingPoint) {
   TFormWindow Window;
   TLoadPanel& Panel = *Window.LoadPanel;
   EXPECT_FALSE(Panel.LoadBox->isChecked());
-  EXPECT_FALSE(Panel.KindBox->isEnabled());
-  EXPECT_FALSE(Panel.TorqueSlider->isEnabled());
+  // The load is chosen before it goes on.
+  EXPECT_TRUE(Panel.KindBox->isEnabled());
+  EXPECT_TRUE(Panel.TorqueSlider->isEnabled());
   EXPECT_FALSE(Panel.GoToLoadPointButton->isEnabled());
   EXPECT_TRUE(Panel.RunUpButton->isEnabled());
   EXPECT_FALSE(Window.LoadLegendLabel->isVisibleTo(&Window));

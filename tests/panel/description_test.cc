@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -59,7 +61,7 @@ TEST(Description, AtStartUp) {
   };
   for (const TEnabled& E : {TEnabled{"start-rotation", true}, TEnabled{"pause", false},
                             TEnabled{"step-back", false}, TEnabled{"step-forward", false},
-                            TEnabled{"load-kind", false}, TEnabled{"load-torque", false},
+                            TEnabled{"load-kind", true}, TEnabled{"load-torque", true},
                             TEnabled{"go-to-load-point", false}, TEnabled{"run-up", true},
                             TEnabled{"rated-machine", true}})
     EXPECT_EQ(ControlOf(D, E.Id).Enabled, E.Enabled) << E.Id;
@@ -75,6 +77,13 @@ TEST(Description, AtStartUp) {
             "Move the slider to where the machine runs under this load");
   EXPECT_EQ(ControlOf(D, "section").Caption, "Cross-section");
   EXPECT_EQ(D.Time, "not turning; Start Rotation sets it going");
+  // The list boxes' entries, in the order of their values.
+  const std::vector<TItem> Kinds = ControlOf(D, "load-kind").Items;
+  EXPECT_EQ(Kinds, (std::vector<TItem>{{"constant torque", ""}, {"fan", ""}}));
+  const std::vector<TItem> Speeds = ControlOf(D, "speed").Items;
+  ASSERT_EQ(Speeds.size(), 4u);
+  EXPECT_EQ(Speeds[1], (TItem{"\u00BD\u00D7", "half speed"}));
+  EXPECT_THAT(ControlOf(D, "slip").Items, IsEmpty());
   EXPECT_EQ(D.Legend.size(), 4u);
   EXPECT_EQ(D.Keys.size(), 15u);
 }
@@ -108,6 +117,11 @@ TEST(Description, FollowsTheHandlers) {
   EXPECT_TRUE(ControlOf(D, "go-to-load-point").Enabled);
   EXPECT_EQ(D.Legend.size(), 5u);
   EXPECT_FALSE(D.LoadStatus.empty());
+
+  // A run-up's button is pressed while it runs.
+  EXPECT_EQ(ControlOf(D, "run-up").Value, 0);
+  Form.RunUpClick();
+  EXPECT_EQ(ControlOf(Describe(Form, TLoadChoice{}), "run-up").Value, 1);
 }
 
 TEST(Changes, NameExactlyWhatChanged) {
@@ -129,8 +143,37 @@ TEST(Changes, NameExactlyWhatChanged) {
   // A load put on: its controls, the chart's words, its status and the legend.
   Form.LoadChange(TLoad{50, TLoadKind::Constant});
   EXPECT_THAT(Changes(Moved, Describe(Form, TLoadChoice{})),
-              ElementsAre("chart", "load-on", "load-kind", "load-torque", "go-to-load-point",
-                          "load-status", "legend"));
+              ElementsAre("chart", "load-on", "go-to-load-point", "load-status", "legend"));
+}
+
+// The description as text carries each named field under its name, so a shell finds a control
+// by its id and a field by its name, whatever the order; it is valid JSON whatever the texts hold.
+TEST(DescriptionJson, NamedFieldsOnly) {
+  TForm1 Form;
+  TDescription D = Describe(Form, TLoadChoice{});
+  D.LoadStatus = "a \"quoted\"\nline\\";
+  const auto Json = nlohmann::json::parse(
+      DescriptionJson(D, {"time", "speed", "slip", "legend", "load-status", "no-such-name"}));
+  EXPECT_EQ(Json.size(), 4u);  // controls, time, legend, load-status
+  EXPECT_EQ(Json["controls"].size(), 2u);
+  const auto& Slip = Json["controls"]["slip"];
+  EXPECT_EQ(Slip["min"], -200);
+  EXPECT_EQ(Slip["pageStep"], 2);
+  EXPECT_EQ(Slip["enabled"], true);
+  EXPECT_EQ(Slip["spoken"], "slip 0.00, synchronous, 3000 rpm");
+  EXPECT_EQ(Json["controls"]["speed"]["items"][2]["spoken"], "quarter speed");
+  EXPECT_EQ(Json["time"], D.Time);
+  EXPECT_EQ(Json["load-status"], D.LoadStatus);
+  ASSERT_EQ(Json["legend"].size(), 4u);
+  EXPECT_EQ(Json["legend"][0]["text"], D.Legend[0].Text);
+  EXPECT_EQ(Json["legend"][0]["color"].get<std::string>().size(), 7u);
+
+  // Everything, as a shell that has shown nothing is told.
+  const auto All = nlohmann::json::parse(DescriptionJson(D, Changes(TDescription{}, D)));
+  EXPECT_EQ(All["controls"].size(), D.Controls.size());
+  EXPECT_EQ(All["key-list"].size(), D.Keys.size());
+  EXPECT_EQ(All["controls"]["keys"]["caption"], "Keys");
+  EXPECT_EQ(All["power-texts"].size(), 5u);
 }
 
 }  // namespace

@@ -529,6 +529,38 @@ describe('the layout', () => {
   }
 });
 
+describe('the first screen', () => {
+  // On a laptop's screen and a full-HD one, without scrolling: the three pictures, the slider,
+  // the readouts and the power flow with its numbers. The prose waits behind "About the
+  // pictures", out of sight but still read by a screen reader.
+  for (const viewport of [{ width: 1366, height: 768 }, { width: 1920, height: 1080 }]) {
+    test(`at ${viewport.width} x ${viewport.height} it holds the pictures and the numbers`, () =>
+      withPage('?position=-20', async (page) => {
+        const outside = await page.evaluate(() => ['section', 'phasor', 'chart', 'slip',
+                                                   'readouts', 'power-box', 'power-readouts']
+          .filter((id) => {
+            const r = document.getElementById(id).getBoundingClientRect();
+            return r.height === 0 || r.top < 0 || r.bottom > innerHeight || r.left < 0 ||
+                   r.right > document.documentElement.clientWidth;
+          }));
+        assert.deepEqual(outside, []);
+        assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <=
+                                               document.documentElement.clientWidth), true);
+        const about = page.locator('#about-pictures-button');
+        const shown = async () => (await page.locator('#about-pictures').boundingBox()).height > 40;
+        assert.equal(await about.getAttribute('aria-expanded'), 'false');
+        assert.equal(await shown(), false);
+        // Closed, the descriptions still describe the pictures to a screen reader.
+        const described = await page.evaluate(() =>
+          document.getElementById('chart-description').textContent);
+        assert.match(described, /^Torque chart: operating point/);
+        await about.click();
+        assert.equal(await about.getAttribute('aria-expanded'), 'true');
+        assert.equal(await shown(), true);
+      }, { options: { viewport } }));
+  }
+});
+
 describe('any screen', () => {
   const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
                    hasTouch: true };
@@ -620,8 +652,10 @@ describe('any screen', () => {
                                      expected[view]), 0, `the ${view} in full screen`);
       }
       await page.click('#full-screen');
-      await page.waitForFunction(() => document.fullscreenElement === null);
-      assert.equal(await page.textContent('#full-screen'), 'Full screen');
+      // (The button follows the change's event, which comes a frame after the change itself.)
+      await page.waitForFunction(() => document.fullscreenElement === null &&
+                                        document.getElementById('full-screen').textContent ===
+                                        'Full screen');
     }));
 
   // Where the state is reached, what the exporter is told for it, and the file's name.
@@ -871,6 +905,69 @@ describe('for the keyboard and a screen reader', () => {
       await page.waitForTimeout(1000);
       assert.equal(await page.evaluate(() => window.announced.length), 1);
     }));
+
+  // Every control of the window's description lands on the element of its id, whichever fields
+  // changed and in whatever order they came: its caption, enabled state, value, range, steps,
+  // entries and words, in states reached by different ways.
+  for (const [name, query, moves] of [
+    ['at start-up', '', []],
+    ['paused in the rotation under a fan load, seen from the rotor, in German',
+     '?position=-20&load=30&load-kind=fan&rotate&view=rotor&lang=de', ['#pause']],
+    ['after a run-up with 250 % rotor resistance', '?rotor=250&load=40', ['#run-up']],
+  ]) {
+    test(`each control shows what the window's description says of it, ${name}`, () =>
+      withPage(query, async (page) => {
+        for (const move of moves) await page.click(move);
+        if (moves.includes('#run-up'))
+          await page.waitForFunction(() =>
+            FerrodynPage.testing.description().controls['run-up'].value === 0, null,
+            { timeout: 20000 });
+        const mismatches = await page.evaluate(() => {
+          const wrong = [];
+          const d = FerrodynPage.testing.description();
+          const expect = (id, what, shown, said) => {
+            if (shown !== said) wrong.push(`${id} ${what}: ${JSON.stringify(shown)}, ` +
+                                           `described ${JSON.stringify(said)}`);
+          };
+          for (const [id, c] of Object.entries(d.controls)) {
+            const element = document.getElementById(id);
+            if (!element) continue;
+            const label = document.getElementById(id + '-caption');
+            if (label) expect(id, 'caption', label.textContent, c.caption);
+            else if (element.matches('input, select, canvas'))
+              expect(id, 'name', element.getAttribute('aria-label'), c.caption);
+            else if (element.matches('button')) expect(id, 'caption', element.textContent, c.caption);
+            if (element.matches('input, select, button'))
+              expect(id, 'enabled', !element.disabled, c.enabled);
+            if (element.type === 'range') {
+              expect(id, 'range', [element.min, element.max, element.value].join(),
+                     [c.min, c.max, c.value].join());
+              expect(id, 'steps', element.dataset.lineStep + '/' + element.dataset.pageStep,
+                     c.lineStep + '/' + c.pageStep);
+              expect(id, 'spoken', element.getAttribute('aria-valuetext'), c.spoken);
+            } else if (element.type === 'checkbox') {
+              expect(id, 'ticked', element.checked, c.value === 1);
+            } else if (element.tagName === 'SELECT') {
+              expect(id, 'choice', element.selectedIndex, c.value);
+              expect(id, 'entries', [...element.options].map((o) => o.textContent).join('|'),
+                     c.items.map((item) => item.caption).join('|'));
+            }
+            const description = document.getElementById(id + '-description');
+            if (description)
+              expect(id, 'words', description.textContent, c.caption + ': ' + c.spoken);
+          }
+          const texts = (list) => [...document.getElementById(list).children].map(
+            (item) => item.innerHTML.replace(/<span[^>]*><\/span>/, '').replace(/<\/?span>/g, ''));
+          expect('readouts', 'texts', texts('readouts').join('|'), d['readout-texts'].join('|'));
+          expect('power', 'texts', texts('power-readouts').join('|'), d['power-texts'].join('|'));
+          expect('legend', 'entries', texts('legend').join('|'),
+                 d.legend.map((entry) => entry.text).join('|'));
+          expect('time', 'words', document.getElementById('time-state').textContent, d.time);
+          return wrong;
+        });
+        assert.deepEqual(mismatches, []);
+      }));
+  }
 
   test('Tab reaches every control, each showing its focus', () =>
     withPage('', async (page) => {

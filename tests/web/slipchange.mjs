@@ -47,8 +47,7 @@ function sweepPositions(page) {
 // left out for the time. The times measured in the page, in ms.
 function handlerAlone(page, positions) {
   return page.evaluate(async (list) => {
-    const left = ['showPicture', 'showReadout', 'showButton', 'showTimeControls', 'followTimer',
-                  'showTrackBar'];
+    const left = ['showPicture', 'showDescription', 'followTimer'];
     const saved = left.map((name) => FerrodynPage[name]);
     for (const name of left) FerrodynPage[name] = () => {};
     const times = [];
@@ -56,7 +55,7 @@ function handlerAlone(page, positions) {
       for (const position of list) {
         await new Promise((resolve) => setTimeout(resolve));
         const start = performance.now();
-        Module._ferrodyn_scroll(position);
+        FerrodynPage.testing.input('slip', position);
         times.push(performance.now() - start);
       }
     } finally {
