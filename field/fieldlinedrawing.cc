@@ -24,8 +24,8 @@ bool ClearOfHalf(double X, double Scale) {
 }
 
 template <int Capacity>
-void DrawLines(TCanvas& Canvas, const TFieldLineSetOf<Capacity>& Lines, TColor Color,
-               float CenterX, float CenterY, float Rotation) {
+void DrawLines(TCanvas& Canvas, const TFieldLineSetOf<Capacity>& Lines, TColor Color, float CenterX,
+               float CenterY, float Rotation) {
   std::array<TPoint, 2 * Capacity> Traced;
   std::array<TPoint, 2 * Capacity> Reflected;
   std::array<TPosition, 2 * Capacity> TracedAt;
@@ -41,8 +41,9 @@ void DrawLines(TCanvas& Canvas, const TFieldLineSetOf<Capacity>& Lines, TColor C
     const double Scale = std::fabs(R) * (2 + std::fabs(AD)) + std::fabs(CenterX) +
                          std::fabs(CenterY) + std::fabs(XD) + std::fabs(YD);
     if (ClearOfHalf(XD, Scale) && ClearOfHalf(YD, Scale))
-      return {{static_cast<std::int32_t>(std::lrint(XD)), static_cast<std::int32_t>(std::lrint(YD))},
-              {XD, YD}};
+      return {
+          {static_cast<std::int32_t>(std::lrint(XD)), static_cast<std::int32_t>(std::lrint(YD))},
+          {XD, YD}};
     const long double A = static_cast<long double>(Theta) + Rotation;
     const long double X = std::cos(A) * R + CenterX;
     const long double Y = CenterY - std::sin(A) * R;

@@ -49,8 +49,7 @@ class TAggSink final : public TGeometrySink {
     FRasterizer.reset();
     FRasterizer.filling_rule(agg::fill_even_odd);
     FRasterizer.move_to_d(Points[0].X, Points[0].Y);
-    for (std::size_t I = 1; I < Points.size(); ++I)
-      FRasterizer.line_to_d(Points[I].X, Points[I].Y);
+    for (std::size_t I = 1; I < Points.size(); ++I) FRasterizer.line_to_d(Points[I].X, Points[I].Y);
     FRasterizer.close_polygon();
     agg::render_scanlines_aa_solid(FRasterizer, FScanline, FBase, Rgba(Color));
   }

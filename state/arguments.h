@@ -25,9 +25,9 @@ struct TExportRequest {
   // antialiased at Scale (kMinSharpScale .. kMaxSharpScale).
   double Scale = 1;
   bool Sharp = false;
-  int Ticks = 0;              // animation only
-  int Size = 0;               // icon only
-  std::string Out;            // png: a folder; animation, icon: a file, or "-" for standard output
+  int Ticks = 0;    // animation only
+  int Size = 0;     // icon only
+  std::string Out;  // png: a folder; animation, icon: a file, or "-" for standard output
   // Animation only, each optional: seen from the rotor (default: the stator), and the tick the
   // recording starts at (default 0).
   bool RotorView = false;

@@ -173,12 +173,12 @@ std::string LinkRequestJson(const TLinkRequest& Request) {
             ", \"fan\": " + (Request.Load->Kind == TLoadKind::Fan ? "true" : "false") + "}";
   else
     Json += "null";
-  Json += ", \"position\": " + OrNull(Request.Position) +
-          ", \"rotate\": " + (Request.Rotate ? "true" : "false") + ", \"rotorView\": " +
-          (Request.RotorView ? (*Request.RotorView ? "true" : "false") : "null") +
-          ", \"exactPixels\": " +
-          (Request.ExactPixels ? (*Request.ExactPixels ? "true" : "false") : "null") +
-          ", \"notes\": ";
+  Json +=
+      ", \"position\": " + OrNull(Request.Position) +
+      ", \"rotate\": " + (Request.Rotate ? "true" : "false") +
+      ", \"rotorView\": " + (Request.RotorView ? (*Request.RotorView ? "true" : "false") : "null") +
+      ", \"exactPixels\": " +
+      (Request.ExactPixels ? (*Request.ExactPixels ? "true" : "false") : "null") + ", \"notes\": ";
   std::string Notes;
   for (const std::string& Note : Request.Notes) Notes += (Notes.empty() ? "" : " ") + Note;
   AppendJsonString(Json, Notes);

@@ -29,11 +29,11 @@ struct TLinkRequest {
   std::optional<int> Position;
   bool Rotate = false;
   std::optional<bool> RotorView;
-  std::optional<bool> ExactPixels;  // pixels=exact (true) or pixels=sharp (false)
   std::string Language;  // one of Languages(), or "" for none understood
   // A sentence for each value that is not understood, in the current language (Tr), saying what
   // the page does instead; Now gives the settings that then stay.
   std::vector<std::string> Notes;
+  std::optional<bool> ExactPixels;  // pixels=exact (true) or pixels=sharp (false)
 };
 
 [[nodiscard]] TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now);
@@ -49,13 +49,14 @@ struct TLinkState {
   TMachineSettings Settings;
   bool Rotating = false;  // the rotation started (a run-up is not one)
   bool RotorView = false;
-  bool ExactPixels = false;  // the pictures drawn as the window's exact pixels, not sharp
   std::string Language;      // the one chosen for the page, or "" for the browser's
+  bool ExactPixels = false;  // the pictures drawn as the window's exact pixels, not sharp
 };
 
 // The query that reopens State, without '?': "position=-20&rotor=500&load=30&load-kind=fan&
 // rotate&view=rotor&pixels=exact&lang=de", in the order ReadLink follows it; the rated settings,
-// no load, the stator's view, no rotation and sharp pictures are left out. "" for the start-up state.
+// no load, the stator's view, no rotation and sharp pictures are left out. "" for the start-up
+// state.
 [[nodiscard]] std::string LinkQuery(const TLinkState& State);
 
 // The name a saved picture of State gets: "ferrodyn-startup.png", "ferrodyn--20-voltage58.png",

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "state/decimal.h"
-
 #include "words/translate.h"
 
 namespace ferrodyn {

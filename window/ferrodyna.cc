@@ -321,8 +321,8 @@ void TForm1::DrawTick(std::int64_t N) {
   auto Tick = std::make_unique<TBitmap>();
   const std::unique_ptr<TBitmap> Lines = Moment.Turn ? RenderLines(*Moment.Turn) : nullptr;
   ComposeView(*Image1, *Tick, *FSectionBack, [&](TCanvas& Canvas) {
-    DrawMovingSection(
-        Canvas, Lines ? *Lines : *FFrames[static_cast<std::size_t>(N % kFrameCount)], Moment);
+    DrawMovingSection(Canvas, Lines ? *Lines : *FFrames[static_cast<std::size_t>(N % kFrameCount)],
+                      Moment);
   });
   FSectionMoment = Moment;
 }
@@ -423,10 +423,10 @@ void TForm1::DrawSectionMarks(TCanvas& Canvas) const {
   DrawRotorMark(Canvas, 0);
   const TVector Stator = VectorOf(FStatorCurrent);
   const TVector Rotor = VectorOf(FRotorCurrent);
-  DrawCurrentSheets(Canvas, /*DrawBands=*/true, /*DrawArrows=*/true,
-                    static_cast<float>(FSectionCX), static_cast<float>(FSectionCY), kRotorRadius,
-                    kBoreRadius, Stator.X, Stator.Y, Rotor.X, Rotor.Y, FColorStatorCurrent,
-                    FColorRotorCurrent, FCurrentScale, /*DrawSymbols=*/true);
+  DrawCurrentSheets(Canvas, /*DrawBands=*/true, /*DrawArrows=*/true, static_cast<float>(FSectionCX),
+                    static_cast<float>(FSectionCY), kRotorRadius, kBoreRadius, Stator.X, Stator.Y,
+                    Rotor.X, Rotor.Y, FColorStatorCurrent, FColorRotorCurrent, FCurrentScale,
+                    /*DrawSymbols=*/true);
 }
 
 bool TForm1::HasField() const {
@@ -595,8 +595,8 @@ TScene TForm1::SectionScene(const std::optional<TSectionMoment>& Moment, double 
     const double Factor = std::min(Resolution, 8.0);
     TFieldLineSettings Settings = FLineSettings;
     Settings.RadialStep = static_cast<float>(FLineSettings.RadialStep / Factor);
-    Settings.MaxPoints = std::min(
-        kFineFieldLinePoints, static_cast<int>(std::ceil(FLineSettings.MaxPoints * Factor)));
+    Settings.MaxPoints = std::min(kFineFieldLinePoints,
+                                  static_cast<int>(std::ceil(FLineSettings.MaxPoints * Factor)));
     Fine = std::make_unique<TFineFieldLineSet>();
     TraceFieldLines(*Fine, FField, Settings);
   }
@@ -612,8 +612,8 @@ TScene TForm1::SectionScene(const std::optional<TSectionMoment>& Moment, double 
       DrawLines(Canvas, static_cast<float>(FSectionCX), static_cast<float>(FSectionCY), 0);
     return Scene;
   }
-  TScene Frame = NewScene(Image1->Width() - 2 * kFrameMargin,
-                          Image1->Height() - 2 * kFrameMargin, /*Monochrome=*/true);
+  TScene Frame = NewScene(Image1->Width() - 2 * kFrameMargin, Image1->Height() - 2 * kFrameMargin,
+                          /*Monochrome=*/true);
   TSceneCanvas FrameCanvas(Frame);
   DrawLines(FrameCanvas, static_cast<float>(FSectionCX - kFrameMargin),
             static_cast<float>(FSectionCY - kFrameMargin), Moment->LinesAngle);

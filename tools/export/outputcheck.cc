@@ -86,8 +86,8 @@ std::string CheckOutput(const TExportRequest& Request) {
         Problem = std::string(Png ? "png" : "svg") +
                   " writes five pictures into a folder; give a folder, not - (standard output)";
       else
-        Problem = CheckPictureFolder(Request.Out, Png ? std::span(kPictureFiles)
-                                                      : std::span(kSvgFiles));
+        Problem =
+            CheckPictureFolder(Request.Out, Png ? std::span(kPictureFiles) : std::span(kSvgFiles));
       break;
     }
     case TExportCommand::Animation:

@@ -253,9 +253,9 @@ void WritePictures(TForm1& Form, const std::string& Folder, double Scale, bool S
   const std::vector<TScene> Scenes = Sharp ? PictureScenes(Form, Scale) : std::vector<TScene>();
   std::array<std::unique_ptr<TAtomicFile>, Pictures.size()> Files;
   for (std::size_t I = 0; I < Files.size(); ++I) {
-    const std::vector<std::uint8_t> Bytes =
-        Sharp ? EncodePng(Render(Scenes[I], Scale))
-              : EncodePng(*Pictures[I], static_cast<int>(Scale));
+    const std::vector<std::uint8_t> Bytes = Sharp
+                                                ? EncodePng(Render(Scenes[I], Scale))
+                                                : EncodePng(*Pictures[I], static_cast<int>(Scale));
     Files[I] = std::make_unique<TAtomicFile>(Folder + "/" + std::string(kPictureFiles[I]));
     Files[I]->Write(Bytes.data(), Bytes.size());
   }

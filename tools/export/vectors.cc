@@ -103,7 +103,7 @@ std::vector<std::uint8_t> EncodePdf(const std::vector<TScene>& Pages) {
   Check(cairo_surface_status(Surface.get()));
   {
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> Cairo(cairo_create(Surface.get()),
-                                                                     cairo_destroy);
+                                                                   cairo_destroy);
     for (const TScene& Page : Pages) {
       cairo_pdf_surface_set_size(Surface.get(), Page.Width, Page.Height);
       SetColor(Cairo.get(), clWhite);
