@@ -1,7 +1,7 @@
 #include "scene/svg.h"
 
 #include <array>
-#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "scene/geometry.h"
@@ -10,15 +10,22 @@ namespace ferrodyn {
 
 namespace {
 
-// A coordinate to a thousandth of a pixel, without trailing zeros.
+// A coordinate to a thousandth of a pixel, without trailing zeros. In whole thousandths, so it
+// needs no floating-point formatting (which a locale could give a decimal comma) and builds
+// everywhere the renderer does.
 void AppendNumber(std::string& Out, double X) {
-  std::array<char, 32> Text;
-  const auto [End, Error] =
-      std::to_chars(Text.data(), Text.data() + Text.size(), X, std::chars_format::fixed, 3);
-  std::string_view Digits(Text.data(), Error == std::errc() ? End - Text.data() : 0);
-  while (Digits.ends_with('0')) Digits.remove_suffix(1);
-  if (Digits.ends_with('.')) Digits.remove_suffix(1);
-  if (Digits == "-0") Digits = "0";
+  const long long Thousandths = std::llround(X * 1000);
+  if (Thousandths < 0) Out += '-';
+  const unsigned long long Magnitude =
+      Thousandths < 0 ? 0ULL - static_cast<unsigned long long>(Thousandths)
+                      : static_cast<unsigned long long>(Thousandths);
+  Out += std::to_string(Magnitude / 1000);
+  unsigned long long Fraction = Magnitude % 1000;
+  if (Fraction == 0) return;
+  std::string Digits = std::to_string(Fraction);
+  Digits.insert(0, 3 - Digits.size(), '0');
+  while (Digits.back() == '0') Digits.pop_back();
+  Out += '.';
   Out += Digits;
 }
 

@@ -312,10 +312,28 @@ std::optional<long long> ReadValue(const TOption& Option, std::string_view Text)
 }
 
 std::optional<double> ReadDecimal(const TOption& Option, std::string_view Text) {
-  double Value = 0;
-  const char* End = Text.data() + Text.size();
-  const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value, std::chars_format::fixed);
-  if (Text.empty() || Ec != std::errc() || Ptr != End) return std::nullopt;
+  // Digits, and a point with more digits after it: read as whole units over a power of ten, so
+  // it needs no floating-point parsing (which a locale could make expect a decimal comma, and
+  // which not every build's library has). At most 15 digits: exact in a double.
+  long long Units = 0;
+  long long Divisor = 1;
+  int Digits = 0;
+  bool Point = false;
+  bool AfterPoint = false;
+  for (const char C : Text) {
+    if (C == '.' && !Point && Digits > 0) {
+      Point = true;
+      continue;
+    }
+    if (C < '0' || C > '9' || ++Digits > 15) return std::nullopt;
+    Units = Units * 10 + (C - '0');
+    if (Point) {
+      Divisor *= 10;
+      AfterPoint = true;
+    }
+  }
+  if (Digits == 0 || (Point && !AfterPoint)) return std::nullopt;
+  const double Value = static_cast<double>(Units) / static_cast<double>(Divisor);
   if (!(Value >= Option.DecimalMin && Value <= static_cast<double>(Option.Max)))
     return std::nullopt;
   return Value;

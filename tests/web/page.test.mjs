@@ -82,11 +82,17 @@ async function assertViewsShow(page, position) {
 
 // Opens a page, runs body(page, record), then checks nothing left the page and the console
 // holds exactly the errors expected.
-async function withPage(query, body, { expectedErrors = [], options = {}, clock = false } = {}) {
+// The page shows the window's exact pixels (pixels=exact), which the exporter's png writes,
+// unless sharp is asked for: then as it opens by default.
+const exactLink = (query) => (/[?&]pixels=/.test(query) ? query
+                              : query === '' ? '?pixels=exact' : query + '&pixels=exact');
+
+async function withPage(query, body,
+                        { expectedErrors = [], options = {}, clock = false, sharp = false } = {}) {
   const record = await newPage(browser, options);
   try {
     if (clock) await record.context.clock.install({ time: 0 });
-    await openPage(record.page, query);
+    await openPage(record.page, sharp ? query : exactLink(query));
     await body(record.page, record);
     assert.deepEqual(record.requests, [], 'requests left the page');
     assert.deepEqual(record.errors, expectedErrors, 'console errors');
@@ -406,7 +412,7 @@ describe('the readouts and the legend', () => {
   test('the heading and the views\' titles say what the window shows', () =>
     withPage('', async (page) => {
       assert.equal(await page.getByRole('heading', { level: 1 }).textContent(), 'Ferrodyn');
-      const about = await page.locator('#about > p').textContent();
+      const about = await page.locator('#about-text').textContent();
       assert.match(about, /motor.*generator/s);
       assert.match(about, /standstill.*synchronous speed/s);
       // Each picture's title is its view's hint; the slider and the button have none.
@@ -527,6 +533,66 @@ describe('the layout', () => {
         }
       }, { options: { viewport, deviceScaleFactor: ratio } }));
   }
+});
+
+describe('sharp pictures', () => {
+  // A viewport where the window's views take exactly 2 device pixels a picture pixel: 620 CSS
+  // pixels of room beside the panel, at a device pixel ratio of 2.
+  const kAtTwo = { viewport: { width: 1020, height: 900 }, deviceScaleFactor: 2 };
+
+  test('by default each canvas holds the exporter\'s png --sharp at its scale', () =>
+    withPage('?position=-20&voltage=58', async (page) => {
+      const layout = await page.evaluate(() => FerrodynPage.layout());
+      assert.deepEqual(layout.scales.slice(0, 3), [2, 2, 2]);
+      const expected = await exportedPictures(decode, -20, ['--voltage', '58', '--sharp',
+                                                            '--scale', '2']);
+      for (const view of kViews)
+        assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
+                     `the sharp ${view}`);
+      // Each canvas holds as many pixels as it covers device pixels.
+      const sizes = await page.evaluate(() => ['section', 'phasor', 'chart'].map((id) => {
+        const canvas = document.getElementById(id);
+        const box = canvas.getBoundingClientRect();
+        return [canvas.width, canvas.height, box.width * devicePixelRatio,
+                box.height * devicePixelRatio].map(Math.round);
+      }));
+      assert.deepEqual(sizes, [[600, 600, 600, 600], [500, 600, 500, 600], [500, 200, 500, 200]]);
+    }, { sharp: true, options: kAtTwo }));
+
+  test('at any size, the scale need not be whole, and the animation stays sharp', () =>
+    withPage('?position=-20', async (page) => {
+      const k = (await page.evaluate(() => FerrodynPage.layout())).scales[0];
+      assert.ok(k > 1.2 && k !== Math.round(k), `scale ${k}`);
+      assert.equal(await page.evaluate(() => document.getElementById('section').width),
+                   Math.round(300 * k));
+      await page.click('#start-rotation');
+      await page.waitForFunction(() => FerrodynPage.frameCounter() >= 3);
+      assert.equal(await page.evaluate(() => document.getElementById('section').width),
+                   Math.round(300 * k));
+    }, { sharp: true, options: { viewport: { width: 1366, height: 768 } } }));
+
+  test('Exact pixels shows the exporter\'s pixels, and a link carries it', () =>
+    withPage('?position=-20', async (page) => {
+      await page.check('#exact-pixels');
+      assert.deepEqual((await page.evaluate(() => FerrodynPage.layout())).scales.slice(0, 3),
+                       [2, 2, 2]);
+      await assertViewsShow(page, -20);
+      assert.match(await page.evaluate(() => FerrodynPage.stateLink()),
+                   /\?position=-20&pixels=exact$/);
+      await page.uncheck('#exact-pixels');
+      assert.equal(await page.evaluate(() => document.getElementById('chart').width), 500);
+      assert.match(await page.evaluate(() => FerrodynPage.stateLink()), /\?position=-20$/);
+    }, { sharp: true, options: kAtTwo }));
+
+  test('Save SVG downloads the window as paths', () =>
+    withPage('?position=-20', async (page) => {
+      const [download] = await Promise.all([page.waitForEvent('download'),
+                                            page.click('#save-svg')]);
+      assert.equal(download.suggestedFilename(), 'ferrodyn--20.svg');
+      const svg = fs.readFileSync(await download.path(), 'utf8');
+      assert.match(svg, /^<\?xml[^]*<svg[^]*<path /);
+      assert.doesNotMatch(svg, /<image/);
+    }, { sharp: true }));
 });
 
 describe('the first screen', () => {
