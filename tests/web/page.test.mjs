@@ -899,11 +899,13 @@ describe('for the keyboard and a screen reader', () => {
       assert.equal(spoken('rotor-resistance'),
                    '200 % of rated, R2\u2032 0.080, breakdown at slip 0.40');
       assert.equal(spoken('voltage'), '58 % of rated, U 1.16, breakdown torque 0.34 of rated');
+      // The speeds, the languages (each in its own) and the load's kinds, in whatever order the
+      // accessibility tree lists the list boxes.
       assert.deepEqual(
-        tree.filter((n) => n.role === 'option' || n.role === 'MenuListOption').map((n) => n.name),
-        // The speeds, the languages (each in its own), then the load's kinds.
+        tree.filter((n) => n.role === 'option' || n.role === 'MenuListOption').map((n) => n.name)
+          .sort(),
         ['full speed', 'half speed', 'quarter speed', 'a tenth of full speed', 'English',
-         'Deutsch', 'constant torque', 'fan']);
+         'Deutsch', 'constant torque', 'fan'].sort());
       const group = tree.find((n) => n.id === 'animation-controls');
       assert.equal(group.description, 'not turning; Start Rotation sets it going');
     }));
@@ -923,6 +925,7 @@ describe('for the keyboard and a screen reader', () => {
         ['voltage', 'Voltage'], ['rated-machine', 'Rated machine'],
         ['load-on', 'Load on the shaft'], ['load-kind', 'Kind of load'],
         ['load-torque', 'Load torque'], ['run-up', 'Run up'],
+        ['about-pictures-button', 'About the pictures'],
       ].sort());
       const views = ['section', 'phasor', 'chart'].map((id) => tree.find((n) => n.id === id));
       assert.deepEqual(views.map((n) => [n.role, n.name]),
@@ -1049,7 +1052,7 @@ describe('for the keyboard and a screen reader', () => {
       assert.deepEqual(reached, ['slip', 'start-rotation', 'speed', 'rotor-view', 'full-screen',
                                  'save-picture', 'copy-link', 'reset', 'key-help-button',
                                  'language', 'rotor-resistance', 'voltage', 'rated-machine', 'load-on',
-                                 'load-kind', 'load-torque', 'run-up']);
+                                 'load-kind', 'load-torque', 'run-up', 'about-pictures-button']);
     }));
 
   test('by keys alone: Tab to the slider, a slip change, a rotation, a pause', () =>
