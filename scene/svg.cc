@@ -16,9 +16,9 @@ namespace {
 void AppendNumber(std::string& Out, double X) {
   const long long Thousandths = std::llround(X * 1000);
   if (Thousandths < 0) Out += '-';
-  const unsigned long long Magnitude =
-      Thousandths < 0 ? 0ULL - static_cast<unsigned long long>(Thousandths)
-                      : static_cast<unsigned long long>(Thousandths);
+  const unsigned long long Magnitude = Thousandths < 0
+                                           ? 0ULL - static_cast<unsigned long long>(Thousandths)
+                                           : static_cast<unsigned long long>(Thousandths);
   Out += std::to_string(Magnitude / 1000);
   unsigned long long Fraction = Magnitude % 1000;
   if (Fraction == 0) return;

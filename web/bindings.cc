@@ -288,8 +288,7 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_follow_link(const char* Query) {
 // while the page shows the exact pixels. The text stays until the next call.
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_state_link(int Moved, int LanguageChosen,
                                                      int ExactPixels) {
-  return Kept(
-      ferrodyn::LinkQuery(LinkStateNow(Moved != 0, LanguageChosen != 0, ExactPixels != 0)));
+  return Kept(ferrodyn::LinkQuery(LinkStateNow(Moved != 0, LanguageChosen != 0, ExactPixels != 0)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_picture_name(int Moved) {

@@ -574,8 +574,9 @@ describe('sharp pictures', () => {
   test('Exact pixels shows the exporter\'s pixels, and a link carries it', () =>
     withPage('?position=-20', async (page) => {
       await page.check('#exact-pixels');
+      // The largest whole factor, with the panel below.
       assert.deepEqual((await page.evaluate(() => FerrodynPage.layout())).scales.slice(0, 3),
-                       [2, 2, 2]);
+                       [3, 3, 3]);
       await assertViewsShow(page, -20);
       assert.match(await page.evaluate(() => FerrodynPage.stateLink()),
                    /\?position=-20&pixels=exact$/);
@@ -767,7 +768,7 @@ describe('any screen', () => {
         await page.waitForFunction(
           () => document.getElementById('tool-status').textContent === 'Link copied.');
         link = await page.evaluate(() => navigator.clipboard.readText());
-        assert.equal(link, pageUrl(copied));
+        assert.equal(link, pageUrl(exactLink(copied)));
       });
       const settings = [...new URLSearchParams(copied)].filter(([key]) => key !== 'position' &&
                                                                           key !== 'view');
@@ -790,7 +791,8 @@ describe('any screen', () => {
       await page.click('#copy-link');
       assert.equal(await page.isVisible('#note'), true);
       assert.equal(await page.textContent('#note span'),
-                   'Copy this link to the present state: ' + pageUrl('?position=-20'));
+                   'Copy this link to the present state: ' +
+                   pageUrl(exactLink('?position=-20')));
     }));
 });
 
@@ -1113,7 +1115,7 @@ describe('for the keyboard and a screen reader', () => {
       const stopped = await frameCounter(page);
       await page.waitForTimeout(100);
       assert.equal(await frameCounter(page), stopped);
-      assert.equal(await page.evaluate(() => FerrodynPage.stateLink()), pageUrl());
+      assert.equal(await page.evaluate(() => FerrodynPage.stateLink()), pageUrl(exactLink('')));
       assert.deepEqual(await page.evaluate(() => FerrodynPage.testing.readoutTexts()),
                        await page.locator('#readouts li').evaluateAll(
                          (items) => items.map((item) => item.innerHTML)));
@@ -1132,7 +1134,7 @@ describe('for the keyboard and a screen reader', () => {
       assert.equal(await slider(page), -20);
       assert.equal(await page.inputValue('#voltage'), '58');
       assert.equal(await page.evaluate(() => FerrodynPage.stateLink()),
-                   pageUrl('?position=-20&voltage=58'));
+                   pageUrl(exactLink('?position=-20&voltage=58')));
       await press(page, ['ArrowLeft']);
       assert.equal(await slider(page), -21);
       assert.deepEqual(await page.evaluate(() => FerrodynPage.testing.readoutTexts()),
