@@ -148,6 +148,13 @@ TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
     else
       Request.Notes.push_back(Note(View, *Text));
   }
+  const TOption& Pixels = LinkRow("pixels");
+  if (const std::string* Text = Link.Get(Pixels.Link)) {
+    if (const auto Value = ReadValue(Pixels, *Text))
+      Request.ExactPixels = *Value == 1;
+    else
+      Request.Notes.push_back(Note(Pixels, *Text));
+  }
   const TOption& Language = LinkRow("lang");
   if (const std::string* Text = Link.Get(Language.Link)) {
     if (const auto Value = ReadValue(Language, *Text))
@@ -166,9 +173,12 @@ std::string LinkRequestJson(const TLinkRequest& Request) {
             ", \"fan\": " + (Request.Load->Kind == TLoadKind::Fan ? "true" : "false") + "}";
   else
     Json += "null";
-  Json += ", \"position\": " + OrNull(Request.Position) +
-          ", \"rotate\": " + (Request.Rotate ? "true" : "false") + ", \"rotorView\": " +
-          (Request.RotorView ? (*Request.RotorView ? "true" : "false") : "null") + ", \"notes\": ";
+  Json +=
+      ", \"position\": " + OrNull(Request.Position) +
+      ", \"rotate\": " + (Request.Rotate ? "true" : "false") +
+      ", \"rotorView\": " + (Request.RotorView ? (*Request.RotorView ? "true" : "false") : "null") +
+      ", \"exactPixels\": " +
+      (Request.ExactPixels ? (*Request.ExactPixels ? "true" : "false") : "null") + ", \"notes\": ";
   std::string Notes;
   for (const std::string& Note : Request.Notes) Notes += (Notes.empty() ? "" : " ") + Note;
   AppendJsonString(Json, Notes);
@@ -191,6 +201,10 @@ std::string LinkQuery(const TLinkState& State) {
   if (State.RotorView) {
     const TOption& View = Row("--view");
     Parts.push_back(std::string(View.Link) + "=" + std::string(View.Words[1]));
+  }
+  if (State.ExactPixels) {
+    const TOption& Pixels = LinkRow("pixels");
+    Parts.push_back(std::string(Pixels.Link) + "=" + std::string(Pixels.Words[1]));
   }
   if (!State.Language.empty())
     Parts.push_back(std::string(LinkRow("lang").Link) + "=" + State.Language);

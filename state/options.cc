@@ -19,6 +19,7 @@ constexpr unsigned kWithSettings = kInState | kInPng | kInAnimation | kInSvg | k
 constexpr std::string_view kStartup[] = {"startup"};
 constexpr std::string_view kViews[] = {"stator", "rotor"};
 constexpr std::string_view kLoadKinds[] = {"constant", "fan"};
+constexpr std::string_view kPixels[] = {"sharp", "exact"};
 constexpr std::string_view kRotate[] = {"", "1", "true"};
 constexpr std::string_view kRunUpFrees[] = {"--position", "--ticks"};
 constexpr std::string_view kRunUpExcludes[] = {"--from-tick"};
@@ -182,6 +183,18 @@ std::vector<TOption> MakeTable() {
                       "load-kind=fan), so there is no load."),
        .Help = "constant (the default: the same torque at every speed) or fan (the torque grows "
                "with the square of the speed); needs --load"});
+  Add({.Name = "--pixels",
+       .ValueName = "M",
+       .Kind = TValueKind::Choice,
+       .Words = kPixels,
+       .What = "a way to draw the pictures",
+       .Optional = kInDesktop,
+       .Link = "pixels",
+       .LinkNote = N_("The link's pixels \"%1\" is not understood (give pixels=exact or "
+                      "pixels=sharp), so the pictures are drawn sharp."),
+       .Help = "sharp (the default): the pictures drawn antialiased at the screen's own "
+               "resolution, filling the room they are given; exact: the window's exact pixels, "
+               "each enlarged to a square of whole device pixels"});
   // The link's alone: the rotation started, and the page's language.
   Add({.Kind = TValueKind::Choice,
        .Words = kRotate,

@@ -4,7 +4,8 @@
 // description.h): the fields that changed, by name, as JSON, in the language the page chose
 // (ferrodyn_set_language). The pictures, the controls' places in the client area and the timer
 // reach the page through the calls into FerrodynPage below, synchronously, as the desktop shell
-// repaints at once.
+// repaints at once. A picture goes as the window's exact pixels, or drawn sharp (scene/sharp.h)
+// at the scale the page's layout gives it (ferrodyn_set_picture_scale).
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@
 #include "panel/description.h"
 #include "panel/input.h"
 #include "raster/bitmap.h"
+#include "scene/sharp.h"
+#include "scene/svg.h"
 #include "state/links.h"
 #include "state/statejson.h"
 #include "state/windowpicture.h"
@@ -66,11 +69,16 @@ enum TControlIndex { kSection, kPhasor, kChart, kTrackBar, kButton, kPower };
 // The window, the load its controls choose (panel/description.h), and what the page shows of
 // its description. Input: while the user's input runs, the window's notifications wait, and the
 // page is shown the state the input left once.
+// Sharp: each picture's scale, device pixels per picture pixel (0: its exact pixels), and the
+// sharp pictures last shown, whose pixels the page reads from the module's memory.
 struct TPage {
   std::unique_ptr<TForm1> Form;
   ferrodyn::TLoadChoice Choice;
   ferrodyn::TDescription Shown;
   bool Input = false;
+  std::array<double, kPower + 1> Scales{};
+  std::array<ferrodyn::TSharpPicture, kPower + 1> Sharp;
+  ferrodyn::TSharpPicture Window;  // the last one saved
 };
 
 TPage& Page() {
@@ -101,7 +109,29 @@ void UpdateAll() {
   ferrodyn::Dispatch([] { Update(); });
 }
 
+// The view each picture's index shows (the slider and the button have none).
+ferrodyn::TPictureView ViewOf(int Index) {
+  switch (Index) {
+    case kPhasor:
+      return ferrodyn::TPictureView::Phasor;
+    case kChart:
+      return ferrodyn::TPictureView::Chart;
+    case kPower:
+      return ferrodyn::TPictureView::Power;
+    default:
+      return ferrodyn::TPictureView::Section;
+  }
+}
+
 void ShowImage(int Index, TImage& Image) {
+  TPage& P = Page();
+  if (const double Scale = P.Scales[static_cast<std::size_t>(Index)]; Scale > 0) {
+    ferrodyn::TSharpPicture& Sharp = P.Sharp[static_cast<std::size_t>(Index)];
+    Sharp = ferrodyn::Render(P.Form->SceneOf(ViewOf(Index), Scale), Scale);
+    ShowPicture(Index, reinterpret_cast<const std::uint8_t*>(Sharp.Pixels.data()), Sharp.Width,
+                Sharp.Height);
+    return;
+  }
   const ferrodyn::TBitmap& Picture = Image.Picture();
   const auto Pixels = Picture.Pixels();
   if (Pixels.empty()) return;
@@ -158,12 +188,29 @@ ferrodyn::TMachineSettings SettingsNow() {
   return {F.TrackBar2->Position(), F.TrackBar3->Position(), F.State().FLoad};
 }
 
-ferrodyn::TLinkState LinkStateNow(bool Moved, bool LanguageChosen) {
+ferrodyn::TLinkState LinkStateNow(bool Moved, bool LanguageChosen, bool ExactPixels) {
   const TForm1& F = Form();
-  return {Moved ? std::optional<int>(F.TrackBar1->Position()) : std::nullopt, SettingsNow(),
+  return {Moved ? std::optional<int>(F.TrackBar1->Position()) : std::nullopt,
+          SettingsNow(),
           !F.StartRotation->Enabled() && F.State().FRunUp.State != ferrodyn::TRunUpState::Running,
           F.State().FView == ferrodyn::TAnimationView::Rotor,
-          LanguageChosen ? std::string(ferrodyn::Language()) : std::string()};
+          LanguageChosen ? std::string(ferrodyn::Language()) : std::string(),
+          ExactPixels};
+}
+
+// The image of each picture's index.
+TImage& ImageOf(int Index) {
+  TForm1& F = Form();
+  switch (Index) {
+    case kPhasor:
+      return *F.Image2;
+    case kChart:
+      return *F.Image3;
+    case kPower:
+      return *F.Image4;
+    default:
+      return *F.Image1;
+  }
 }
 
 // A text handed to the page, kept until the next call.
@@ -222,6 +269,12 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_link_language(const char* Query) {
   return Kept(ferrodyn::ReadLink(Query, {}).Language);
 }
 
+// Whether a link's query (location.search) asks for the exact pixels (pixels=exact). Called
+// before ferrodyn_open, so the window opens showing them.
+EMSCRIPTEN_KEEPALIVE int ferrodyn_link_exact_pixels(const char* Query) {
+  return ferrodyn::ReadLink(Query, {}).ExactPixels.value_or(false) ? 1 : 0;
+}
+
 // What a link's query asks of the window, read through the exporter's option table, as the JSON
 // object ferrodyn::LinkRequestJson describes: the page makes those moves as the user's input
 // does, in that order, and shows the notes (in the page's language) for what is not understood.
@@ -231,14 +284,49 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_follow_link(const char* Query) {
 }
 
 // The query of a link to the present state (without '?'), and the name of its saved picture;
-// Moved once the slider has moved, LanguageChosen where the user chose the language. The text
-// stays until the next call.
-EMSCRIPTEN_KEEPALIVE const char* ferrodyn_state_link(int Moved, int LanguageChosen) {
-  return Kept(ferrodyn::LinkQuery(LinkStateNow(Moved != 0, LanguageChosen != 0)));
+// Moved once the slider has moved, LanguageChosen where the user chose the language, ExactPixels
+// while the page shows the exact pixels. The text stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_state_link(int Moved, int LanguageChosen,
+                                                     int ExactPixels) {
+  return Kept(ferrodyn::LinkQuery(LinkStateNow(Moved != 0, LanguageChosen != 0, ExactPixels != 0)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_picture_name(int Moved) {
-  return Kept(ferrodyn::PictureName(LinkStateNow(Moved != 0, false)));
+  return Kept(ferrodyn::PictureName(LinkStateNow(Moved != 0, false, false)));
+}
+
+// Picture Index (0 the cross-section, 1 the phasor diagram, 2 the chart, 5 the power flow) from
+// now on drawn sharp at Scale device pixels per picture pixel (within kMinSharpScale ..
+// kMaxSharpScale), or, for 0, as its exact pixels; shown at once.
+EMSCRIPTEN_KEEPALIVE void ferrodyn_set_picture_scale(int Index, double Scale) {
+  if (Index < 0 || Index > kPower || Index == kTrackBar || Index == kButton) return;
+  Page().Scales[static_cast<std::size_t>(Index)] =
+      Scale > 0 ? std::clamp(Scale, ferrodyn::kMinSharpScale, ferrodyn::kMaxSharpScale) : 0;
+  if (Page().Form) ferrodyn::Dispatch([Index] { ShowImage(Index, ImageOf(Index)); });
+}
+
+// The window's client area drawn sharp at Scale, as ferrodyn-export's png --sharp writes
+// window.png: its width and height (ferrodyn_sharp_width, ferrodyn_sharp_height) and its pixels
+// of bytes R, G, B, A, row by row, kept until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* ferrodyn_window_sharp_picture(double Scale) {
+  Scale = std::clamp(Scale, ferrodyn::kMinSharpScale, ferrodyn::kMaxSharpScale);
+  ferrodyn::TSharpPicture& Picture = Page().Window;
+  Picture = ferrodyn::Render(ferrodyn::WindowScene(Form(), Scale), Scale);
+  return reinterpret_cast<const std::uint8_t*>(Picture.Pixels.data());
+}
+
+EMSCRIPTEN_KEEPALIVE int ferrodyn_sharp_width() {
+  return Page().Window.Width;
+}
+
+EMSCRIPTEN_KEEPALIVE int ferrodyn_sharp_height() {
+  return Page().Window.Height;
+}
+
+// The window's client area as SVG, as ferrodyn-export's svg writes window.svg. The text stays
+// until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_window_svg() {
+  return Kept(ferrodyn::Svg(ferrodyn::WindowScene(Form())));
 }
 
 // The window's client area as ferrodyn-export's window.png holds it: the window's client width

@@ -20,6 +20,12 @@ var FerrodynPage = (function () {
   const powerCanvas = byId('power');
   const powerBox = byId('power-box');
   const powerContext = powerCanvas.getContext('2d');
+  // The power-flow picture's size in picture pixels.
+  const powerSize = [powerCanvas.width, powerCanvas.height];
+  // Whether the pictures show the window's exact pixels (enlarged by whole factors), not drawn
+  // sharp at the screen's resolution: the Exact pixels box, and a link's pixels=exact.
+  let exactPixels = false;
+  const exactPixelsBox = byId('exact-pixels');
   const readouts = byId('readouts');
   const legend = byId('legend');
 
@@ -66,6 +72,13 @@ var FerrodynPage = (function () {
       ['#save-picture', 'textContent', tr('Save picture')],
       ['#save-picture', 'title', tr('Download the window\'s three pictures as one PNG, as ' +
                                     'ferrodyn-export\'s window.png')],
+      ['#save-svg', 'textContent', tr('Save SVG')],
+      ['#save-svg', 'title', tr('Download the window\'s three pictures as one SVG drawing, as ' +
+                                'ferrodyn-export\'s window.svg')],
+      ['#exact-pixels-caption', 'textContent', tr('Exact pixels')],
+      ['#exact-pixels-row', 'title', tr('Show the window\'s exact pixels, each enlarged to a ' +
+                                        'square of whole device pixels, instead of pictures ' +
+                                        'drawn sharp at the screen\'s resolution')],
       ['#copy-link', 'textContent', tr('Copy link')],
       ['#copy-link', 'title', tr('Copy a link that opens the page at this state')],
       ['#key-help-button', 'textContent', tr('Keys')],
@@ -217,6 +230,10 @@ var FerrodynPage = (function () {
   const kPieces = [[0, 3, 4], [1], [2]];
   // Between stacked pieces, in CSS pixels (rounded to device pixels).
   const kPieceGap = 8;
+  // Sharp, the room kept beside the window for the panel (the readouts, the power flow), in CSS
+  // pixels, where the window still fits beside it at a scale of at least 1: the numbers then
+  // stay on the first screen beside the pictures.
+  const kPanelBeside = 400;
   // Each control's place in the client area, in picture pixels: [left, top, width, height].
   const places = [];
   const pictureRows = [byId('animation-controls'), byId('picture-controls')];
@@ -237,16 +254,27 @@ var FerrodynPage = (function () {
     return bounds;
   }
 
-  // The largest whole number of device pixels per picture pixel with which a size in picture
-  // pixels fits a size in CSS pixels, at least 1.
-  const wholeScale = (available, size, ratio) =>
-    Math.max(1, Math.floor((available * ratio + 1e-6) / size));
+  // The pictures' scales when sharp: multiples of 1/50 (every picture's sides, 300, 250 and 100
+  // pixels, are then whole device pixels), from 0.5 to 8, as the window's sharp renderer draws.
+  const kSharpSteps = 50;
+  const kMinSharpScale = 0.5;
+  const kMaxSharpScale = 8;
 
-  // Scales the client area so that each picture pixel is k x k device pixels, k the largest
-  // whole number that fits the viewport below the banners (the screen, in full screen), at least
-  // 1; the CSS scale is then k / devicePixelRatio. A viewport narrower than kStackBelow stacks
-  // the pieces, each scaled by the largest whole k that fits the width. Every control is placed
-  // on a device pixel, so the canvases are shown pixel for pixel.
+  // The largest number of device pixels per picture pixel with which a size in picture pixels
+  // fits a size in CSS pixels: with exact pixels a whole number, at least 1; sharp, a multiple of
+  // 1/kSharpSteps within kMinSharpScale .. kMaxSharpScale.
+  function pictureScale(available, size, ratio) {
+    if (exactPixels) return Math.max(1, Math.floor((available * ratio + 1e-6) / size));
+    const k = Math.floor((available * ratio * kSharpSteps + 1e-6) / size) / kSharpSteps;
+    return Math.min(kMaxSharpScale, Math.max(kMinSharpScale, k));
+  }
+
+  // Scales the client area so that each picture pixel is k x k device pixels, k the largest that
+  // fits the viewport below the banners (the screen, in full screen): with exact pixels a whole
+  // number, at least 1, the pictures enlarged pixel by pixel; sharp, any (pictureScale), the
+  // pictures drawn at it. The CSS scale is then k / devicePixelRatio. A viewport narrower than
+  // kStackBelow stacks the pieces, each scaled by the largest k that fits the width. Every control
+  // is placed on a device pixel, so the canvases are shown pixel for pixel.
   function fit() {
     if (places.filter(Boolean).length < controls.length) return;
     const ratio = window.devicePixelRatio || 1;
@@ -260,23 +288,26 @@ var FerrodynPage = (function () {
     let formHeight = 0;
     layout.stacked = width < kStackBelow;
     if (!layout.stacked) {
-      const k = Math.min(wholeScale(width, clientWidth, ratio),
-                         wholeScale(height, clientHeight, ratio));
+      const room = !exactPixels && !full && width - kPanelBeside >= clientWidth
+        ? width - kPanelBeside : width;
+      const k = Math.min(pictureScale(room, clientWidth, ratio),
+                         pictureScale(height, clientHeight, ratio));
       const scale = k / ratio;
-      places.forEach((place, i) => moves.push([i, place[0] * scale, place[1] * scale, scale]));
+      places.forEach((place, i) => moves.push([i, onDevice(place[0] * scale),
+                                               onDevice(place[1] * scale), scale]));
       formWidth = clientWidth * scale;
       formHeight = clientHeight * scale;
     } else {
       let top = 0;
       for (const piece of kPieces) {
         const bounds = boundsOf(piece);
-        const scale = wholeScale(width, bounds[2] - bounds[0], ratio) / ratio;
+        const scale = pictureScale(width, bounds[2] - bounds[0], ratio) / ratio;
         const left = onDevice((width - (bounds[2] - bounds[0]) * scale) / 2);
         for (const i of piece) {
-          moves.push([i, left + (places[i][0] - bounds[0]) * scale,
-                      top + (places[i][1] - bounds[1]) * scale, scale]);
+          moves.push([i, left + onDevice((places[i][0] - bounds[0]) * scale),
+                      top + onDevice((places[i][1] - bounds[1]) * scale), scale]);
         }
-        top += (bounds[3] - bounds[1]) * scale + onDevice(kPieceGap);
+        top += onDevice((bounds[3] - bounds[1]) * scale) + onDevice(kPieceGap);
       }
       formWidth = width;
       formHeight = top - onDevice(kPieceGap);
@@ -295,8 +326,9 @@ var FerrodynPage = (function () {
     for (const move of moves) {
       controls[move[0]].style.transform = 'translate(' + move[1] + 'px, ' + move[2] + 'px) ' +
                                           'scale(' + move[3] * (1 + 1e-6) + ')';
-      layout.scales[move[0]] = Math.round(move[3] * ratio);
+      layout.scales[move[0]] = Math.round(move[3] * ratio * kSharpSteps) / kSharpSteps;
     }
+    for (let i = 0; i < 3; ++i) drawPictureAt(i, layout.scales[i]);
     // The client area itself starts on a whole CSS pixel that is also a whole device pixel (the
     // browser paints a box from a whole CSS pixel, and the controls are moved from there by whole
     // device pixels): the viewport centres it where it may fall between two. So it moves right
@@ -336,14 +368,15 @@ var FerrodynPage = (function () {
     const style = getComputedStyle(about);
     const available = about.clientWidth - parseFloat(style.paddingLeft) -
                       parseFloat(style.paddingRight) - wholeDeviceStep(ratio);
-    const k = Math.min(layout.scales[2], wholeScale(available, powerCanvas.width, ratio));
+    const k = Math.min(layout.scales[2], pictureScale(available, powerSize[0], ratio));
     const scale = k / ratio;
-    powerCanvas.style.width = powerCanvas.width + 'px';
-    powerCanvas.style.height = powerCanvas.height + 'px';
+    powerCanvas.style.width = powerSize[0] + 'px';
+    powerCanvas.style.height = powerSize[1] + 'px';
     powerCanvas.style.transform = 'scale(' + scale * (1 + 1e-6) + ')';
-    powerBox.style.width = Math.ceil(powerCanvas.width * scale - 1e-6) + 'px';
-    powerBox.style.height = Math.ceil(powerCanvas.height * scale - 1e-6) + 'px';
+    powerBox.style.width = Math.ceil(powerSize[0] * scale - 1e-6) + 'px';
+    powerBox.style.height = Math.ceil(powerSize[1] * scale - 1e-6) + 'px';
     layout.scales[kPower] = k;
+    drawPictureAt(kPower, k);
     // Where the box stands without its shift (a relative shift leaves the layout as it is).
     const box = powerBox.getBoundingClientRect();
     const left = box.left + window.scrollX - (parseFloat(powerBox.style.left) || 0);
@@ -351,6 +384,17 @@ var FerrodynPage = (function () {
     const shift = wholeDeviceShift(ratio);
     powerBox.style.left = shift(left) + 'px';
     powerBox.style.top = shift(top) + 'px';
+  }
+
+  // Picture index drawn at k device pixels per picture pixel: sharp, the window draws it anew at
+  // k; with exact pixels, its pixels as they are (the canvas enlarges them). Only when that
+  // changes.
+  const drawnAt = [];
+  function drawPictureAt(index, k) {
+    const scale = exactPixels ? 0 : k;
+    if (!runtimeReady || drawnAt[index] === scale) return;
+    drawnAt[index] = scale;
+    Module._ferrodyn_set_picture_scale(index, scale);
   }
 
   // Again whenever the viewport, the zoom, the device pixel ratio or full screen changes.
@@ -401,6 +445,10 @@ var FerrodynPage = (function () {
       data = { pixels, bytes, image: new ImageData(bytes, width, height) };
       pictureData[index] = data;
     }
+    // Sharp, the picture has the size it is shown at; with exact pixels, its own.
+    const canvas = index === kPower ? powerCanvas : controls[index];
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
     (index === kPower ? powerContext : contexts[index]).putImageData(data.image, 0, 0);
   }
 
@@ -750,6 +798,17 @@ var FerrodynPage = (function () {
     openKeyHelp();
   });
 
+  // --- Exact pixels or sharp ---
+
+  // Shows the pictures as the window's exact pixels (exact) or drawn sharp, at once.
+  function setExactPixels(exact) {
+    exactPixels = exact;
+    setProperty(exactPixelsBox, 'checked', exact);
+    document.body.classList.toggle('sharp', !exact);
+    fit();
+  }
+  exactPixelsBox.addEventListener('change', () => setExactPixels(exactPixelsBox.checked));
+
   // --- About the pictures ---
 
   // The introduction and what each picture shows, opened and closed by its button; closed, only
@@ -777,6 +836,7 @@ var FerrodynPage = (function () {
 
   const fullScreenButton = byId('full-screen');
   const saveButton = byId('save-picture');
+  const saveSvgButton = byId('save-svg');
   const copyButton = byId('copy-link');
   const toolStatus = byId('tool-status');
   let statusTimer = 0;
@@ -816,11 +876,25 @@ var FerrodynPage = (function () {
     return picture;
   }
 
+  // The window's client area drawn sharp at k device pixels per picture pixel.
+  function sharpWindowPicture(k) {
+    const pixels = Module._ferrodyn_window_sharp_picture(k);
+    const width = Module._ferrodyn_sharp_width();
+    const height = Module._ferrodyn_sharp_height();
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    const picture = document.createElement('canvas');
+    picture.width = width;
+    picture.height = height;
+    picture.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+    return picture;
+  }
+
   // The link to the present state: its position once the slider has moved, its settings, load,
   // rotation and view as the window holds them, and the language where the user chose it.
   function stateLink() {
     const query = UTF8ToString(Module._ferrodyn_state_link(slipChanged ? 1 : 0,
-                                                           languageChosen ? 1 : 0));
+                                                           languageChosen ? 1 : 0,
+                                                           exactPixels ? 1 : 0));
     return window.location.href.split(/[?#]/)[0] + (query ? '?' + query : '');
   }
 
@@ -829,21 +903,34 @@ var FerrodynPage = (function () {
     return UTF8ToString(Module._ferrodyn_picture_name(slipChanged ? 1 : 0));
   }
 
+  // Hands the user a file of blob's content under name, and says so.
+  function download(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+    showStatus(fill(tr('Saved {file}.'), { file: name }));
+  }
+
+  // The window's three pictures as shown: with exact pixels as the exporter's window.png, sharp
+  // as its png --sharp at the cross-section's scale.
   saveButton.addEventListener('click', () => {
     const name = pictureName();
-    windowPicture().toBlob((blob) => {
+    const picture = exactPixels ? windowPicture() : sharpWindowPicture(layout.scales[0]);
+    picture.toBlob((blob) => {
       if (!blob) {
         reportError(tr('The picture could not be made into a PNG.'));
         return;
       }
-      const url = URL.createObjectURL(blob);
-      const link = document.createElement('a');
-      link.href = url;
-      link.download = name;
-      link.click();
-      setTimeout(() => URL.revokeObjectURL(url), 10000);
-      showStatus(fill(tr('Saved {file}.'), { file: name }));
+      download(blob, name);
     }, 'image/png');
+  });
+
+  saveSvgButton.addEventListener('click', () => {
+    const svg = UTF8ToString(Module._ferrodyn_window_svg());
+    download(new Blob([svg], { type: 'image/svg+xml' }), pictureName().replace(/\.png$/, '.svg'));
   });
 
   // Where the clipboard cannot be written (some browsers on pages opened from disk), the link
@@ -887,6 +974,9 @@ var FerrodynPage = (function () {
     runtimeReady = true;
     // The link's language, else the browser's; before the window opens, which then speaks it.
     const linked = linkLanguage();
+    // The link's pixels=exact before the window opens, which then shows them at once.
+    if (ccall('ferrodyn_link_exact_pixels', 'number', ['string'], [window.location.search]))
+      setExactPixels(true);
     languageChosen = linked !== '';
     setLanguage(linked || navigator.language || 'en');
     if (!Module._ferrodyn_open()) {
@@ -898,6 +988,7 @@ var FerrodynPage = (function () {
     opened = true;
     for (const id of Object.keys(described)) showEnabled(id);
     saveButton.disabled = false;
+    saveSvgButton.disabled = false;
     copyButton.disabled = false;
     resetButton.disabled = false;
     languageBox.disabled = false;

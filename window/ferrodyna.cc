@@ -194,14 +194,16 @@ TForm1::TViewTemporaries TForm1::NewViewTemporaries() {
 
 void TForm1::ShowOperatingPoint(TViewTemporaries& Temporaries) {
   ComputeOperatingPoint(Real48(FSlip));
+  // What the scenes show is set before each view is shown: a shell that draws sharp takes a
+  // view's scene when its picture changes.
+  FSectionMoment.reset();
   ComposeView(*Image1, *Temporaries.Section, *FSectionBack,
               [this](TCanvas& Canvas) { DrawSectionForeground(Canvas); });
-  FSectionMoment.reset();
+  FPhasorShowsRotor = FSlip != 0;
   ComposeView(*Image2, *Temporaries.Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
     if (FSlip != 0) DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
     DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
   });
-  FPhasorShowsRotor = FSlip != 0;
   ComposeChart(*Temporaries.Chart);
   ShowPowerFlow();
 }
@@ -230,14 +232,14 @@ void TForm1::ShowRunUpMoment(TViewTemporaries& Temporaries) {
   const TSectionMoment Moment{FromRotor ? Turn : Angle, FromRotor ? 0 : FRunUp.RotorAngle, Angle,
                               FromRotor ? std::optional<float>(Turn) : std::nullopt};
   const std::unique_ptr<TBitmap> Lines = RenderLines(Moment.LinesAngle);
+  FSectionMoment = Moment;
   ComposeView(*Image1, *Temporaries.Section, *FSectionBack,
               [&](TCanvas& Canvas) { DrawMovingSection(Canvas, *Lines, Moment); });
-  FSectionMoment = Moment;
+  FPhasorShowsRotor = true;
   ComposeView(*Image2, *Temporaries.Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
     DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
     DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
   });
-  FPhasorShowsRotor = true;
   ComposeChart(*Temporaries.Chart);
   ShowPowerFlow();
 }
@@ -320,11 +322,11 @@ void TForm1::DrawTick(std::int64_t N) {
   const TSectionMoment Moment = TickMoment(N);
   auto Tick = std::make_unique<TBitmap>();
   const std::unique_ptr<TBitmap> Lines = Moment.Turn ? RenderLines(*Moment.Turn) : nullptr;
+  FSectionMoment = Moment;
   ComposeView(*Image1, *Tick, *FSectionBack, [&](TCanvas& Canvas) {
     DrawMovingSection(Canvas, Lines ? *Lines : *FFrames[static_cast<std::size_t>(N % kFrameCount)],
                       Moment);
   });
-  FSectionMoment = Moment;
 }
 
 void TForm1::DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines,

@@ -96,6 +96,8 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
         "not start.",
         "The link's view \"sideways\" is not understood (give view=rotor or view=stator), so the "
         "view is the stator's."}},
+      {"?pixels=crisp", {"The link's pixels \"crisp\" is not understood (give pixels=exact or "
+                         "pixels=sharp), so the pictures are drawn sharp."}},
       {"?position=startup", {"The link's position \"startup\" is not a slider position (an "
                              "integer from -200 to 100), so the window opens as usual."}},
       {"?position=%3Cb%3E1%3C%2Fb%3E", {"The link's position \"<b>1</b>\" is not a slider "
@@ -141,7 +143,7 @@ TEST(Links, NotesInThePagesLanguage) {
   EXPECT_EQ(R.Language, "de");
   EXPECT_EQ(LinkRequestJson(R),
             "{\"settings\": [null, null], \"load\": null, \"position\": null, \"rotate\": false, "
-            "\"rotorView\": null, \"notes\": \"load \u201e500\u201c im Link ist keine Last (eine "
+            "\"rotorView\": null, \"exactPixels\": null, \"notes\": \"load \u201e500\u201c im Link ist keine Last (eine "
             "ganze Zahl von -120 bis 120 Prozent des Kippmoments), daher gibt es keine Last. "
             "position \u201e" "abc\u201c im Link ist keine Stellung des Schiebereglers (eine ganze "
             "Zahl von -200 bis 100), daher \u00f6" "ffnet sich das Fenster wie gewohnt.\"}");
@@ -157,7 +159,8 @@ TEST(Links, RequestAsJsonForThePage) {
   R.Notes = {"a \"quoted\\\" one", "line\nbreak"};
   EXPECT_EQ(LinkRequestJson(R),
             "{\"settings\": [500, null], \"load\": {\"torque\": -41, \"fan\": true}, "
-            "\"position\": -20, \"rotate\": true, \"rotorView\": false, \"notes\": \"a "
+            "\"position\": -20, \"rotate\": true, \"rotorView\": false, \"exactPixels\": null, "
+            "\"notes\": \"a "
             "\\\"quoted\\\\\\\" one line\\u000abreak\"}");
 }
 
@@ -179,6 +182,8 @@ TEST(Links, LinkAndPictureNameOfAState) {
       {{-20, {}, false, true, ""}, "position=-20&view=rotor", "ferrodyn--20.png"},
       {{std::nullopt, {100, 100, TLoad{0, TLoadKind::Constant}}, true, false, "de"},
        "load=0&rotate&lang=de", "ferrodyn-startup-load0.png"},
+      {{-20, {}, false, true, "de", true}, "position=-20&view=rotor&pixels=exact&lang=de",
+       "ferrodyn--20.png"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Query);
@@ -194,6 +199,7 @@ TEST(Links, LinkAndPictureNameOfAState) {
     EXPECT_EQ(Back.Rotate, C.State.Rotating);
     EXPECT_EQ(Back.RotorView.value_or(false), C.State.RotorView);
     EXPECT_EQ(Back.Language, C.State.Language);
+    EXPECT_EQ(Back.ExactPixels.value_or(false), C.State.ExactPixels);
   }
 }
 

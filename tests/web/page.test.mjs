@@ -82,11 +82,17 @@ async function assertViewsShow(page, position) {
 
 // Opens a page, runs body(page, record), then checks nothing left the page and the console
 // holds exactly the errors expected.
-async function withPage(query, body, { expectedErrors = [], options = {}, clock = false } = {}) {
+// The page shows the window's exact pixels (pixels=exact), which the exporter's png writes,
+// unless sharp is asked for: then as it opens by default.
+const exactLink = (query) => (/[?&]pixels=/.test(query) ? query
+                              : query === '' ? '?pixels=exact' : query + '&pixels=exact');
+
+async function withPage(query, body,
+                        { expectedErrors = [], options = {}, clock = false, sharp = false } = {}) {
   const record = await newPage(browser, options);
   try {
     if (clock) await record.context.clock.install({ time: 0 });
-    await openPage(record.page, query);
+    await openPage(record.page, sharp ? query : exactLink(query));
     await body(record.page, record);
     assert.deepEqual(record.requests, [], 'requests left the page');
     assert.deepEqual(record.errors, expectedErrors, 'console errors');
@@ -529,6 +535,67 @@ describe('the layout', () => {
   }
 });
 
+describe('sharp pictures', () => {
+  // A viewport where the window's views take exactly 2 device pixels a picture pixel: 620 CSS
+  // pixels of room beside the panel, at a device pixel ratio of 2.
+  const kAtTwo = { viewport: { width: 1020, height: 900 }, deviceScaleFactor: 2 };
+
+  test('by default each canvas holds the exporter\'s png --sharp at its scale', () =>
+    withPage('?position=-20&voltage=58', async (page) => {
+      const layout = await page.evaluate(() => FerrodynPage.layout());
+      assert.deepEqual(layout.scales.slice(0, 3), [2, 2, 2]);
+      const expected = await exportedPictures(decode, -20, ['--voltage', '58', '--sharp',
+                                                            '--scale', '2']);
+      for (const view of kViews)
+        assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
+                     `the sharp ${view}`);
+      // Each canvas holds as many pixels as it covers device pixels.
+      const sizes = await page.evaluate(() => ['section', 'phasor', 'chart'].map((id) => {
+        const canvas = document.getElementById(id);
+        const box = canvas.getBoundingClientRect();
+        return [canvas.width, canvas.height, box.width * devicePixelRatio,
+                box.height * devicePixelRatio].map(Math.round);
+      }));
+      assert.deepEqual(sizes, [[600, 600, 600, 600], [500, 600, 500, 600], [500, 200, 500, 200]]);
+    }, { sharp: true, options: kAtTwo }));
+
+  test('at any size, the scale need not be whole, and the animation stays sharp', () =>
+    withPage('?position=-20', async (page) => {
+      const k = (await page.evaluate(() => FerrodynPage.layout())).scales[0];
+      assert.ok(k > 1.2 && k !== Math.round(k), `scale ${k}`);
+      assert.equal(await page.evaluate(() => document.getElementById('section').width),
+                   Math.round(300 * k));
+      await page.click('#start-rotation');
+      await page.waitForFunction(() => FerrodynPage.frameCounter() >= 3);
+      assert.equal(await page.evaluate(() => document.getElementById('section').width),
+                   Math.round(300 * k));
+    }, { sharp: true, options: { viewport: { width: 1366, height: 768 } } }));
+
+  test('Exact pixels shows the exporter\'s pixels, and a link carries it', () =>
+    withPage('?position=-20', async (page) => {
+      await page.check('#exact-pixels');
+      // The largest whole factor, with the panel below.
+      assert.deepEqual((await page.evaluate(() => FerrodynPage.layout())).scales.slice(0, 3),
+                       [3, 3, 3]);
+      await assertViewsShow(page, -20);
+      assert.match(await page.evaluate(() => FerrodynPage.stateLink()),
+                   /\?position=-20&pixels=exact$/);
+      await page.uncheck('#exact-pixels');
+      assert.equal(await page.evaluate(() => document.getElementById('chart').width), 500);
+      assert.match(await page.evaluate(() => FerrodynPage.stateLink()), /\?position=-20$/);
+    }, { sharp: true, options: kAtTwo }));
+
+  test('Save SVG downloads the window as paths', () =>
+    withPage('?position=-20', async (page) => {
+      const [download] = await Promise.all([page.waitForEvent('download'),
+                                            page.click('#save-svg')]);
+      assert.equal(download.suggestedFilename(), 'ferrodyn--20.svg');
+      const svg = fs.readFileSync(await download.path(), 'utf8');
+      assert.match(svg, /^<\?xml[^]*<svg[^]*<path /);
+      assert.doesNotMatch(svg, /<image/);
+    }, { sharp: true }));
+});
+
 describe('the first screen', () => {
   // On a laptop's screen and a full-HD one, without scrolling: the three pictures, the slider,
   // the readouts and the power flow with its numbers. The prose waits behind "About the
@@ -701,7 +768,7 @@ describe('any screen', () => {
         await page.waitForFunction(
           () => document.getElementById('tool-status').textContent === 'Link copied.');
         link = await page.evaluate(() => navigator.clipboard.readText());
-        assert.equal(link, pageUrl(copied));
+        assert.equal(link, pageUrl(exactLink(copied)));
       });
       const settings = [...new URLSearchParams(copied)].filter(([key]) => key !== 'position' &&
                                                                           key !== 'view');
@@ -724,7 +791,8 @@ describe('any screen', () => {
       await page.click('#copy-link');
       assert.equal(await page.isVisible('#note'), true);
       assert.equal(await page.textContent('#note span'),
-                   'Copy this link to the present state: ' + pageUrl('?position=-20'));
+                   'Copy this link to the present state: ' +
+                   pageUrl(exactLink('?position=-20')));
     }));
 });
 
@@ -1047,7 +1115,7 @@ describe('for the keyboard and a screen reader', () => {
       const stopped = await frameCounter(page);
       await page.waitForTimeout(100);
       assert.equal(await frameCounter(page), stopped);
-      assert.equal(await page.evaluate(() => FerrodynPage.stateLink()), pageUrl());
+      assert.equal(await page.evaluate(() => FerrodynPage.stateLink()), pageUrl(exactLink('')));
       assert.deepEqual(await page.evaluate(() => FerrodynPage.testing.readoutTexts()),
                        await page.locator('#readouts li').evaluateAll(
                          (items) => items.map((item) => item.innerHTML)));
@@ -1066,7 +1134,7 @@ describe('for the keyboard and a screen reader', () => {
       assert.equal(await slider(page), -20);
       assert.equal(await page.inputValue('#voltage'), '58');
       assert.equal(await page.evaluate(() => FerrodynPage.stateLink()),
-                   pageUrl('?position=-20&voltage=58'));
+                   pageUrl(exactLink('?position=-20&voltage=58')));
       await press(page, ['ArrowLeft']);
       assert.equal(await slider(page), -21);
       assert.deepEqual(await page.evaluate(() => FerrodynPage.testing.readoutTexts()),
