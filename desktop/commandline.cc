@@ -66,8 +66,8 @@ TStartRequest ParseStartArguments(const QStringList& Arguments) {
   QStringList Names;
   for (const TOption& Option : Options())
     if (Option.Optional & kInDesktop) Names << FromView(Option.Name);
-  const QString Takes = QStringLiteral("; ferrodyn takes ") + Listed(Names) +
-                        QStringLiteral(" only");
+  const QString Takes =
+      QStringLiteral("; ferrodyn takes ") + Listed(Names) + QStringLiteral(" only");
   if (!Parser.parse(Arguments)) {
     // Qt names an unknown option without its dashes; name the argument as it was typed.
     const QStringList Known = Help.names() + Version.names() + Pixels.names();
@@ -96,10 +96,10 @@ TStartRequest ParseStartArguments(const QStringList& Arguments) {
     const std::string Value = Parser.value(Pixels).toStdString();
     const std::optional<long long> Choice = ReadValue(Option, Value);
     if (!Choice)
-      return {TStartAction::Refuse,
-              QString::fromStdString(std::string(Option.Name) + " " + Quoted(Value) + " is not " +
-                                     std::string(Option.What) + "; give " +
-                                     AcceptedValues(Option))};
+      return {
+          TStartAction::Refuse,
+          QString::fromStdString(std::string(Option.Name) + " " + Quoted(Value) + " is not " +
+                                 std::string(Option.What) + "; give " + AcceptedValues(Option))};
     Request.ExactPixels = Option.Words[static_cast<std::size_t>(*Choice)] == "exact";
   }
   return Request;

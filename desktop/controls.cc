@@ -70,15 +70,15 @@ QImage TImageView::Shown() {
     const QImage Picture = SharedImage(FImage->Picture());
     const int Whole = static_cast<int>(FScale);
     if (Picture.isNull() || Whole == 1) return Picture;
-    return Picture.scaled(Picture.width() * Whole, Picture.height() * Whole,
-                          Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return Picture.scaled(Picture.width() * Whole, Picture.height() * Whole, Qt::IgnoreAspectRatio,
+                          Qt::FastTransformation);
   }
   if (FSharp.Pixels.empty()) {
     FSharp = Render(FSceneSource(FScale), FScale);
     ++FRenders;
   }
-  return QImage(reinterpret_cast<const uchar*>(FSharp.Pixels.data()), FSharp.Width,
-                FSharp.Height, static_cast<qsizetype>(FSharp.Width) * 4, QImage::Format_RGBX8888);
+  return QImage(reinterpret_cast<const uchar*>(FSharp.Pixels.data()), FSharp.Width, FSharp.Height,
+                static_cast<qsizetype>(FSharp.Width) * 4, QImage::Format_RGBX8888);
 }
 
 void TImageView::paintEvent(QPaintEvent* /*Event*/) {

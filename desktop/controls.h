@@ -24,14 +24,14 @@ namespace ferrodyn {
 // R, G, B, A with an opaque alpha, Qt's RGBX8888. Valid until the bitmap is drawn on or resized.
 [[nodiscard]] QImage SharedImage(const TBitmap& Picture);
 
-// Shows an image's picture; Repaint paints it at once (exact) or soon (sharp). Placed by SetPlacement, it shows the
-// picture at a rectangle given in device pixels of its top-level window, the rest of the widget
-// the window's background. Exact (no scene source), the picture is enlarged Scale times by
-// nearest neighbour, a whole number, so that each picture pixel is exactly Scale x Scale device
-// pixels whatever the device pixel ratio. Sharp, the scene the source gives for Scale (any from
-// kMinSharpScale to kMaxSharpScale) is drawn by the sharp renderer, one of its pixels a device
-// pixel, at the next paint; the drawing is kept until the image changes (its OnUpdate) or the
-// placement does.
+// Shows an image's picture; Repaint paints it at once (exact) or soon (sharp). Placed by
+// SetPlacement, it shows the picture at a rectangle given in device pixels of its top-level window,
+// the rest of the widget the window's background. Exact (no scene source), the picture is enlarged
+// Scale times by nearest neighbour, a whole number, so that each picture pixel is exactly Scale x
+// Scale device pixels whatever the device pixel ratio. Sharp, the scene the source gives for Scale
+// (any from kMinSharpScale to kMaxSharpScale) is drawn by the sharp renderer, one of its pixels a
+// device pixel, at the next paint; the drawing is kept until the image changes (its OnUpdate) or
+// the placement does.
 class TImageView : public QWidget {
  public:
   // The scene the view shows now, its field lines traced for Scale device pixels a picture pixel.

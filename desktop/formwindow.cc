@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -163,8 +163,7 @@ QSize TFormWindow::SizeFor(double Scale) const {
   const qreal Ratio = devicePixelRatioF();
   // Whole device pixels that hold the area, then the logical pixels that hold those.
   const int Width = static_cast<int>(std::ceil(std::ceil(TForm1::kClientWidth * Scale) / Ratio));
-  const int Height =
-      static_cast<int>(std::ceil(std::ceil(TForm1::kClientHeight * Scale) / Ratio));
+  const int Height = static_cast<int>(std::ceil(std::ceil(TForm1::kClientHeight * Scale) / Ratio));
   return QSize(std::max(Width, static_cast<int>(TForm1::kClientWidth)), Height + kBelowArea);
 }
 
@@ -268,9 +267,8 @@ void TFormWindow::BuildActions() {
   FullScreenAction = Add(ToQString(Tr(kFullScreenCaption)), {QKeySequence(Qt::Key_F11)},
                          [this] { ToggleFullScreen(); });
   FullScreenAction->setCheckable(true);
-  ExactPixelsAction = Add(ToQString(Tr("Exact pixels")), {}, [this](bool Checked) {
-    SetExactPixels(Checked);
-  });
+  ExactPixelsAction =
+      Add(ToQString(Tr("Exact pixels")), {}, [this](bool Checked) { SetExactPixels(Checked); });
   ExactPixelsAction->setCheckable(true);
   QAction* In = Add(ToQString(Tr("Zoom in")),
                     {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
