@@ -1,5 +1,6 @@
-// The desktop program's command line: --help and --version are answered without a window, and
-// anything else it does not know is refused. QApplication has already taken out Qt's own
+// The desktop program's command line: --help and --version are answered without a window,
+// --pixels chooses how the window draws its pictures, and anything else it does not know is
+// refused. QApplication has already taken out Qt's own
 // options (-platform, -style, -reverse, ...), so those keep working.
 #pragma once
 
@@ -15,6 +16,7 @@ enum class TStartAction { OpenWindow, PrintHelp, PrintVersion, Refuse };
 struct TStartRequest {
   TStartAction Action = TStartAction::OpenWindow;
   QString Text;
+  bool ExactPixels = false;  // --pixels exact: the window's exact pixels, not sharp pictures
 };
 
 // Arguments as QCoreApplication::arguments() gives them, the program first. The help names

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "desktop/language.h"
 #include "words/translate.h"
@@ -31,14 +32,53 @@ TImageView::~TImageView() {
 void TImageView::Bind(TImage& Image) {
   if (FImage != nullptr) FImage->OnUpdate = nullptr;
   FImage = &Image;
-  FImage->OnUpdate = [this] { repaint(); };
+  // Exact, the picture is shown at once. Sharp, its scene is drawn at the next paint: a handler
+  // repaints an image before it has finished its state (an animation tick moves its counter on
+  // after drawing), and the scene follows the state; several views repainted by one handler are
+  // then drawn in one paint.
+  FImage->OnUpdate = [this] {
+    Forget();
+    if (FSceneSource)
+      update();
+    else
+      repaint();
+  };
+  Forget();
   update();
 }
 
-void TImageView::SetPlacement(QRect DeviceRect, int Scale) {
+void TImageView::SetPlacement(QRect DeviceRect, double Scale) {
+  if (DeviceRect == FDeviceRect && Scale == FScale) return;
   FDeviceRect = DeviceRect;
   FScale = Scale;
+  Forget();
   update();
+}
+
+void TImageView::SetSceneSource(TSceneSource Source) {
+  FSceneSource = std::move(Source);
+  Forget();
+  update();
+}
+
+void TImageView::Forget() {
+  FSharp = TSharpPicture{};
+}
+
+QImage TImageView::Shown() {
+  if (!FSceneSource) {
+    const QImage Picture = SharedImage(FImage->Picture());
+    const int Whole = static_cast<int>(FScale);
+    if (Picture.isNull() || Whole == 1) return Picture;
+    return Picture.scaled(Picture.width() * Whole, Picture.height() * Whole, Qt::IgnoreAspectRatio,
+                          Qt::FastTransformation);
+  }
+  if (FSharp.Pixels.empty()) {
+    FSharp = Render(FSceneSource(FScale), FScale);
+    ++FRenders;
+  }
+  return QImage(reinterpret_cast<const uchar*>(FSharp.Pixels.data()), FSharp.Width, FSharp.Height,
+                static_cast<qsizetype>(FSharp.Width) * 4, QImage::Format_RGBX8888);
 }
 
 void TImageView::paintEvent(QPaintEvent* /*Event*/) {
@@ -53,15 +93,13 @@ void TImageView::paintEvent(QPaintEvent* /*Event*/) {
   }
   P.fillRect(rect(), palette().window());
   if (Picture.isNull()) return;
-  // The picture enlarged to whole device pixels, drawn where its device pixels are one for one
-  // with the screen's: no painter scaling is left to resample it.
+  // The picture in device pixels, drawn where they are one for one with the screen's: no
+  // painter scaling is left to resample it.
   const qreal Ratio = devicePixelRatioF();
-  QImage Shown = FScale == 1 ? Picture
-                             : Picture.scaled(Picture.width() * FScale, Picture.height() * FScale,
-                                              Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  Shown.setDevicePixelRatio(Ratio);
+  QImage Device = Shown();
+  Device.setDevicePixelRatio(Ratio);
   const QPointF Origin = QPointF(mapTo(window(), QPoint(0, 0))) * Ratio;
-  P.drawImage((QPointF(FDeviceRect.topLeft()) - Origin) / Ratio, Shown);
+  P.drawImage((QPointF(FDeviceRect.topLeft()) - Origin) / Ratio, Device);
 }
 
 // --- TTrackBarView ---

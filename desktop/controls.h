@@ -14,6 +14,8 @@
 #include <functional>
 
 #include "panel/description.h"
+#include "scene/scene.h"
+#include "scene/sharp.h"
 #include "window/components.h"
 
 namespace ferrodyn {
@@ -22,26 +24,45 @@ namespace ferrodyn {
 // R, G, B, A with an opaque alpha, Qt's RGBX8888. Valid until the bitmap is drawn on or resized.
 [[nodiscard]] QImage SharedImage(const TBitmap& Picture);
 
-// Shows an image's picture; Repaint paints it at once. Placed by SetPlacement, it shows the
-// picture enlarged Scale times by nearest neighbour at a rectangle given in device pixels of its
-// top-level window, so that each picture pixel is exactly Scale x Scale device pixels whatever
-// the device pixel ratio; the rest of the widget shows the window's background.
+// Shows an image's picture; Repaint paints it at once (exact) or soon (sharp). Placed by
+// SetPlacement, it shows the picture at a rectangle given in device pixels of its top-level window,
+// the rest of the widget the window's background. Exact (no scene source), the picture is enlarged
+// Scale times by nearest neighbour, a whole number, so that each picture pixel is exactly Scale x
+// Scale device pixels whatever the device pixel ratio. Sharp, the scene the source gives for Scale
+// (any from kMinSharpScale to kMaxSharpScale) is drawn by the sharp renderer, one of its pixels a
+// device pixel, at the next paint; the drawing is kept until the image changes (its OnUpdate) or
+// the placement does.
 class TImageView : public QWidget {
  public:
+  // The scene the view shows now, its field lines traced for Scale device pixels a picture pixel.
+  using TSceneSource = std::function<TScene(double Scale)>;
+
   TImageView(TImage& Image, QWidget* Parent);
   ~TImageView() override;
   void Bind(TImage& Image);
-  void SetPlacement(QRect DeviceRect, int Scale);
-  [[nodiscard]] int Scale() const { return FScale; }
+  void SetPlacement(QRect DeviceRect, double Scale);
+  // Draws the view sharp from Source, or exact where Source is empty.
+  void SetSceneSource(TSceneSource Source);
+  [[nodiscard]] double Scale() const { return FScale; }
   [[nodiscard]] QRect DeviceRect() const { return FDeviceRect; }
+  [[nodiscard]] bool Sharp() const { return static_cast<bool>(FSceneSource); }
+  // How often the sharp picture was drawn, for tests of the cache.
+  [[nodiscard]] int Renders() const { return FRenders; }
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
 
  private:
+  // The picture to show at FDeviceRect, in device pixels.
+  [[nodiscard]] QImage Shown();
+  void Forget();
+
   TImage* FImage = nullptr;
   QRect FDeviceRect;  // empty: at the widget's own origin, unscaled
-  int FScale = 1;
+  double FScale = 1;
+  TSceneSource FSceneSource;
+  TSharpPicture FSharp;  // the sharp picture drawn last; empty when it must be drawn anew
+  int FRenders = 0;
 };
 
 // A horizontal slider with a tick at every position, showing a slider's description. The

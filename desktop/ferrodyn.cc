@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   }
   ferrodyn::UseSystemLanguage();
   ferrodyn::SetErrorReporter(ferrodyn::ReportInMessageBox);
-  ferrodyn::TFormWindow Form1;
+  ferrodyn::TFormWindow Form1(nullptr, Start.ExactPixels);
   // Without its start-up pictures and frames the window has nothing to show or animate; the
   // error has been reported.
   if (!Form1.Form().Created()) return kExitFailed;

@@ -3,7 +3,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,7 +23,11 @@
 #include "desktop/accessibility.h"
 #include "desktop/language.h"
 #include "panel/input.h"
+#include "scene/geometry.h"
+#include "scene/sharp.h"
+#include "tools/export/outputcheck.h"
 #include "tools/export/pictures.h"
+#include "tools/export/vectors.h"
 #include "window/dispatch.h"
 #include "window/readouts.h"
 #include "words/captions.h"
@@ -72,14 +78,18 @@ QString Swatch(TColor C) {
       .arg((C >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
 }
 
-QRect Scaled(const TControl& Control, QPoint Origin, int Scale) {
-  return QRect(Origin.x() + Control.Left() * Scale, Origin.y() + Control.Top() * Scale,
-               Control.Width() * Scale, Control.Height() * Scale);
+// A component's place on the client area enlarged Scale times at Origin, device pixels: its
+// corner at the nearest pixel, its size as the sharp renderer sizes a picture.
+QRect Scaled(const TControl& Control, QPoint Origin, double Scale) {
+  return QRect(Origin.x() + static_cast<int>(std::lround(Control.Left() * Scale)),
+               Origin.y() + static_cast<int>(std::lround(Control.Top() * Scale)),
+               ScaledSize(Control.Width(), Scale), ScaledSize(Control.Height(), Scale));
 }
 
 }  // namespace
 
-TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_unique<TForm1>()) {
+TFormWindow::TFormWindow(QWidget* Parent, bool ExactPixels)
+    : QWidget(Parent), FForm(std::make_unique<TForm1>()), FExactPixels(ExactPixels) {
   InstallAccessibleWidgets();
   setWindowTitle(QString::fromUtf8(TForm1::kCaption));
   QFont Font(QStringLiteral("Liberation Sans"));
@@ -116,18 +126,44 @@ TFormWindow::TFormWindow(QWidget* Parent) : QWidget(Parent), FForm(std::make_uni
   BuildActions();
   Update();
   NameWidgets();
-  // At start, the area as large as the screen's device pixel ratio makes it (two device pixels
-  // a picture pixel at a ratio of 1.5 or 2), never less than one.
+  ShowPixels();
+  // At start, the area as large as the screen's device pixel ratio makes it, never less than
+  // one device pixel a picture pixel: sharp, at the ratio itself; exact, at the nearest whole
+  // number (two device pixels a picture pixel at a ratio of 1.5 or 2).
   const qreal Ratio = devicePixelRatioF();
   setMinimumSize(SizeFor(1) - QSize(0, kBelowArea - kLeastBelowArea));
-  resize(SizeFor(std::max(1, static_cast<int>(std::lround(Ratio)))));
+  resize(SizeFor(FExactPixels ? std::max(1.0, std::round(Ratio)) : std::max(1.0, Ratio)));
   Relayout();
 }
 
-QSize TFormWindow::SizeFor(int Scale) const {
+void TFormWindow::SetExactPixels(bool Exact) {
+  if (Exact == FExactPixels) return;
+  FExactPixels = Exact;
+  ShowPixels();
+  Relayout();
+}
+
+void TFormWindow::ShowPixels() {
+  ExactPixelsAction->setChecked(FExactPixels);
+  const std::array<std::pair<TImageView*, TPictureView>, 4> Views = {
+      {{ImageView1, TPictureView::Section},
+       {ImageView2, TPictureView::Phasor},
+       {ImageView3, TPictureView::Chart},
+       {ImageView4, TPictureView::Power}}};
+  for (const auto& [View, Picture] : Views) {
+    if (FExactPixels)
+      View->SetSceneSource(nullptr);
+    else
+      View->SetSceneSource(
+          [this, Picture](double Scale) { return FForm->SceneOf(Picture, Scale); });
+  }
+}
+
+QSize TFormWindow::SizeFor(double Scale) const {
   const qreal Ratio = devicePixelRatioF();
-  const int Width = static_cast<int>(std::ceil(TForm1::kClientWidth * Scale / Ratio));
-  const int Height = static_cast<int>(std::ceil(TForm1::kClientHeight * Scale / Ratio));
+  // Whole device pixels that hold the area, then the logical pixels that hold those.
+  const int Width = static_cast<int>(std::ceil(std::ceil(TForm1::kClientWidth * Scale) / Ratio));
+  const int Height = static_cast<int>(std::ceil(std::ceil(TForm1::kClientHeight * Scale) / Ratio));
   return QSize(std::max(Width, static_cast<int>(TForm1::kClientWidth)), Height + kBelowArea);
 }
 
@@ -138,12 +174,21 @@ void TFormWindow::Relayout() {
                    ? kBelowArea
                    : kLeastBelowArea;
   const int DeviceHeight = static_cast<int>(std::floor((height() - FBelowArea) * Ratio));
-  int Scale = std::max(
-      1, std::min(DeviceWidth / TForm1::kClientWidth, DeviceHeight / TForm1::kClientHeight));
-  if (FScaleLimit > 0) Scale = std::min(Scale, FScaleLimit);
+  // Exact, the largest whole factor that fits; sharp, the largest factor, up to the largest the
+  // pictures are drawn at. Never less than one.
+  double Scale = 1;
+  if (FExactPixels)
+    Scale = std::max(
+        1, std::min(DeviceWidth / TForm1::kClientWidth, DeviceHeight / TForm1::kClientHeight));
+  else
+    Scale = std::clamp(std::min(static_cast<double>(DeviceWidth) / TForm1::kClientWidth,
+                                static_cast<double>(DeviceHeight) / TForm1::kClientHeight),
+                       1.0, kMaxSharpScale);
+  if (FScaleLimit > 0) Scale = std::min(Scale, static_cast<double>(FScaleLimit));
   FScale = Scale;
-  FAreaOrigin = QPoint(std::max(0, (DeviceWidth - TForm1::kClientWidth * Scale) / 2),
-                       std::max(0, (DeviceHeight - TForm1::kClientHeight * Scale) / 2));
+  const int AreaHeight = ScaledSize(TForm1::kClientHeight, Scale);
+  FAreaOrigin = QPoint(std::max(0, (DeviceWidth - ScaledSize(TForm1::kClientWidth, Scale)) / 2),
+                       std::max(0, (DeviceHeight - AreaHeight) / 2));
   TForm1& F = *FForm;
   const std::array<std::pair<TImageView*, const TImage*>, 3> Views = {
       {{ImageView1, F.Image1.get()}, {ImageView2, F.Image2.get()}, {ImageView3, F.Image3.get()}}};
@@ -160,21 +205,24 @@ void TFormWindow::Relayout() {
   StartRotationView->setFont(Font);
   // The panel at its own size, centred below the area.
   const int Left = std::max(0, (width() - TForm1::kClientWidth) / 2);
-  const int Top =
-      static_cast<int>(std::ceil((FAreaOrigin.y() + TForm1::kClientHeight * Scale) / Ratio));
+  const int Top = static_cast<int>(std::ceil((FAreaOrigin.y() + AreaHeight) / Ratio));
   ReadoutsPanel->setGeometry(Left, Top, TForm1::kClientWidth, kReadoutsHeight);
   FSettingsRow->setGeometry(Left, Top + kReadoutsHeight, TForm1::kClientWidth, kSettingsHeight);
   AnimationBar->setGeometry(Left, Top + kPanelHeight, TForm1::kClientWidth, TAnimationBar::kHeight);
-  // The power picture crisp at whole device pixels, as many per picture pixel as the ratio holds
-  // whole: beside the panel's controls, it does not grow with the zoom.
+  // The power picture beside the panel's controls does not grow with the zoom: sharp, at the
+  // ratio; exact, crisp at whole device pixels, as many per picture pixel as the ratio holds
+  // whole.
   const int LoadTop = Top + kPanelHeight + TAnimationBar::kHeight;
   LoadPanel->setGeometry(Left, LoadTop, TForm1::kClientWidth, TLoadPanel::kHeight);
   LoadPanel->setVisible(FBelowArea == kBelowArea);
   ImageView4->setVisible(FBelowArea == kBelowArea);
-  const int PowerScale = std::max(1, static_cast<int>(std::floor(Ratio + 1e-9)));
+  const double PowerScale =
+      FExactPixels ? std::max(1.0, std::floor(Ratio + 1e-9))
+                   : std::clamp(static_cast<double>(Ratio), kMinSharpScale, kMaxSharpScale);
   const QRect PowerDevice(static_cast<int>(std::ceil((Left + TLoadPanel::kPictureLeft) * Ratio)),
                           static_cast<int>(std::ceil((LoadTop + TLoadPanel::kPictureTop) * Ratio)),
-                          F.Image4->Width() * PowerScale, F.Image4->Height() * PowerScale);
+                          ScaledSize(F.Image4->Width(), PowerScale),
+                          ScaledSize(F.Image4->Height(), PowerScale));
   ImageView4->setGeometry(Covering(PowerDevice, Ratio));
   ImageView4->SetPlacement(PowerDevice, PowerScale);
   LoadPanel->SetPictureWidth(ImageView4->geometry().right() + 1 - Left - TLoadPanel::kPictureLeft);
@@ -219,6 +267,9 @@ void TFormWindow::BuildActions() {
   FullScreenAction = Add(ToQString(Tr(kFullScreenCaption)), {QKeySequence(Qt::Key_F11)},
                          [this] { ToggleFullScreen(); });
   FullScreenAction->setCheckable(true);
+  ExactPixelsAction =
+      Add(ToQString(Tr("Exact pixels")), {}, [this](bool Checked) { SetExactPixels(Checked); });
+  ExactPixelsAction->setCheckable(true);
   QAction* In = Add(ToQString(Tr("Zoom in")),
                     {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                     [this] { ZoomIn(); });
@@ -230,6 +281,8 @@ void TFormWindow::BuildActions() {
                       [this] { CopyPicture(); });
   QAction* Save = Add(ToQString(Tr("Save pictures\u2026")), {QKeySequence(QKeySequence::Save)},
                       [this] { SavePictures(); });
+  QAction* SaveSvg = Add(ToQString(Tr("Save pictures as SVG\u2026")), {}, [this] { SaveSvgs(); });
+  QAction* SavePdfAction = Add(ToQString(Tr("Save as PDF\u2026")), {}, [this] { SavePdf(); });
   QAction* Keys =
       Add(ToQString(Tr(kKeyHelpAction)), {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)},
           [this] { ShowKeyHelp(); });
@@ -237,9 +290,9 @@ void TFormWindow::BuildActions() {
   auto* Menu = new QMenu(this);
   Menu->addAction(FullScreenAction);
   Menu->addSeparator();
-  Menu->addActions({In, Out, Reset});
+  Menu->addActions({In, Out, Reset, ExactPixelsAction});
   Menu->addSeparator();
-  Menu->addActions({Copy, Save});
+  Menu->addActions({Copy, Save, SaveSvg, SavePdfAction});
   Menu->addSeparator();
   Menu->addAction(ResetAction);
   Menu->addAction(Keys);
@@ -281,7 +334,7 @@ void TFormWindow::ToggleFullScreen() {
 // In a normal window the window's size follows the zoom; maximised or full screen, the area
 // does, up to what fits. A window that would outgrow its screen is maximised instead.
 void TFormWindow::ZoomIn() {
-  const int Wanted = FScale + 1;
+  const int Wanted = static_cast<int>(std::floor(FScale + 1e-9)) + 1;
   const QSize Size = SizeFor(Wanted);
   const QScreen* Screen = screen();
   if (!isFullScreen() && !isMaximized() &&
@@ -296,7 +349,7 @@ void TFormWindow::ZoomIn() {
 }
 
 void TFormWindow::ZoomOut() {
-  const int Wanted = std::max(1, FScale - 1);
+  const int Wanted = std::max(1, static_cast<int>(std::ceil(FScale - 1e-9)) - 1);
   if (isFullScreen() || isMaximized()) {
     FScaleLimit = Wanted;
     Relayout();
@@ -340,6 +393,60 @@ QString TFormWindow::SavePicturesTo(const QString& Folder) {
   const std::string Problem = SavePicturesInto(*FForm, Folder.toStdString());
   if (Problem.empty()) return {};
   return ToQString(Tr("The pictures could not be saved: %1")).arg(QString::fromStdString(Problem));
+}
+
+void TFormWindow::SaveSvgs() {
+  const QString Folder =
+      QFileDialog::getExistingDirectory(this, ToQString(Tr("Save pictures as SVG")), FLastFolder);
+  if (Folder.isEmpty()) return;
+  FLastFolder = Folder;
+  const QString Problem = SaveSvgsTo(Folder);
+  if (!Problem.isEmpty()) {
+    QMessageBox::critical(this, QApplication::applicationDisplayName(), Problem);
+    return;
+  }
+  QMessageBox::information(
+      this, QApplication::applicationDisplayName(),
+      ToQString(Tr("Saved section.svg, phasor.svg, chart.svg, window.svg and power.svg in %1."))
+          .arg(Folder));
+}
+
+QString TFormWindow::SaveSvgsTo(const QString& Folder) {
+  std::string Problem = CheckPictureFolder(Folder.toStdString(), kSvgFiles);
+  if (Problem.empty()) {
+    try {
+      WriteSvgs(*FForm, Folder.toStdString());
+      return {};
+    } catch (const std::exception& E) {  // EExportError, or memory that ran out
+      Problem = E.what();
+    }
+  }
+  return ToQString(Tr("The pictures could not be saved: %1")).arg(QString::fromStdString(Problem));
+}
+
+void TFormWindow::SavePdf() {
+  const QString Start = QDir(FLastFolder.isEmpty() ? QDir::homePath() : FLastFolder)
+                            .filePath(QStringLiteral("ferrodyn.pdf"));
+  const QString File = QFileDialog::getSaveFileName(this, ToQString(Tr("Save as PDF")), Start,
+                                                    QStringLiteral("PDF (*.pdf)"));
+  if (File.isEmpty()) return;
+  FLastFolder = QFileInfo(File).absolutePath();
+  const QString Problem = SavePdfTo(File);
+  if (!Problem.isEmpty()) {
+    QMessageBox::critical(this, QApplication::applicationDisplayName(), Problem);
+    return;
+  }
+  QMessageBox::information(this, QApplication::applicationDisplayName(),
+                           ToQString(Tr("Saved %1.")).arg(File));
+}
+
+QString TFormWindow::SavePdfTo(const QString& File) {
+  try {
+    WritePdf(*FForm, File.toStdString());
+    return {};
+  } catch (const std::exception& E) {  // EExportError, or memory that ran out
+    return ToQString(Tr("The PDF could not be saved: %1")).arg(QString::fromUtf8(E.what()));
+  }
 }
 
 void TFormWindow::BuildPanel() {

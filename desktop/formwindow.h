@@ -3,7 +3,9 @@
 // point in numbers, the legend of the colours, the machine's settings, the time controls, and
 // the power flow with the load. The window can be
 // resized, maximised and shown full screen: the client area is then enlarged by the largest
-// whole number of device pixels per picture pixel that fits, and centred.
+// factor that fits, and centred. The pictures are drawn sharp at that factor in device pixels,
+// any factor; with exact pixels they are the window's own pixels, enlarged by the largest whole
+// factor that fits.
 #pragma once
 
 #include <QAction>
@@ -25,8 +27,9 @@ namespace ferrodyn {
 
 class TFormWindow : public QWidget {
  public:
-  // Creates the window's TForm1 (which runs FormCreate) and the widgets that show it.
-  explicit TFormWindow(QWidget* Parent = nullptr);
+  // Creates the window's TForm1 (which runs FormCreate) and the widgets that show it, the
+  // pictures sharp or, ExactPixels, as the window's exact pixels.
+  explicit TFormWindow(QWidget* Parent = nullptr, bool ExactPixels = false);
   ~TFormWindow() override;
 
   [[nodiscard]] TForm1& Form() { return *FForm; }
@@ -46,18 +49,24 @@ class TFormWindow : public QWidget {
   // panel is left out.
   [[nodiscard]] int BelowArea() const { return FBelowArea; }
 
-  // The client area's device pixels per picture pixel, and its top left corner in the window's
-  // device pixels.
-  [[nodiscard]] int Scale() const { return FScale; }
+  // The client area's device pixels per picture pixel (a whole number with exact pixels), and
+  // its top left corner in the window's device pixels.
+  [[nodiscard]] double Scale() const { return FScale; }
   [[nodiscard]] QPoint AreaOrigin() const { return FAreaOrigin; }
+
+  // The pictures as the window's exact pixels, each a square of whole device pixels, or sharp.
+  [[nodiscard]] bool ExactPixels() const { return FExactPixels; }
+  void SetExactPixels(bool Exact);
 
   // The window's actions, each with its shortcut, also in the Menu button's menu.
   void ToggleFullScreen();  // F11
-  void ZoomIn();            // Ctrl+Plus: one device pixel more per picture pixel
+  void ZoomIn();            // Ctrl+Plus: the next whole number of device pixels per picture pixel
   void ZoomOut();           // Ctrl+Minus
   void ZoomReset();         // Ctrl+0: one device pixel per picture pixel
   void CopyPicture();       // Ctrl+C: the client area's pictures, as window.png holds them
   void SavePictures();      // Ctrl+S: asks for a folder, then SavePicturesTo
+  void SaveSvgs();          // asks for a folder, then SaveSvgsTo
+  void SavePdf();           // asks for a file, then SavePdfTo
   void ShowKeyHelp();       // F1 or ?: the keys, in a dialog that Escape closes
   // Ctrl+R: back to the start-up state, settings and time controls included: a new TForm1,
   // which runs its start-up, shown by the same widgets. Where its start-up fails (reported as
@@ -66,8 +75,14 @@ class TFormWindow : public QWidget {
   // Writes the exporter's five PNGs of the window as it is into Folder, each complete before
   // any is renamed into place. Returns an empty string, or the problem in a sentence.
   [[nodiscard]] QString SavePicturesTo(const QString& Folder);
+  // The same five pictures as the exporter's svg writes them, into Folder, as SavePicturesTo.
+  [[nodiscard]] QString SaveSvgsTo(const QString& Folder);
+  // The exporter's PDF of the window and its views, written to File, which appears only
+  // complete. Returns an empty string, or the problem in a sentence.
+  [[nodiscard]] QString SavePdfTo(const QString& File);
   QToolButton* MenuButton;
   QAction* FullScreenAction;
+  QAction* ExactPixelsAction;
   QAction* ResetAction;
 
   // The widgets, for tests that give input as a user does.
@@ -108,7 +123,9 @@ class TFormWindow : public QWidget {
   // Places the client area and the panel for the window's size and device pixel ratio.
   void Relayout();
   // The window's size in logical pixels that shows the client area at Scale.
-  [[nodiscard]] QSize SizeFor(int Scale) const;
+  [[nodiscard]] QSize SizeFor(double Scale) const;
+  // The views drawn sharp from the window's scenes, or exact, as FExactPixels says.
+  void ShowPixels();
   // The user's input to the control Id (panel/input.h), then the window shown anew.
   void Input(std::string_view Id, int Value);
   // Shows what changed in the window's description since it was last shown (everything, the
@@ -136,7 +153,8 @@ class TFormWindow : public QWidget {
   };
   TTimerClock* FClock;
   QWidget* FSettingsRow = nullptr;
-  int FScale = 1;
+  bool FExactPixels = false;
+  double FScale = 1;
   int FBelowArea = kBelowArea;
   int FScaleLimit = 0;  // maximised or full screen: the zoom's scale; 0 none
   QPoint FAreaOrigin;

@@ -34,17 +34,23 @@ TEST(ParseStartArguments, WhatEachCommandLineAsksFor) {
       {"short version", Line({"-v"}), TStartAction::PrintVersion, "ferrodyn 1.2.3\n"
        "Copyright (c) 2026 The Ferrodyn developers. Free software under the MIT licence.\n"},
       {"unknown long", Line({"--slip", "0.2"}), TStartAction::Refuse,
-       "unknown option '--slip'; ferrodyn takes --help and --version only"},
+       "unknown option '--slip'; ferrodyn takes --pixels, --help and --version only"},
       {"unknown short", Line({"-x"}), TStartAction::Refuse,
-       "unknown option '-x'; ferrodyn takes --help and --version only"},
+       "unknown option '-x'; ferrodyn takes --pixels, --help and --version only"},
       {"unknown after help", Line({"--help", "--bogus"}), TStartAction::Refuse,
-       "unknown option '--bogus'; ferrodyn takes --help and --version only"},
+       "unknown option '--bogus'; ferrodyn takes --pixels, --help and --version only"},
       {"argument", Line({"machine.json"}), TStartAction::Refuse,
-       "unexpected argument 'machine.json'; ferrodyn takes --help and --version only"},
+       "unexpected argument 'machine.json'; ferrodyn takes --pixels, --help and --version only"},
       {"argument after --", Line({"--", "-h"}), TStartAction::Refuse,
-       "unexpected argument '-h'; ferrodyn takes --help and --version only"},
+       "unexpected argument '-h'; ferrodyn takes --pixels, --help and --version only"},
       {"version with a value", Line({"--version=2"}), TStartAction::Refuse,
        "Unexpected value after '--version'."},
+      {"pixels not a way", Line({"--pixels", "crisp"}), TStartAction::Refuse,
+       "--pixels 'crisp' is not a way to draw the pictures; give sharp or exact"},
+      {"pixels empty", Line({"--pixels="}), TStartAction::Refuse,
+       "--pixels '' is not a way to draw the pictures; give sharp or exact"},
+      {"pixels without a value", Line({"--pixels"}), TStartAction::Refuse,
+       "Missing value after '--pixels'."},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -57,11 +63,30 @@ TEST(ParseStartArguments, WhatEachCommandLineAsksFor) {
   }
 }
 
-TEST(ParseStartArguments, HelpSaysWhatTheWindowShowsAndListsBothOptions) {
+TEST(ParseStartArguments, HelpSaysWhatTheWindowShowsAndListsTheOptions) {
   const QString Help = ParseStartArguments(Line({"--help"})).Text;
   for (const char* Part : {"cross-section", "phasor diagram", "torque-slip curve", "-h, --help",
-                           "-v, --version", "-platform NAME", "ferrodyn-export"})
+                           "-v, --version", "--pixels <M>", "-platform NAME", "ferrodyn-export"})
     EXPECT_TRUE(Help.contains(QString::fromUtf8(Part))) << Part;
+}
+
+// Sharp unless exact is asked for; the last --pixels given counts, as in a link.
+TEST(ParseStartArguments, PixelsChoosesExactOrSharp) {
+  struct Case {
+    QStringList Arguments;
+    bool Exact;
+  };
+  const Case Cases[] = {{Line({}), false},
+                        {Line({"--pixels", "exact"}), true},
+                        {Line({"--pixels=exact"}), true},
+                        {Line({"--pixels", "sharp"}), false},
+                        {Line({"--pixels", "sharp", "--pixels", "exact"}), true}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Arguments.join(QLatin1Char(' ')).toStdString());
+    const TStartRequest Request = ParseStartArguments(C.Arguments);
+    EXPECT_EQ(Request.Action, TStartAction::OpenWindow) << Request.Text.toStdString();
+    EXPECT_EQ(Request.ExactPixels, C.Exact);
+  }
 }
 
 }  // namespace

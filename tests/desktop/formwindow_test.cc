@@ -49,9 +49,10 @@ TEST(TFormWindow, WidgetsStandAtTheComponentsPlaces) {
   EXPECT_LE(Metrics.horizontalAdvance(Window.StartRotationView->text()), 75 - 2 * 4);
 }
 
-// What the window paints is the pictures' pixels, unconverted, and the timer stays off.
+// With exact pixels, what the window paints is the pictures' pixels, unconverted, and the timer
+// stays off.
 TEST(TFormWindow, ShowsThePicturesPixelForPixel) {
-  TFormWindow Window;
+  TFormWindow Window(nullptr, /*ExactPixels=*/true);
   TForm1& Form = Window.Form();
   int Ticks = 0;
   Form.Timer1->OnTimer = [&] { ++Ticks; };

@@ -78,8 +78,9 @@ TEST_F(GermanDesktop, MenusAndPanels) {
     if (!Action->isSeparator()) Actions << Action->text();
   EXPECT_EQ(Actions,
             (QStringList{"Vollbild", "Vergr\u00F6\u00DFern", "Verkleinern",
-                         "Originalgr\u00F6\u00DFe", "Bild kopieren", "Bilder speichern\u2026",
-                         "Zur\u00FCcksetzen", "Tasten\u2026"}));
+                         "Originalgr\u00F6\u00DFe", "Exakte Pixel", "Bild kopieren",
+                         "Bilder speichern\u2026", "Bilder als SVG speichern\u2026",
+                         "Als PDF speichern\u2026", "Zur\u00FCcksetzen", "Tasten\u2026"}));
   EXPECT_EQ(Window.AnimationBar->PauseButton->text(), QStringLiteral("Pause"));
   EXPECT_EQ(Window.AnimationBar->RotorViewBox->text(),
             QStringLiteral("Vom L\u00E4ufer aus gesehen"));

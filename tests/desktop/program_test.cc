@@ -50,6 +50,7 @@ TEST(DesktopProgram, HelpAndVersionAnswerWithoutADisplay) {
       {{"-platform", "offscreen", "--version"}, "ferrodyn " FERRODYN_PROJECT_VERSION "\n"
        "Copyright (c) 2026 The Ferrodyn developers. Free software under the MIT licence.\n"},
       {{"-reverse", "--help"}, "Usage: "},
+      {{"--pixels", "exact", "--help"}, "Usage: "},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Args.front() + (C.Args.size() > 1 ? " " + C.Args[1] : ""));
@@ -63,7 +64,8 @@ TEST(DesktopProgram, HelpAndVersionAnswerWithoutADisplay) {
 }
 
 TEST(DesktopProgram, UnknownInputIsRefusedWithStatusTwo) {
-  for (const TArgs& Args : {TArgs{"--bogus"}, TArgs{"-x"}, TArgs{"machine.json"}}) {
+  for (const TArgs& Args :
+       {TArgs{"--bogus"}, TArgs{"-x"}, TArgs{"machine.json"}, TArgs{"--pixels", "crisp"}}) {
     SCOPED_TRACE(Args.front());
     const TRun Run = RunWithoutDisplay(Args);
     ASSERT_TRUE(Run.Finished);
