@@ -921,8 +921,9 @@ describe('for the keyboard and a screen reader', () => {
       assert.deepEqual(controls.map((n) => [n.id, n.name]).sort(), [
         ['slip', 'Slip'], ['start-rotation', 'Start Rotation'], ['speed', 'Speed'],
         ['rotor-view', 'Seen from the rotor'], ['full-screen', 'Full screen'],
-        ['save-picture', 'Save picture'], ['copy-link', 'Copy link'], ['reset', 'Reset'],
-        ['key-help-button', 'Keys'], ['language', 'Language'],
+        ['save-picture', 'Save picture'], ['save-svg', 'Save SVG'], ['copy-link', 'Copy link'],
+        ['reset', 'Reset'], ['key-help-button', 'Keys'], ['exact-pixels', 'Exact pixels'],
+        ['language', 'Language'],
         ['rotor-resistance', 'Rotor resistance'],
         ['voltage', 'Voltage'], ['rated-machine', 'Rated machine'],
         ['load-on', 'Load on the shaft'], ['load-kind', 'Kind of load'],
@@ -1052,9 +1053,10 @@ describe('for the keyboard and a screen reader', () => {
         assert.ok(await focusShows(page), `the focus on ${id} does not show`);
       }
       assert.deepEqual(reached, ['slip', 'start-rotation', 'speed', 'rotor-view', 'full-screen',
-                                 'save-picture', 'copy-link', 'reset', 'key-help-button',
-                                 'language', 'rotor-resistance', 'voltage', 'rated-machine', 'load-on',
-                                 'load-kind', 'load-torque', 'run-up', 'about-pictures-button']);
+                                 'save-picture', 'save-svg', 'copy-link', 'reset',
+                                 'key-help-button', 'exact-pixels', 'language', 'rotor-resistance',
+                                 'voltage', 'rated-machine', 'load-on', 'load-kind', 'load-torque',
+                                 'run-up', 'about-pictures-button']);
     }));
 
   test('by keys alone: Tab to the slider, a slip change, a rotation, a pause', () =>
