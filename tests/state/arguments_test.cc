@@ -321,12 +321,14 @@ TEST(ExportArguments, HelpLinesFitAndUsageListsEveryOption) {
       From = End + 1;
     }
     const std::string Usage = Help.substr(0, Help.find("\n\n"));
-    for (const TOption& O : Options())
-      if ((O.Required | O.Optional) & Place)
+    for (const TOption& O : Options()) {
+      if ((O.Required | O.Optional) & Place) {
         EXPECT_NE(Usage.find(std::string(O.Name) + (O.ValueName.empty() ? "" : " ") +
                              std::string(O.ValueName)),
                   std::string::npos)
             << O.Name;
+      }
+    }
   }
   // The run-up's own form: no position or tick count needed, no first tick.
   const std::string Animation = Parse({"animation", "--help"}).Text;
