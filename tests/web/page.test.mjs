@@ -1233,14 +1233,15 @@ describe('the load, the run-up and the power flow', () => {
       await page.selectOption('#load-kind', 'fan');
       await assertPicturesAre(page, -20, ['--load', '-41', '--load-kind', 'fan'], 'under -41 % fan');
       assert.match(await page.evaluate(() => FerrodynPage.stateLink()),
-                   /\?position=-20&load=-41&load-kind=fan$/);
+                   /\?position=-20&load=-41&load-kind=fan&pixels=exact$/);
       // Off: the window as without a load, and the controls keep the load for next time.
       await page.uncheck('#load-on');
       await assertViewsShow(page, -20);
       assert.equal((await listTexts(page, 'legend')).length, 4);
       assert.equal(await page.isVisible('#load-point'), false);
       assert.equal(await page.inputValue('#load-torque'), '-41');
-      assert.match(await page.evaluate(() => FerrodynPage.stateLink()), /\?position=-20$/);
+      assert.match(await page.evaluate(() => FerrodynPage.stateLink()),
+                   /\?position=-20&pixels=exact$/);
       assert.equal(await handlerRuns(page, 'loadChange'), 13);
     }));
 
