@@ -2,8 +2,9 @@
 // page (performance.now() around each handler, FerrodynPage.timings). Writes
 // build/web/screenshot-startup.png, -minus20.png, -rotating.png and -paused-rotor.png, the
 // whole page with its readouts beside the window, readouts-startup.png, -m20.png and -50.png,
-// and after a run-up under a fan load, screenshot-run-up.png; prints the figures. It asserts
-// nothing: speed is read, not tested.
+// and after a run-up under a fan load, screenshot-run-up.png; prints the figures, also of the
+// pictures drawn sharp and as exact pixels at a device pixel ratio of 2 on full-HD windows. It
+// asserts nothing: speed is read, not tested.
 import path from 'node:path';
 
 import { launchChromium, newPage, openPage, webFolder } from './support.mjs';
@@ -94,7 +95,34 @@ try {
     await laptop.screenshot({ path: path.join(webFolder, `readouts-${name}.png`), fullPage: true });
   }
 
+  // Sharp pictures (the default) and the exact pixels, at a device pixel ratio of 2 on a
+  // full-HD window in CSS pixels (a 4K screen) and in device pixels: slip changes by key and the
+  // rotation's ticks, each drawing the pictures at the layout's scale.
+  const sharp = [];
+  for (const [name, viewport] of [['1920 x 1080 CSS px', { width: 1920, height: 1080 }],
+                                  ['1920 x 1080 device px', { width: 960, height: 540 }]]) {
+    for (const query of ['?position=-20', '?position=-20&pixels=exact']) {
+      const { page: screen } = await newPage(browser, { viewport, deviceScaleFactor: 2 });
+      await openPage(screen, query);
+      await screen.focus('#slip');
+      for (let i = 0; i < kSlipChanges; ++i)
+        await screen.keyboard.press(i % 2 ? 'PageUp' : 'PageDown');
+      await screen.click('#start-rotation');
+      await screen.waitForFunction((n) => FerrodynPage.frameCounter() >= n, kTicks / 2);
+      const measured = await screen.evaluate(() => ({ timings: FerrodynPage.timings,
+                                                      scale: FerrodynPage.layout().scales[0] }));
+      sharp.push([`${name}, ${query.includes('exact') ? 'exact' : 'sharp'} at ` +
+                  measured.scale.toFixed(2), measured.timings]);
+      await screen.close();
+    }
+  }
+
   console.log('Ferrodyn in Chromium, measured in the page:');
+  for (const [name, measured] of sharp) {
+    console.log(`  ${name}:`);
+    console.log('    slip change:               ' + summary(measured.slipChange));
+    console.log('    tick:                      ' + summary(measured.tick));
+  }
   console.log('  slip change:                 ' + summary(earlier.slipChange));
   console.log('  setting change:              ' + summary(earlier.settingChange));
   console.log('  click (90 frames):           ' + summary(timings.click.concat(earlier.click)));
