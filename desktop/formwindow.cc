@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <initializer_list>
 
 #include "desktop/accessibility.h"
 #include "desktop/language.h"
@@ -555,22 +554,12 @@ void TFormWindow::Unfollow(TForm1& F) {
 }
 
 void TFormWindow::Notify(TForm1& F, const TNotifyEvent& Notified) {
-  for (TControl* Control :
-       std::initializer_list<TControl*>{F.TrackBar1.get(), F.TrackBar2.get(), F.TrackBar3.get(),
-                                        F.StartRotation.get(), F.RatedMachine.get()})
-    Control->OnUpdate = Notified;
-  F.OnLoadUpdate = Notified;
-  F.OnTimeControlsUpdate = Notified;
+  FollowDescription(F, Notified);
 }
 
 void TFormWindow::Update(std::string_view Worked) {
   TDescription Now = Describe(*FForm, FChoice);
-  std::vector<std::string> Names = Changes(FShown, Now);
-  // The control the user worked shows the window's value even where it did not change (a failed
-  // handler), so it never shows one the window does not have.
-  if (!Worked.empty() && std::find(Names.begin(), Names.end(), Worked) == Names.end())
-    Names.emplace_back(Worked);
-  for (const std::string& Name : Names)
+  for (const std::string& Name : Changes(FShown, Now, Worked))
     if (!Show(Now, Name) && !AnimationBar->Show(Now, Name)) LoadPanel->Show(Now, Name);
   FShown = std::move(Now);
 }

@@ -129,7 +129,8 @@ TDescription Describe(const TForm1& Form, const TLoadChoice& Choice) {
   return D;
 }
 
-std::vector<std::string> Changes(const TDescription& Old, const TDescription& New) {
+std::vector<std::string> Changes(const TDescription& Old, const TDescription& New,
+                                 std::string_view Worked) {
   std::vector<std::string> Changed;
   for (const TControlDescription& C : New.Controls) {
     const TControlDescription* Was = Old.Control(C.Id);
@@ -148,7 +149,20 @@ std::vector<std::string> Changes(const TDescription& Old, const TDescription& Ne
   Note(Old.Legend != New.Legend, "legend");
   Note(Old.PowerLegend != New.PowerLegend, "power-legend");
   Note(Old.Keys != New.Keys, "key-list");
+  if (!Worked.empty() && std::find(Changed.begin(), Changed.end(), Worked) == Changed.end())
+    Changed.emplace_back(Worked);
   return Changed;
+}
+
+void FollowDescription(TForm1& Form, const TNotifyEvent& Notified) {
+  for (TControl* Control :
+       {static_cast<TControl*>(Form.TrackBar1.get()), static_cast<TControl*>(Form.TrackBar2.get()),
+        static_cast<TControl*>(Form.TrackBar3.get()),
+        static_cast<TControl*>(Form.StartRotation.get()),
+        static_cast<TControl*>(Form.RatedMachine.get())})
+    Control->OnUpdate = Notified;
+  Form.OnLoadUpdate = Notified;
+  Form.OnTimeControlsUpdate = Notified;
 }
 
 namespace {

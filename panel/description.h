@@ -12,6 +12,7 @@
 
 #include "machine/load.h"
 #include "raster/canvas.h"
+#include "window/components.h"
 
 namespace ferrodyn {
 
@@ -92,8 +93,15 @@ struct TLoadChoice {
 // What differs from Old to New, by name: the ids of the controls that changed, then
 // "readout-texts", "spoken-readouts", "power-texts", "load-status", "run-up-status", "time",
 // "legend", "power-legend" and "key-list" where those did. Everything, when Old has no controls (a
-// shell that has shown nothing yet).
-[[nodiscard]] std::vector<std::string> Changes(const TDescription& Old, const TDescription& New);
+// shell that has shown nothing yet). Worked, the control the user worked, is named too where it
+// did not change (a failed handler), so the shell shows it the window's value again, never one
+// the window does not have.
+[[nodiscard]] std::vector<std::string> Changes(const TDescription& Old, const TDescription& New,
+                                               std::string_view Worked = {});
+
+// Sets Notified as each of the window's notifications that its description may have changed (its
+// sliders' and buttons', the load's, the time controls'); an empty one clears them.
+void FollowDescription(TForm1& Form, const TNotifyEvent& Notified);
 
 // What D says under Names (as Changes names them), as one JSON object for a shell that takes the
 // description as text (the page). "controls" maps each named control's id to all its fields:

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,9 +95,7 @@ TForm1& Form() {
 void Update(std::string_view Worked = {}) {
   TPage& P = Page();
   ferrodyn::TDescription Now = ferrodyn::Describe(*P.Form, P.Choice);
-  std::vector<std::string> Names = ferrodyn::Changes(P.Shown, Now);
-  if (!Worked.empty() && std::find(Names.begin(), Names.end(), Worked) == Names.end())
-    Names.emplace_back(Worked);
+  const std::vector<std::string> Names = ferrodyn::Changes(P.Shown, Now, Worked);
   if (!Names.empty()) ShowDescription(ferrodyn::DescriptionJson(Now, Names).c_str());
   P.Shown = std::move(Now);
 }
@@ -171,12 +168,7 @@ bool Bind() {
   const ferrodyn::TNotifyEvent Notified = [] {
     if (!Page().Input) Update();
   };
-  for (TControl* Control :
-       std::initializer_list<TControl*>{F.TrackBar1.get(), F.TrackBar2.get(), F.TrackBar3.get(),
-                                        F.StartRotation.get(), F.RatedMachine.get()})
-    Control->OnUpdate = Notified;
-  F.OnLoadUpdate = Notified;
-  F.OnTimeControlsUpdate = Notified;
+  ferrodyn::FollowDescription(F, Notified);
   UpdateAll();
   return F.Created();
 }

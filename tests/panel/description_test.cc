@@ -128,6 +128,8 @@ TEST(Changes, NameExactlyWhatChanged) {
   TForm1 Form;
   const TDescription Start = Describe(Form, TLoadChoice{});
   EXPECT_THAT(Changes(Start, Start), IsEmpty());
+  // The control the user worked is named though it did not change (a failed handler), once.
+  EXPECT_THAT(Changes(Start, Start, "voltage"), ElementsAre("voltage"));
   // A shell that has shown nothing is told everything.
   const std::vector<std::string> All = Changes(TDescription{}, Start);
   EXPECT_EQ(All.size(), Start.Controls.size() + 9);
@@ -136,7 +138,7 @@ TEST(Changes, NameExactlyWhatChanged) {
   // settings, the time controls, the load or the legends.
   Form.TrackBar1->Scrolled(-20);
   const TDescription Moved = Describe(Form, TLoadChoice{});
-  EXPECT_THAT(Changes(Start, Moved),
+  EXPECT_THAT(Changes(Start, Moved, "slip"),
               ElementsAre("section", "phasor", "chart", "slip", "readouts", "readout-texts",
                           "spoken-readouts", "power-texts"));
 
