@@ -32,10 +32,9 @@ TImageView::~TImageView() {
 void TImageView::Bind(TImage& Image) {
   if (FImage != nullptr) FImage->OnUpdate = nullptr;
   FImage = &Image;
-  // Exact, the picture is shown at once. Sharp, its scene is drawn at the next paint: a handler
-  // repaints an image before it has finished its state (an animation tick moves its counter on
-  // after drawing), and the scene follows the state; several views repainted by one handler are
-  // then drawn in one paint.
+  // Exact, the picture is shown at once. Sharp, its scene is drawn at the next paint: the
+  // several views one handler changes are then drawn once each, in one paint, from the state the
+  // handler left.
   FImage->OnUpdate = [this] {
     Forget();
     if (FSceneSource)
