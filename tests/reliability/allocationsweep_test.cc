@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/reliability/allocationfaults.h"
+#include "tests/support/samepicture.h"
 #include "window/dispatch.h"
 #include "window/ferrodyna.h"
 
@@ -44,18 +45,12 @@ TViews ViewsOf(TForm1& Form) {
           PixelsOf(Form.Image3->Picture())};
 }
 
-bool SamePicture(const TBitmap& A, const TBitmap& B) {
-  if (A.Width() != B.Width() || A.Height() != B.Height()) return false;
-  for (int Y = 0; Y < A.Height(); ++Y)
-    for (int X = 0; X < A.Width(); ++X)
-      if (A.Pixel(X, Y) != B.Pixel(X, Y)) return false;
-  return true;
-}
-
 // How many of the frames, from the first on, equal Reference's.
 std::size_t SameFrames(const TForm1& Form, const TForm1& Reference) {
   std::size_t I = 0;
-  while (I < Form.State().FFrames.size() && SamePicture(*Form.State().FFrames[I], *Reference.State().FFrames[I])) ++I;
+  while (I < Form.State().FFrames.size() &&
+         SamePicture(*Form.State().FFrames[I], *Reference.State().FFrames[I]))
+    ++I;
   return I;
 }
 
@@ -251,7 +246,8 @@ TEST(AllocationSweep, StartRotationClick) {
         EXPECT_EQ(Form.State().FFrameCounter, 0);
         const std::size_t Passes = SameFrames(Form, New);
         for (std::size_t I = Passes; I < Form.State().FFrames.size(); ++I)
-          EXPECT_TRUE(SamePicture(*Form.State().FFrames[I], *Old.State().FFrames[I])) << "frame " << I;
+          EXPECT_TRUE(SamePicture(*Form.State().FFrames[I], *Old.State().FFrames[I]))
+              << "frame " << I;
         EXPECT_EQ(Form.Timer1->Enabled(), Passes > 0);
         Reports.Messages.clear();
         Form.Timer1->Tick();
@@ -439,7 +435,8 @@ TEST(AllocationSweep, LoadChange) {
         EXPECT_EQ(TBitmap::LiveCount(), Live);
         EXPECT_EQ(Form.State().FSlip, Unfailing.State().FSlip);
         if (!Form.State().FLoad) {
-          EXPECT_TRUE(Form.State().FCrossings.Stable.empty() && Form.State().FCrossings.Unstable.empty());
+          EXPECT_TRUE(Form.State().FCrossings.Stable.empty() &&
+                      Form.State().FCrossings.Unstable.empty());
           EXPECT_EQ(PixelsOf(Form.Image3->Picture()), OldChart);
         }
         Form.LoadChange(NewLoad);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/samepicture.h"
 #include "window/dispatch.h"
 #include "window/ferrodyna.h"
 
@@ -41,14 +42,6 @@ TMemory MemoryNow() {
   Statm >> Size >> Pages;
   M.Resident = Pages * ::sysconf(_SC_PAGESIZE);
   return M;
-}
-
-bool SamePicture(const TBitmap& A, const TBitmap& B) {
-  if (A.Width() != B.Width() || A.Height() != B.Height()) return false;
-  for (int Y = 0; Y < A.Height(); ++Y)
-    for (int X = 0; X < A.Width(); ++X)
-      if (A.Pixel(X, Y) != B.Pixel(X, Y)) return false;
-  return true;
 }
 
 // A click and Ticks ticks, through the button and the timer as a shell raises them.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scene/sharp.h"
+#include "tests/support/samepicture.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
@@ -38,17 +39,6 @@ const char* NameOf(TPictureView View) {
       return "power";
   }
   return "?";
-}
-
-testing::AssertionResult SamePicture(const TBitmap& A, const TBitmap& B) {
-  if (A.Width() != B.Width() || A.Height() != B.Height())
-    return testing::AssertionFailure() << A.Width() << " x " << A.Height() << " against "
-                                       << B.Width() << " x " << B.Height();
-  int Differing = 0;
-  for (int Y = 0; Y < A.Height(); ++Y)
-    for (int X = 0; X < A.Width(); ++X) Differing += A.Pixel(X, Y) != B.Pixel(X, Y);
-  if (Differing == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << Differing << " pixels differ";
 }
 
 void ExpectScenesReplay(TForm1& Form) {
@@ -232,8 +222,11 @@ TEST(Scenes, SharpAtScaleOneIsTheExactPictureWithinAPixel) {
     int Voltage;
     int Ticks;
   };
-  const Case Cases[] = {{-20, 100, 100, 0}, {-150, 100, 100, 0}, {60, 100, 100, 0},
-                        {-30, 400, 58, 0},  {-20, 100, 100, 17}};
+  const Case Cases[] = {{-20, 100, 100, 0},
+                        {-150, 100, 100, 0},
+                        {60, 100, 100, 0},
+                        {-30, 400, 58, 0},
+                        {-20, 100, 100, 17}};
   for (const Case& C : Cases) {
     SCOPED_TRACE("position " + std::to_string(C.Position) + ", tick " + std::to_string(C.Ticks));
     TForm1 Form;
@@ -250,9 +243,9 @@ TEST(Scenes, SharpAtScaleOneIsTheExactPictureWithinAPixel) {
       const TSharpPicture Sharp = Render(Form.SceneOf(View), 1);
       ASSERT_EQ(Sharp.Width, Exact.Width());
       ASSERT_EQ(Sharp.Height, Exact.Height());
-      EXPECT_TRUE(std::all_of(Sharp.Pixels.begin(), Sharp.Pixels.end(),
-                              [](std::uint32_t P) { return P >> 24 == 0xFF; }))
-          << "opaque, as a shell shows it";
+      EXPECT_TRUE(std::all_of(Sharp.Pixels.begin(), Sharp.Pixels.end(), [](std::uint32_t P) {
+        return P >> 24 == 0xFF;
+      })) << "opaque, as a shell shows it";
       const auto ExactDark = DarkPixels(Exact.Width(), Exact.Height(),
                                         [&](int X, int Y) { return Exact.Pixel(X, Y); });
       const auto SharpDark = DarkPixels(Sharp.Width, Sharp.Height, [&](int X, int Y) {

@@ -9,18 +9,11 @@
 #include <vector>
 
 #include "scene/scene.h"
+#include "tests/support/samepicture.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
 namespace {
-
-bool SamePicture(const TBitmap& A, const TBitmap& B) {
-  if (A.Width() != B.Width() || A.Height() != B.Height()) return false;
-  for (int Y = 0; Y < A.Height(); ++Y)
-    for (int X = 0; X < A.Width(); ++X)
-      if (A.Pixel(X, Y) != B.Pixel(X, Y)) return false;
-  return true;
-}
 
 TEST(SceneUpdates, EachSceneIsItsPictureWhenThePictureIsShown) {
   TForm1 Form;
