@@ -867,20 +867,17 @@ var FerrodynPage = (function () {
   // The window's client area as the exporter's window.png holds it: white, with the three
   // pictures at their places, made by the window's code.
   function windowPicture() {
-    const pixels = Module._ferrodyn_window_picture();
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, clientWidth * clientHeight * 4);
-    const picture = document.createElement('canvas');
-    picture.width = clientWidth;
-    picture.height = clientHeight;
-    picture.getContext('2d').putImageData(new ImageData(bytes, clientWidth, clientHeight), 0, 0);
-    return picture;
+    return canvasOf(Module._ferrodyn_window_picture(), clientWidth, clientHeight);
   }
 
   // The window's client area drawn sharp at k device pixels per picture pixel.
   function sharpWindowPicture(k) {
     const pixels = Module._ferrodyn_window_sharp_picture(k);
-    const width = Module._ferrodyn_sharp_width();
-    const height = Module._ferrodyn_sharp_height();
+    return canvasOf(pixels, Module._ferrodyn_sharp_width(), Module._ferrodyn_sharp_height());
+  }
+
+  // A canvas holding width x height pixels of bytes R, G, B, A at pixels in the module's memory.
+  function canvasOf(pixels, width, height) {
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     const picture = document.createElement('canvas');
     picture.width = width;
