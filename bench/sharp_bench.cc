@@ -5,6 +5,9 @@
 // pictures' size; the argument is the scale in tenths.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <iterator>
+
 #include "scene/sharp.h"
 #include "scene/svg.h"
 #include "window/ferrodyna.h"
@@ -19,14 +22,19 @@ double ScaleOf(const benchmark::State& State) {
   return static_cast<double>(State.range(0)) / 10;
 }
 
+// As a shell draws them: each view by its own renderer, which keeps what the view's scenes share.
 void BM_SharpSlipChange(benchmark::State& State) {
   const double Scale = ScaleOf(State);
   TForm1 Form;
-  Form.TrackBar1->SetPosition(-20);
+  std::array<TSharpRenderer, std::size(kViews)> Renderers;
+  int Position = -20;
   for (auto _ : State) {
+    // A drag: the slider one step on, back and forth over a stretch.
+    Position = Position == -40 ? -20 : Position - 1;
+    Form.TrackBar1->SetPosition(Position);
     Form.TrackBar1Change();
-    for (const TPictureView View : kViews) {
-      const TSharpPicture Picture = Render(Form.SceneOf(View, Scale), Scale);
+    for (std::size_t I = 0; I < std::size(kViews); ++I) {
+      const TSharpPicture& Picture = Renderers[I].Render(Form.SceneOf(kViews[I], Scale), Scale);
       benchmark::DoNotOptimize(Picture.Pixels.data());
     }
   }

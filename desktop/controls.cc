@@ -61,7 +61,7 @@ void TImageView::SetSceneSource(TSceneSource Source) {
 }
 
 void TImageView::Forget() {
-  FSharp = TSharpPicture{};
+  FDrawn = false;
 }
 
 QImage TImageView::Shown() {
@@ -72,12 +72,14 @@ QImage TImageView::Shown() {
     return Picture.scaled(Picture.width() * Whole, Picture.height() * Whole, Qt::IgnoreAspectRatio,
                           Qt::FastTransformation);
   }
-  if (FSharp.Pixels.empty()) {
-    FSharp = Render(FSceneSource(FScale), FScale);
+  if (!FDrawn) {
+    (void)FRenderer.Render(FSceneSource(FScale), FScale);
+    FDrawn = true;
     ++FRenders;
   }
-  return QImage(reinterpret_cast<const uchar*>(FSharp.Pixels.data()), FSharp.Width, FSharp.Height,
-                static_cast<qsizetype>(FSharp.Width) * 4, QImage::Format_RGBX8888);
+  const TSharpPicture& Sharp = FRenderer.Picture();
+  return QImage(reinterpret_cast<const uchar*>(Sharp.Pixels.data()), Sharp.Width, Sharp.Height,
+                static_cast<qsizetype>(Sharp.Width) * 4, QImage::Format_RGBX8888);
 }
 
 void TImageView::paintEvent(QPaintEvent* /*Event*/) {

@@ -61,7 +61,8 @@ class TImageView : public QWidget {
   QRect FDeviceRect;  // empty: at the widget's own origin, unscaled
   double FScale = 1;
   TSceneSource FSceneSource;
-  TSharpPicture FSharp;  // the sharp picture drawn last; empty when it must be drawn anew
+  TSharpRenderer FRenderer;  // draws the view's scenes
+  bool FDrawn = false;       // its picture is the view's as it is now
   int FRenders = 0;
 };
 

@@ -24,10 +24,12 @@ struct TWalk {
     for (const TSceneVertex& V : Vertices) Points.push_back(Device(V.At, Origin, Width));
   }
 
-  void Draw(const TScene& Scene, TPoint Origin, bool Mono) {
+  void Draw(const TScene& Scene, TPoint Origin, bool Mono, std::size_t From = 0,
+            std::size_t To = SIZE_MAX) {
     const auto Color = [Mono](TColor C) { return Mono ? NearestMonochrome(C) : C; };
     const std::vector<TShape>& Shapes = Scene.Shapes;
-    for (std::size_t I = 0; I < Shapes.size(); ++I) {
+    To = std::min(To, Shapes.size());
+    for (std::size_t I = From; I < To; ++I) {
       const TShape& Shape = Shapes[I];
       const std::span<const TSceneVertex> Vertices = Scene.VerticesOf(Shape);
       const double Width = Scale * std::max(Shape.Pen.Width, 1);
@@ -35,7 +37,7 @@ struct TWalk {
         case TShapeKind::Line: {
           // A run of lines of the same pen, each starting where the last ended: one stroke.
           Collect(Vertices, Origin, Shape.Pen.Width);
-          while (I + 1 < Shapes.size() && Shapes[I + 1].Kind == TShapeKind::Line &&
+          while (I + 1 < To && Shapes[I + 1].Kind == TShapeKind::Line &&
                  Shapes[I + 1].Pen == Shape.Pen &&
                  Scene.VerticesOf(Shapes[I + 1])[0] == Scene.VerticesOf(Shapes[I]).back()) {
             ++I;
@@ -72,9 +74,10 @@ struct TWalk {
 
 }  // namespace
 
-void DrawGeometry(const TScene& Scene, double Scale, TGeometrySink& Sink) {
+void DrawGeometry(const TScene& Scene, double Scale, TGeometrySink& Sink, std::size_t From,
+                  std::size_t To) {
   TWalk Walk{Scale, Sink, {}};
-  Walk.Draw(Scene, {0, 0}, Scene.Monochrome);
+  Walk.Draw(Scene, {0, 0}, Scene.Monochrome, From, To);
 }
 
 int ScaledSize(int Size, double Scale) noexcept {

@@ -8,6 +8,8 @@
 // first case and at Scale * P in the second, and pens are Scale times as wide.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "scene/scene.h"
@@ -36,8 +38,10 @@ class TGeometrySink {
 
 // Scene's primitives in order, at Scale device units per pixel, into Sink. Consecutive lines of
 // one pen that continue each other are one stroke. Colours of a monochrome layer are mapped to
-// black or white as the raster maps them.
-void DrawGeometry(const TScene& Scene, double Scale, TGeometrySink& Sink);
+// black or white as the raster maps them. Only the shapes From .. To - 1 of Scene itself are
+// drawn (a layer's shapes all, with it); a run of lines does not reach past To.
+void DrawGeometry(const TScene& Scene, double Scale, TGeometrySink& Sink, std::size_t From = 0,
+                  std::size_t To = SIZE_MAX);
 
 // A picture's size at Scale: Width and Height times Scale, rounded, at least 1.
 [[nodiscard]] int ScaledSize(int Size, double Scale) noexcept;

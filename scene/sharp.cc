@@ -44,6 +44,9 @@ class TAggSink final : public TGeometrySink {
         FFormat(FBuffer),
         FBase(FFormat) {
     FClips.push_back({0, 0, Picture.Width - 1, Picture.Height - 1});
+    // Nothing left from the last picture the reused rasteriser drew.
+    FRasterizer.reset();
+    FRasterizer.reset_clipping();
   }
 
   void Fill(std::span<const TDevicePoint> Points, TColor Color) override {
@@ -179,8 +182,18 @@ class TAggSink final : public TGeometrySink {
   agg::rendering_buffer FBuffer;
   TPixelFormat FFormat;
   TRendererBase FBase;
-  agg::rasterizer_scanline_aa<> FRasterizer;
-  agg::scanline_p8 FScanline;  // packed: a run of full cover is one span
+  // The rasteriser's cells and the scanline are kept from one picture to the next: their blocks
+  // are allocated once for each thread, not for each picture.
+  struct TReused {
+    agg::rasterizer_scanline_aa<> Rasterizer;
+    agg::scanline_p8 Scanline;  // packed: a run of full cover is one span
+  };
+  static TReused& Reused() {
+    thread_local TReused Kept;
+    return Kept;
+  }
+  agg::rasterizer_scanline_aa<>& FRasterizer = Reused().Rasterizer;
+  agg::scanline_p8& FScanline = Reused().Scanline;
   std::vector<TClip> FClips;
   bool FPending = false;  // strokes added to the rasteriser and not yet drawn, in FPendingColor
   TColor FPendingColor = 0;
@@ -188,20 +201,95 @@ class TAggSink final : public TGeometrySink {
   std::vector<TDevicePoint> FNormals;  // its segments' normals in the run drawn
 };
 
-}  // namespace
-
-TSharpPicture Render(const TScene& Scene, double Scale) {
-  Scale = std::clamp(Scale, kMinSharpScale, kMaxSharpScale);
-  TSharpPicture Picture;
+// A white picture of Scene's size at Scale.
+void Blank(TSharpPicture& Picture, const TScene& Scene, double Scale) {
   Picture.Width = ScaledSize(Scene.Width, Scale);
   Picture.Height = ScaledSize(Scene.Height, Scale);
   Picture.Pixels.assign(
       static_cast<std::size_t>(Picture.Width) * static_cast<std::size_t>(Picture.Height),
       kOpaque | clWhite);
+}
+
+// Scene's shapes From .. To - 1 drawn onto Picture, everything drawn by the end.
+void DrawShapes(TSharpPicture& Picture, const TScene& Scene, double Scale, std::size_t From,
+                std::size_t To) {
   TAggSink Sink(Picture);
-  DrawGeometry(Scene, Scale, Sink);
+  DrawGeometry(Scene, Scale, Sink, From, To);
   Sink.Flush();
+}
+
+bool SameShape(const TScene& A, const TScene& B, std::size_t I) {
+  const TShape& S = A.Shapes[I];
+  const TShape& T = B.Shapes[I];
+  if (S.Kind == TShapeKind::Layer || T.Kind == TShapeKind::Layer) return false;
+  if (S.Kind != T.Kind || S.Pen != T.Pen || S.Brush != T.Brush || S.Count != T.Count) return false;
+  const auto U = A.VerticesOf(S);
+  const auto V = B.VerticesOf(T);
+  return std::equal(U.begin(), U.end(), V.begin());
+}
+
+bool IsStroke(const TShape& Shape) {
+  return Shape.Kind == TShapeKind::Line ||
+         (Shape.Kind == TShapeKind::Polyline && Shape.Count >= 2) ||
+         (Shape.Kind == TShapeKind::Polygon && Shape.Count > 0);
+}
+
+// Whether Render has drawn everything before Scene's shape I by the time it draws that shape:
+// where a fill or a layer begins, or a stroke follows a stroke of another colour (strokes of
+// one colour in a row are drawn together, as one). A picture kept there and drawn on from I
+// then has the same pixels as the whole scene drawn at once.
+bool DrawnBefore(const TScene& Scene, std::size_t I) {
+  if (I == 0) return true;
+  const TShape& Shape = Scene.Shapes[I];
+  const TShape& Before = Scene.Shapes[I - 1];
+  if (Shape.Kind == TShapeKind::Polygon || Shape.Kind == TShapeKind::Layer) return true;
+  return IsStroke(Before) && IsStroke(Shape) && Before.Pen.Color != Shape.Pen.Color;
+}
+
+}  // namespace
+
+TSharpPicture Render(const TScene& Scene, double Scale) {
+  Scale = std::clamp(Scale, kMinSharpScale, kMaxSharpScale);
+  TSharpPicture Picture;
+  Blank(Picture, Scene, Scale);
+  DrawShapes(Picture, Scene, Scale, 0, Scene.Shapes.size());
   return Picture;
+}
+
+const TSharpPicture& TSharpRenderer::Render(const TScene& Scene, double Scale) {
+  Scale = std::clamp(Scale, kMinSharpScale, kMaxSharpScale);
+  // The shapes this scene shares with the last from the start, and the last of those where the
+  // drawing can stop and go on (colours mapped for a monochrome scene are left out).
+  std::size_t Shared = 0;
+  if (!Scene.Monochrome && !FLast.Monochrome && Scale == FScale && Scene.Width == FLast.Width &&
+      Scene.Height == FLast.Height) {
+    const std::size_t Most = std::min(Scene.Shapes.size(), FLast.Shapes.size());
+    while (Shared < Most && SameShape(Scene, FLast, Shared)) ++Shared;
+  }
+  std::size_t Keep = Shared;
+  while (Keep > 0 && !DrawnBefore(Scene, Keep)) --Keep;
+  if (Keep != FKept || Keep == 0) {
+    FKept = Keep;
+    if (Keep > 0) {
+      Blank(FBackground, Scene, Scale);
+      DrawShapes(FBackground, Scene, Scale, 0, Keep);
+    } else {
+      FBackground = {};
+    }
+  }
+  if (Keep > 0) {
+    FPicture = FBackground;
+  } else {
+    Blank(FPicture, Scene, Scale);
+  }
+  DrawShapes(FPicture, Scene, Scale, Keep, Scene.Shapes.size());
+  FLast.Width = Scene.Width;
+  FLast.Height = Scene.Height;
+  FLast.Monochrome = Scene.Monochrome;
+  FLast.Shapes = Scene.Shapes;
+  FLast.Vertices = Scene.Vertices;
+  FScale = Scale;
+  return FPicture;
 }
 
 }  // namespace ferrodyn

@@ -3,6 +3,7 @@
 // does the coverage; only its headers are used, so nothing is linked and nothing is ported.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,5 +27,28 @@ struct TSharpPicture {
 // ScaledSize(Width) x ScaledSize(Height) pixels, pens Scale times as wide, every edge
 // antialiased.
 [[nodiscard]] TSharpPicture Render(const TScene& Scene, double Scale);
+
+// Renders the scenes one view shows, one after another, each exactly as Render draws it. What a
+// scene shares with the last one from its start (the iron of the cross-section, a chart's axes
+// and curve) is drawn once and kept: a picture is that kept start, copied, with the rest drawn
+// on it. A shell keeps one for each view.
+class TSharpRenderer {
+ public:
+  // Scene drawn at Scale, as Render(Scene, Scale) draws it; valid until the next call.
+  [[nodiscard]] const TSharpPicture& Render(const TScene& Scene, double Scale);
+
+  // The picture drawn last.
+  [[nodiscard]] const TSharpPicture& Picture() const noexcept { return FPicture; }
+
+  // The shapes of the last scene drawn from the kept picture (0: none kept).
+  [[nodiscard]] std::size_t Kept() const noexcept { return FKept; }
+
+ private:
+  TScene FLast;           // the last scene drawn, its shapes and vertices (not its layers)
+  double FScale = 0;      // and its scale
+  std::size_t FKept = 0;  // the shapes drawn on FBackground
+  TSharpPicture FBackground;
+  TSharpPicture FPicture;
+};
 
 }  // namespace ferrodyn

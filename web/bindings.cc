@@ -68,15 +68,15 @@ enum TControlIndex { kSection, kPhasor, kChart, kTrackBar, kButton, kPower };
 // The window, the load its controls choose (panel/description.h), and what the page shows of
 // its description. Input: while the user's input runs, the window's notifications wait, and the
 // page is shown the state the input left once.
-// Sharp: each picture's scale, device pixels per picture pixel (0: its exact pixels), and the
-// sharp pictures last shown, whose pixels the page reads from the module's memory.
+// Sharp: each picture's scale, device pixels per picture pixel (0: its exact pixels), and its
+// renderer, whose picture last shown the page reads from the module's memory.
 struct TPage {
   std::unique_ptr<TForm1> Form;
   ferrodyn::TLoadChoice Choice;
   ferrodyn::TDescription Shown;
   bool Input = false;
   std::array<double, kPower + 1> Scales{};
-  std::array<ferrodyn::TSharpPicture, kPower + 1> Sharp;
+  std::array<ferrodyn::TSharpRenderer, kPower + 1> Sharp;
   ferrodyn::TSharpPicture Window;  // the last one saved
 };
 
@@ -123,8 +123,8 @@ ferrodyn::TPictureView ViewOf(int Index) {
 void ShowImage(int Index, TImage& Image) {
   TPage& P = Page();
   if (const double Scale = P.Scales[static_cast<std::size_t>(Index)]; Scale > 0) {
-    ferrodyn::TSharpPicture& Sharp = P.Sharp[static_cast<std::size_t>(Index)];
-    Sharp = ferrodyn::Render(P.Form->SceneOf(ViewOf(Index), Scale), Scale);
+    const ferrodyn::TSharpPicture& Sharp = P.Sharp[static_cast<std::size_t>(Index)].Render(
+        P.Form->SceneOf(ViewOf(Index), Scale), Scale);
     ShowPicture(Index, reinterpret_cast<const std::uint8_t*>(Sharp.Pixels.data()), Sharp.Width,
                 Sharp.Height);
     return;

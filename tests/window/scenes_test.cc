@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -255,6 +256,44 @@ TEST(Scenes, SharpAtScaleOneIsTheExactPictureWithinAPixel) {
       EXPECT_EQ(Unmatched(SharpDark, ExactDark), 0) << "of " << SharpDark.size() << " sharp";
     }
   }
+}
+
+// A view's renderer keeps what its scenes share from their start; each picture must still be
+// the scene drawn whole, pixel for pixel, through a drag, a setting, the rotation seen from the
+// rotor, a new scale and a return to the first.
+TEST(Scenes, AViewsRendererDrawsEachSceneAsTheWholeSceneDrawn) {
+  TForm1 Form;
+  std::array<TSharpRenderer, 4> Renderers;
+  std::array<std::size_t, 4> MostKept{};
+  const auto Check = [&](const std::string& Step, double Scale) {
+    SCOPED_TRACE(Step);
+    std::size_t I = 0;
+    for (const auto& [View, Image] : ViewsOf(Form)) {
+      SCOPED_TRACE(NameOf(View));
+      const TScene Scene = Form.SceneOf(View, Scale);
+      const TSharpPicture Whole = Render(Scene, Scale);
+      const TSharpPicture& Kept = Renderers[I].Render(Scene, Scale);
+      EXPECT_EQ(Kept.Width, Whole.Width);
+      EXPECT_TRUE(Kept.Pixels == Whole.Pixels);
+      MostKept[I] = std::max(MostKept[I], Renderers[I].Kept());
+      ++I;
+    }
+  };
+  for (const int Position : {-20, -21, -22, 40}) {
+    Move(Form, Position);
+    Check("position " + std::to_string(Position), 2.3);
+  }
+  Form.TrackBar2->Scrolled(250);
+  Check("rotor resistance", 2.3);
+  Form.ViewChange(TAnimationView::Rotor);
+  Form.StartRotationClick();
+  for (int Tick = 0; Tick < 3; ++Tick) {
+    Ticks(Form, 1);
+    Check("tick " + std::to_string(Tick), 2.3);
+  }
+  Check("scale 1.5", 1.5);
+  Check("scale 2.3 again", 2.3);
+  for (const std::size_t Kept : MostKept) EXPECT_GT(Kept, 0U) << "every view keeps its start";
 }
 
 }  // namespace
