@@ -121,15 +121,20 @@ TEST_F(StartWindow, OpensAtTheExportersStateAndPixels) {
   }
 }
 
-// The rotation and the view follow the position, and the window's widgets show them.
+// The rotation and the view follow the position, and the window's widgets show them, in the
+// language the link names.
 TEST_F(StartWindow, RotatesAndShowsTheRotorsView) {
-  const std::unique_ptr<TFormWindow> Window = OpenWindow(Start({"position=-20&rotate&view=rotor"}));
+  const std::unique_ptr<TFormWindow> Window =
+      OpenWindow(Start({"position=-20&rotate&view=rotor&lang=de"}));
   TForm1& Form = Window->Form();
   EXPECT_TRUE(Form.Timer1->Enabled());
   EXPECT_EQ(Form.State().FView, TAnimationView::Rotor);
   EXPECT_EQ(Window->TrackBarView1->value(), -20);
   EXPECT_FALSE(Window->StartRotationView->isEnabled());
+  EXPECT_EQ(Window->StartRotationView->text(), QStringLiteral("Drehung an"));
   EXPECT_TRUE(Window->AnimationBar->RotorViewBox->isChecked());
+  EXPECT_EQ(OpenWindow(Start({"--lang", "en"}))->StartRotationView->text(),
+            QStringLiteral("Start Rotation"));
 }
 
 TEST_F(StartWindow, RemembersSizePlacePixelsAndZoomBetweenRuns) {
