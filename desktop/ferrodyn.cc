@@ -3,10 +3,11 @@
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "desktop/commandline.h"
 #include "desktop/formwindow.h"
-#include "desktop/language.h"
+#include "desktop/startwindow.h"
 #include "state/message.h"
 #include "window/dispatch.h"
 
@@ -57,12 +58,12 @@ int main(int argc, char** argv) {
             ferrodyn::Quoted(argv[0]) + " (xvfb-run is in the Debian package xvfb)",
         kExitFailed);
   }
-  ferrodyn::UseSystemLanguage();
   ferrodyn::SetErrorReporter(ferrodyn::ReportInMessageBox);
-  ferrodyn::TFormWindow Form1(nullptr, Start.ExactPixels);
+  const std::unique_ptr<ferrodyn::TFormWindow> Form1 = ferrodyn::OpenWindow(Start);
   // Without its start-up pictures and frames the window has nothing to show or animate; the
   // error has been reported.
-  if (!Form1.Form().Created()) return kExitFailed;
-  Form1.show();
-  return QApplication::exec();
+  if (!Form1->Form().Created()) return kExitFailed;
+  const int Status = QApplication::exec();
+  ferrodyn::RememberWindow(*Form1, Start);
+  return Status;
 }

@@ -21,6 +21,7 @@
 
 #include "desktop/accessibility.h"
 #include "desktop/language.h"
+#include "panel/follow.h"
 #include "panel/input.h"
 #include "scene/geometry.h"
 #include "scene/sharp.h"
@@ -140,6 +141,19 @@ void TFormWindow::SetExactPixels(bool Exact) {
   FExactPixels = Exact;
   ShowPixels();
   Relayout();
+}
+
+void TFormWindow::SetZoomLimit(int Limit) {
+  FScaleLimit = Limit;
+  Relayout();
+}
+
+void TFormWindow::FollowLink(const TLinkRequest& Request) {
+  {
+    const TInInput Guard(FInInput);
+    ferrodyn::FollowLink(*FForm, FChoice, Request);
+  }
+  Update();
 }
 
 void TFormWindow::ShowPixels() {

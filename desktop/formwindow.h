@@ -21,6 +21,7 @@
 #include "desktop/controls.h"
 #include "desktop/loadpanel.h"
 #include "panel/description.h"
+#include "state/links.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
@@ -57,6 +58,14 @@ class TFormWindow : public QWidget {
   // The pictures as the window's exact pixels, each a square of whole device pixels, or sharp.
   [[nodiscard]] bool ExactPixels() const { return FExactPixels; }
   void SetExactPixels(bool Exact);
+  // Maximised or full screen, the scale the zoom keys chose (0: as large as fits); a normal
+  // window's zoom is its size.
+  [[nodiscard]] int ZoomLimit() const { return FScaleLimit; }
+  void SetZoomLimit(int Limit);
+
+  // Moves the window to the state Request asks for as the user's input (panel/follow.h), and
+  // shows it.
+  void FollowLink(const TLinkRequest& Request);
 
   // The window's actions, each with its shortcut, also in the Menu button's menu.
   void ToggleFullScreen();  // F11

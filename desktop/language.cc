@@ -20,7 +20,11 @@ std::string_view PreferredLanguage(const QStringList& Tags) {
 }
 
 void UseSystemLanguage() {
-  SetLanguage(PreferredLanguage(QLocale::system().uiLanguages()));
+  UseLanguage(PreferredLanguage(QLocale::system().uiLanguages()));
+}
+
+void UseLanguage(std::string_view Chosen) {
+  SetLanguage(Chosen);
   // Qt's own texts (a file dialog, a message box's buttons) in the same language, from Qt's
   // translations where they are installed; without them those stay English.
   static QTranslator* QtTexts = nullptr;

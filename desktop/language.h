@@ -1,5 +1,6 @@
 // The desktop speaks the system's language: the first of the locale's user-interface languages
-// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, as Qt reads them) that the catalogue has, else English.
+// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, as Qt reads them) that the catalogue has, else English;
+// or the one its command line names.
 #pragma once
 
 #include <QString>
@@ -12,8 +13,11 @@ namespace ferrodyn {
 // "C"): the first the program speaks, "en" for none.
 [[nodiscard]] std::string_view PreferredLanguage(const QStringList& Tags);
 
-// SetLanguage with the system's PreferredLanguage, and Qt's own translations for it (its dialogs'
+// SetLanguage with Language (one of Languages()), and Qt's own translations for it (its dialogs'
 // and standard buttons' texts) where installed; after the application, before the window is made.
+void UseLanguage(std::string_view Language);
+
+// UseLanguage with the system's PreferredLanguage.
 void UseSystemLanguage();
 
 // UTF-8 text, such as Tr's, as Qt's.

@@ -1,6 +1,7 @@
 #include "state/arguments.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -171,8 +172,17 @@ TParsedArguments Failure(std::string Message) {
   return {std::nullopt, {}, std::move(Message)};
 }
 
-// Fills Request from one option's value; returns an error message or "".
-std::string TakeOption(TExportRequest& Request, const TOption& Option, std::string_view Value) {
+// "--position 'x' is not a slider position; give an integer from -200 to 100, or startup": the
+// problem with Value given to Option, named as it was given.
+std::string ValueProblem(std::string_view Name, const TOption& Option, std::string_view Value) {
+  return std::string(Name) + " " + Quoted(Value) + " is not " + std::string(Option.What) +
+         "; give " + AcceptedValues(Option) + std::string(Option.Unit);
+}
+
+// Fills Request from one option's value, the option named AsGiven; returns an error
+// message or "".
+std::string TakeOption(TExportRequest& Request, const TOption& Option, std::string_view AsGiven,
+                       std::string_view Value) {
   const std::string_view Name = Option.Name;
   if (Option.Kind == TValueKind::Path) {
     if (Value.empty()) return std::string(Name) + " is empty; give a path";
@@ -184,9 +194,7 @@ std::string TakeOption(TExportRequest& Request, const TOption& Option, std::stri
     return {};
   }
   const std::optional<long long> N = ReadValue(Option, Value);
-  if (!N)
-    return std::string(Name) + " " + Quoted(Value) + " is not " + std::string(Option.What) +
-           "; give " + AcceptedValues(Option) + std::string(Option.Unit);
+  if (!N) return ValueProblem(AsGiven, Option, Value);
   const int I = static_cast<int>(*N);
   if (Name == "--position") Request.Position = I;
   if (Name == "--ticks") Request.Ticks = I;
@@ -231,6 +239,86 @@ bool IsVersion(std::string_view Arg) {
   return Arg == Version->Name || Arg == Version->Short;
 }
 
+constexpr std::string_view kLoadKindAlone =
+    "--load-kind needs --load; give the load's torque with --load L";
+
+// The link names of the options taken at Place: "position, view, ... and lang".
+std::string LinkNames(unsigned Place) {
+  std::vector<std::string_view> Links;
+  for (const TOption& O : Options())
+    if (!O.Link.empty() && ((O.Required | O.Optional) & Place)) Links.push_back(O.Link);
+  return Join(Links);
+}
+
+// A link's query in Arg: all of it, or what follows the link's '?', up to its '#'.
+std::string_view QueryOf(std::string_view Arg) {
+  if (const std::size_t Mark = Arg.find('?'); Mark != std::string_view::npos)
+    Arg.remove_prefix(Mark + 1);
+  return Arg.substr(0, Arg.find('#'));
+}
+
+// Takes one option with its value ("" for a switch), the option named as it was given: a long or
+// short name, or a link's name. Returns a problem, or "".
+using TTake = std::function<std::string(const TOption& Option, std::string_view Name,
+                                        std::string_view Value)>;
+
+// Reads Args in order as the options taken at Place, each "--name value" or "--name=value" (a
+// value may start with '-'), giving each to Take. Returns the first problem, or "": an option
+// not taken at Place (Unknown words it, from the argument), one given twice, a switch given a
+// value, a value missing, or Take's. Where Queries, an argument that does not start with '-' is a
+// link's query (QueryOf): each of its parameters is the option of that link name given its value,
+// a switch alone or with one of its link's words; such a value lives only during Take. Seen gets
+// the options in the order given.
+std::string ReadOptions(std::span<const std::string_view> Args, unsigned Place, bool Queries,
+                        const std::function<std::string(std::string_view)>& Unknown,
+                        std::vector<const TOption*>& Seen, const TTake& Take) {
+  const auto Once = [&Seen](const TOption* Option, std::string_view Name) -> std::string {
+    if (std::find(Seen.begin(), Seen.end(), Option) != Seen.end())
+      return std::string(Name) + " is given twice; give it once";
+    Seen.push_back(Option);
+    return {};
+  };
+  const auto Alone = [](std::string_view Name) {
+    return std::string(Name) + " takes no value; give it alone";
+  };
+  for (std::size_t I = 0; I < Args.size(); ++I) {
+    std::string_view Name = Args[I];
+    if (Queries && !Name.starts_with('-')) {
+      for (const auto& [Link, Value] : ReadQuery(QueryOf(Name))) {
+        const TOption* Option = FindLinkOption(Link);
+        if (Option == nullptr || ((Option->Required | Option->Optional) & Place) == 0)
+          return "unknown link parameter " + Quoted(Link) + "; a link takes " + LinkNames(Place);
+        if (std::string Error = Once(Option, Link); !Error.empty()) return Error;
+        if (Option->Kind == TValueKind::Switch && !ReadValue(*Option, Value)) return Alone(Link);
+        if (std::string Error = Take(*Option, Link, Value); !Error.empty()) return Error;
+      }
+      continue;
+    }
+    std::optional<std::string_view> Value;
+    if (const std::size_t Eq = Name.find('='); Name.starts_with("--") && Eq != Name.npos) {
+      Value = Name.substr(Eq + 1);
+      Name = Name.substr(0, Eq);
+    }
+    const TOption* Option = Name.starts_with('-') ? FindOption(Name, Place) : nullptr;
+    if (Option == nullptr) return Unknown(Name);
+    if (std::string Error = Once(Option, Name); !Error.empty()) return Error;
+    if (Option->Kind == TValueKind::Switch) {
+      if (Value) return Alone(Name);
+    } else if (!Value) {
+      if (I + 1 == Args.size()) return std::string(Name) + " needs a value";
+      Value = Args[++I];
+    }
+    if (std::string Error = Take(*Option, Name, Value.value_or("")); !Error.empty()) return Error;
+  }
+  return {};
+}
+
+// Whether Seen holds the option Name.
+bool IsGiven(const std::vector<const TOption*>& Seen, std::string_view Name) {
+  return std::any_of(Seen.begin(), Seen.end(),
+                     [Name](const TOption* S) { return S->Name == Name; });
+}
+
 }  // namespace
 
 std::string_view ExportVersion() {
@@ -263,49 +351,34 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   Request.Command = Info->Command;
   std::vector<const TOption*> Seen;
   std::vector<std::pair<const TOption*, std::string_view>> Deferred;
-  const auto Given = [&Seen](std::string_view Name) {
-    for (const TOption* S : Seen)
-      if (S->Name == Name) return true;
-    return false;
+  const auto Unknown = [Info](std::string_view Name) {
+    return std::string(Name.starts_with("-") ? "unknown option " : "unexpected argument ") +
+           Quoted(Name) + " for " + std::string(Info->Name) + "; it takes " + Takes(*Info);
   };
-  for (std::size_t I = 1; I < Args.size(); ++I) {
-    std::string_view Name = Args[I];
-    std::optional<std::string_view> Value;
-    if (const std::size_t Eq = Name.find('='); Name.starts_with("--") && Eq != Name.npos) {
-      Value = Name.substr(Eq + 1);
-      Name = Name.substr(0, Eq);
-    }
-    const TOption* Option = Name.starts_with("--") ? FindOption(Name, Info->Place) : nullptr;
-    if (Option == nullptr)
-      return Failure(
-          std::string(Name.starts_with("-") ? "unknown option " : "unexpected argument ") +
-          Quoted(Name) + " for " + std::string(Info->Name) + "; it takes " + Takes(*Info));
-    if (Given(Name)) return Failure(std::string(Name) + " is given twice; give it once");
-    Seen.push_back(Option);
-    if (Option->Kind == TValueKind::Switch) {
-      if (Value) return Failure(std::string(Name) + " takes no value; give it alone");
-      if (Name == "--run-up") Request.RunUp = true;
-      if (Name == "--sharp") Request.Sharp = true;
-      continue;
-    }
-    if (!Value) {
-      if (I + 1 == Args.size()) return Failure(std::string(Name) + " needs a value");
-      Value = Args[++I];
+  const auto Take = [&Request, &Deferred](const TOption& Option, std::string_view Name,
+                                          std::string_view Value) -> std::string {
+    if (Option.Kind == TValueKind::Switch) {
+      if (Option.Name == "--run-up") Request.RunUp = true;
+      if (Option.Name == "--sharp") Request.Sharp = true;
+      return {};
     }
     // Read once all are seen: whether it is a decimal depends on another option.
-    if (!Option->DecimalWith.empty()) {
-      Deferred.push_back({Option, *Value});
-      continue;
+    if (!Option.DecimalWith.empty()) {
+      Deferred.push_back({&Option, Value});
+      return {};
     }
-    if (std::string Error = TakeOption(Request, *Option, *Value); !Error.empty())
-      return Failure(std::move(Error));
-  }
+    return TakeOption(Request, Option, Name, Value);
+  };
+  if (std::string Error =
+          ReadOptions(Args.subspan(1), Info->Place, /*Queries=*/false, Unknown, Seen, Take);
+      !Error.empty())
+    return Failure(std::move(Error));
+  const auto Given = [&Seen](std::string_view Name) { return IsGiven(Seen, Name); };
   for (const auto& [Option, Value] : Deferred)
     if (std::string Error = TakeNumber(Request, *Option, Value, Given(Option->DecimalWith));
         !Error.empty())
       return Failure(std::move(Error));
-  if (Given("--load-kind") && !Given("--load"))
-    return Failure("--load-kind needs --load; give the load's torque with --load L");
+  if (Given("--load-kind") && !Given("--load")) return Failure(std::string(kLoadKindAlone));
   // A switch that stands in for other options: a run-up starts from standstill and ends by
   // itself.
   std::vector<std::string_view> Freed;
@@ -324,6 +397,57 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
     return Failure(std::string(Info->Name) + " needs " + Join(Missing) + "; it takes " +
                    Takes(*Info));
   return {std::move(Request), {}, {}};
+}
+
+TDesktopArguments ParseDesktopArguments(std::span<const std::string_view> Args) {
+  TDesktopArguments Parsed;
+  if (std::any_of(Args.begin(), Args.end(), IsHelp)) {
+    Parsed.Help = true;
+    return Parsed;
+  }
+  TLinkRequest& Link = Parsed.Link;
+  TExportRequest Request;  // the options the exporter takes too, read as it reads them
+  std::vector<const TOption*> Seen;
+  const auto Unknown = [](std::string_view Name) {
+    return "unknown option " + Quoted(Name) + "; ferrodyn takes " + Join(Names(kInDesktop, false)) +
+           ", and a link's query";
+  };
+  const auto Take = [&Parsed, &Link, &Request](const TOption& Option, std::string_view Name,
+                                               std::string_view Value) -> std::string {
+    if (Option.Name == "--version") {
+      Parsed.Version = true;
+    } else if (Option.Name == "--reset-window") {
+      Parsed.ResetWindow = true;
+    } else if (Option.Name == "--rotate") {
+      Link.Rotate = true;
+    } else if (Option.Name == "--pixels" || Option.Name == "--lang") {
+      const std::optional<long long> N = ReadValue(Option, Value);
+      if (!N) return ValueProblem(Name, Option, Value);
+      const std::string_view Word = Option.Words[static_cast<std::size_t>(*N)];
+      if (Option.Name == "--pixels")
+        Link.ExactPixels = Word == "exact";
+      else
+        Link.Language = Word;
+    } else {
+      return TakeOption(Request, Option, Name, Value);
+    }
+    return {};
+  };
+  if (std::string Error = ReadOptions(Args, kInDesktop, /*Queries=*/true, Unknown, Seen, Take);
+      !Error.empty()) {
+    Parsed.Error = std::move(Error);
+    return Parsed;
+  }
+  if (IsGiven(Seen, "--load-kind") && !IsGiven(Seen, "--load")) {
+    Parsed.Error = kLoadKindAlone;
+    return Parsed;
+  }
+  if (IsGiven(Seen, "--rotor-resistance")) Link.RotorResistance = Request.Settings.RotorResistance;
+  if (IsGiven(Seen, "--voltage")) Link.Voltage = Request.Settings.Voltage;
+  Link.Load = Request.Settings.Load;
+  Link.Position = Request.Position;
+  if (IsGiven(Seen, "--view")) Link.RotorView = Request.RotorView;
+  return Parsed;
 }
 
 }  // namespace ferrodyn

@@ -1,6 +1,8 @@
-// The command line of ferrodyn-export (and of its Node twin): what to export, at which slider
-// position, to where. It is parsed before any window is made, so bad input costs nothing and
-// writes nothing; whether the output place can be written is the exporter's own check, after.
+// The command lines of ferrodyn-export (and of its Node twin) and of the desktop program: what
+// to export, at which slider position, to where; and at which state the desktop's window opens.
+// Both are read by one reader of the option table, before any window is made, so bad input costs
+// nothing and writes nothing; whether the output place can be written is the exporter's own
+// check, after.
 #pragma once
 
 #include <optional>
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/links.h"
 #include "state/options.h"
 #include "state/session.h"
 
@@ -51,6 +54,26 @@ struct TParsedArguments {
 // "--help" anywhere gives the help of the command before it (or of the program); "--version"
 // gives the version.
 [[nodiscard]] TParsedArguments ParseArguments(std::span<const std::string_view> Args);
+
+// What the desktop program's command line asks for: its window opened at a state, as a page's
+// link asks for it (Link, without notes), and as it first opened, forgetting what it remembered
+// (ResetWindow); or its help or version; or a one-line error to print on stderr after "error: ".
+struct TDesktopArguments {
+  TLinkRequest Link;
+  bool ResetWindow = false;
+  bool Help = false;
+  bool Version = false;
+  std::string Error;
+};
+
+// Parses the desktop program's arguments after its name (Qt's own taken out) as the exporter
+// reads its own, with the options the table takes at kInDesktop; and a page link's query as one
+// argument ("position=-20&voltage=58", with or without its '?', or the whole link), each of its
+// parameters read as the option of that link name given its value ("rotate" alone as --rotate).
+// A value the option does not take, an unknown option or link name, or an option given twice,
+// by its name or in a query, is an error, as for the exporter. "--help" anywhere gives the help;
+// else "--version" the version.
+[[nodiscard]] TDesktopArguments ParseDesktopArguments(std::span<const std::string_view> Args);
 
 // The names of the files the png command writes into its folder.
 inline constexpr std::string_view kPictureFiles[] = {"section.png", "phasor.png", "chart.png",

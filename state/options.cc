@@ -44,6 +44,7 @@ std::vector<TOption> MakeTable() {
        .Words = kStartup,
        .What = "a slider position",
        .Required = kInCommands,
+       .Optional = kInDesktop,
        .Link = "position",
        .LinkNote = N_("The link's position \"%1\" is not a slider position (an integer from %2 "
                       "to %3), so the window opens as usual."),
@@ -106,7 +107,7 @@ std::vector<TOption> MakeTable() {
        .Kind = TValueKind::Choice,
        .Words = kViews,
        .What = "a view",
-       .Optional = kInAnimation,
+       .Optional = kInAnimation | kInDesktop,
        .Link = "view",
        .LinkNote = N_("The link's view \"%1\" is not understood (give view=rotor or "
                       "view=stator), so the view is the stator's."),
@@ -140,7 +141,7 @@ std::vector<TOption> MakeTable() {
        .Max = kMaxRotorResistance,
        .What = "a rotor resistance",
        .Unit = " (percent of rated)",
-       .Optional = kWithSettings,
+       .Optional = kWithSettings | kInDesktop,
        .Link = "rotor",
        .LinkNote = N_("The link's %4 \"%1\" is not a setting (an integer from %2 to %3 percent), "
                       "so it stays at %5 %."),
@@ -153,7 +154,7 @@ std::vector<TOption> MakeTable() {
        .Max = kMaxVoltage,
        .What = "a voltage",
        .Unit = " (percent of rated)",
-       .Optional = kWithSettings,
+       .Optional = kWithSettings | kInDesktop,
        .Link = "voltage",
        .LinkNote = N_("The link's %4 \"%1\" is not a setting (an integer from %2 to %3 percent), "
                       "so it stays at %5 %."),
@@ -166,7 +167,7 @@ std::vector<TOption> MakeTable() {
        .Max = kMaxLoad,
        .What = "a load",
        .Unit = " (percent of the rated breakdown torque)",
-       .Optional = kWithSettings,
+       .Optional = kWithSettings | kInDesktop,
        .Link = "load",
        .LinkNote = N_("The link's load \"%1\" is not a load (an integer from %2 to %3 percent of "
                       "the breakdown torque), so there is no load."),
@@ -177,7 +178,7 @@ std::vector<TOption> MakeTable() {
        .Kind = TValueKind::Choice,
        .Words = kLoadKinds,
        .What = "a kind of load",
-       .Optional = kWithSettings,
+       .Optional = kWithSettings | kInDesktop,
        .Link = "load-kind",
        .LinkNote = N_("The link's load-kind \"%1\" is not understood (give load-kind=constant or "
                       "load-kind=fan), so there is no load."),
@@ -195,17 +196,33 @@ std::vector<TOption> MakeTable() {
        .Help = "sharp (the default): the pictures drawn antialiased at the screen's own "
                "resolution, filling the room they are given; exact: the window's exact pixels, "
                "each enlarged to a square of whole device pixels"});
-  // The link's alone: the rotation started, and the page's language.
-  Add({.Kind = TValueKind::Choice,
+  // The shells' own: the rotation started, and the language.
+  Add({.Name = "--rotate",
+       .Kind = TValueKind::Switch,
        .Words = kRotate,
+       .Optional = kInDesktop,
        .Link = "rotate",
        .LinkNote = N_("The link's rotate \"%1\" is not understood (give rotate alone), so the "
-                      "rotation does not start.")});
-  Add({.Kind = TValueKind::Choice,
+                      "rotation does not start."),
+       .Help = "click \"Start Rotation\" once the window stands at the position and settings "
+               "given"});
+  Add({.Name = "--lang",
+       .ValueName = "L",
+       .Kind = TValueKind::Choice,
        .Words = Languages(),
+       .What = "a language of the window",
+       .Optional = kInDesktop,
        .Link = "lang",
        .LinkNote = N_("The link's lang \"%1\" is not a language of the page (give lang=en or "
-                      "lang=de), so the page speaks the browser's language.")});
+                      "lang=de), so the page speaks the browser's language."),
+       .Help = "the language of the window's texts, {range} (default: the system's)"});
+  // The desktop's window.
+  Add({.Name = "--reset-window",
+       .Kind = TValueKind::Switch,
+       .Optional = kInDesktop,
+       .Help = "open the window as it first opened, at its first size and place, unzoomed, "
+               "its pictures sharp unless --pixels says otherwise; and forget the size, place, "
+               "pixels and zoom it remembered from earlier runs"});
   // The programs' own.
   Add({.Name = "--help",
        .Short = "-h",
@@ -301,11 +318,11 @@ std::optional<long long> ReadValue(const TOption& Option, std::string_view Text)
       return Value;
     }
     case TValueKind::Choice:
+    case TValueKind::Switch:
       for (std::size_t I = 0; I < Option.Words.size(); ++I)
         if (Option.Words[I] == Text) return static_cast<long long>(I);
       return std::nullopt;
     case TValueKind::Path:
-    case TValueKind::Switch:
       break;
   }
   return std::nullopt;

@@ -54,7 +54,8 @@ struct TOption {
   long long Min = 0;  // Integer: the range
   long long Max = 0;
   // Choice: the values, in the order the help and the errors give them. Integer: a word taken
-  // besides the range on a command line (a link takes integers only).
+  // besides the range on a command line (a link takes integers only). Switch: the values a link
+  // may give it ("" for its name alone).
   std::span<const std::string_view> Words = {};
   std::string_view What = {};  // what a value is, for an error: "a slider position"
   std::string_view Unit = {};  // after the range in an error: " (percent of rated)"
@@ -88,8 +89,9 @@ struct TOption {
 // The row whose link name is Link, or nullptr.
 [[nodiscard]] const TOption* FindLinkOption(std::string_view Link) noexcept;
 
-// Text as a value of Option: an Integer's number within its range, or a Choice's index in Words.
-// Nothing for anything else (a word besides an Integer's range included).
+// Text as a value of Option: an Integer's number within its range, or a Choice's (or a link's
+// Switch's) index in Words. Nothing for anything else (a word besides an Integer's range
+// included).
 [[nodiscard]] std::optional<long long> ReadValue(const TOption& Option, std::string_view Text);
 
 // Text as the decimal value of an Option that has DecimalWith: a number in plain decimal

@@ -1,6 +1,6 @@
 // The built desktop program as a user runs it in a terminal with no display: --help and
-// --version answer and open no window, Qt's own options still work, anything else is refused
-// with status 2, and running it plainly says there is no display.
+// --version answer and open no window, Qt's own options still work, bad input is refused with
+// status 2, and running it plainly says there is no display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,16 +63,27 @@ TEST(DesktopProgram, HelpAndVersionAnswerWithoutADisplay) {
   }
 }
 
+// Refused before any display is looked for: an unknown option or link name, a value the
+// exporter would refuse, by option or in a link's query.
 TEST(DesktopProgram, UnknownInputIsRefusedWithStatusTwo) {
-  for (const TArgs& Args :
-       {TArgs{"--bogus"}, TArgs{"-x"}, TArgs{"machine.json"}, TArgs{"--pixels", "crisp"}}) {
-    SCOPED_TRACE(Args.front());
-    const TRun Run = RunWithoutDisplay(Args);
+  struct Case {
+    TArgs Args;
+    const char* Named;  // what the error names
+  };
+  const Case Cases[] = {{{"--bogus"}, "'--bogus'"},
+                        {{"-x"}, "'-x'"},
+                        {{"machine.json"}, "'machine.json'"},
+                        {{"--pixels", "crisp"}, "--pixels 'crisp'"},
+                        {{"--voltage", "5"}, "--voltage '5'"},
+                        {{"?position=-20&load=500"}, "load '500'"}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Args.front());
+    const TRun Run = RunWithoutDisplay(C.Args);
     ASSERT_TRUE(Run.Finished);
     EXPECT_EQ(Run.Status, 2);
     EXPECT_EQ(Run.Out, "");
     const std::string Err = OwnLines(Run.Err);
-    EXPECT_TRUE(Err.starts_with("error: ") && Err.find(Args.front()) != std::string::npos) << Err;
+    EXPECT_TRUE(Err.starts_with("error: ") && Err.find(C.Named) != std::string::npos) << Err;
     EXPECT_EQ(Err.find('\n'), Err.size() - 1) << Err;
   }
 }
