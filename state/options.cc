@@ -20,7 +20,9 @@ constexpr std::string_view kStartup[] = {"startup"};
 constexpr std::string_view kViews[] = {"stator", "rotor"};
 constexpr std::string_view kLoadKinds[] = {"constant", "fan"};
 constexpr std::string_view kPixels[] = {"sharp", "exact"};
-constexpr std::string_view kRotate[] = {"", "1", "true"};
+// A link's switch: given alone, =1 or =true.
+constexpr std::string_view kLinkSwitch[] = {"", "1", "true"};
+constexpr std::string_view kShownViews[] = {"section", "phasor", "chart", "power"};
 constexpr std::string_view kRunUpFrees[] = {"--position", "--ticks"};
 constexpr std::string_view kRunUpExcludes[] = {"--from-tick"};
 
@@ -197,7 +199,7 @@ std::vector<TOption> MakeTable() {
                "each enlarged to a square of whole device pixels"});
   // The link's alone: the rotation started, and the page's language.
   Add({.Kind = TValueKind::Choice,
-       .Words = kRotate,
+       .Words = kLinkSwitch,
        .Link = "rotate",
        .LinkNote = N_("The link's rotate \"%1\" is not understood (give rotate alone), so the "
                       "rotation does not start.")});
@@ -206,6 +208,18 @@ std::vector<TOption> MakeTable() {
        .Link = "lang",
        .LinkNote = N_("The link's lang \"%1\" is not a language of the page (give lang=en or "
                       "lang=de), so the page speaks the browser's language.")});
+  // The page's alone: one view alone, filling the page's frame (a course page's), with the controls
+  // it needs; and the presentation, the window's pictures alone as large as they fit.
+  Add({.Kind = TValueKind::Choice,
+       .Words = kShownViews,
+       .Link = "show",
+       .LinkNote = N_("The link's show \"%1\" is not a view (give show=section, show=phasor, "
+                      "show=chart or show=power), so the page shows them all.")});
+  Add({.Kind = TValueKind::Choice,
+       .Words = kLinkSwitch,
+       .Link = "present",
+       .LinkNote = N_("The link's present \"%1\" is not understood (give present=1), so the "
+                      "page opens as usual.")});
   // The programs' own.
   Add({.Name = "--help",
        .Short = "-h",
