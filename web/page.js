@@ -1066,15 +1066,13 @@ var FerrodynPage = (function () {
   function setPresenting(on) {
     if (on === presenting) return;
     presenting = on;
-    if (on) {
-      focusBeforePresenting = document.activeElement;
-    } else {
-      presentingOnScreen = false;
-      if (focusBeforePresenting && focusBeforePresenting.isConnected) focusBeforePresenting.focus();
-      focusBeforePresenting = null;
-    }
+    if (on) focusBeforePresenting = document.activeElement;
     document.body.classList.toggle('presenting', on);
     fit();
+    if (on) return;
+    presentingOnScreen = false;
+    if (focusBeforePresenting && focusBeforePresenting.isConnected) focusBeforePresenting.focus();
+    focusBeforePresenting = null;
   }
 
   presentButton.addEventListener('click', () => {
