@@ -296,9 +296,8 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_follow_link(const char* Query) {
 // Moved once the slider has moved, LanguageChosen where the user chose the language, ExactPixels
 // while the page shows the exact pixels; Show, the view the link's page shows alone ("" for all),
 // and Present, whether it presents the window's pictures. The text stays until the next call.
-EMSCRIPTEN_KEEPALIVE const char* ferrodyn_state_link(int Moved, int LanguageChosen,
-                                                     int ExactPixels, const char* Show,
-                                                     int Present) {
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_state_link(int Moved, int LanguageChosen, int ExactPixels,
+                                                     const char* Show, int Present) {
   return Kept(ferrodyn::LinkQuery(
       LinkStateNow(Moved != 0, LanguageChosen != 0, ExactPixels != 0, Show, Present != 0)));
 }
