@@ -397,12 +397,14 @@ var FerrodynPage = (function () {
     // browser paints a box from a whole CSS pixel, and the controls are moved from there by whole
     // device pixels): the viewport centres it where it may fall between two. So it moves right
     // by less than the step between such pixels (2 CSS pixels at a ratio of 1.5, 4 at 1.25).
+    // (On the whole screen, or presenting, the window stands still as the page scrolls: from the
+    // viewport's corner.)
     form.style.left = '0';
     form.style.top = '0';
     const box = form.getBoundingClientRect();
     const shift = wholeDeviceShift(ratio);
-    form.style.left = shift(box.left + window.scrollX) + 'px';
-    form.style.top = shift(box.top + window.scrollY) + 'px';
+    form.style.left = shift(box.left + (full ? 0 : window.scrollX)) + 'px';
+    form.style.top = shift(box.top + (full ? 0 : window.scrollY)) + 'px';
     fitPower();
   }
 
