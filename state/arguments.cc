@@ -286,6 +286,10 @@ std::string ReadOptions(std::span<const std::string_view> Args, unsigned Place, 
     if (Queries && !Name.starts_with('-')) {
       for (const auto& [Link, Value] : ReadQuery(QueryOf(Name))) {
         const TOption* Option = FindLinkOption(Link);
+        // The page's own ways of showing a state (one view alone, the presentation) do not
+        // change the state a link opens at: a copied link that has them still opens.
+        if (Option != nullptr && Option->Name.empty() && (Option->Required | Option->Optional) == 0)
+          continue;
         if (Option == nullptr || ((Option->Required | Option->Optional) & Place) == 0)
           return "unknown link parameter " + Quoted(Link) + "; a link takes " + LinkNames(Place);
         if (std::string Error = Once(Option, Link); !Error.empty()) return Error;

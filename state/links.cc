@@ -155,6 +155,20 @@ TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
     else
       Request.Notes.push_back(Note(Pixels, *Text));
   }
+  const TOption& Show = LinkRow("show");
+  if (const std::string* Text = Link.Get(Show.Link)) {
+    if (const auto Value = ReadValue(Show, *Text))
+      Request.Show = Show.Words[static_cast<std::size_t>(*Value)];
+    else
+      Request.Notes.push_back(Note(Show, *Text));
+  }
+  const TOption& Present = LinkRow("present");
+  if (const std::string* Text = Link.Get(Present.Link)) {
+    if (ReadValue(Present, *Text))
+      Request.Present = true;
+    else
+      Request.Notes.push_back(Note(Present, *Text));
+  }
   const TOption& Language = LinkRow("lang");
   if (const std::string* Text = Link.Get(Language.Link)) {
     if (const auto Value = ReadValue(Language, *Text))
@@ -205,6 +219,11 @@ std::string LinkQuery(const TLinkState& State) {
   if (State.ExactPixels) {
     const TOption& Pixels = LinkRow("pixels");
     Parts.push_back(std::string(Pixels.Link) + "=" + std::string(Pixels.Words[1]));
+  }
+  if (!State.Show.empty()) Parts.push_back(std::string(LinkRow("show").Link) + "=" + State.Show);
+  if (State.Present) {
+    const TOption& Present = LinkRow("present");
+    Parts.push_back(std::string(Present.Link) + "=" + std::string(Present.Words[1]));
   }
   if (!State.Language.empty())
     Parts.push_back(std::string(LinkRow("lang").Link) + "=" + State.Language);

@@ -21,7 +21,8 @@ namespace ferrodyn {
 
 // What a link asks for, each part empty where it gives nothing or nothing understood, in the
 // order the page follows it: the settings first, then the load, the slider's position, the
-// rotation and the view. A name given twice counts with its first value.
+// rotation and the view. A name given twice counts with its first value. The pictures' pixels,
+// the language and the page's layout (Show, Present) the page takes before the window opens.
 struct TLinkRequest {
   std::optional<int> RotorResistance;
   std::optional<int> Voltage;
@@ -34,6 +35,10 @@ struct TLinkRequest {
   // the page does instead; Now gives the settings that then stay.
   std::vector<std::string> Notes;
   std::optional<bool> ExactPixels;  // pixels=exact (true) or pixels=sharp (false)
+  // The page's layout: the one view it shows alone ("section", "phasor", "chart" or "power"; ""
+  // for all of them), and whether it opens presenting the window's pictures.
+  std::string Show;
+  bool Present = false;
 };
 
 [[nodiscard]] TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now);
@@ -51,12 +56,14 @@ struct TLinkState {
   bool RotorView = false;
   std::string Language;      // the one chosen for the page, or "" for the browser's
   bool ExactPixels = false;  // the pictures drawn as the window's exact pixels, not sharp
+  std::string Show = {};     // the one view the page shows alone, or "" for all of them
+  bool Present = false;      // the page presents the window's pictures
 };
 
 // The query that reopens State, without '?': "position=-20&rotor=500&load=30&load-kind=fan&
-// rotate&view=rotor&pixels=exact&lang=de", in the order ReadLink follows it; the rated settings,
-// no load, the stator's view, no rotation and sharp pictures are left out. "" for the start-up
-// state.
+// rotate&view=rotor&pixels=exact&show=chart&present=1&lang=de", in the order ReadLink follows it;
+// the rated settings, no load, the stator's view, no rotation, sharp pictures and the whole page
+// are left out. "" for the start-up state.
 [[nodiscard]] std::string LinkQuery(const TLinkState& State);
 
 // The name a saved picture of State gets: "ferrodyn-startup.png", "ferrodyn--20-voltage58.png",

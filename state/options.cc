@@ -20,7 +20,9 @@ constexpr std::string_view kStartup[] = {"startup"};
 constexpr std::string_view kViews[] = {"stator", "rotor"};
 constexpr std::string_view kLoadKinds[] = {"constant", "fan"};
 constexpr std::string_view kPixels[] = {"sharp", "exact"};
-constexpr std::string_view kRotate[] = {"", "1", "true"};
+// A link's switch: given alone, =1 or =true.
+constexpr std::string_view kLinkSwitch[] = {"", "1", "true"};
+constexpr std::string_view kShownViews[] = {"section", "phasor", "chart", "power"};
 constexpr std::string_view kRunUpFrees[] = {"--position", "--ticks"};
 constexpr std::string_view kRunUpExcludes[] = {"--from-tick"};
 
@@ -199,7 +201,7 @@ std::vector<TOption> MakeTable() {
   // The shells' own: the rotation started, and the language.
   Add({.Name = "--rotate",
        .Kind = TValueKind::Switch,
-       .Words = kRotate,
+       .Words = kLinkSwitch,
        .Optional = kInDesktop,
        .Link = "rotate",
        .LinkNote = N_("The link's rotate \"%1\" is not understood (give rotate alone), so the "
@@ -223,6 +225,18 @@ std::vector<TOption> MakeTable() {
        .Help = "open the window as it first opened, at its first size and place, unzoomed, "
                "its pictures sharp unless --pixels says otherwise; and forget the size, place, "
                "pixels and zoom it remembered from earlier runs"});
+  // The page's alone: one view alone, filling the page's frame (a course page's), with the controls
+  // it needs; and the presentation, the window's pictures alone as large as they fit.
+  Add({.Kind = TValueKind::Choice,
+       .Words = kShownViews,
+       .Link = "show",
+       .LinkNote = N_("The link's show \"%1\" is not a view (give show=section, show=phasor, "
+                      "show=chart or show=power), so the page shows them all.")});
+  Add({.Kind = TValueKind::Choice,
+       .Words = kLinkSwitch,
+       .Link = "present",
+       .LinkNote = N_("The link's present \"%1\" is not understood (give present=1), so the "
+                      "page opens as usual.")});
   // The programs' own.
   Add({.Name = "--help",
        .Short = "-h",

@@ -180,14 +180,19 @@ ferrodyn::TMachineSettings SettingsNow() {
   return {F.TrackBar2->Position(), F.TrackBar3->Position(), F.State().FLoad};
 }
 
-ferrodyn::TLinkState LinkStateNow(bool Moved, bool LanguageChosen, bool ExactPixels) {
+// Show and Present: the page's layout, as the link gives it (the one view shown alone, or "";
+// whether the page presents the window's pictures).
+ferrodyn::TLinkState LinkStateNow(bool Moved, bool LanguageChosen, bool ExactPixels,
+                                  std::string Show = {}, bool Present = false) {
   const TForm1& F = Form();
   return {Moved ? std::optional<int>(F.TrackBar1->Position()) : std::nullopt,
           SettingsNow(),
           !F.StartRotation->Enabled() && F.State().FRunUp.State != ferrodyn::TRunUpState::Running,
           F.State().FView == ferrodyn::TAnimationView::Rotor,
           LanguageChosen ? std::string(ferrodyn::Language()) : std::string(),
-          ExactPixels};
+          ExactPixels,
+          std::move(Show),
+          Present};
 }
 
 // The image of each picture's index.
@@ -267,6 +272,18 @@ EMSCRIPTEN_KEEPALIVE int ferrodyn_link_exact_pixels(const char* Query) {
   return ferrodyn::ReadLink(Query, {}).ExactPixels.value_or(false) ? 1 : 0;
 }
 
+// The page's layout a link's query (location.search) asks for: the view it shows alone
+// (show=section, phasor, chart or power; "" for all of them), and whether it presents the
+// window's pictures (present=1). Called before ferrodyn_open, so the window opens laid out so.
+// The text stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_link_show(const char* Query) {
+  return Kept(ferrodyn::ReadLink(Query, {}).Show);
+}
+
+EMSCRIPTEN_KEEPALIVE int ferrodyn_link_present(const char* Query) {
+  return ferrodyn::ReadLink(Query, {}).Present ? 1 : 0;
+}
+
 // What a link's query asks of the window, read through the exporter's option table, as the JSON
 // object ferrodyn::LinkRequestJson describes: the page makes those moves as the user's input
 // does, in that order, and shows the notes (in the page's language) for what is not understood.
@@ -277,10 +294,12 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_follow_link(const char* Query) {
 
 // The query of a link to the present state (without '?'), and the name of its saved picture;
 // Moved once the slider has moved, LanguageChosen where the user chose the language, ExactPixels
-// while the page shows the exact pixels. The text stays until the next call.
-EMSCRIPTEN_KEEPALIVE const char* ferrodyn_state_link(int Moved, int LanguageChosen,
-                                                     int ExactPixels) {
-  return Kept(ferrodyn::LinkQuery(LinkStateNow(Moved != 0, LanguageChosen != 0, ExactPixels != 0)));
+// while the page shows the exact pixels; Show, the view the link's page shows alone ("" for all),
+// and Present, whether it presents the window's pictures. The text stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_state_link(int Moved, int LanguageChosen, int ExactPixels,
+                                                     const char* Show, int Present) {
+  return Kept(ferrodyn::LinkQuery(
+      LinkStateNow(Moved != 0, LanguageChosen != 0, ExactPixels != 0, Show, Present != 0)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_picture_name(int Moved) {

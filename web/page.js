@@ -79,6 +79,20 @@ var FerrodynPage = (function () {
       ['#exact-pixels-row', 'title', tr('Show the window\'s exact pixels, each enlarged to a ' +
                                         'square of whole device pixels, instead of pictures ' +
                                         'drawn sharp at the screen\'s resolution')],
+      ['#present', 'textContent', tr('Present')],
+      ['#present', 'title', tr('Show only the pictures, the slider and the button, as large as ' +
+                               'they fit the screen (Esc leaves)')],
+      ['#leave-presentation', 'aria-label', tr('Leave the presentation')],
+      ['#leave-presentation', 'title', tr('Leave the presentation (Esc)')],
+      ['#embed-view-caption', 'textContent', tr('Embed')],
+      ['#embed-view option[value=""]', 'textContent', tr('The three pictures')],
+      ['#embed-view option[value="section"]', 'textContent', tr('Cross-section')],
+      ['#embed-view option[value="phasor"]', 'textContent', tr('Phasor diagram')],
+      ['#embed-view option[value="chart"]', 'textContent', tr('Torque chart')],
+      ['#embed-view option[value="power"]', 'textContent', tr('Power flow')],
+      ['#copy-embed', 'textContent', tr('Copy embed code')],
+      ['#copy-embed', 'title', tr('Copy the code of a frame that shows this state, the view ' +
+                                  'chosen beside it alone, in a course page or a slide')],
       ['#copy-link', 'textContent', tr('Copy link')],
       ['#copy-link', 'title', tr('Copy a link that opens the page at this state')],
       ['#key-help-button', 'textContent', tr('Keys')],
@@ -240,12 +254,38 @@ var FerrodynPage = (function () {
   // What fit() made of the viewport: whether the pieces stack, and each control's whole number
   // of device pixels per picture pixel.
   const layout = { stacked: false, scales: [] };
+  // The view the page shows alone (a link's show=: 'section', 'phasor', 'chart' or 'power'),
+  // filling its frame with the controls that view needs; '' for the whole page.
+  let shown = '';
+  // Whether the page presents the window's pictures, the slider and the button alone (Present,
+  // a link's present=1), as large as they fit.
+  let presenting = false;
+  const pageElement = byId('page');
 
   // The bounds of some controls' places: [left, top, right, bottom] in picture pixels.
   function boundsOf(indices) {
+    return placesBounds(indices.map((i) => [i, places[i]]));
+  }
+
+  // The controls a view shown alone keeps, by their numbers: the cross-section with the slider
+  // and the button, the phasor diagram, the chart with the slider, the power flow.
+  const kAlone = { section: kPieces[0], phasor: [1], chart: [2, 3], power: [kPower] };
+
+  // Those controls each with its place in picture pixels, [index, place]: where the window has
+  // them, but the slider beneath the chart, as wide as the chart; the power flow at its size.
+  function alonePlaces(view) {
+    const chart = places[2];
+    return kAlone[view].map((i) => [i, i === kPower ? [0, 0, powerSize[0], powerSize[1]]
+      : i === 3 && view === 'chart' ? [chart[0], chart[1] + chart[3], chart[2], places[3][3]]
+      : places[i]]);
+  }
+
+  // The bounds of controls' places ([index, place] each): [left, top, right, bottom]. (Items are
+  // read by index: Emscripten's minifier drops an array pattern in a loop's head.)
+  function placesBounds(items) {
     const bounds = [Infinity, Infinity, -Infinity, -Infinity];
-    for (const i of indices) {
-      const place = places[i];
+    for (const item of items) {
+      const place = item[1];
       bounds[0] = Math.min(bounds[0], place[0]);
       bounds[1] = Math.min(bounds[1], place[1]);
       bounds[2] = Math.max(bounds[2], place[0] + place[2]);
@@ -273,12 +313,14 @@ var FerrodynPage = (function () {
   // fits the viewport below the banners (the screen, in full screen): with exact pixels a whole
   // number, at least 1, the pictures enlarged pixel by pixel; sharp, any (pictureScale), the
   // pictures drawn at it. The CSS scale is then k / devicePixelRatio. A viewport narrower than
-  // kStackBelow stacks the pieces, each scaled by the largest k that fits the width. Every control
-  // is placed on a device pixel, so the canvases are shown pixel for pixel.
+  // kStackBelow stacks the pieces, each scaled by the largest k that fits the width; presenting,
+  // they never stack, and the client area fits the whole viewport (or screen). A view shown alone
+  // fits the viewport below the banners with its controls, centred. Every control is placed on a
+  // device pixel, so the canvases are shown pixel for pixel.
   function fit() {
     if (places.filter(Boolean).length < controls.length) return;
     const ratio = window.devicePixelRatio || 1;
-    const full = document.fullscreenElement === frame;
+    const full = document.fullscreenElement === frame || presenting;
     const width = full ? frame.clientWidth : document.documentElement.clientWidth;
     const rows = pictureRows.reduce((sum, row) => sum + row.offsetHeight, 0);
     const height = window.innerHeight - (full ? rows : banners.offsetHeight);
@@ -286,8 +328,26 @@ var FerrodynPage = (function () {
     const moves = [];  // [index, left, top, scale] in CSS pixels
     let formWidth = 0;
     let formHeight = 0;
-    layout.stacked = width < kStackBelow;
-    if (!layout.stacked) {
+    layout.stacked = !presenting && !shown && width < kStackBelow;
+    if (shown) {
+      const items = alonePlaces(shown);
+      const bounds = placesBounds(items);
+      const size = [bounds[2] - bounds[0], bounds[3] - bounds[1]];
+      const k = Math.min(pictureScale(width, size[0], ratio),
+                         pictureScale(height, size[1], ratio));
+      const scale = k / ratio;
+      for (const item of items) {
+        const i = item[0];
+        const place = item[1];
+        moves.push([i, onDevice((place[0] - bounds[0]) * scale),
+                    onDevice((place[1] - bounds[1]) * scale), scale]);
+        elementOf(i).style.width = place[2] + 'px';
+        elementOf(i).style.height = place[3] + 'px';
+      }
+      formWidth = size[0] * scale;
+      formHeight = size[1] * scale;
+      pageElement.style.minHeight = height + 'px';
+    } else if (!layout.stacked) {
       const room = !exactPixels && !full && width - kPanelBeside >= clientWidth
         ? width - kPanelBeside : width;
       const k = Math.min(pictureScale(room, clientWidth, ratio),
@@ -324,22 +384,33 @@ var FerrodynPage = (function () {
     // device pixel on any screen).
     layout.scales = [];
     for (const move of moves) {
-      controls[move[0]].style.transform = 'translate(' + move[1] + 'px, ' + move[2] + 'px) ' +
-                                          'scale(' + move[3] * (1 + 1e-6) + ')';
+      elementOf(move[0]).style.transform = 'translate(' + move[1] + 'px, ' + move[2] + 'px) ' +
+                                           'scale(' + move[3] * (1 + 1e-6) + ')';
       layout.scales[move[0]] = Math.round(move[3] * ratio * kSharpSteps) / kSharpSteps;
     }
-    for (let i = 0; i < 3; ++i) drawPictureAt(i, layout.scales[i]);
+    // (A picture out of sight, beside a view shown alone, goes as its exact pixels, which cost
+    // nothing more to show.)
+    for (const i of [0, 1, 2, kPower]) {
+      if (i !== kPower || shown) drawPictureAt(i, layout.scales[i] ?? 0);
+    }
     // The client area itself starts on a whole CSS pixel that is also a whole device pixel (the
     // browser paints a box from a whole CSS pixel, and the controls are moved from there by whole
     // device pixels): the viewport centres it where it may fall between two. So it moves right
     // by less than the step between such pixels (2 CSS pixels at a ratio of 1.5, 4 at 1.25).
+    // (On the whole screen, or presenting, the window stands still as the page scrolls: from the
+    // viewport's corner.)
     form.style.left = '0';
     form.style.top = '0';
     const box = form.getBoundingClientRect();
     const shift = wholeDeviceShift(ratio);
-    form.style.left = shift(box.left + window.scrollX) + 'px';
-    form.style.top = shift(box.top + window.scrollY) + 'px';
+    form.style.left = shift(box.left + (full ? 0 : window.scrollX)) + 'px';
+    form.style.top = shift(box.top + (full ? 0 : window.scrollY)) + 'px';
     fitPower();
+  }
+
+  // The element of a control's or picture's number.
+  function elementOf(index) {
+    return index === kPower ? powerCanvas : controls[index];
   }
 
   // The step between CSS pixels that are also whole device pixels at ratio (1 at ratios 1 and 2,
@@ -360,9 +431,10 @@ var FerrodynPage = (function () {
   // picture pixel, k the largest whole number with which it fits the panel's width, at most the
   // chart's (the picture is the chart's size), at least 1; its box starts on a whole CSS pixel
   // that is also a whole device pixel, moved there as the client area is. Again whenever the
-  // panel's text moves it.
+  // panel's text moves it. Not while the panel is out of sight (presenting, or a view shown
+  // alone, which places the power flow itself when that is the view).
   function fitPower() {
-    if (!layout.scales[2]) return;
+    if (!layout.scales[2] || shown || presenting) return;
     const ratio = window.devicePixelRatio || 1;
     const about = byId('about');
     const style = getComputedStyle(about);
@@ -722,9 +794,10 @@ var FerrodynPage = (function () {
     takenKey = '';
     if (!opened || event.altKey || event.ctrlKey || event.metaKey) return;
     const control = timeKeys[event.key];
-    // (Not on the picture's buttons, which Space presses.)
+    // (Not on the picture's buttons, nor the presentation's, which Space presses.)
     const inWindow = event.target === document.body ||
-                     (frame.contains(event.target) && !pictureRows[1].contains(event.target));
+                     (frame.contains(event.target) && !pictureRows[1].contains(event.target) &&
+                      event.target.id !== 'leave-presentation');
     if (!control || !inWindow || control.disabled) return;
     event.preventDefault();
     takenKey = event.key;
@@ -887,12 +960,19 @@ var FerrodynPage = (function () {
   }
 
   // The link to the present state: its position once the slider has moved, its settings, load,
-  // rotation and view as the window holds them, and the language where the user chose it.
-  function stateLink() {
-    const query = UTF8ToString(Module._ferrodyn_state_link(slipChanged ? 1 : 0,
-                                                           languageChosen ? 1 : 0,
-                                                           exactPixels ? 1 : 0));
+  // rotation and view as the window holds them, the language where the user chose it, and the
+  // page's layout: the view shown alone (show, '' for all) and whether it presents.
+  function linkTo(show, present) {
+    const query = ccall('ferrodyn_state_link', 'string',
+                        ['number', 'number', 'number', 'string', 'number'],
+                        [slipChanged ? 1 : 0, languageChosen ? 1 : 0, exactPixels ? 1 : 0, show,
+                         present ? 1 : 0]);
     return window.location.href.split(/[?#]/)[0] + (query ? '?' + query : '');
+  }
+
+  // The link to the present state, laid out as the page is now.
+  function stateLink() {
+    return linkTo(shown, presenting);
   }
 
   // ferrodyn-<position>.png, with the settings that are not rated: ferrodyn--20-voltage58.png.
@@ -930,18 +1010,116 @@ var FerrodynPage = (function () {
     download(new Blob([svg], { type: 'image/svg+xml' }), pictureName().replace(/\.png$/, '.svg'));
   });
 
-  // Where the clipboard cannot be written (some browsers on pages opened from disk), the link
-  // shows in the note to be copied by hand.
-  copyButton.addEventListener('click', () => {
-    const link = stateLink();
-    const byHand = () => showBanner(byId('note'), fill(
-      tr('Copy this link to the present state: {link}'), { link: link }));
+  // Copies text, and says so (copied); where the clipboard cannot be written (some browsers on
+  // pages opened from disk, a frame not allowed to), the note shows byHand to copy it by hand.
+  function copy(text, copied, byHand) {
+    const showByHand = () => showBanner(byId('note'), byHand);
     if (!navigator.clipboard || !navigator.clipboard.writeText) {
-      byHand();
+      showByHand();
       return;
     }
-    navigator.clipboard.writeText(link).then(() => showStatus(tr('Link copied.')), byHand);
+    navigator.clipboard.writeText(text).then(() => showStatus(copied), showByHand);
+  }
+
+  copyButton.addEventListener('click', () => {
+    const link = stateLink();
+    copy(link, tr('Link copied.'),
+         fill(tr('Copy this link to the present state: {link}'), { link: link }));
   });
+
+  // The code of a frame (an iframe) for a course page or a slide, at the present state: the view
+  // the Embed box names, shown alone (show=), or the window's pictures presented (present=1); as
+  // large as fits kEmbedMost CSS pixels at that view's shape, which the view then fills.
+  const embedBox = byId('embed-view');
+  const copyEmbedButton = byId('copy-embed');
+  const kEmbedMost = [640, 480];
+  const escapedHtml = (text) => text.replace(/&/g, '&amp;').replace(/"/g, '&quot;')
+    .replace(/</g, '&lt;').replace(/>/g, '&gt;');
+
+  function embedCode() {
+    const view = embedBox.value;
+    const bounds = view ? placesBounds(alonePlaces(view)) : [0, 0, clientWidth, clientHeight];
+    const size = [bounds[2] - bounds[0], bounds[3] - bounds[1]];
+    const scale = Math.min(kEmbedMost[0] / size[0], kEmbedMost[1] / size[1]);
+    const title = view ? document.title + ': ' + embedBox.selectedOptions[0].textContent
+                       : document.title;
+    return '<iframe src="' + escapedHtml(linkTo(view, !view)) + '" width="' +
+           Math.floor(size[0] * scale) + '" height="' + Math.floor(size[1] * scale) +
+           '" title="' + escapedHtml(title) + '" style="border: 0" allowfullscreen></iframe>';
+  }
+
+  copyEmbedButton.addEventListener('click', () => {
+    const code = embedCode();
+    copy(code, tr('Embed code copied.'),
+         fill(tr('Copy this code to embed the present state: {code}'), { code: code }));
+  });
+
+  // --- Presenting, and a view alone ---
+
+  // Present shows the window's pictures, the slider and the button alone, on the whole screen
+  // where the browser allows it, else filling the viewport; Escape, the corner's button or
+  // leaving the whole screen ends it, and the focus goes back where it was.
+  const presentButton = byId('present');
+  const leaveButton = byId('leave-presentation');
+  // Whether the presentation has the whole screen, and what had the focus before it.
+  let presentingOnScreen = false;
+  let focusBeforePresenting = null;
+
+  function setPresenting(on) {
+    if (on === presenting) return;
+    presenting = on;
+    if (on) focusBeforePresenting = document.activeElement;
+    document.body.classList.toggle('presenting', on);
+    fit();
+    if (on) return;
+    presentingOnScreen = false;
+    if (focusBeforePresenting && focusBeforePresenting.isConnected) focusBeforePresenting.focus();
+    focusBeforePresenting = null;
+  }
+
+  presentButton.addEventListener('click', () => {
+    setPresenting(true);
+    if (document.fullscreenElement === frame) {
+      presentingOnScreen = true;
+    } else if (document.fullscreenEnabled) {
+      // (Refused, it goes on filling the viewport.)
+      frame.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
+    }
+  });
+
+  function leavePresentation() {
+    if (presentingOnScreen && document.fullscreenElement) {
+      // (Leaving the whole screen ends the presentation.)
+      document.exitFullscreen().catch(() => setPresenting(false));
+    } else {
+      setPresenting(false);
+    }
+  }
+
+  leaveButton.addEventListener('click', leavePresentation);
+  document.addEventListener('fullscreenchange', () => {
+    if (!presenting) return;
+    if (document.fullscreenElement === frame) presentingOnScreen = true;
+    else if (presentingOnScreen) setPresenting(false);
+  });
+  // On the whole screen the browser takes Escape to leave it; otherwise it is taken here, unless
+  // the keys' help is open, which it closes.
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape' || !presenting || keyHelp.open || document.fullscreenElement) return;
+    event.preventDefault();
+    leavePresentation();
+  });
+
+  // One view alone (a link's show=view): only its controls stay in the client area, the power
+  // flow moved into it where that is the view.
+  function showAlone(view) {
+    shown = view;
+    document.body.classList.toggle('alone', view !== '');
+    if (!view) return;
+    controls.forEach((control, i) => { control.hidden = !kAlone[view].includes(i); });
+    if (view === 'power') form.append(powerCanvas);
+    fit();
+  }
 
   // --- Opening ---
 
@@ -971,9 +1149,13 @@ var FerrodynPage = (function () {
     runtimeReady = true;
     // The link's language, else the browser's; before the window opens, which then speaks it.
     const linked = linkLanguage();
-    // The link's pixels=exact before the window opens, which then shows them at once.
-    if (ccall('ferrodyn_link_exact_pixels', 'number', ['string'], [window.location.search]))
-      setExactPixels(true);
+    // The link's pixels=exact before the window opens, which then shows them at once; and its
+    // layout, a view alone or the presentation (where both are asked for, the view alone).
+    const query = window.location.search;
+    if (ccall('ferrodyn_link_exact_pixels', 'number', ['string'], [query])) setExactPixels(true);
+    showAlone(ccall('ferrodyn_link_show', 'string', ['string'], [query]));
+    if (!shown && ccall('ferrodyn_link_present', 'number', ['string'], [query]))
+      setPresenting(true);
     languageChosen = linked !== '';
     setLanguage(linked || navigator.language || 'en');
     if (!Module._ferrodyn_open()) {
@@ -987,6 +1169,8 @@ var FerrodynPage = (function () {
     saveButton.disabled = false;
     saveSvgButton.disabled = false;
     copyButton.disabled = false;
+    embedBox.disabled = false;
+    copyEmbedButton.disabled = false;
     resetButton.disabled = false;
     languageBox.disabled = false;
     followLink();
@@ -1001,7 +1185,8 @@ var FerrodynPage = (function () {
     timings,
     // How the window is laid out now: whether its pieces stack, and the whole number of device
     // pixels per picture pixel of each control (numbered as bindings.cc numbers them).
-    layout: () => ({ stacked: layout.stacked, scales: layout.scales.slice() }),
+    // Also the view shown alone ('' for all) and whether the page presents.
+    layout: () => ({ stacked: layout.stacked, scales: layout.scales.slice(), shown, presenting }),
     // The link that opens the page at the present state.
     stateLink,
     // Whether the window has started: the page is ready for input.

@@ -155,6 +155,8 @@ TEST(ParseStartArguments, OptionsAndQueriesGiveTheState) {
        {}, 100, {}, false, {}, true, "", false},
       {"start-up", Line({"--position", "startup", "--rotor-resistance", "25"}), {}, 25, {}, {},
        false, {}, {}, "", false},
+      {"the page's ways of showing it", Line({"position=-30&show=chart&present=1"}), -30, {}, {},
+       {}, false, {}, {}, "", false},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);

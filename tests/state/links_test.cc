@@ -76,6 +76,32 @@ TEST(Links, WhatALinkAsksFor) {
   }
 }
 
+// The page's layout: one view alone, or the presentation of the window's pictures.
+TEST(Links, ViewAloneAndPresentation) {
+  struct Case {
+    const char* Query;
+    const char* Show;
+    bool Present;
+  };
+  const Case Cases[] = {
+      {"", "", false},
+      {"?show=section", "section", false},
+      {"?show=phasor&position=-20", "phasor", false},
+      {"?show=chart", "chart", false},
+      {"?show=power&show=chart", "power", false},
+      {"?present=1", "", true},
+      {"?present", "", true},
+      {"?present=true&show=chart", "chart", true},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Query);
+    const TLinkRequest R = ReadLink(C.Query, {});
+    EXPECT_EQ(R.Show, C.Show);
+    EXPECT_EQ(R.Present, C.Present);
+    EXPECT_TRUE(R.Notes.empty()) << R.Notes.front();
+  }
+}
+
 // A value not understood is left out, with a note naming it and what the page does instead; the
 // rest of the link is still read.
 TEST(Links, NotesForWhatIsNotUnderstood) {
@@ -116,6 +142,11 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
        {"The link's load-kind \"fan\" needs a load (give load=L too), so there is no load."}},
       {"?lang=fr", {"The link's lang \"fr\" is not a language of the page (give lang=en or "
                     "lang=de), so the page speaks the browser's language."}},
+      {"?show=Chart&present=0",
+       {"The link's show \"Chart\" is not a view (give show=section, show=phasor, show=chart or "
+        "show=power), so the page shows them all.",
+        "The link's present \"0\" is not understood (give present=1), so the page opens as "
+        "usual."}},
   };
   const TMachineSettings Now{200, 58, std::nullopt};
   for (const Case& C : Cases) {
@@ -127,6 +158,8 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
     EXPECT_EQ(R.Load, std::nullopt);
     EXPECT_EQ(R.Position, std::nullopt);
     EXPECT_FALSE(R.Rotate);
+    EXPECT_EQ(R.Show, "");
+    EXPECT_FALSE(R.Present);
   }
   // Each bad value's note, the rest followed.
   const TLinkRequest Mixed = ReadLink("?rotor=24&voltage=58&load=abc&position=-20&view=rotor", Now);
@@ -184,6 +217,10 @@ TEST(Links, LinkAndPictureNameOfAState) {
        "load=0&rotate&lang=de", "ferrodyn-startup-load0.png"},
       {{-20, {}, false, true, "de", true}, "position=-20&view=rotor&pixels=exact&lang=de",
        "ferrodyn--20.png"},
+      {{-20, {100, 58, {}}, false, false, "de", false, "chart", true},
+       "position=-20&voltage=58&show=chart&present=1&lang=de", "ferrodyn--20-voltage58.png"},
+      {{std::nullopt, {}, true, false, "", true, "power"}, "rotate&pixels=exact&show=power",
+       "ferrodyn-startup.png"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Query);
@@ -200,6 +237,8 @@ TEST(Links, LinkAndPictureNameOfAState) {
     EXPECT_EQ(Back.RotorView.value_or(false), C.State.RotorView);
     EXPECT_EQ(Back.Language, C.State.Language);
     EXPECT_EQ(Back.ExactPixels.value_or(false), C.State.ExactPixels);
+    EXPECT_EQ(Back.Show, C.State.Show);
+    EXPECT_EQ(Back.Present, C.State.Present);
   }
 }
 

@@ -6,11 +6,14 @@
 // request leave the page or, unless it provokes one, an error on the console.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 
 import {
   accessibilityTree, canvasPixels, differingPixels, exportedAnimation, exportedPictures,
   launchChromium, newPage, openPage, pageUrl, pictureDecoder, runExporter, runTwin,
+  temporaryFolder,
 } from './support.mjs';
 
 const kViews = ['section', 'phasor', 'chart'];
@@ -596,23 +599,34 @@ describe('sharp pictures', () => {
     }, { sharp: true }));
 });
 
+// Which of the page's elements lie outside the first screen (or take no room): none of them
+// should, where they are listed for a screen. (A picture is scaled a millionth larger than it
+// fits: a hundredth of a pixel is allowed.)
+const outsideFirstScreen = (page, ids) => page.evaluate((list) => list.filter((id) => {
+  const r = document.getElementById(id).getBoundingClientRect();
+  return r.height === 0 || r.top < 0 || r.bottom > innerHeight + 0.01 || r.left < 0 ||
+         r.right > document.documentElement.clientWidth + 0.01;
+}), ids);
+const scrollsSideways = (page) => page.evaluate(() => document.documentElement.scrollWidth >
+                                                      document.documentElement.clientWidth);
+
 describe('the first screen', () => {
   // On a laptop's screen and a full-HD one, without scrolling: the three pictures, the slider,
-  // the readouts and the power flow with its numbers. The prose waits behind "About the
-  // pictures", out of sight but still read by a screen reader.
-  for (const viewport of [{ width: 1366, height: 768 }, { width: 1920, height: 1080 }]) {
-    test(`at ${viewport.width} x ${viewport.height} it holds the pictures and the numbers`, () =>
+  // the readouts and the power flow with its numbers; sharp (as the page opens), the
+  // cross-section at least as many times its picture as given, with exact pixels as large as
+  // whole factors allow. The prose waits behind "About the pictures", out of sight but still
+  // read by a screen reader.
+  const screens = [[{ width: 1366, height: 768 }, 1.2], [{ width: 1920, height: 1080 }, 2]];
+  for (const [[viewport, scale], sharp] of screens.flatMap((s) => [[s, true], [s, false]])) {
+    test(`at ${viewport.width} x ${viewport.height} it holds the pictures and the numbers, ` +
+         (sharp ? `the cross-section at least ${scale} times its picture` : 'exact pixels'), () =>
       withPage('?position=-20', async (page) => {
-        const outside = await page.evaluate(() => ['section', 'phasor', 'chart', 'slip',
-                                                   'readouts', 'power-box', 'power-readouts']
-          .filter((id) => {
-            const r = document.getElementById(id).getBoundingClientRect();
-            return r.height === 0 || r.top < 0 || r.bottom > innerHeight || r.left < 0 ||
-                   r.right > document.documentElement.clientWidth;
-          }));
-        assert.deepEqual(outside, []);
-        assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <=
-                                               document.documentElement.clientWidth), true);
+        const k = (await page.evaluate(() => FerrodynPage.layout())).scales[0];
+        if (sharp) assert.ok(k >= scale, `the cross-section at ${k} times its picture`);
+        assert.deepEqual(await outsideFirstScreen(page, ['section', 'phasor', 'chart', 'slip',
+                                                         'readouts', 'power-box',
+                                                         'power-readouts']), []);
+        assert.equal(await scrollsSideways(page), false);
         const about = page.locator('#about-pictures-button');
         const shown = async () => (await page.locator('#about-pictures').boundingBox()).height > 40;
         assert.equal(await about.getAttribute('aria-expanded'), 'false');
@@ -624,7 +638,24 @@ describe('the first screen', () => {
         await about.click();
         assert.equal(await about.getAttribute('aria-expanded'), 'true');
         assert.equal(await shown(), true);
-      }, { options: { viewport } }));
+      }, { sharp, options: { viewport } }));
+  }
+
+  // A tablet upright holds the whole window, its time controls and the readouts; a phone, whose
+  // pieces stack, the cross-section with its slider and button. Neither scrolls sideways.
+  const handhelds = [
+    ['a tablet 768 x 1024 at 2', { width: 768, height: 1024 }, 2,
+     ['section', 'phasor', 'chart', 'slip', 'start-rotation', 'animation-controls', 'readouts']],
+    ['a phone 390 x 844 at 3', { width: 390, height: 844 }, 3,
+     ['section', 'slip', 'start-rotation']],
+  ];
+  for (const [name, viewport, ratio, first] of handhelds) {
+    test(`${name} holds ${first.join(', ')}`, () =>
+      withPage('?position=-20', async (page) => {
+        assert.deepEqual(await outsideFirstScreen(page, first), []);
+        assert.equal(await scrollsSideways(page), false);
+      }, { sharp: true, options: { viewport, deviceScaleFactor: ratio, isMobile: true,
+                                   hasTouch: true } }));
   }
 });
 
@@ -785,7 +816,7 @@ describe('any screen', () => {
     });
   }
 
-  test('where the clipboard cannot be written, the link shows in the note', () =>
+  test('where the clipboard cannot be written, the link and the embed code show in the note', () =>
     withPage('?position=-20', async (page) => {
       await page.evaluate(() => Object.defineProperty(navigator, 'clipboard', { value: undefined }));
       await page.click('#copy-link');
@@ -793,7 +824,224 @@ describe('any screen', () => {
       assert.equal(await page.textContent('#note span'),
                    'Copy this link to the present state: ' +
                    pageUrl(exactLink('?position=-20')));
+      await page.click('#copy-embed');
+      assert.equal(await page.textContent('#note span'),
+                   'Copy this code to embed the present state: <iframe src="' +
+                   pageUrl('?position=-20&amp;pixels=exact&amp;present=1') + '" width="640" ' +
+                   'height="419" title="Ferrodyn" style="border: 0" allowfullscreen></iframe>');
     }));
+});
+
+// Which of the elements ids name show on the screen: each whose centre is its own (or its
+// content's) pixel, not another's above it, nor clipped away, nor out of the viewport.
+const onScreen = (page, ids) => page.evaluate((list) => list.filter((id) => {
+  const element = document.getElementById(id);
+  const r = element.getBoundingClientRect();
+  const x = (r.left + r.right) / 2;
+  const y = (r.top + r.bottom) / 2;
+  if (r.width < 2 || r.height < 2 || x >= innerWidth || y >= innerHeight) return false;
+  const top = document.elementFromPoint(x, y);
+  return top !== null && element.contains(top);
+}), ids);
+
+// The box around some elements, in CSS pixels: [left, top, right, bottom].
+const boxAround = (page, ids) => page.evaluate((list) => {
+  const rects = list.map((id) => document.getElementById(id).getBoundingClientRect());
+  return [Math.min(...rects.map((r) => r.left)), Math.min(...rects.map((r) => r.top)),
+          Math.max(...rects.map((r) => r.right)), Math.max(...rects.map((r) => r.bottom))];
+}, ids);
+
+// The views and controls the page can show, for what shows in a layout of its own.
+const kShowable = ['section', 'phasor', 'chart', 'slip', 'start-rotation', 'power',
+                   'animation-controls', 'picture-controls', 'readouts', 'settings', 'load',
+                   'about-pictures-button', 'leave-presentation'];
+
+// Asserts that the box [left, top, right, bottom] of a view sized size (picture pixels) at a
+// sharp scale fills a frame of width x height CSS pixels (at a device pixel ratio of 1): inside
+// it (within the hair a picture is scaled larger), centred, and as wide or as high as it within
+// the scale's step of 1/50.
+function assertFills(box, size, width, height) {
+  const [left, top, right, bottom] = box;
+  assert.ok(left >= 0 && top >= 0 && right <= width + 0.01 && bottom <= height + 0.01,
+            `the view at ${box} overflows its frame of ${width} x ${height}`);
+  assert.ok(width - (right - left) <= size[0] / 50 + 1 || height - (bottom - top) <= size[1] / 50 + 1,
+            `the view at ${box} does not fill its frame of ${width} x ${height}`);
+  assert.ok(Math.abs(left - (width - right)) <= 1.5 && Math.abs(top - (height - bottom)) <= 1.5,
+            `the view at ${box} is not centred in its frame`);
+}
+
+// The exporter's pictures drawn sharp at a scale, at a position and settings.
+const exportedSharp = (position, scale, settings = []) =>
+  exportedPictures(decode, position, [...settings, '--sharp', '--scale', String(scale)]);
+
+describe('one view alone', () => {
+  // A link's show= in a frame of 480 x 320 (a course page's): the view, with the controls it
+  // needs, fills the frame, drawn sharp at the scale that fits; nothing else shows, nothing
+  // scrolls, and the view's words stay for a screen reader. The view, what shows, and its size
+  // with its controls in picture pixels (the slider 45 pixels high, beneath the chart).
+  const views = [
+    ['section', ['section', 'slip', 'start-rotation'], [300, 381]],
+    ['phasor', ['phasor'], [250, 300]],
+    ['chart', ['chart', 'slip'], [250, 145]],
+    ['power', ['power'], [250, 100]],
+  ];
+  for (const [view, shown, size] of views) {
+    const withSlider = shown.includes('slip');
+    test(`show=${view} fills a 480 x 320 frame${withSlider ? ', and its slider works' : ''}`, () =>
+      withPage(`?position=-20&show=${view}`, async (page) => {
+        assert.deepEqual(await onScreen(page, kShowable), shown);
+        assert.equal(await page.evaluate(() => document.documentElement.scrollHeight <=
+                                               innerHeight), true);
+        assert.equal(await scrollsSideways(page), false);
+        const layout = await page.evaluate(() => FerrodynPage.layout());
+        assert.equal(layout.shown, view);
+        const index = { section: 0, phasor: 1, chart: 2, power: 5 }[view];
+        const k = layout.scales[index];
+        assert.equal(k, Math.floor(Math.min(480 / size[0], 320 / size[1]) * 50) / 50);
+        assertFills(await boxAround(page, shown), size, 480, 320);
+        assert.equal(differingPixels(await canvasPixels(page, view),
+                                     (await exportedSharp(-20, k))[view]), 0, `the ${view}`);
+        // What the readouts say stays for a screen reader, and the view says what it shows.
+        const tree = await accessibilityTree(page);
+        assert.ok(tree.some((n) => n.id === 'readouts'), 'the readouts are not read');
+        const node = tree.find((n) => n.id === view);
+        assert.ok(node && node.name !== '', `the ${view} has no name`);
+        if (view !== 'power') assert.match(node.description, /: /);
+        if (!withSlider) return;
+        // The keys reach the slider first; a click on its groove moves it there, and the view
+        // follows.
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'slip');
+        await page.keyboard.press('ArrowLeft');
+        assert.equal(await slider(page), -21);
+        const groove = await page.locator('#slip').boundingBox();
+        await page.mouse.click(groove.x + groove.width * 0.25, groove.y + groove.height / 2);
+        const position = await slider(page);
+        assert.ok(position < -100, `the click moved the slider to ${position}`);
+        assert.equal(differingPixels(await canvasPixels(page, view),
+                                     (await exportedSharp(position, k))[view]), 0,
+                     `the ${view} at ${position}`);
+      }, { sharp: true, options: { viewport: { width: 480, height: 320 } } }));
+  }
+
+  test('a show= not understood gives a note, and the whole page', () =>
+    withPage('?position=-20&show=graph', async (page) => {
+      assert.match(await page.textContent('#note span'), /^The link's show "graph" is not a view/);
+      assert.equal((await page.evaluate(() => FerrodynPage.layout())).shown, '');
+      assert.deepEqual(await onScreen(page, ['section', 'phasor', 'chart', 'slip']),
+                       ['section', 'phasor', 'chart', 'slip']);
+    }));
+});
+
+describe('presenting', () => {
+  const kWindow = ['section', 'phasor', 'chart', 'slip', 'start-rotation'];
+  const kLaptop = { viewport: { width: 1366, height: 768 } };
+
+  test('present=1 shows the pictures, the slider and the button alone, as large as they fit; ' +
+       'Escape leaves', () =>
+    withPage('?position=-20&present=1', async (page) => {
+      assert.equal((await page.evaluate(() => FerrodynPage.layout())).presenting, true);
+      assert.deepEqual(await onScreen(page, kShowable), [...kWindow, 'leave-presentation']);
+      const k = (await page.evaluate(() => FerrodynPage.layout())).scales[0];
+      assert.equal(k, Math.floor(Math.min(1366 / 620, 768 / 406) * 50) / 50);
+      assertFills(await boxAround(page, ['form']), [620, 406], 1366, 768);
+      const expected = await exportedSharp(-20, k);
+      for (const view of kViews) {
+        assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
+                     `the ${view}`);
+      }
+      assert.match(await page.evaluate(() => FerrodynPage.stateLink()), /\?position=-20&present=1$/);
+      // The keys still work the window; Escape leaves.
+      await press(page, ['ArrowLeft']);
+      assert.equal(await slider(page), -21);
+      await page.keyboard.press('Escape');
+      assert.equal((await page.evaluate(() => FerrodynPage.layout())).presenting, false);
+      assert.deepEqual(await onScreen(page, ['animation-controls', 'picture-controls', 'readouts']),
+                       ['animation-controls', 'picture-controls', 'readouts']);
+      assert.match(await page.evaluate(() => FerrodynPage.stateLink()), /\?position=-21$/);
+    }, { sharp: true, options: kLaptop }));
+
+  test('Present takes the whole screen, crisp with exact pixels; its corner button leaves it', () =>
+    withPage('?position=-20', async (page) => {
+      await page.click('#present');
+      await page.waitForFunction(() => document.fullscreenElement?.id === 'frame');
+      assert.equal((await page.evaluate(() => FerrodynPage.layout())).presenting, true);
+      assert.deepEqual(await onScreen(page, kShowable), [...kWindow, 'leave-presentation']);
+      // The largest whole factor that fits the screen.
+      const screen = await page.evaluate(() => [innerWidth, innerHeight]);
+      const k = (await page.evaluate(() => FerrodynPage.layout())).scales[0];
+      assert.equal(k, Math.max(1, Math.floor(Math.min(screen[0] / 620, screen[1] / 406))));
+      const shot = await screenShot(page);
+      const expected = await exportedAt(-20);
+      for (const view of kViews) {
+        assert.equal(differingPixels(shrunk(await shot.cut('#' + view), k), expected[view]), 0,
+                     `the ${view} presented`);
+      }
+      await page.click('#leave-presentation');
+      await page.waitForFunction(() => document.fullscreenElement === null &&
+                                        !FerrodynPage.layout().presenting);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'present');
+      assert.deepEqual(await onScreen(page, ['picture-controls']), ['picture-controls']);
+    }));
+});
+
+describe('the embed code', () => {
+  // The view chosen beside Copy embed code, what its frame's link adds to the state's, the
+  // frame's title, and the pictures the frame then shows.
+  const cases = [
+    ['the chart alone', 'chart', '&show=chart', 'Ferrodyn: Torque chart', ['chart']],
+    ['the window\'s pictures', '', '&present=1', 'Ferrodyn', kViews],
+  ];
+  for (const [name, view, added, title, pictures] of cases) {
+    test(`for ${name}, reopened in a course page, shows that view at the state, filling the ` +
+         'frame', async () => {
+      const state = '?position=-20&voltage=58';
+      let code = '';
+      await withPage(state, async (page, record) => {
+        await record.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+        await page.selectOption('#embed-view', view);
+        await page.click('#copy-embed');
+        await page.waitForFunction(
+          () => document.getElementById('tool-status').textContent === 'Embed code copied.');
+        code = await page.evaluate(() => navigator.clipboard.readText());
+      }, { sharp: true });
+      const parts = code.match(/^<iframe src="([^"<>]*)" width="(\d+)" height="(\d+)" title="([^"<>]*)" style="border: 0" allowfullscreen><\/iframe>$/);
+      assert.ok(parts, code);
+      assert.equal(parts[1].replaceAll('&amp;', '&'), pageUrl(state + added));
+      assert.equal(parts[4], title);
+      const [width, height] = [Number(parts[2]), Number(parts[3])];
+      assert.ok(Math.max(width / 640, height / 480) > 0.99 && width <= 640 && height <= 480,
+                `a frame of ${width} x ${height}`);
+
+      const folder = temporaryFolder();
+      const course = path.join(folder, 'course.html');
+      fs.writeFileSync(course, `<!doctype html><title>A course</title><body style="margin: 0">${code}`);
+      const record = await newPage(browser);
+      try {
+        await record.page.goto(pathToFileURL(course).href);
+        const frame = record.page.frames().find((f) => f !== record.page.mainFrame());
+        await frame.waitForFunction(() => window.FerrodynPage?.opened === true, null,
+                                    { timeout: 30000 });
+        const layout = await frame.evaluate(() => FerrodynPage.layout());
+        assert.deepEqual([layout.shown, layout.presenting], [view, view === '']);
+        assert.deepEqual(await frame.evaluate(() => [innerWidth, innerHeight]), [width, height]);
+        const k = layout.scales[kViews.indexOf(pictures[0])];
+        const expected = await exportedSharp(-20, k, ['--voltage', '58']);
+        for (const picture of pictures) {
+          assert.equal(differingPixels(await canvasPixels(frame, picture), expected[picture]), 0,
+                       `the ${picture} in the frame`);
+        }
+        assertFills(await boxAround(frame, view ? ['chart', 'slip'] : ['form']),
+                    view ? [250, 145] : [620, 406], width, height);
+        assert.deepEqual(record.requests.filter((url) => url !== pathToFileURL(course).href), [],
+                         'requests left the page');
+        assert.deepEqual(record.errors, [], 'console errors');
+      } finally {
+        await record.context.close();
+        fs.rmSync(folder, { recursive: true });
+      }
+    });
+  }
 });
 
 describe('time in the animation', () => {
@@ -901,13 +1149,14 @@ describe('for the keyboard and a screen reader', () => {
       assert.equal(spoken('rotor-resistance'),
                    '200 % of rated, R2\u2032 0.080, breakdown at slip 0.40');
       assert.equal(spoken('voltage'), '58 % of rated, U 1.16, breakdown torque 0.34 of rated');
-      // The speeds, the languages (each in its own) and the load's kinds, in whatever order the
-      // accessibility tree lists the list boxes.
+      // The speeds, the languages (each in its own), the views to embed and the load's kinds, in
+      // whatever order the accessibility tree lists the list boxes.
       assert.deepEqual(
         tree.filter((n) => n.role === 'option' || n.role === 'MenuListOption').map((n) => n.name)
           .sort(),
         ['full speed', 'half speed', 'quarter speed', 'a tenth of full speed', 'English',
-         'Deutsch', 'constant torque', 'fan'].sort());
+         'Deutsch', 'The three pictures', 'Cross-section', 'Phasor diagram', 'Torque chart',
+         'Power flow', 'constant torque', 'fan'].sort());
       const group = tree.find((n) => n.id === 'animation-controls');
       assert.equal(group.description, 'not turning; Start Rotation sets it going');
     }));
@@ -921,7 +1170,8 @@ describe('for the keyboard and a screen reader', () => {
       assert.deepEqual(controls.map((n) => [n.id, n.name]).sort(), [
         ['slip', 'Slip'], ['start-rotation', 'Start Rotation'], ['speed', 'Speed'],
         ['rotor-view', 'Seen from the rotor'], ['full-screen', 'Full screen'],
-        ['save-picture', 'Save picture'], ['save-svg', 'Save SVG'], ['copy-link', 'Copy link'],
+        ['present', 'Present'], ['save-picture', 'Save picture'], ['save-svg', 'Save SVG'],
+        ['copy-link', 'Copy link'], ['embed-view', 'Embed'], ['copy-embed', 'Copy embed code'],
         ['reset', 'Reset'], ['key-help-button', 'Keys'], ['exact-pixels', 'Exact pixels'],
         ['language', 'Language'],
         ['rotor-resistance', 'Rotor resistance'],
@@ -1053,7 +1303,8 @@ describe('for the keyboard and a screen reader', () => {
         assert.ok(await focusShows(page), `the focus on ${id} does not show`);
       }
       assert.deepEqual(reached, ['slip', 'start-rotation', 'speed', 'rotor-view', 'full-screen',
-                                 'save-picture', 'save-svg', 'copy-link', 'reset',
+                                 'present', 'save-picture', 'save-svg', 'copy-link', 'embed-view',
+                                 'copy-embed', 'reset',
                                  'key-help-button', 'exact-pixels', 'language', 'rotor-resistance',
                                  'voltage', 'rated-machine', 'load-on', 'load-kind', 'load-torque',
                                  'run-up', 'about-pictures-button']);
