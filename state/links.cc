@@ -179,20 +179,9 @@ TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
   return Request;
 }
 
-std::string LinkRequestJson(const TLinkRequest& Request) {
-  std::string Json = "{\"settings\": [" + OrNull(Request.RotorResistance) + ", " +
-                     OrNull(Request.Voltage) + "], \"load\": ";
-  if (Request.Load)
-    Json += "{\"torque\": " + std::to_string(Request.Load->Torque) +
-            ", \"fan\": " + (Request.Load->Kind == TLoadKind::Fan ? "true" : "false") + "}";
-  else
-    Json += "null";
-  Json +=
-      ", \"position\": " + OrNull(Request.Position) +
-      ", \"rotate\": " + (Request.Rotate ? "true" : "false") +
-      ", \"rotorView\": " + (Request.RotorView ? (*Request.RotorView ? "true" : "false") : "null") +
-      ", \"exactPixels\": " +
-      (Request.ExactPixels ? (*Request.ExactPixels ? "true" : "false") : "null") + ", \"notes\": ";
+std::string FollowedLinkJson(const TLinkRequest& Request) {
+  std::string Json =
+      std::string("{\"moved\": ") + (Request.Position ? "true" : "false") + ", \"notes\": ";
   std::string Notes;
   for (const std::string& Note : Request.Notes) Notes += (Notes.empty() ? "" : " ") + Note;
   AppendJsonString(Json, Notes);

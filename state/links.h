@@ -43,10 +43,9 @@ struct TLinkRequest {
 
 [[nodiscard]] TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now);
 
-// The request as one JSON object for the page: {"settings": [R or null, V or null], "load":
-// null or {"torque": T, "fan": bool}, "position": P or null, "rotate": bool, "rotorView": bool
-// or null, "exactPixels": bool or null, "notes": the notes joined by spaces}.
-[[nodiscard]] std::string LinkRequestJson(const TLinkRequest& Request);
+// What the page needs to know of a request it followed (panel/follow.h), as one JSON object:
+// {"moved": whether it moved the slider, "notes": the notes joined by spaces}.
+[[nodiscard]] std::string FollowedLinkJson(const TLinkRequest& Request);
 
 // A state as a link reopens it.
 struct TLinkState {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "panel/description.h"
+#include "panel/follow.h"
 #include "panel/input.h"
 #include "raster/bitmap.h"
 #include "scene/sharp.h"
@@ -284,12 +285,19 @@ EMSCRIPTEN_KEEPALIVE int ferrodyn_link_present(const char* Query) {
   return ferrodyn::ReadLink(Query, {}).Present ? 1 : 0;
 }
 
-// What a link's query asks of the window, read through the exporter's option table, as the JSON
-// object ferrodyn::LinkRequestJson describes: the page makes those moves as the user's input
-// does, in that order, and shows the notes (in the page's language) for what is not understood.
-// The text stays until the next call.
+// Moves the window to the state a link's query asks for, read through the exporter's option
+// table, as the user's input would (panel/follow.h, as the desktop follows its command line), and
+// shows the page what changed. Returns ferrodyn::FollowedLinkJson: whether the slider moved, and
+// the notes (in the page's language) for what is not understood. The text stays until the next
+// call.
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_follow_link(const char* Query) {
-  return Kept(ferrodyn::LinkRequestJson(ferrodyn::ReadLink(Query, SettingsNow())));
+  TPage& P = Page();
+  const ferrodyn::TLinkRequest Request = ferrodyn::ReadLink(Query, SettingsNow());
+  P.Input = true;
+  ferrodyn::FollowLink(*P.Form, P.Choice, Request);
+  P.Input = false;
+  ferrodyn::Dispatch([] { Update(); });
+  return Kept(ferrodyn::FollowedLinkJson(Request));
 }
 
 // The query of a link to the present state (without '?'), and the name of its saved picture;

@@ -1124,24 +1124,13 @@ var FerrodynPage = (function () {
   // --- Opening ---
 
   // A link opens the page at a state: the window reads it (?position=P, the settings, a load,
-  // rotate, view) and the page makes its moves as the user would: the settings first, then the
-  // load, the slider's position, the rotation and the view. What is not understood is left out,
-  // with a note.
+  // rotate, view) and makes its moves as the user would: the settings first, then the load, the
+  // slider's position, the rotation and the view. What is not understood is left out, with a
+  // note.
   function followLink() {
     const link = JSON.parse(ccall('ferrodyn_follow_link', 'string', ['string'],
                                   [window.location.search]));
-    const settingIds = ['rotor-resistance', 'voltage'];
-    link.settings.forEach((value, i) => {
-      if (value !== null) input(settingIds[i], value);
-    });
-    if (link.load) {
-      input('load-kind', link.load.fan ? 1 : 0);
-      input('load-torque', link.load.torque);
-      input('load-on', 1);
-    }
-    if (link.position !== null) input('slip', link.position);
-    if (link.rotate) input('start-rotation', 0);
-    if (link.rotorView !== null) input('rotor-view', link.rotorView ? 1 : 0);
+    if (link.moved) slipChanged = true;
     if (link.notes) showBanner(byId('note'), link.notes);
   }
 

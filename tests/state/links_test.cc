@@ -174,15 +174,14 @@ TEST(Links, NotesInThePagesLanguage) {
   const TLinkRequest R = ReadLink("?lang=de&position=abc&load=500", {});
   SetLanguage("en");
   EXPECT_EQ(R.Language, "de");
-  EXPECT_EQ(LinkRequestJson(R),
-            "{\"settings\": [null, null], \"load\": null, \"position\": null, \"rotate\": false, "
-            "\"rotorView\": null, \"exactPixels\": null, \"notes\": \"load \u201e500\u201c im Link ist keine Last (eine "
+  EXPECT_EQ(FollowedLinkJson(R),
+            "{\"moved\": false, \"notes\": \"load \u201e500\u201c im Link ist keine Last (eine "
             "ganze Zahl von -120 bis 120 Prozent des Kippmoments), daher gibt es keine Last. "
             "position \u201e" "abc\u201c im Link ist keine Stellung des Schiebereglers (eine ganze "
             "Zahl von -200 bis 100), daher \u00f6" "ffnet sich das Fenster wie gewohnt.\"}");
 }
 
-TEST(Links, RequestAsJsonForThePage) {
+TEST(Links, FollowedRequestAsJsonForThePage) {
   TLinkRequest R;
   R.RotorResistance = 500;
   R.Load = TLoad{-41, TLoadKind::Fan};
@@ -190,10 +189,8 @@ TEST(Links, RequestAsJsonForThePage) {
   R.Rotate = true;
   R.RotorView = false;
   R.Notes = {"a \"quoted\\\" one", "line\nbreak"};
-  EXPECT_EQ(LinkRequestJson(R),
-            "{\"settings\": [500, null], \"load\": {\"torque\": -41, \"fan\": true}, "
-            "\"position\": -20, \"rotate\": true, \"rotorView\": false, \"exactPixels\": null, "
-            "\"notes\": \"a "
+  EXPECT_EQ(FollowedLinkJson(R),
+            "{\"moved\": true, \"notes\": \"a "
             "\\\"quoted\\\\\\\" one line\\u000abreak\"}");
 }
 
