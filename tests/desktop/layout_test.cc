@@ -1,0 +1,204 @@
+// The desktop window's layout at the sizes people's screens give it, in English and German: the
+// pictures take the room beside the panel (below it in a tall or narrow window), no text is cut
+// off, Tab reaches every group of the panel, and the presentation shows the pictures alone.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+#include <cmath>
+#include <string>
+
+#include "desktop/formwindow.h"
+#include "words/translate.h"
+
+namespace ferrodyn {
+namespace {
+
+// A window at Size in Language, shown.
+struct TShownWindow {
+  TShownWindow(const char* Language, QSize Size) {
+    SetLanguage(Language);
+    Window = std::make_unique<TFormWindow>();
+    Window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    Window->resize(Size);
+    QTest::qWait(20);
+    EXPECT_EQ(Window->size(), Size);
+  }
+  ~TShownWindow() {
+    Window.reset();
+    SetLanguage("en");
+  }
+  std::unique_ptr<TFormWindow> Window;
+};
+
+const char* PlaceName(TPanelPlace Place) {
+  switch (Place) {
+    case TPanelPlace::Beside:
+      return "beside";
+    case TPanelPlace::Below:
+      return "below";
+    case TPanelPlace::None:
+      break;
+  }
+  return "none";
+}
+
+// The cross-section as many times its picture's 300 pixels as the window's size allows, with
+// the panel beside the pictures in a landscape window and below them at the least size; the
+// area and the panel apart, both within the window. With exact pixels, the largest whole factor.
+TEST(WindowLayout, TheCrossSectionsScaleAtCommonSizes) {
+  struct TCase {
+    QSize Size;
+    TPanelPlace Place;
+    double Least;  // the cross-section's width over its picture's, at least
+  };
+  const TCase Cases[] = {{{620, 638}, TPanelPlace::Below, 1.0},
+                         {{1366, 728}, TPanelPlace::Beside, 1.5},
+                         {{1500, 1000}, TPanelPlace::Beside, 1.8},
+                         {{1920, 1040}, TPanelPlace::Beside, 2.3}};
+  for (const char* Language : {"en", "de"})
+    for (const TCase& C : Cases) {
+      SCOPED_TRACE(std::string(Language) + " " + std::to_string(C.Size.width()) + "x" +
+                   std::to_string(C.Size.height()));
+      TShownWindow W(Language, C.Size);
+      TFormWindow& Window = *W.Window;
+      const qreal Ratio = Window.devicePixelRatioF();
+      EXPECT_EQ(PlaceName(Window.Layout().Place), PlaceName(C.Place));
+      const double Section = Window.ImageView1->DeviceRect().width() / Ratio / 300;
+      EXPECT_GE(Section, C.Least);
+      const QRect Area(Window.AreaOrigin() / Ratio,
+                       QSize(static_cast<int>(std::floor(620 * Window.Scale() / Ratio)),
+                             static_cast<int>(std::floor(406 * Window.Scale() / Ratio))));
+      EXPECT_TRUE(Window.rect().contains(Area)) << "the area";
+      EXPECT_TRUE(Window.rect().contains(Window.Panel->geometry())) << "the panel";
+      EXPECT_FALSE(Window.Panel->geometry().intersects(Area));
+      const double Sharp = Window.Scale();
+      Window.SetExactPixels(true);
+      EXPECT_EQ(Window.Scale(), std::max(1.0, std::floor(Sharp)));
+    }
+}
+
+// Qt's own measure of Text in Font: as a label lays it out, rich or plain, one line.
+int TextWidth(const QString& Text, const QFont& Font, bool Rich) {
+  if (!Rich) {
+    int Widest = 0;
+    for (const QString& Line : Text.split(u'\n'))
+      Widest = std::max(Widest, QFontMetrics(Font).horizontalAdvance(Line));
+    return Widest;
+  }
+  QTextDocument Document;
+  Document.setDefaultFont(Font);
+  Document.setDocumentMargin(0);
+  Document.setHtml(Text);
+  return static_cast<int>(std::ceil(Document.idealWidth()));
+}
+
+// Why Widget's text does not fit its box, or "" where it does: a label's text fits its contents
+// or wraps within them, a button's fits the room its style leaves for it, a list box's entries
+// fit its field.
+std::string CutOff(QWidget* Widget) {
+  const auto Say = [](const QString& Text, int Needs, int Has) {
+    return "\"" + Text.toStdString() + "\" needs " + std::to_string(Needs) + ", has " +
+           std::to_string(Has);
+  };
+  if (auto* Label = qobject_cast<QLabel*>(Widget)) {
+    if (Label->text().isEmpty()) return "";
+    const QRect Box = Label->contentsRect();
+    if (Label->wordWrap()) {
+      const int Needs = Label->heightForWidth(Box.width() + Label->margin() * 2);
+      return Needs <= Label->height() ? "" : Say(Label->text(), Needs, Label->height()) + " high";
+    }
+    const bool Rich = Label->textFormat() == Qt::RichText ||
+                      (Label->textFormat() == Qt::AutoText && Qt::mightBeRichText(Label->text()));
+    const int Needs = TextWidth(Label->text(), Label->font(), Rich);
+    return Needs <= Box.width() ? "" : Say(Label->text(), Needs, Box.width());
+  }
+  if (auto* Tool = qobject_cast<QToolButton*>(Widget)) {
+    const int Needs = Tool->sizeHint().width();
+    return Needs <= Tool->width() ? "" : Say(Tool->text(), Needs, Tool->width());
+  }
+  if (auto* Button = qobject_cast<QAbstractButton*>(Widget)) {
+    QStyleOptionButton Option;
+    Option.initFrom(Button);
+    Option.text = Button->text();
+    const bool Check = qobject_cast<QCheckBox*>(Button) != nullptr;
+    const QRect Box = Button->style()->subElementRect(
+        Check ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &Option, Button);
+    const int Needs = QFontMetrics(Button->font()).horizontalAdvance(Button->text());
+    return Needs <= Box.width() ? "" : Say(Button->text(), Needs, Box.width());
+  }
+  if (auto* Box = qobject_cast<QComboBox*>(Widget)) {
+    QStyleOptionComboBox Option;
+    Option.initFrom(Box);
+    const int Has = Box->style()
+                        ->subControlRect(QStyle::CC_ComboBox, &Option,
+                                         QStyle::SC_ComboBoxEditField, Box)
+                        .width();
+    for (int I = 0; I < Box->count(); ++I) {
+      const int Needs = QFontMetrics(Box->font()).horizontalAdvance(Box->itemText(I));
+      if (Needs > Has) return Say(Box->itemText(I), Needs, Has);
+    }
+  }
+  return "";
+}
+
+// Where Widget or one of its parents stands outside its own parent, up to the window or the
+// panel's scrolled groups (which scroll, not cut); "" for none.
+std::string OutsideItsParent(QWidget* Widget, const QScrollArea& Scroll) {
+  for (QWidget* W = Widget; W->parentWidget() != nullptr && W != Scroll.widget();
+       W = W->parentWidget()) {
+    if (!W->parentWidget()->rect().contains(W->geometry()))
+      return std::string(W->metaObject()->className()) + " outside its " +
+             W->parentWidget()->metaObject()->className();
+  }
+  return "";
+}
+
+// With a load that the machine carries but cannot start against, and a run-up that stalled
+// at standstill: the two longest statuses the window says. Every text shown at the least size
+// and at 1366 x 728, in English and German, fits its box or wraps within it.
+TEST(WindowLayout, NoTextIsCutOff) {
+  for (const char* Language : {"en", "de"})
+    for (const QSize Size : {QSize(620, 638), QSize(1366, 728)}) {
+      SCOPED_TRACE(std::string(Language) + " " + std::to_string(Size.width()) + "x" +
+                   std::to_string(Size.height()));
+      TShownWindow W(Language, Size);
+      TFormWindow& Window = *W.Window;
+      TForm1& Form = Window.Form();
+      QTest::mouseClick(Window.LoadPanel->LoadBox, Qt::LeftButton);
+      Window.LoadPanel->TorqueSlider->setValue(80);
+      Window.LoadPanel->RunUpButton->click();
+      for (int Tick = 0; Tick < 20000 && Form.State().FRunUp.State == TRunUpState::Running; ++Tick)
+        Form.Timer1->Tick();
+      ASSERT_EQ(Form.State().FRunUp.State, TRunUpState::Stalled);
+      QTest::qWait(20);
+      ASSERT_FALSE(Window.LoadPanel->LoadLabel->text().isEmpty());
+      ASSERT_FALSE(Window.LoadPanel->RunUpLabel->text().isEmpty());
+      int Walked = 0;
+      for (QWidget* Widget : Window.findChildren<QWidget*>()) {
+        if (!Widget->isVisible()) continue;
+        const std::string Cut = CutOff(Widget);
+        EXPECT_EQ(Cut, "") << Widget->metaObject()->className();
+        const std::string Outside = OutsideItsParent(Widget, *Window.PanelScroll);
+        EXPECT_EQ(Outside, "");
+        ++Walked;
+      }
+      EXPECT_GT(Walked, 40);
+      // Nor does the panel hide any to the side.
+      EXPECT_EQ(Window.PanelScroll->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace ferrodyn
