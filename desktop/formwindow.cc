@@ -186,6 +186,7 @@ void TFormWindow::Relayout() {
   Request.PanelWidth = FPanelWidth;
   Request.PanelMaxWidth = kPanelMaxWidth;
   Request.PanelBelowHeight = kPanelBelowHeight;
+  Request.PanelLeastHeight = kLeastPanelHeight;
   FLayout = LayOut(Request);
   const double Scale = FLayout.Scale;
   FScale = Scale;
@@ -198,9 +199,10 @@ void TFormWindow::Relayout() {
     View->setGeometry(Covering(Device, Ratio));
     View->SetPlacement(Device, Scale);
   }
-  // The slider and the button keep their places on the enlarged area, their text with it.
+  // The slider and the button keep their places on the enlarged area, their text with it (less
+  // than the window's where the area is less than a logical pixel a picture pixel).
   QFont Font = font();
-  Font.setPixelSize(std::max(kFontPixels, qRound(kFontPixels * Scale / Ratio)));
+  Font.setPixelSize(std::max(1, qRound(kFontPixels * Scale / Ratio)));
   TrackBarView1->setGeometry(Nearest(Scaled(*F.TrackBar1, FAreaOrigin, Scale), Ratio));
   StartRotationView->setGeometry(Nearest(Scaled(*F.StartRotation, FAreaOrigin, Scale), Ratio));
   StartRotationView->setFont(Font);

@@ -42,7 +42,8 @@ class TFormWindow : public QWidget {
   // height is the area's at one device pixel per picture pixel and this.
   static constexpr int kLeastPanelHeight = 232;
   // The height the panel wants below the area: the window puts it beside the area where that
-  // shows the pictures larger than a panel this high below them would.
+  // shows the pictures larger than a panel this high below them would. Below, the area takes
+  // what leaves the panel its least height.
   static constexpr int kPanelBelowHeight = 300;
   // The most width the panel takes beside the area; the rest centres the two.
   static constexpr int kPanelMaxWidth = 440;

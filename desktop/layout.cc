@@ -49,7 +49,9 @@ TLayout LayOut(const TLayoutRequest& Request) {
     const QSize Beside(Device(Request.Window.width() - Request.PanelWidth, Ratio), Height);
     const QSize Below(Width, Device(Request.Window.height() - Request.PanelBelowHeight, Ratio));
     L.Place = Filling(Beside) > Filling(Below) ? TPanelPlace::Beside : TPanelPlace::Below;
-    L.Room = L.Place == TPanelPlace::Beside ? Beside : Below;
+    L.Room = L.Place == TPanelPlace::Beside
+                 ? Beside
+                 : QSize(Width, Device(Request.Window.height() - Request.PanelLeastHeight, Ratio));
   }
   L.Scale = Fit(L.Room, Request);
   const int AreaWidth = ScaledSize(TForm1::kClientWidth, L.Scale);

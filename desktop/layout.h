@@ -22,6 +22,7 @@ struct TLayoutRequest {
   int PanelWidth = 0;        // the least width of the panel beside the area, logical pixels
   int PanelMaxWidth = 0;     // the most it takes beside the area (the rest centres the two)
   int PanelBelowHeight = 0;  // the height the panel wants below the area, logical pixels
+  int PanelLeastHeight = 0;  // the least height it takes there
 };
 
 struct TLayout {
@@ -33,8 +34,8 @@ struct TLayout {
 };
 
 // The window's layout for Request. The panel stands beside the area where that shows the
-// pictures larger than a panel below that is PanelBelowHeight high would; below, it takes
-// whatever height the area leaves. The area stands at the window's top, and the area and the
+// pictures larger than a panel below that is PanelBelowHeight high would. Below, the area is
+// as large as leaves the panel PanelLeastHeight, and the panel takes whatever the area leaves. The area stands at the window's top, and the area and the
 // panel beside it are centred as one across the window; alone, the area is centred both ways.
 [[nodiscard]] TLayout LayOut(const TLayoutRequest& Request);
 

@@ -15,8 +15,11 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "desktop/formwindow.h"
 #include "words/translate.h"
@@ -165,9 +168,27 @@ std::string OutsideItsParent(QWidget* Widget, const QScrollArea& Scroll) {
   return "";
 }
 
+// What is cut off in Window: each text shown that does not fit its box, each widget outside
+// its parent, the panel's groups wider than it; and how many widgets were looked at.
+std::vector<std::string> CutOffs(TFormWindow& Window, int& Walked) {
+  std::vector<std::string> Found;
+  Walked = 0;
+  for (QWidget* Widget : Window.findChildren<QWidget*>()) {
+    if (!Widget->isVisible()) continue;
+    for (const std::string& Problem :
+         {CutOff(Widget), OutsideItsParent(Widget, *Window.PanelScroll)})
+      if (!Problem.empty()) Found.push_back(Widget->metaObject()->className() + (": " + Problem));
+    ++Walked;
+  }
+  if (Window.PanelScroll->horizontalScrollBar()->maximum() > 0)
+    Found.push_back("the panel scrolls sideways");
+  return Found;
+}
+
 // With a load that the machine carries but cannot start against, and a run-up that stalled
 // at standstill: the two longest statuses the window says. Every text shown at the least size
-// and at 1366 x 728, in English and German, fits its box or wraps within it.
+// and at 1366 x 728, in English and German, fits its box or wraps within it, once the window
+// has laid itself out anew (in one layout pass after another, up the nested groups).
 TEST(WindowLayout, NoTextIsCutOff) {
   for (const char* Language : {"en", "de"})
     for (const QSize Size : {QSize(620, 638), QSize(1366, 728)}) {
@@ -182,22 +203,103 @@ TEST(WindowLayout, NoTextIsCutOff) {
       for (int Tick = 0; Tick < 20000 && Form.State().FRunUp.State == TRunUpState::Running; ++Tick)
         Form.Timer1->Tick();
       ASSERT_EQ(Form.State().FRunUp.State, TRunUpState::Stalled);
-      QTest::qWait(20);
       ASSERT_FALSE(Window.LoadPanel->LoadLabel->text().isEmpty());
       ASSERT_FALSE(Window.LoadPanel->RunUpLabel->text().isEmpty());
       int Walked = 0;
-      for (QWidget* Widget : Window.findChildren<QWidget*>()) {
-        if (!Widget->isVisible()) continue;
-        const std::string Cut = CutOff(Widget);
-        EXPECT_EQ(Cut, "") << Widget->metaObject()->className();
-        const std::string Outside = OutsideItsParent(Widget, *Window.PanelScroll);
-        EXPECT_EQ(Outside, "");
-        ++Walked;
-      }
+      QTest::qWaitFor([&] { return CutOffs(Window, Walked).empty(); }, 2000);
+      EXPECT_EQ(CutOffs(Window, Walked), std::vector<std::string>{});
       EXPECT_GT(Walked, 40);
-      // Nor does the panel hide any to the side.
-      EXPECT_EQ(Window.PanelScroll->horizontalScrollBar()->maximum(), 0);
     }
+}
+
+// Tab goes from the client area into the panel and through its groups in their order, each
+// from its first control (the time controls' first that is on), the panel scrolling each into
+// view: beside the pictures and below them.
+TEST(WindowLayout, TabReachesEveryGroupInOrder) {
+  for (const QSize Size : {QSize(620, 638), QSize(1366, 728)}) {
+    SCOPED_TRACE(std::to_string(Size.width()) + "x" + std::to_string(Size.height()));
+    TShownWindow W("en", Size);
+    TFormWindow& Window = *W.Window;
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    const std::array<QWidget*, 4> First = {Window.ReadoutsPanel, Window.TrackBarView2,
+                                           Window.AnimationBar->SpeedBox,
+                                           Window.LoadPanel->LoadBox};
+    Window.StartRotationView->setFocus();
+    std::size_t Next = 0;  // the group whose first control comes next
+    for (int Presses = 0; Presses < 30 && QApplication::focusWidget() != Window.TrackBarView1;
+         ++Presses) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* Focus = QApplication::focusWidget();
+      if (!Window.PanelScroll->widget()->isAncestorOf(Focus)) continue;
+      const QRect Seen = Window.PanelScroll->viewport()->rect();
+      EXPECT_TRUE(Seen.contains(QRect(Focus->mapTo(Window.PanelScroll->viewport(), QPoint(0, 0)),
+                                      Focus->size())))
+          << Focus->metaObject()->className() << " out of view";
+      for (std::size_t G = 0; G < Window.Groups.size(); ++G)
+        if (Window.Groups[G]->isAncestorOf(Focus) && G >= Next) {
+          ASSERT_EQ(G, Next) << "group " << G << " before group " << Next;
+          EXPECT_EQ(Focus, First[G]) << "group " << G;
+          ++Next;
+        }
+    }
+    // The power flow's group holds a picture and numbers: no control.
+    EXPECT_EQ(Next, First.size());
+  }
+}
+
+// F5 shows the three pictures, the slip slider and the button alone, full screen, as large as
+// they fit; Escape gives back the window as it was, normal at its size or maximised.
+TEST(WindowLayout, PresentationShowsThePicturesAloneAndEscapeLeavesIt) {
+  for (const bool Maximised : {false, true}) {
+    SCOPED_TRACE(Maximised ? "maximised" : "normal");
+    TShownWindow W("en", QSize(1000, 700));
+    TFormWindow& Window = *W.Window;
+    if (Maximised) {
+      Window.showMaximized();
+      QTest::qWait(20);
+    }
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    ASSERT_EQ(Window.isMaximized(), Maximised);
+    const QRect Before = Window.geometry();
+    const double Scale = Window.Scale();
+
+    QTest::keyClick(&Window, Qt::Key_F5);
+    QTest::qWait(20);
+    EXPECT_TRUE(Window.Presenting());
+    EXPECT_TRUE(Window.isFullScreen());
+    EXPECT_TRUE(Window.PresentationAction->isChecked());
+    QList<QWidget*> Shown;
+    for (QWidget* Widget : Window.findChildren<QWidget*>())
+      if (Widget->isVisible()) Shown << Widget;
+    std::sort(Shown.begin(), Shown.end());
+    QList<QWidget*> Alone = {Window.ImageView1, Window.ImageView2, Window.ImageView3,
+                             Window.TrackBarView1, Window.StartRotationView};
+    std::sort(Alone.begin(), Alone.end());
+    EXPECT_EQ(Shown, Alone);
+    const qreal Ratio = Window.devicePixelRatioF();
+    const QSize Screen = Window.screen()->geometry().size();
+    const double Fits = std::min(std::floor(Screen.width() * Ratio) / 620,
+                                 std::floor(Screen.height() * Ratio) / 406);
+    EXPECT_EQ(Window.size(), Screen);
+    EXPECT_DOUBLE_EQ(Window.Scale(), std::clamp(Fits, 1.0, 8.0));
+    Window.SetExactPixels(true);
+    EXPECT_EQ(Window.Scale(), std::max(1.0, std::floor(Fits)));
+    Window.SetExactPixels(false);
+
+    QTest::keyClick(&Window, Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_FALSE(Window.Presenting());
+    EXPECT_FALSE(Window.isFullScreen());
+    EXPECT_EQ(Window.isMaximized(), Maximised);
+    EXPECT_EQ(Window.geometry(), Before);
+    EXPECT_TRUE(Window.Panel->isVisible());
+    EXPECT_EQ(Window.Scale(), Scale);
+    // Escape is the presentation's alone: outside it, it leaves nothing.
+    QTest::keyClick(&Window, Qt::Key_Escape);
+    EXPECT_EQ(Window.isMaximized(), Maximised);
+  }
 }
 
 }  // namespace
