@@ -1,6 +1,6 @@
 // The desktop's time controls, in two rows: pause/resume and a step back and forward, then the
-// speed and the rotor's view, with their keys (Space, ",", ".") anywhere in the window. The widgets show the window's description and hand the user's input to OnInput by
-// the control's id.
+// speed and the rotor's view, with their keys (Space, ",", ".") anywhere in the window. The widgets
+// show the window's description and hand the user's input to OnInput by the control's id.
 #pragma once
 
 #include <QCheckBox>

@@ -76,8 +76,8 @@ QRect TImageView::DeviceRect() const {
   const qreal Ratio = devicePixelRatioF();
   const QPointF Origin = QPointF(mapTo(window(), QPoint(0, 0))) * Ratio;
   return QRect(static_cast<int>(std::ceil(Origin.x() - 1e-9)),
-               static_cast<int>(std::ceil(Origin.y() - 1e-9)),
-               ScaledSize(FImage->Width(), FScale), ScaledSize(FImage->Height(), FScale));
+               static_cast<int>(std::ceil(Origin.y() - 1e-9)), ScaledSize(FImage->Width(), FScale),
+               ScaledSize(FImage->Height(), FScale));
 }
 
 void TImageView::SetSceneSource(TSceneSource Source) {

@@ -128,15 +128,11 @@ TFormWindow::TFormWindow(QWidget* Parent, bool ExactPixels)
   NameWidgets();
   ShowPixels();
   MeasurePanel();
-  // At least the area at one device pixel per picture pixel with the panel below it. At start,
-  // the panel beside the area, which is as large as the screen's device pixel ratio makes it,
-  // never less than one device pixel a picture pixel: sharp, at the ratio itself; exact, at the
-  // nearest whole number (two device pixels a picture pixel at a ratio of 1.5 or 2).
+  // At start, the panel beside the area, which is as large as the screen's device pixel ratio
+  // makes it, never less than one device pixel a picture pixel: sharp, at the ratio itself;
+  // exact, at the nearest whole number (two device pixels a picture pixel at a ratio of 1.5 or
+  // 2).
   const qreal Ratio = devicePixelRatioF();
-  setMinimumSize(
-      std::max(TForm1::kClientWidth,
-               static_cast<int>(std::ceil(TForm1::kClientWidth / Ratio))),
-      static_cast<int>(std::ceil(TForm1::kClientHeight / Ratio)) + kLeastPanelHeight);
   resize(SizeFor(FExactPixels ? std::max(1.0, std::round(Ratio)) : std::max(1.0, Ratio)));
   Relayout();
 }
@@ -189,13 +185,12 @@ void TFormWindow::Relayout() {
   Request.PanelLeastHeight = kLeastPanelHeight;
   FLayout = LayOut(Request);
   const double Scale = FLayout.Scale;
-  FScale = Scale;
-  FAreaOrigin = FLayout.AreaOrigin;
+  const QPoint Origin = FLayout.AreaOrigin;
   TForm1& F = *FForm;
   const std::array<std::pair<TImageView*, const TImage*>, 3> Views = {
       {{ImageView1, F.Image1.get()}, {ImageView2, F.Image2.get()}, {ImageView3, F.Image3.get()}}};
   for (const auto& [View, Image] : Views) {
-    const QRect Device = Scaled(*Image, FAreaOrigin, Scale);
+    const QRect Device = Scaled(*Image, Origin, Scale);
     View->setGeometry(Covering(Device, Ratio));
     View->SetPlacement(Device, Scale);
   }
@@ -203,8 +198,8 @@ void TFormWindow::Relayout() {
   // than the window's where the area is less than a logical pixel a picture pixel).
   QFont Font = font();
   Font.setPixelSize(std::max(1, qRound(kFontPixels * Scale / Ratio)));
-  TrackBarView1->setGeometry(Nearest(Scaled(*F.TrackBar1, FAreaOrigin, Scale), Ratio));
-  StartRotationView->setGeometry(Nearest(Scaled(*F.StartRotation, FAreaOrigin, Scale), Ratio));
+  TrackBarView1->setGeometry(Nearest(Scaled(*F.TrackBar1, Origin, Scale), Ratio));
+  StartRotationView->setGeometry(Nearest(Scaled(*F.StartRotation, Origin, Scale), Ratio));
   StartRotationView->setFont(Font);
   Panel->setVisible(FLayout.Place != TPanelPlace::None);
   if (FLayout.Place != TPanelPlace::None) {
@@ -223,9 +218,9 @@ void TFormWindow::Relayout() {
 // device pixels, as many per picture pixel as the ratio holds whole.
 void TFormWindow::ShowPowerPicture() {
   const qreal Ratio = devicePixelRatioF();
-  ImageView4->SetScale(FExactPixels
-                           ? std::max(1.0, std::floor(Ratio + 1e-9))
-                           : std::clamp(static_cast<double>(Ratio), kMinSharpScale, kMaxSharpScale));
+  ImageView4->SetScale(
+      FExactPixels ? std::max(1.0, std::floor(Ratio + 1e-9))
+                   : std::clamp(static_cast<double>(Ratio), kMinSharpScale, kMaxSharpScale));
 }
 
 void TFormWindow::ArrangeGroups(int Columns) {
@@ -273,6 +268,12 @@ void TFormWindow::MeasurePanel() {
                                                  : Groups->totalSizeHint().height();
   FPanelHeight = Height + MenuButton->sizeHint().height() + Panel->layout()->spacing() +
                  Margins.top() + Margins.bottom() + 2 * PanelScroll->frameWidth();
+  // The window's least size: the area at one device pixel per picture pixel, no narrower than
+  // the panel, and the panel's least height below it (620 x 638 at one device pixel a logical
+  // one).
+  const qreal Ratio = devicePixelRatioF();
+  setMinimumSize(std::max(FPanelWidth, static_cast<int>(std::ceil(TForm1::kClientWidth / Ratio))),
+                 static_cast<int>(std::ceil(TForm1::kClientHeight / Ratio)) + kLeastPanelHeight);
 }
 
 void TFormWindow::resizeEvent(QResizeEvent* Event) {
@@ -319,9 +320,8 @@ void TFormWindow::BuildActions() {
   PresentationAction = Add(ToQString(Tr("Presentation")), {QKeySequence(Qt::Key_F5)},
                            [this] { TogglePresentation(); });
   PresentationAction->setCheckable(true);
-  FLeavePresentation = Add(QString(), {QKeySequence(Qt::Key_Escape)}, [this] {
-    LeavePresentation();
-  });
+  FLeavePresentation =
+      Add(QString(), {QKeySequence(Qt::Key_Escape)}, [this] { LeavePresentation(); });
   FLeavePresentation->setEnabled(false);
   ExactPixelsAction =
       Add(ToQString(Tr("Exact pixels")), {}, [this](bool Checked) { SetExactPixels(Checked); });
@@ -428,7 +428,7 @@ void TFormWindow::LeavePresentation() {
 // In a normal window the window's size follows the zoom; maximised or full screen, the area
 // does, up to what fits. A window that would outgrow its screen is maximised instead.
 void TFormWindow::ZoomIn() {
-  const int Wanted = static_cast<int>(std::floor(FScale + 1e-9)) + 1;
+  const int Wanted = static_cast<int>(std::floor(Scale() + 1e-9)) + 1;
   const QSize Size = SizeFor(Wanted);
   const QScreen* Screen = screen();
   if (!isFullScreen() && !isMaximized() &&
@@ -443,7 +443,7 @@ void TFormWindow::ZoomIn() {
 }
 
 void TFormWindow::ZoomOut() {
-  const int Wanted = std::max(1, static_cast<int>(std::ceil(FScale - 1e-9)) - 1);
+  const int Wanted = std::max(1, static_cast<int>(std::ceil(Scale() - 1e-9)) - 1);
   if (isFullScreen() || isMaximized()) {
     FScaleLimit = Wanted;
     Relayout();
@@ -544,7 +544,8 @@ QString TFormWindow::SavePdfTo(const QString& File) {
 }
 
 QWidget* TFormWindow::BuildReadouts() {
-  auto* Readouts = new TFocusPanel(nullptr);
+  // In the window until a group holds it, so its labels are measured in the window's font.
+  auto* Readouts = new TFocusPanel(this);
   ReadoutsPanel = Readouts;
   auto* Grid = new QGridLayout(Readouts);
   Grid->setContentsMargins(4, 3, 4, 3);
@@ -576,8 +577,7 @@ QWidget* TFormWindow::BuildReadouts() {
   for (std::size_t I = 0; I < LegendLabels.size(); ++I) {
     LegendLabels[I] = new QLabel(Readouts);
     LegendLabels[I]->setTextFormat(Qt::RichText);
-    Grid->addWidget(LegendLabels[I], kLegendRow + static_cast<int>(I / 2),
-                    static_cast<int>(I % 2));
+    Grid->addWidget(LegendLabels[I], kLegendRow + static_cast<int>(I / 2), static_cast<int>(I % 2));
   }
   LoadLegendLabel = new QLabel(Readouts);
   LoadLegendLabel->setTextFormat(Qt::RichText);
@@ -589,7 +589,7 @@ QWidget* TFormWindow::BuildReadouts() {
 
 // The settings' labels lined up with their sliders, and Rated machine below them.
 QWidget* TFormWindow::BuildSettings() {
-  auto* Settings = new QWidget;
+  auto* Settings = new QWidget(this);  // in the window's font, as the readouts
   auto* Grid = new QGridLayout(Settings);
   Grid->setContentsMargins(0, 0, 0, 0);
   Grid->setHorizontalSpacing(8);
@@ -638,7 +638,7 @@ void TFormWindow::BuildPanel() {
   PanelScroll->setWidget(FPanelContent);
   Column->addWidget(PanelScroll, 1);
 
-  auto* Power = new QWidget;
+  auto* Power = new QWidget(this);
   auto* PowerColumn = new QVBoxLayout(Power);
   PowerColumn->setContentsMargins(0, 0, 0, 0);
   PowerColumn->setSpacing(4);
@@ -650,13 +650,15 @@ void TFormWindow::BuildPanel() {
        {ToQString(Tr("Animation")), AnimationBar},
        {ToQString(Tr("Load")), LoadPanel},
        {ToQString(Tr(WordsOf("power").Caption)), Power}}};
-  // The groups' titles bold, what they hold in the window's font.
+  // The groups' titles bold, what they hold not.
   QFont Title = font();
   Title.setBold(true);
+  QFont Plain = font();
+  Plain.setBold(false);
   for (std::size_t I = 0; I < Groups.size(); ++I) {
     Groups[I] = new QGroupBox(Contents[I].first, FPanelContent);
     Groups[I]->setFont(Title);
-    Contents[I].second->setFont(font());
+    Contents[I].second->setFont(Plain);
     auto* Inside = new QVBoxLayout(Groups[I]);
     Inside->setContentsMargins(6, 4, 6, 6);
     Inside->addWidget(Contents[I].second);

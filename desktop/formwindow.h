@@ -57,8 +57,8 @@ class TFormWindow : public QWidget {
 
   // The client area's device pixels per picture pixel (a whole number with exact pixels), and
   // its top left corner in the window's device pixels.
-  [[nodiscard]] double Scale() const { return FScale; }
-  [[nodiscard]] QPoint AreaOrigin() const { return FAreaOrigin; }
+  [[nodiscard]] double Scale() const { return FLayout.Scale; }
+  [[nodiscard]] QPoint AreaOrigin() const { return FLayout.AreaOrigin; }
 
   // The pictures as the window's exact pixels, each a square of whole device pixels, or sharp.
   [[nodiscard]] bool ExactPixels() const { return FExactPixels; }
@@ -71,14 +71,14 @@ class TFormWindow : public QWidget {
   void TogglePresentation();
   void LeavePresentation();
   [[nodiscard]] bool Presenting() const { return FPresenting; }
-  void ZoomIn();            // Ctrl+Plus: the next whole number of device pixels per picture pixel
-  void ZoomOut();           // Ctrl+Minus
-  void ZoomReset();         // Ctrl+0: one device pixel per picture pixel
-  void CopyPicture();       // Ctrl+C: the client area's pictures, as window.png holds them
-  void SavePictures();      // Ctrl+S: asks for a folder, then SavePicturesTo
-  void SaveSvgs();          // asks for a folder, then SaveSvgsTo
-  void SavePdf();           // asks for a file, then SavePdfTo
-  void ShowKeyHelp();       // F1 or ?: the keys, in a dialog that Escape closes
+  void ZoomIn();        // Ctrl+Plus: the next whole number of device pixels per picture pixel
+  void ZoomOut();       // Ctrl+Minus
+  void ZoomReset();     // Ctrl+0: one device pixel per picture pixel
+  void CopyPicture();   // Ctrl+C: the client area's pictures, as window.png holds them
+  void SavePictures();  // Ctrl+S: asks for a folder, then SavePicturesTo
+  void SaveSvgs();      // asks for a folder, then SaveSvgsTo
+  void SavePdf();       // asks for a file, then SavePdfTo
+  void ShowKeyHelp();   // F1 or ?: the keys, in a dialog that Escape closes
   // Ctrl+R: back to the start-up state, settings and time controls included: a new TForm1,
   // which runs its start-up, shown by the same widgets. Where its start-up fails (reported as
   // every handler's error is), the window stays as it was and this returns false.
@@ -142,7 +142,8 @@ class TFormWindow : public QWidget {
   // The groups in Columns columns, in order down each column, the columns about equally high.
   void ArrangeGroups(int Columns);
   // The least width the panel needs beside the area, and the height it takes there to show
-  // every group, logical pixels; measured once its widgets show the window.
+  // every group, logical pixels, measured once its widgets show the window; and the window's
+  // least size that follows.
   void MeasurePanel();
   // Places the client area and the panel for the window's size and device pixel ratio.
   void Relayout();
@@ -178,14 +179,12 @@ class TFormWindow : public QWidget {
   QWidget* FPanelContent = nullptr;  // the groups, within PanelScroll
   int FColumns = 0;                  // the groups' columns
   static constexpr int kColumnSpacing = 8;
-  int FColumnWidth = 0;  // MeasurePanel's: the groups' least width
-  int FPanelWidth = 0;
-  int FPanelHeight = 0;
+  int FColumnWidth = 0;  // MeasurePanel's: the groups' least width,
+  int FPanelWidth = 0;   // the panel's least width beside the area,
+  int FPanelHeight = 0;  // and its height there that shows every group
   bool FExactPixels = false;
   TLayout FLayout;
-  double FScale = 1;
   int FScaleLimit = 0;  // maximised or full screen: the zoom's scale; 0 none
-  QPoint FAreaOrigin;
   // Presenting, and the window as it was before.
   bool FPresenting = false;
   Qt::WindowStates FStateBefore;

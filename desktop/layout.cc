@@ -27,8 +27,8 @@ double Filling(QSize Room) {
 double Fit(QSize Room, const TLayoutRequest& Request) {
   double Scale = 1;
   if (Request.Exact)
-    Scale = std::max(1, std::min(Room.width() / TForm1::kClientWidth,
-                                 Room.height() / TForm1::kClientHeight));
+    Scale = std::max(
+        1, std::min(Room.width() / TForm1::kClientWidth, Room.height() / TForm1::kClientHeight));
   else
     Scale = std::clamp(Filling(Room), 1.0, kMaxSharpScale);
   if (Request.ScaleLimit > 0) Scale = std::min(Scale, static_cast<double>(Request.ScaleLimit));
@@ -63,9 +63,8 @@ TLayout LayOut(const TLayoutRequest& Request) {
       break;
     case TPanelPlace::Beside: {
       const int AreaLogical = static_cast<int>(std::ceil(AreaWidth / Ratio));
-      const int Panel =
-          std::clamp(Request.Window.width() - AreaLogical, 0,
-                     std::max(Request.PanelWidth, Request.PanelMaxWidth));
+      const int Panel = std::clamp(Request.Window.width() - AreaLogical, 0,
+                                   std::max(Request.PanelWidth, Request.PanelMaxWidth));
       const int Left = std::max(0, (Request.Window.width() - AreaLogical - Panel) / 2);
       L.AreaOrigin = QPoint(static_cast<int>(std::ceil(Left * Ratio)), 0);
       const int PanelLeft = static_cast<int>(std::ceil((L.AreaOrigin.x() + AreaWidth) / Ratio));

@@ -27,16 +27,17 @@ struct TLayoutRequest {
 
 struct TLayout {
   TPanelPlace Place = TPanelPlace::Below;
-  double Scale = 1;    // device pixels per picture pixel
-  QSize Room;          // the device pixels the area may fill at most
-  QPoint AreaOrigin;   // the area's top left corner, device pixels of the window
-  QRect Panel;         // the panel, logical pixels; empty with no panel
+  double Scale = 1;   // device pixels per picture pixel
+  QSize Room;         // the device pixels the area may fill at most
+  QPoint AreaOrigin;  // the area's top left corner, device pixels of the window
+  QRect Panel;        // the panel, logical pixels; empty with no panel
 };
 
 // The window's layout for Request. The panel stands beside the area where that shows the
-// pictures larger than a panel below that is PanelBelowHeight high would. Below, the area is
-// as large as leaves the panel PanelLeastHeight, and the panel takes whatever the area leaves. The area stands at the window's top, and the area and the
-// panel beside it are centred as one across the window; alone, the area is centred both ways.
+// pictures larger than a panel below that is PanelBelowHeight high would. Below, the area is as
+// large as leaves the panel PanelLeastHeight, and the panel takes whatever the area leaves. The
+// area stands at the window's top, and the area and the panel beside it are centred as one
+// across the window; alone, the area is centred both ways.
 [[nodiscard]] TLayout LayOut(const TLayoutRequest& Request);
 
 }  // namespace ferrodyn
