@@ -28,8 +28,9 @@ inline constexpr std::array<TKeyHelp, 16> kKeyHelp{{
     {"F1, ?", N_("show these keys")},
     {N_("Escape"), N_("close the keys")},
     {"F11", N_("full screen, and back"), kDesktopOnly},
-    {"F5", N_("presentation: the pictures, the slider and the button alone, full screen; Escape "
-              "leaves it"),
+    {"F5",
+     N_("presentation: the pictures, the slider and the button alone, full screen; Escape "
+        "leaves it"),
      kDesktopOnly},
     {N_("Ctrl+Plus, Ctrl+Minus"), N_("zoom the pictures in and out"), kDesktopOnly},
     {N_("Ctrl+0"), N_("the pictures at their own size"), kDesktopOnly},
