@@ -563,7 +563,14 @@ QWidget* TFormWindow::BuildReadouts() {
   // change: every mode, with the signs and digits of the extremes.
   std::array<int, 7> Widest{};
   for (int Mode = 0; Mode <= static_cast<int>(TMachineMode::Brake); ++Mode) {
-    TReadouts Extreme{-1, -1, -3000, static_cast<TMachineMode>(Mode), -1, 88.88, 88.88, -1};
+    const TReadouts Extreme{.Slip = -1,
+                            .Speed = -1,
+                            .Rpm = -3000,
+                            .Mode = static_cast<TMachineMode>(Mode),
+                            .Torque = -1,
+                            .StatorCurrent = 88.88,
+                            .RotorCurrent = 88.88,
+                            .PowerFactor = -1};
     const std::array<std::string, 7> Texts = ReadoutTexts(Extreme);
     for (std::size_t I = 0; I < Texts.size(); ++I) {
       ReadoutLabels[I]->setText(ToQString(Texts[I]));
