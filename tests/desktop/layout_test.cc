@@ -206,7 +206,8 @@ TEST(WindowLayout, NoTextIsCutOff) {
       ASSERT_FALSE(Window.LoadPanel->LoadLabel->text().isEmpty());
       ASSERT_FALSE(Window.LoadPanel->RunUpLabel->text().isEmpty());
       int Walked = 0;
-      QTest::qWaitFor([&] { return CutOffs(Window, Walked).empty(); }, 2000);
+      // What is still cut off after two seconds is reported below.
+      (void)QTest::qWaitFor([&] { return CutOffs(Window, Walked).empty(); }, 2000);
       EXPECT_EQ(CutOffs(Window, Walked), std::vector<std::string>{});
       EXPECT_GT(Walked, 40);
     }
