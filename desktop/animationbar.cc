@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "desktop/controls.h"
 #include "desktop/language.h"
@@ -11,25 +13,37 @@
 namespace ferrodyn {
 
 TAnimationBar::TAnimationBar(QWidget* KeyScope, QWidget* Parent) : QWidget(Parent) {
-  auto* Row = new QHBoxLayout(this);
-  Row->setContentsMargins(24, 2, 18, 4);
-  Row->setSpacing(8);
+  auto* Rows = new QVBoxLayout(this);
+  Rows->setContentsMargins(0, 0, 0, 0);
+  Rows->setSpacing(4);
+  auto* Buttons = new QHBoxLayout;
+  Buttons->setSpacing(6);
   PauseButton = new QPushButton(this);
   StepBackButton = new QPushButton(this);
   StepForwardButton = new QPushButton(this);
+  for (QPushButton* Button : {PauseButton, StepBackButton, StepForwardButton})
+    Buttons->addWidget(Button);
+  Buttons->addStretch(1);
+  // As wide as the wider of its two captions, so that nothing moves as it changes.
+  int Widest = 0;
+  for (const std::string_view Caption : {WordsOf("pause").Caption, kResumeCaption}) {
+    PauseButton->setText(ToQString(Tr(Caption)));
+    Widest = std::max(Widest, PauseButton->sizeHint().width());
+  }
+  PauseButton->setMinimumWidth(Widest);
+  auto* View = new QHBoxLayout;
+  View->setSpacing(6);
   SpeedLabel = new QLabel(this);
   SpeedBox = new QComboBox(this);
   SpeedLabel->setBuddy(SpeedBox);
   RotorViewBox = new QCheckBox(this);
-  for (QWidget* W : {static_cast<QWidget*>(PauseButton), static_cast<QWidget*>(StepBackButton),
-                     static_cast<QWidget*>(StepForwardButton)})
-    Row->addWidget(W);
-  Row->addSpacing(12);
-  Row->addWidget(SpeedLabel);
-  Row->addWidget(SpeedBox);
-  Row->addSpacing(12);
-  Row->addWidget(RotorViewBox);
-  Row->addStretch(1);
+  View->addWidget(SpeedLabel);
+  View->addWidget(SpeedBox);
+  View->addSpacing(12);
+  View->addWidget(RotorViewBox);
+  View->addStretch(1);
+  Rows->addLayout(Buttons);
+  Rows->addLayout(View);
 
   const auto Pause = [this] { Input("pause", 0); };
   const auto StepBack = [this] { Input("step-back", 0); };

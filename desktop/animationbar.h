@@ -1,7 +1,6 @@
-// The desktop's time controls, in a row beneath the readouts: pause/resume, a step back and
-// forward, the speed and the rotor's view, with their keys (Space, ",", ".") anywhere in the
-// window. The widgets show the window's description and hand the user's input to OnInput by
-// the control's id.
+// The desktop's time controls, in two rows: pause/resume and a step back and forward, then the
+// speed and the rotor's view, with their keys (Space, ",", ".") anywhere in the window. The widgets
+// show the window's description and hand the user's input to OnInput by the control's id.
 #pragma once
 
 #include <QCheckBox>
@@ -21,9 +20,6 @@ class TAnimationBar : public QWidget {
  public:
   // Keys work in KeyScope, the window.
   TAnimationBar(QWidget* KeyScope, QWidget* Parent);
-
-  // The row's height, pixels.
-  static constexpr int kHeight = 30;
 
   // Shows what D says under Name (a control's id or one of Changes' other names); false for a
   // name the row does not show.

@@ -3,9 +3,11 @@
 #include <QAccessible>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <cmath>
 #include <utility>
 
 #include "desktop/language.h"
+#include "scene/geometry.h"
 #include "words/translate.h"
 
 namespace ferrodyn {
@@ -47,11 +49,35 @@ void TImageView::Bind(TImage& Image) {
 }
 
 void TImageView::SetPlacement(QRect DeviceRect, double Scale) {
-  if (DeviceRect == FDeviceRect && Scale == FScale) return;
+  if (!FOwnPlace && DeviceRect == FDeviceRect && Scale == FScale) return;
+  FOwnPlace = false;
   FDeviceRect = DeviceRect;
   FScale = Scale;
   Forget();
   update();
+}
+
+void TImageView::SetScale(double Scale) {
+  const qreal Ratio = devicePixelRatioF();
+  // A device pixel more each way than the picture: its corner is the first whole device pixel
+  // at or after the widget's.
+  setFixedSize(static_cast<int>(std::ceil((ScaledSize(FImage->Width(), Scale) + 1) / Ratio)),
+               static_cast<int>(std::ceil((ScaledSize(FImage->Height(), Scale) + 1) / Ratio)));
+  if (FOwnPlace && Scale == FScale) return;
+  FOwnPlace = true;
+  FDeviceRect = QRect();
+  FScale = Scale;
+  Forget();
+  update();
+}
+
+QRect TImageView::DeviceRect() const {
+  if (!FOwnPlace) return FDeviceRect;
+  const qreal Ratio = devicePixelRatioF();
+  const QPointF Origin = QPointF(mapTo(window(), QPoint(0, 0))) * Ratio;
+  return QRect(static_cast<int>(std::ceil(Origin.x() - 1e-9)),
+               static_cast<int>(std::ceil(Origin.y() - 1e-9)), ScaledSize(FImage->Width(), FScale),
+               ScaledSize(FImage->Height(), FScale));
 }
 
 void TImageView::SetSceneSource(TSceneSource Source) {
@@ -85,7 +111,8 @@ QImage TImageView::Shown() {
 void TImageView::paintEvent(QPaintEvent* /*Event*/) {
   QPainter P(this);
   const QImage Picture = SharedImage(FImage->Picture());
-  if (FDeviceRect.isEmpty()) {
+  const QRect Place = DeviceRect();
+  if (Place.isEmpty()) {
     if (Picture.isNull())
       P.fillRect(rect(), Qt::white);
     else
@@ -100,7 +127,7 @@ void TImageView::paintEvent(QPaintEvent* /*Event*/) {
   QImage Device = Shown();
   Device.setDevicePixelRatio(Ratio);
   const QPointF Origin = QPointF(mapTo(window(), QPoint(0, 0))) * Ratio;
-  P.drawImage((QPointF(FDeviceRect.topLeft()) - Origin) / Ratio, Device);
+  P.drawImage((QPointF(Place.topLeft()) - Origin) / Ratio, Device);
 }
 
 // --- TTrackBarView ---

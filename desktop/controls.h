@@ -31,7 +31,9 @@ namespace ferrodyn {
 // Scale device pixels whatever the device pixel ratio. Sharp, the scene the source gives for Scale
 // (any from kMinSharpScale to kMaxSharpScale) is drawn by the sharp renderer, one of its pixels a
 // device pixel, at the next paint; the drawing is kept until the image changes (its OnUpdate) or
-// the placement does.
+// the placement does. Placed by SetScale instead, it shows the picture at its own top left
+// corner (from the first whole device pixel there, wherever a layout or a scroll area puts it),
+// sized to hold it.
 class TImageView : public QWidget {
  public:
   // The scene the view shows now, its field lines traced for Scale device pixels a picture pixel.
@@ -41,10 +43,12 @@ class TImageView : public QWidget {
   ~TImageView() override;
   void Bind(TImage& Image);
   void SetPlacement(QRect DeviceRect, double Scale);
+  void SetScale(double Scale);
   // Draws the view sharp from Source, or exact where Source is empty.
   void SetSceneSource(TSceneSource Source);
   [[nodiscard]] double Scale() const { return FScale; }
-  [[nodiscard]] QRect DeviceRect() const { return FDeviceRect; }
+  // Where the picture stands, device pixels of the top-level window.
+  [[nodiscard]] QRect DeviceRect() const;
   [[nodiscard]] bool Sharp() const { return static_cast<bool>(FSceneSource); }
   // How often the sharp picture was drawn, for tests of the cache.
   [[nodiscard]] int Renders() const { return FRenders; }
@@ -60,6 +64,7 @@ class TImageView : public QWidget {
   TImage* FImage = nullptr;
   QRect FDeviceRect;  // empty: at the widget's own origin, unscaled
   double FScale = 1;
+  bool FOwnPlace = false;  // SetScale's: at the widget's own corner, Scale times
   TSceneSource FSceneSource;
   TSharpRenderer FRenderer;  // draws the view's scenes
   bool FDrawn = false;       // its picture is the view's as it is now

@@ -12,8 +12,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -110,11 +112,10 @@ TFormWindow::TFormWindow(QWidget* Parent, bool ExactPixels)
     }
     Update();
   };
-  BuildPanel();
-  BuildSettings();
   AnimationBar = new TAnimationBar(this, this);
-  ImageView4 = new TImageView(*FForm->Image4, this);
   LoadPanel = new TLoadPanel(this);
+  ImageView4 = new TImageView(*FForm->Image4, this);
+  BuildPanel();
   TrackBarView1->OnScrolled = [this](int Position) { Input("slip", Position); };
   connect(StartRotationView, &QPushButton::clicked, this, [this] { Input("start-rotation", 0); });
   TrackBarView2->OnScrolled = [this](int Percent) { Input("rotor-resistance", Percent); };
@@ -127,11 +128,12 @@ TFormWindow::TFormWindow(QWidget* Parent, bool ExactPixels)
   Update();
   NameWidgets();
   ShowPixels();
-  // At start, the area as large as the screen's device pixel ratio makes it, never less than
-  // one device pixel a picture pixel: sharp, at the ratio itself; exact, at the nearest whole
-  // number (two device pixels a picture pixel at a ratio of 1.5 or 2).
+  MeasurePanel();
+  // At start, the panel beside the area, which is as large as the screen's device pixel ratio
+  // makes it, never less than one device pixel a picture pixel: sharp, at the ratio itself;
+  // exact, at the nearest whole number (two device pixels a picture pixel at a ratio of 1.5 or
+  // 2).
   const qreal Ratio = devicePixelRatioF();
-  setMinimumSize(SizeFor(1) - QSize(0, kBelowArea - kLeastBelowArea));
   resize(SizeFor(FExactPixels ? std::max(1.0, std::round(Ratio)) : std::max(1.0, Ratio)));
   Relayout();
 }
@@ -174,72 +176,118 @@ void TFormWindow::ShowPixels() {
 
 QSize TFormWindow::SizeFor(double Scale) const {
   const qreal Ratio = devicePixelRatioF();
-  // Whole device pixels that hold the area, then the logical pixels that hold those.
+  // Whole device pixels that hold the area, then the logical pixels that hold those; the panel
+  // beside them, as high as it needs to show every group where the area is less high, but
+  // lower than would put the panel below a larger area.
   const int Width = static_cast<int>(std::ceil(std::ceil(TForm1::kClientWidth * Scale) / Ratio));
   const int Height = static_cast<int>(std::ceil(std::ceil(TForm1::kClientHeight * Scale) / Ratio));
-  return QSize(std::max(Width, static_cast<int>(TForm1::kClientWidth)), Height + kBelowArea);
+  return QSize(Width + FPanelWidth,
+               std::max(Height, std::min(FPanelHeight, Height + kPanelBelowHeight - 1)));
 }
 
 void TFormWindow::Relayout() {
   const qreal Ratio = devicePixelRatioF();
-  const int DeviceWidth = static_cast<int>(std::floor(width() * Ratio));
-  FBelowArea = std::floor((height() - kBelowArea) * Ratio) >= TForm1::kClientHeight
-                   ? kBelowArea
-                   : kLeastBelowArea;
-  const int DeviceHeight = static_cast<int>(std::floor((height() - FBelowArea) * Ratio));
-  // Exact, the largest whole factor that fits; sharp, the largest factor, up to the largest the
-  // pictures are drawn at. Never less than one.
-  double Scale = 1;
-  if (FExactPixels)
-    Scale = std::max(
-        1, std::min(DeviceWidth / TForm1::kClientWidth, DeviceHeight / TForm1::kClientHeight));
-  else
-    Scale = std::clamp(std::min(static_cast<double>(DeviceWidth) / TForm1::kClientWidth,
-                                static_cast<double>(DeviceHeight) / TForm1::kClientHeight),
-                       1.0, kMaxSharpScale);
-  if (FScaleLimit > 0) Scale = std::min(Scale, static_cast<double>(FScaleLimit));
-  FScale = Scale;
-  const int AreaHeight = ScaledSize(TForm1::kClientHeight, Scale);
-  FAreaOrigin = QPoint(std::max(0, (DeviceWidth - ScaledSize(TForm1::kClientWidth, Scale)) / 2),
-                       std::max(0, (DeviceHeight - AreaHeight) / 2));
+  TLayoutRequest Request;
+  Request.Window = size();
+  Request.Ratio = Ratio;
+  Request.Exact = FExactPixels;
+  Request.Presenting = FPresenting;
+  Request.ScaleLimit = FScaleLimit;
+  Request.PanelWidth = FPanelWidth;
+  Request.PanelMaxWidth = kPanelMaxWidth;
+  Request.PanelBelowHeight = kPanelBelowHeight;
+  Request.PanelLeastHeight = kLeastPanelHeight;
+  FLayout = LayOut(Request);
+  const double Scale = FLayout.Scale;
+  const QPoint Origin = FLayout.AreaOrigin;
   TForm1& F = *FForm;
   const std::array<std::pair<TImageView*, const TImage*>, 3> Views = {
       {{ImageView1, F.Image1.get()}, {ImageView2, F.Image2.get()}, {ImageView3, F.Image3.get()}}};
   for (const auto& [View, Image] : Views) {
-    const QRect Device = Scaled(*Image, FAreaOrigin, Scale);
+    const QRect Device = Scaled(*Image, Origin, Scale);
     View->setGeometry(Covering(Device, Ratio));
     View->SetPlacement(Device, Scale);
   }
-  // The slider and the button keep their places on the enlarged area, their text with it.
+  // The slider and the button keep their places on the enlarged area, their text with it (less
+  // than the window's where the area is less than a logical pixel a picture pixel).
   QFont Font = font();
-  Font.setPixelSize(std::max(kFontPixels, qRound(kFontPixels * Scale / Ratio)));
-  TrackBarView1->setGeometry(Nearest(Scaled(*F.TrackBar1, FAreaOrigin, Scale), Ratio));
-  StartRotationView->setGeometry(Nearest(Scaled(*F.StartRotation, FAreaOrigin, Scale), Ratio));
+  Font.setPixelSize(std::max(1, qRound(kFontPixels * Scale / Ratio)));
+  TrackBarView1->setGeometry(Nearest(Scaled(*F.TrackBar1, Origin, Scale), Ratio));
+  StartRotationView->setGeometry(Nearest(Scaled(*F.StartRotation, Origin, Scale), Ratio));
   StartRotationView->setFont(Font);
-  // The panel at its own size, centred below the area.
-  const int Left = std::max(0, (width() - TForm1::kClientWidth) / 2);
-  const int Top = static_cast<int>(std::ceil((FAreaOrigin.y() + AreaHeight) / Ratio));
-  ReadoutsPanel->setGeometry(Left, Top, TForm1::kClientWidth, kReadoutsHeight);
-  FSettingsRow->setGeometry(Left, Top + kReadoutsHeight, TForm1::kClientWidth, kSettingsHeight);
-  AnimationBar->setGeometry(Left, Top + kPanelHeight, TForm1::kClientWidth, TAnimationBar::kHeight);
-  // The power picture beside the panel's controls does not grow with the zoom: sharp, at the
-  // ratio; exact, crisp at whole device pixels, as many per picture pixel as the ratio holds
-  // whole.
-  const int LoadTop = Top + kPanelHeight + TAnimationBar::kHeight;
-  LoadPanel->setGeometry(Left, LoadTop, TForm1::kClientWidth, TLoadPanel::kHeight);
-  LoadPanel->setVisible(FBelowArea == kBelowArea);
-  ImageView4->setVisible(FBelowArea == kBelowArea);
-  const double PowerScale =
-      FExactPixels ? std::max(1.0, std::floor(Ratio + 1e-9))
-                   : std::clamp(static_cast<double>(Ratio), kMinSharpScale, kMaxSharpScale);
-  const QRect PowerDevice(static_cast<int>(std::ceil((Left + TLoadPanel::kPictureLeft) * Ratio)),
-                          static_cast<int>(std::ceil((LoadTop + TLoadPanel::kPictureTop) * Ratio)),
-                          ScaledSize(F.Image4->Width(), PowerScale),
-                          ScaledSize(F.Image4->Height(), PowerScale));
-  ImageView4->setGeometry(Covering(PowerDevice, Ratio));
-  ImageView4->SetPlacement(PowerDevice, PowerScale);
-  LoadPanel->SetPictureWidth(ImageView4->geometry().right() + 1 - Left - TLoadPanel::kPictureLeft);
+  Panel->setVisible(FLayout.Place != TPanelPlace::None);
+  if (FLayout.Place != TPanelPlace::None) {
+    Panel->setGeometry(FLayout.Panel);
+    // Beside the area, one column; below it, as many as its width holds, up to three.
+    const int Room = FLayout.Panel.width() - (FPanelWidth - FColumnWidth) + kColumnSpacing;
+    ArrangeGroups(FLayout.Place == TPanelPlace::Beside
+                      ? 1
+                      : std::clamp(Room / (FColumnWidth + kColumnSpacing), 1, 3));
+  }
+  ShowPowerPicture();
   update();
+}
+
+// The power picture does not grow with the zoom: sharp, at the ratio; exact, crisp at whole
+// device pixels, as many per picture pixel as the ratio holds whole.
+void TFormWindow::ShowPowerPicture() {
+  const qreal Ratio = devicePixelRatioF();
+  ImageView4->SetScale(
+      FExactPixels ? std::max(1.0, std::floor(Ratio + 1e-9))
+                   : std::clamp(static_cast<double>(Ratio), kMinSharpScale, kMaxSharpScale));
+}
+
+void TFormWindow::ArrangeGroups(int Columns) {
+  if (Columns == FColumns) return;
+  FColumns = Columns;
+  // A new layout of the same widgets: the old one goes, its widgets stay.
+  delete FPanelContent->layout();
+  auto* Row = new QHBoxLayout(FPanelContent);
+  Row->setContentsMargins(0, 0, 0, 0);
+  Row->setSpacing(kColumnSpacing);
+  int Total = 0;
+  for (const QGroupBox* Group : Groups) Total += Group->sizeHint().height();
+  const int Each = (Total + Columns - 1) / Columns;
+  auto* Column = new QVBoxLayout;
+  Row->addLayout(Column, 1);
+  int Height = 0;
+  int Made = 1;
+  for (QGroupBox* Group : Groups) {
+    const int Own = Group->sizeHint().height();
+    // The next column where this group would reach further past its share than short of it.
+    if (Height > 0 && Made < Columns && Height + Own / 2 > Each) {
+      Column->addStretch(1);
+      Column = new QVBoxLayout;
+      Row->addLayout(Column, 1);
+      Height = 0;
+      ++Made;
+    }
+    Column->addWidget(Group);
+    Height += Own;
+  }
+  Column->addStretch(1);
+}
+
+void TFormWindow::MeasurePanel() {
+  ShowPowerPicture();
+  FColumns = 0;
+  ArrangeGroups(1);
+  QLayout* Groups = FPanelContent->layout();
+  FColumnWidth = Groups->totalMinimumSize().width();
+  // Beside the area: the groups, the scroll bar beside them and the panel's margins.
+  const QMargins Margins = Panel->layout()->contentsMargins();
+  FPanelWidth = FColumnWidth + PanelScroll->verticalScrollBar()->sizeHint().width() +
+                2 * PanelScroll->frameWidth() + Margins.left() + Margins.right();
+  const int Height = Groups->hasHeightForWidth() ? Groups->totalHeightForWidth(FColumnWidth)
+                                                 : Groups->totalSizeHint().height();
+  FPanelHeight = Height + MenuButton->sizeHint().height() + Panel->layout()->spacing() +
+                 Margins.top() + Margins.bottom() + 2 * PanelScroll->frameWidth();
+  // The window's least size: the area at one device pixel per picture pixel, no narrower than
+  // the panel, and the panel's least height below it (620 x 638 at one device pixel a logical
+  // one).
+  const qreal Ratio = devicePixelRatioF();
+  setMinimumSize(std::max(FPanelWidth, static_cast<int>(std::ceil(TForm1::kClientWidth / Ratio))),
+                 static_cast<int>(std::ceil(TForm1::kClientHeight / Ratio)) + kLeastPanelHeight);
 }
 
 void TFormWindow::resizeEvent(QResizeEvent* Event) {
@@ -252,7 +300,10 @@ void TFormWindow::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
   QWindow* Handle = windowHandle();
   if (Handle != nullptr && !FFollowsScreen) {
-    connect(Handle, &QWindow::screenChanged, this, [this] { Relayout(); });
+    connect(Handle, &QWindow::screenChanged, this, [this] {
+      MeasurePanel();
+      Relayout();
+    });
     FFollowsScreen = true;
   }
   Relayout();
@@ -261,7 +312,7 @@ void TFormWindow::showEvent(QShowEvent* Event) {
 void TFormWindow::changeEvent(QEvent* Event) {
   QWidget::changeEvent(Event);
   if (Event->type() == QEvent::WindowStateChange) {
-    FullScreenAction->setChecked(isFullScreen());
+    FullScreenAction->setChecked(isFullScreen() && !FPresenting);
     // Back in a normal window, its size decides the scale again.
     if (!isFullScreen() && !isMaximized()) FScaleLimit = 0;
     Relayout();
@@ -280,6 +331,12 @@ void TFormWindow::BuildActions() {
   FullScreenAction = Add(ToQString(Tr(kFullScreenCaption)), {QKeySequence(Qt::Key_F11)},
                          [this] { ToggleFullScreen(); });
   FullScreenAction->setCheckable(true);
+  PresentationAction = Add(ToQString(Tr("Presentation")), {QKeySequence(Qt::Key_F5)},
+                           [this] { TogglePresentation(); });
+  PresentationAction->setCheckable(true);
+  FLeavePresentation =
+      Add(QString(), {QKeySequence(Qt::Key_Escape)}, [this] { LeavePresentation(); });
+  FLeavePresentation->setEnabled(false);
   ExactPixelsAction =
       Add(ToQString(Tr("Exact pixels")), {}, [this](bool Checked) { SetExactPixels(Checked); });
   ExactPixelsAction->setCheckable(true);
@@ -301,7 +358,7 @@ void TFormWindow::BuildActions() {
           [this] { ShowKeyHelp(); });
   ResetAction = Add(QString(), {QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { this->Reset(); });
   auto* Menu = new QMenu(this);
-  Menu->addAction(FullScreenAction);
+  Menu->addActions({FullScreenAction, PresentationAction});
   Menu->addSeparator();
   Menu->addActions({In, Out, Reset, ExactPixelsAction});
   Menu->addSeparator();
@@ -338,16 +395,54 @@ void TFormWindow::ShowKeyHelp() {
 }
 
 void TFormWindow::ToggleFullScreen() {
-  if (isFullScreen())
+  if (FPresenting)
+    LeavePresentation();
+  else if (isFullScreen())
     showNormal();
   else
     showFullScreen();
 }
 
+void TFormWindow::TogglePresentation() {
+  if (FPresenting) {
+    LeavePresentation();
+    return;
+  }
+  FStateBefore = windowState();
+  FGeometryBefore = geometry();
+  FScaleLimitBefore = FScaleLimit;
+  FPresenting = true;
+  FScaleLimit = 0;
+  PresentationAction->setChecked(true);
+  FLeavePresentation->setEnabled(true);
+  // The focus on a control the presentation hides goes to the slider.
+  if (QWidget* Focus = focusWidget(); Focus != nullptr && Panel->isAncestorOf(Focus))
+    TrackBarView1->setFocus();
+  Relayout();
+  showFullScreen();
+}
+
+void TFormWindow::LeavePresentation() {
+  if (!FPresenting) return;
+  FPresenting = false;
+  PresentationAction->setChecked(false);
+  FLeavePresentation->setEnabled(false);
+  if (FStateBefore & Qt::WindowFullScreen) {
+    showFullScreen();
+  } else if (FStateBefore & Qt::WindowMaximized) {
+    showMaximized();
+  } else {
+    showNormal();
+    setGeometry(FGeometryBefore);
+  }
+  FScaleLimit = FScaleLimitBefore;
+  Relayout();
+}
+
 // In a normal window the window's size follows the zoom; maximised or full screen, the area
 // does, up to what fits. A window that would outgrow its screen is maximised instead.
 void TFormWindow::ZoomIn() {
-  const int Wanted = static_cast<int>(std::floor(FScale + 1e-9)) + 1;
+  const int Wanted = static_cast<int>(std::floor(Scale() + 1e-9)) + 1;
   const QSize Size = SizeFor(Wanted);
   const QScreen* Screen = screen();
   if (!isFullScreen() && !isMaximized() &&
@@ -362,7 +457,7 @@ void TFormWindow::ZoomIn() {
 }
 
 void TFormWindow::ZoomOut() {
-  const int Wanted = std::max(1, static_cast<int>(std::ceil(FScale - 1e-9)) - 1);
+  const int Wanted = std::max(1, static_cast<int>(std::ceil(Scale() - 1e-9)) - 1);
   if (isFullScreen() || isMaximized()) {
     FScaleLimit = Wanted;
     Relayout();
@@ -462,78 +557,147 @@ QString TFormWindow::SavePdfTo(const QString& File) {
   }
 }
 
-void TFormWindow::BuildPanel() {
-  auto* Panel = new TFocusPanel(this);
-  ReadoutsPanel = Panel;
-  auto* Grid = new QGridLayout(Panel);
-  Grid->setContentsMargins(24, 2, 18, 4);
-  Grid->setHorizontalSpacing(16);
+QWidget* TFormWindow::BuildReadouts() {
+  // In the window until a group holds it, so its labels are measured in the window's font.
+  auto* Readouts = new TFocusPanel(this);
+  ReadoutsPanel = Readouts;
+  auto* Grid = new QGridLayout(Readouts);
+  Grid->setContentsMargins(4, 3, 4, 3);
+  Grid->setHorizontalSpacing(12);
   Grid->setVerticalSpacing(2);
-  // Slip, speed, mode and torque on the first row; the currents and the power factor below.
-  constexpr int kRow[7] = {0, 0, 0, 0, 1, 1, 1};
-  constexpr int kColumn[7] = {0, 1, 2, 3, 0, 1, 2};
+  // Two columns: slip and speed, mode and torque, the currents, the power factor; below them
+  // the legend.
   for (std::size_t I = 0; I < ReadoutLabels.size(); ++I) {
-    ReadoutLabels[I] = new QLabel(Panel);
+    ReadoutLabels[I] = new QLabel(Readouts);
     ReadoutLabels[I]->setTextFormat(Qt::RichText);
     ReadoutLabels[I]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Grid->addWidget(ReadoutLabels[I], kRow[I], kColumn[I]);
+    Grid->addWidget(ReadoutLabels[I], static_cast<int>(I / 2), static_cast<int>(I % 2));
   }
+  // Each as wide as its widest text, so that the columns stay where they are as the numbers
+  // change: every mode, with the signs and digits of the extremes.
+  std::array<int, 7> Widest{};
+  for (int Mode = 0; Mode <= static_cast<int>(TMachineMode::Brake); ++Mode) {
+    const TReadouts Extreme{.Slip = -1,
+                            .Speed = -1,
+                            .Rpm = -3000,
+                            .Mode = static_cast<TMachineMode>(Mode),
+                            .Torque = -1,
+                            .StatorCurrent = 88.88,
+                            .RotorCurrent = 88.88,
+                            .PowerFactor = -1};
+    const std::array<std::string, 7> Texts = ReadoutTexts(Extreme);
+    for (std::size_t I = 0; I < Texts.size(); ++I) {
+      ReadoutLabels[I]->setText(ToQString(Texts[I]));
+      Widest[I] = std::max(Widest[I], ReadoutLabels[I]->sizeHint().width());
+    }
+  }
+  for (std::size_t I = 0; I < ReadoutLabels.size(); ++I)
+    ReadoutLabels[I]->setMinimumWidth(Widest[I]);
+  constexpr int kLegendRow = 5;
+  Grid->setRowMinimumHeight(kLegendRow - 1, 4);
   for (std::size_t I = 0; I < LegendLabels.size(); ++I) {
-    LegendLabels[I] = new QLabel(Panel);
+    LegendLabels[I] = new QLabel(Readouts);
     LegendLabels[I]->setTextFormat(Qt::RichText);
-    Grid->addWidget(LegendLabels[I], 2, static_cast<int>(I));
+    Grid->addWidget(LegendLabels[I], kLegendRow + static_cast<int>(I / 2), static_cast<int>(I % 2));
   }
-  LoadLegendLabel = new QLabel(Panel);
+  LoadLegendLabel = new QLabel(Readouts);
   LoadLegendLabel->setTextFormat(Qt::RichText);
   LoadLegendLabel->setVisible(false);
-  Grid->addWidget(LoadLegendLabel, 1, 3);
+  Grid->addWidget(LoadLegendLabel, kLegendRow + 2, 0, 1, 2);
+  Grid->setColumnStretch(2, 1);
+  return Readouts;
 }
 
-// A row below the readouts, the settings' labels lined up with the readouts' first two columns.
-void TFormWindow::BuildSettings() {
-  auto* Row = new QWidget(this);
-  FSettingsRow = Row;
-  auto* Layout = new QHBoxLayout(Row);
-  Layout->setContentsMargins(24, 0, 18, 6);
-  Layout->setSpacing(6);
-  TrackBarView2 = new TTrackBarView(Row);
-  TrackBarView3 = new TTrackBarView(Row);
-  RatedMachineView = new TButtonView(Row);
+// The settings' labels lined up with their sliders, and Rated machine below them.
+QWidget* TFormWindow::BuildSettings() {
+  auto* Settings = new QWidget(this);  // in the window's font, as the readouts
+  auto* Grid = new QGridLayout(Settings);
+  Grid->setContentsMargins(0, 0, 0, 0);
+  Grid->setHorizontalSpacing(8);
+  Grid->setVerticalSpacing(2);
+  TrackBarView2 = new TTrackBarView(Settings);
+  TrackBarView3 = new TTrackBarView(Settings);
+  RatedMachineView = new TButtonView(Settings);
   const std::array<TTrackBarView*, 2> Views = {TrackBarView2, TrackBarView3};
   for (std::size_t I = 0; I < Views.size(); ++I) {
     // Ticks at every percent would run together: one every 100 % and 10 %.
     Views[I]->setTickInterval(I == 0 ? 100 : 10);
-    Views[I]->setFixedWidth(110);
-    SettingLabels[I] = new QLabel(Row);
+    Views[I]->setMinimumWidth(100);
+    SettingLabels[I] = new QLabel(Settings);
     SettingLabels[I]->setTextFormat(Qt::RichText);
     // As wide as the widest value, so the slider beside it does not move.
     const QString Widest =
         I == 0 ? QStringLiteral("R2\u2032 = 0.400 (1000 %)") : QStringLiteral("U = 2.00 (100 %)");
     SettingLabels[I]->setMinimumWidth(SettingLabels[I]->fontMetrics().horizontalAdvance(Widest));
-    Layout->addWidget(SettingLabels[I]);
-    Layout->addWidget(Views[I]);
-    Layout->addSpacing(10);
+    Grid->addWidget(SettingLabels[I], static_cast<int>(I), 0);
+    Grid->addWidget(Views[I], static_cast<int>(I), 1);
   }
-  Layout->addStretch(1);
-  Layout->addWidget(RatedMachineView);
-  MenuButton = new QToolButton(Row);
+  Grid->addWidget(RatedMachineView, 2, 0, Qt::AlignLeft);
+  Grid->setColumnStretch(1, 1);
+  return Settings;
+}
+
+// The panel: the Menu button above the groups, which scroll (either way, where the window is
+// smaller than its least size); each group a box with its title.
+void TFormWindow::BuildPanel() {
+  Panel = new QWidget(this);
+  auto* Column = new QVBoxLayout(Panel);
+  Column->setContentsMargins(8, 4, 4, 4);
+  Column->setSpacing(2);
+  auto* Header = new QHBoxLayout;
+  Header->addStretch(1);
+  MenuButton = new QToolButton(Panel);
   MenuButton->setText(ToQString(Tr(kMenuCaption)));
   MenuButton->setToolTip(ToQString(Tr(kMenuHint)));
-  Layout->addWidget(MenuButton);
+  Header->addWidget(MenuButton);
+  Column->addLayout(Header);
+  PanelScroll = new QScrollArea(Panel);
+  PanelScroll->setFrameShape(QFrame::NoFrame);
+  PanelScroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls within
+  PanelScroll->setWidgetResizable(true);
+  FPanelContent = new QWidget;
+  PanelScroll->setWidget(FPanelContent);
+  Column->addWidget(PanelScroll, 1);
+
+  auto* Power = new QWidget(this);
+  auto* PowerColumn = new QVBoxLayout(Power);
+  PowerColumn->setContentsMargins(0, 0, 0, 0);
+  PowerColumn->setSpacing(4);
+  PowerColumn->addWidget(ImageView4, 0, Qt::AlignLeft);
+  PowerColumn->addWidget(LoadPanel->PowerNumbers);
+  const std::array<std::pair<QString, QWidget*>, 5> Contents = {
+      {{ToQString(Tr(WordsOf("readouts").Caption)), BuildReadouts()},
+       {ToQString(Tr("Machine")), BuildSettings()},
+       {ToQString(Tr("Animation")), AnimationBar},
+       {ToQString(Tr("Load")), LoadPanel},
+       {ToQString(Tr(WordsOf("power").Caption)), Power}}};
+  // The groups' titles bold, what they hold not.
+  QFont Title = font();
+  Title.setBold(true);
+  QFont Plain = font();
+  Plain.setBold(false);
+  for (std::size_t I = 0; I < Groups.size(); ++I) {
+    Groups[I] = new QGroupBox(Contents[I].first, FPanelContent);
+    Groups[I]->setFont(Title);
+    Contents[I].second->setFont(Plain);
+    auto* Inside = new QVBoxLayout(Groups[I]);
+    Inside->setContentsMargins(6, 4, 6, 6);
+    Inside->addWidget(Contents[I].second);
+  }
 }
 
 void TFormWindow::NameWidgets() {
   for (std::size_t I = 0; I < SettingLabels.size(); ++I)
     SettingLabels[I]->setBuddy(I == 0 ? TrackBarView2 : TrackBarView3);
   MenuButton->setAccessibleDescription(MenuButton->toolTip());
-  // The window's rows from top to bottom, each from left to right.
+  // The client area, the menu above the panel, then the groups in order.
   const std::array<QWidget*, 17> Order = {TrackBarView1,
                                           StartRotationView,
+                                          MenuButton,
                                           ReadoutsPanel,
                                           TrackBarView2,
                                           TrackBarView3,
                                           RatedMachineView,
-                                          MenuButton,
                                           AnimationBar->PauseButton,
                                           AnimationBar->StepBackButton,
                                           AnimationBar->StepForwardButton,
@@ -636,8 +800,8 @@ bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
 // The widgets unbind themselves from the form's components before the form goes.
 TFormWindow::~TFormWindow() {
   Unfollow(*FForm);
-  delete LoadPanel;
   delete ImageView4;
+  delete LoadPanel;
   delete RatedMachineView;
   delete TrackBarView3;
   delete TrackBarView2;

@@ -1,16 +1,19 @@
 // The desktop window: a TForm1 shown with Qt widgets at its components' places, in an 11-pixel
-// sans-serif font so "Start Rotation" fits its button, and below them a panel with the operating
-// point in numbers, the legend of the colours, the machine's settings, the time controls, and
-// the power flow with the load. The window can be
-// resized, maximised and shown full screen: the client area is then enlarged by the largest
-// factor that fits, and centred. The pictures are drawn sharp at that factor in device pixels,
-// any factor; with exact pixels they are the window's own pixels, enlarged by the largest whole
-// factor that fits.
+// sans-serif font so "Start Rotation" fits its button, and a panel of the controls in groups:
+// the operating point in numbers with the legend of the colours, the machine's settings, the
+// time controls, the load, and the power flow. In a landscape window the client area takes the
+// height and the panel stands beside it; in a tall or narrow one, below it (desktop/layout.h);
+// the panel scrolls where its groups need more room. The client area is enlarged by the largest
+// factor that fits and drawn sharp at that factor in device pixels, any factor; with exact
+// pixels the pictures are the window's own pixels, enlarged by the largest whole factor that
+// fits. Presenting, the client area is alone, full screen.
 #pragma once
 
 #include <QAction>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -19,6 +22,7 @@
 
 #include "desktop/animationbar.h"
 #include "desktop/controls.h"
+#include "desktop/layout.h"
 #include "desktop/loadpanel.h"
 #include "panel/description.h"
 #include "state/links.h"
@@ -35,25 +39,27 @@ class TFormWindow : public QWidget {
 
   [[nodiscard]] TForm1& Form() { return *FForm; }
 
-  // The panel below the form's client area, pixels: the readouts and the legend, then the row
-  // of the machine's settings.
-  static constexpr int kReadoutsHeight = 62;
-  static constexpr int kSettingsHeight = 34;
-  static constexpr int kPanelHeight = kReadoutsHeight + kSettingsHeight;
-  // Everything below the client area: the panel, the time controls, the power and the load.
-  // On a screen too small for all of it at one device pixel per picture pixel (a maximised
-  // window on a small screen), the power and load panel is left out, never the pictures: the
-  // least below the area is kLeastBelowArea.
-  static constexpr int kBelowArea = kPanelHeight + TAnimationBar::kHeight + TLoadPanel::kHeight;
-  static constexpr int kLeastBelowArea = kPanelHeight + TAnimationBar::kHeight;
-  // What stands below the area now: kBelowArea, or kLeastBelowArea while the power and load
-  // panel is left out.
-  [[nodiscard]] int BelowArea() const { return FBelowArea; }
+  // The least height of the panel below the client area, logical pixels: the window's least
+  // height is the area's at one device pixel per picture pixel and this.
+  static constexpr int kLeastPanelHeight = 232;
+  // The height the panel wants below the area: the window puts it beside the area where that
+  // shows the pictures larger than a panel this high below them would. Below, the area takes
+  // what leaves the panel its least height.
+  static constexpr int kPanelBelowHeight = 300;
+  // The most width the panel takes beside the area; the rest centres the two.
+  static constexpr int kPanelMaxWidth = 440;
+
+  // Where the area and the panel stand now.
+  [[nodiscard]] const TLayout& Layout() const { return FLayout; }
+  // The window's size in logical pixels that shows the client area at Scale, the panel beside
+  // it as high as it needs to show every group where the window stays landscape (and no lower
+  // than the area).
+  [[nodiscard]] QSize SizeFor(double Scale) const;
 
   // The client area's device pixels per picture pixel (a whole number with exact pixels), and
   // its top left corner in the window's device pixels.
-  [[nodiscard]] double Scale() const { return FScale; }
-  [[nodiscard]] QPoint AreaOrigin() const { return FAreaOrigin; }
+  [[nodiscard]] double Scale() const { return FLayout.Scale; }
+  [[nodiscard]] QPoint AreaOrigin() const { return FLayout.AreaOrigin; }
 
   // The pictures as the window's exact pixels, each a square of whole device pixels, or sharp.
   [[nodiscard]] bool ExactPixels() const { return FExactPixels; }
@@ -69,14 +75,19 @@ class TFormWindow : public QWidget {
 
   // The window's actions, each with its shortcut, also in the Menu button's menu.
   void ToggleFullScreen();  // F11
-  void ZoomIn();            // Ctrl+Plus: the next whole number of device pixels per picture pixel
-  void ZoomOut();           // Ctrl+Minus
-  void ZoomReset();         // Ctrl+0: one device pixel per picture pixel
-  void CopyPicture();       // Ctrl+C: the client area's pictures, as window.png holds them
-  void SavePictures();      // Ctrl+S: asks for a folder, then SavePicturesTo
-  void SaveSvgs();          // asks for a folder, then SaveSvgsTo
-  void SavePdf();           // asks for a file, then SavePdfTo
-  void ShowKeyHelp();       // F1 or ?: the keys, in a dialog that Escape closes
+  // F5: the pictures, the slip slider and the button alone, full screen, as large as they fit;
+  // Escape (or F5 again) leaves it for the window as it was, maximised or not, at its size.
+  void TogglePresentation();
+  void LeavePresentation();
+  [[nodiscard]] bool Presenting() const { return FPresenting; }
+  void ZoomIn();        // Ctrl+Plus: the next whole number of device pixels per picture pixel
+  void ZoomOut();       // Ctrl+Minus
+  void ZoomReset();     // Ctrl+0: one device pixel per picture pixel
+  void CopyPicture();   // Ctrl+C: the client area's pictures, as window.png holds them
+  void SavePictures();  // Ctrl+S: asks for a folder, then SavePicturesTo
+  void SaveSvgs();      // asks for a folder, then SaveSvgsTo
+  void SavePdf();       // asks for a file, then SavePdfTo
+  void ShowKeyHelp();   // F1 or ?: the keys, in a dialog that Escape closes
   // Ctrl+R: back to the start-up state, settings and time controls included: a new TForm1,
   // which runs its start-up, shown by the same widgets. Where its start-up fails (reported as
   // every handler's error is), the window stays as it was and this returns false.
@@ -91,6 +102,7 @@ class TFormWindow : public QWidget {
   [[nodiscard]] QString SavePdfTo(const QString& File);
   QToolButton* MenuButton;
   QAction* FullScreenAction;
+  QAction* PresentationAction;
   QAction* ExactPixelsAction;
   QAction* ResetAction;
 
@@ -102,37 +114,49 @@ class TFormWindow : public QWidget {
   TButtonView* StartRotationView;
   // The keys' help, once F1 has opened it.
   QDialog* KeyHelp = nullptr;
-  // The panel of the readouts: one stop of the Tab key, whose description a screen reader
-  // reads as the readouts in words.
+  // The panel: the Menu button above the groups, which scroll.
+  QWidget* Panel = nullptr;
+  QScrollArea* PanelScroll = nullptr;
+  // The groups, in the panel's order: the operating point, the machine, the time controls
+  // (animation), the load, the power flow.
+  std::array<QGroupBox*, 5> Groups{};
+  // The operating point: one stop of the Tab key, whose description a screen reader reads as
+  // the readouts in words; its labels, the seven readouts in the order of ReadoutTexts, then
+  // the legend.
   QWidget* ReadoutsPanel = nullptr;
-  // The panel's labels: the seven readouts in the order of ReadoutTexts, then the legend.
   std::array<QLabel*, 7> ReadoutLabels{};
   std::array<QLabel*, 4> LegendLabels{};
-  // The settings: rotor resistance and voltage, each a slider with its value beside it, and the
+  // The legend's entry of the load's characteristic, shown while a load is on.
+  QLabel* LoadLegendLabel = nullptr;
+  // The machine: rotor resistance and voltage, each a slider with its value beside it, and the
   // button back to the rated machine.
   TTrackBarView* TrackBarView2;
   TTrackBarView* TrackBarView3;
   std::array<QLabel*, 2> SettingLabels{};
   TButtonView* RatedMachineView;
-  // The time controls' row, beneath the panel.
+  // The time controls.
   TAnimationBar* AnimationBar = nullptr;
-  // Beneath it, the power flow's picture and numbers, and the load.
-  TImageView* ImageView4 = nullptr;
+  // The load, and the power flow's picture and numbers.
   TLoadPanel* LoadPanel = nullptr;
-  // The legend's entry of the load's characteristic, shown while a load is on.
-  QLabel* LoadLegendLabel = nullptr;
+  TImageView* ImageView4 = nullptr;
 
  private:
+  QWidget* BuildReadouts();
+  QWidget* BuildSettings();
   void BuildPanel();
-  void BuildSettings();
   void BuildActions();
   // Every widget's accessible name and description, and the Tab key's order: the slip slider,
-  // the button, the readouts, the settings, the menu, the time controls, the load.
+  // the button, the menu, then the groups' controls in the panel's order.
   void NameWidgets();
+  // The groups in Columns columns, in order down each column, the columns about equally high.
+  void ArrangeGroups(int Columns);
+  // The least width the panel needs beside the area, and the height it takes there to show
+  // every group, logical pixels, measured once its widgets show the window; and the window's
+  // least size that follows.
+  void MeasurePanel();
   // Places the client area and the panel for the window's size and device pixel ratio.
   void Relayout();
-  // The window's size in logical pixels that shows the client area at Scale.
-  [[nodiscard]] QSize SizeFor(double Scale) const;
+  void ShowPowerPicture();
   // The views drawn sharp from the window's scenes, or exact, as FExactPixels says.
   void ShowPixels();
   // The user's input to the control Id (panel/input.h), then the window shown anew.
@@ -161,12 +185,21 @@ class TFormWindow : public QWidget {
     bool& FFlag;
   };
   TTimerClock* FClock;
-  QWidget* FSettingsRow = nullptr;
+  QWidget* FPanelContent = nullptr;  // the groups, within PanelScroll
+  int FColumns = 0;                  // the groups' columns
+  static constexpr int kColumnSpacing = 8;
+  int FColumnWidth = 0;  // MeasurePanel's: the groups' least width,
+  int FPanelWidth = 0;   // the panel's least width beside the area,
+  int FPanelHeight = 0;  // and its height there that shows every group
   bool FExactPixels = false;
-  double FScale = 1;
-  int FBelowArea = kBelowArea;
+  TLayout FLayout;
   int FScaleLimit = 0;  // maximised or full screen: the zoom's scale; 0 none
-  QPoint FAreaOrigin;
+  // Presenting, and the window as it was before.
+  bool FPresenting = false;
+  Qt::WindowStates FStateBefore;
+  QRect FGeometryBefore;
+  int FScaleLimitBefore = 0;
+  QAction* FLeavePresentation = nullptr;
   QString FLastFolder;
   bool FFollowsScreen = false;  // Relayout on a change of screen is connected
 

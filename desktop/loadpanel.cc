@@ -3,9 +3,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "desktop/language.h"
-#include "window/powerpicture.h"
 #include "words/captions.h"
 
 namespace ferrodyn {
@@ -22,48 +22,57 @@ QLabel* RichLabel(QWidget* Parent) {
 }  // namespace
 
 TLoadPanel::TLoadPanel(QWidget* Parent) : QWidget(Parent) {
-  FControls = new QWidget(this);
-  auto* Grid = new QGridLayout(FControls);
-  Grid->setContentsMargins(0, 0, 18, 0);
-  Grid->setHorizontalSpacing(10);
-  Grid->setVerticalSpacing(2);
   // The power flow: input and air gap, rotor loss and shaft, then the efficiency.
+  PowerNumbers = new QWidget(Parent);
+  auto* Numbers = new QGridLayout(PowerNumbers);
+  Numbers->setContentsMargins(0, 0, 0, 0);
+  Numbers->setHorizontalSpacing(10);
+  Numbers->setVerticalSpacing(2);
   for (std::size_t I = 0; I < PowerLabels.size(); ++I) {
-    PowerLabels[I] = RichLabel(FControls);
-    Grid->addWidget(PowerLabels[I], static_cast<int>(I / 3), static_cast<int>(I % 3));
+    PowerLabels[I] = RichLabel(PowerNumbers);
+    Numbers->addWidget(PowerLabels[I], static_cast<int>(I / 3), static_cast<int>(I % 3));
   }
+  Numbers->setColumnStretch(3, 1);
 
+  auto* Rows = new QVBoxLayout(this);
+  Rows->setContentsMargins(0, 0, 0, 0);
+  Rows->setSpacing(4);
   auto* LoadRow = new QHBoxLayout;
   LoadRow->setSpacing(6);
-  LoadBox = new QCheckBox(FControls);
-  KindBox = new QComboBox(FControls);
-  TorqueSlider = new TTrackBarView(FControls);
-  TorqueSlider->setTickInterval(60);
-  TorqueSlider->setFixedWidth(90);
-  TorqueLabel = RichLabel(FControls);
-  TorqueLabel->setMinimumWidth(TorqueLabel->fontMetrics().horizontalAdvance(
-      QStringLiteral("TL = \u22121.20 Tb (\u2212120 %)")));
+  LoadBox = new QCheckBox(this);
+  KindBox = new QComboBox(this);
   LoadRow->addWidget(LoadBox);
   LoadRow->addWidget(KindBox);
-  LoadRow->addWidget(TorqueSlider);
-  LoadRow->addSpacing(4);
-  LoadRow->addWidget(TorqueLabel);
   LoadRow->addStretch(1);
-  Grid->addLayout(LoadRow, 2, 0, 1, 3);
+  Rows->addLayout(LoadRow);
+
+  auto* TorqueRow = new QHBoxLayout;
+  TorqueRow->setSpacing(6);
+  TorqueSlider = new TTrackBarView(this);
+  TorqueSlider->setTickInterval(60);
+  TorqueSlider->setMinimumWidth(90);
+  TorqueLabel = RichLabel(this);
+  TorqueLabel->setMinimumWidth(TorqueLabel->fontMetrics().horizontalAdvance(
+      QStringLiteral("TL = \u22121.20 Tb (\u2212120 %)")));
+  TorqueRow->addWidget(TorqueSlider, 1);
+  TorqueRow->addWidget(TorqueLabel);
+  Rows->addLayout(TorqueRow);
 
   auto* ButtonRow = new QHBoxLayout;
   ButtonRow->setSpacing(6);
-  GoToLoadPointButton = new TButtonView(FControls);
-  RunUpButton = new TButtonView(FControls);
+  GoToLoadPointButton = new TButtonView(this);
+  RunUpButton = new TButtonView(this);
   ButtonRow->addWidget(GoToLoadPointButton);
   ButtonRow->addWidget(RunUpButton);
   ButtonRow->addStretch(1);
-  Grid->addLayout(ButtonRow, 3, 0, 1, 3);
-  LoadLabel = RichLabel(FControls);
-  RunUpLabel = RichLabel(FControls);
-  Grid->addWidget(LoadLabel, 4, 0, 1, 3);
-  Grid->addWidget(RunUpLabel, 5, 0, 1, 3);
-  Grid->setRowStretch(6, 1);
+  Rows->addLayout(ButtonRow);
+  // The statuses wrap: a long one takes more lines, never more width.
+  LoadLabel = RichLabel(this);
+  RunUpLabel = RichLabel(this);
+  for (QLabel* Status : {LoadLabel, RunUpLabel}) {
+    Status->setWordWrap(true);
+    Rows->addWidget(Status);
+  }
 
   connect(LoadBox, &QCheckBox::toggled, this, [this](bool On) { Input("load-on", On ? 1 : 0); });
   connect(KindBox, &QComboBox::currentIndexChanged, this,
@@ -72,16 +81,10 @@ TLoadPanel::TLoadPanel(QWidget* Parent) : QWidget(Parent) {
   connect(GoToLoadPointButton, &QPushButton::clicked, this,
           [this] { Input("go-to-load-point", 0); });
   connect(RunUpButton, &QPushButton::clicked, this, [this] { Input("run-up", 0); });
-  SetPictureWidth(kPowerPictureWidth);
 }
 
 void TLoadPanel::Input(std::string_view Id, int Value) {
   if (OnInput) OnInput(Id, Value);
-}
-
-void TLoadPanel::SetPictureWidth(int Width) {
-  const int Left = kPictureLeft + Width + 12;
-  FControls->setGeometry(Left, 0, std::max(0, width() - Left), kHeight);
 }
 
 bool TLoadPanel::Show(const TDescription& D, std::string_view Name) {
@@ -117,8 +120,10 @@ bool TLoadPanel::Show(const TDescription& D, std::string_view Name) {
     RunUpButton->Show(*C);
   } else if (Name == "load-status") {
     LoadLabel->setText(ToQString(D.LoadStatus));
+    LoadLabel->setVisible(!LoadLabel->text().isEmpty());
   } else if (Name == "run-up-status") {
     RunUpLabel->setText(ToQString(D.RunUpStatus));
+    RunUpLabel->setVisible(!RunUpLabel->text().isEmpty());
   } else {
     return false;
   }

@@ -17,7 +17,7 @@ struct TKeyHelp {
   std::string_view Does;
   TKeyShells Shells = kBothShells;
 };
-inline constexpr std::array<TKeyHelp, 15> kKeyHelp{{
+inline constexpr std::array<TKeyHelp, 16> kKeyHelp{{
     {N_("Tab, Shift+Tab"), N_("go to the next or the previous control")},
     {N_("Left, Right"), N_("on a slider: one step, the slip by 0.01, a setting by 1 %")},
     {N_("Page Up, Page Down"), N_("on a slider: a page, the slip by 0.02, a setting by 10 %")},
@@ -28,6 +28,10 @@ inline constexpr std::array<TKeyHelp, 15> kKeyHelp{{
     {"F1, ?", N_("show these keys")},
     {N_("Escape"), N_("close the keys")},
     {"F11", N_("full screen, and back"), kDesktopOnly},
+    {"F5",
+     N_("presentation: the pictures, the slider and the button alone, full screen; Escape "
+        "leaves it"),
+     kDesktopOnly},
     {N_("Ctrl+Plus, Ctrl+Minus"), N_("zoom the pictures in and out"), kDesktopOnly},
     {N_("Ctrl+0"), N_("the pictures at their own size"), kDesktopOnly},
     {N_("Ctrl+C"), N_("copy the pictures"), kDesktopOnly},

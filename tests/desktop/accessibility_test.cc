@@ -74,7 +74,7 @@ TEST(Accessibility, EveryControlHasANameAndADescription) {
     EXPECT_FALSE(Node.Name.isEmpty()) << Widget->metaObject()->className();
     EXPECT_FALSE(Node.Description.isEmpty()) << Node.Name.toStdString();
   }
-  // The slider, the button, the readouts, two settings, Rated machine, Menu, the five time
+  // The slider, the button, Menu, the readouts, two settings, Rated machine, the five time
   // controls, and the load's five.
   EXPECT_EQ(Controls, 17);
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView1)->Name, QStringLiteral("Slip"));
@@ -187,16 +187,16 @@ TEST(Accessibility, ReadoutsAreReadable) {
             QStringLiteral("\u25A0 stator current I1"));
 }
 
-// Tab goes through the window's rows from top to bottom, each from left to right, past the
-// controls that are off, and round again; every control shows that it has the focus.
+// Tab goes through the client area, the menu and the panel's groups from top to bottom, past
+// the controls that are off, and round again; every control shows that it has the focus.
 TEST(Accessibility, TabFollowsTheLayoutAndTheFocusShows) {
   TShownWindow W;
   TFormWindow& F = W.Window;
   const std::vector<QWidget*> Expected = {
-      F.TrackBarView1, F.StartRotationView,      F.ReadoutsPanel,
-      F.TrackBarView2, F.TrackBarView3,          F.RatedMachineView,
-      F.MenuButton,    F.AnimationBar->SpeedBox, F.AnimationBar->RotorViewBox,
-      F.LoadPanel->LoadBox, F.LoadPanel->KindBox, F.LoadPanel->TorqueSlider,
+      F.TrackBarView1,      F.StartRotationView,      F.MenuButton,
+      F.ReadoutsPanel,      F.TrackBarView2,          F.TrackBarView3,
+      F.RatedMachineView,   F.AnimationBar->SpeedBox, F.AnimationBar->RotorViewBox,
+      F.LoadPanel->LoadBox, F.LoadPanel->KindBox,     F.LoadPanel->TorqueSlider,
       F.LoadPanel->RunUpButton, F.TrackBarView1};
   F.TrackBarView1->setFocus();
   std::vector<QWidget*> Order = {QApplication::focusWidget()};

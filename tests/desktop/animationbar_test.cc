@@ -26,10 +26,11 @@ struct TRunningWindow {
   TAnimationBar& Bar = *Window.AnimationBar;
 };
 
-TEST(TAnimationBar, StandsBeneathThePanelAndStartsIdle) {
+TEST(TAnimationBar, StandsInThePanelsAnimationGroupAndStartsIdle) {
   TFormWindow Window;
   const TAnimationBar& Bar = *Window.AnimationBar;
-  EXPECT_EQ(Bar.geometry(), QRect(0, 406 + TFormWindow::kPanelHeight, 620, TAnimationBar::kHeight));
+  EXPECT_TRUE(Window.Groups[2]->isAncestorOf(&Bar));
+  EXPECT_EQ(Window.Groups[2]->title(), QStringLiteral("Animation"));
   EXPECT_EQ(Bar.PauseButton->text(), QStringLiteral("Pause"));
   EXPECT_FALSE(Bar.PauseButton->isEnabled());
   EXPECT_FALSE(Bar.StepBackButton->isEnabled());

@@ -25,9 +25,10 @@ TEST(TFormWindow, WidgetsStandAtTheComponentsPlaces) {
   TFormWindow Window;
   TForm1& Form = Window.Form();
   EXPECT_EQ(Window.windowTitle(), QStringLiteral("Ferrodyn"));
-  // The client area, and the readout panel below it.
-  EXPECT_EQ(Window.size(),
-            QSize(620, 406 + TFormWindow::kBelowArea));
+  // The client area at its own size, the panel beside it.
+  EXPECT_EQ(Window.Scale(), 1);
+  EXPECT_EQ(Window.Layout().Place, TPanelPlace::Beside);
+  EXPECT_EQ(Window.Panel->x(), 620);
   EXPECT_EQ(Window.ImageView1->geometry(), QRect(24, 0, 300, 300));
   EXPECT_EQ(Window.ImageView2->geometry(), QRect(352, 0, 250, 300));
   EXPECT_EQ(Window.ImageView3->geometry(), QRect(352, 304, 250, 100));
@@ -148,8 +149,8 @@ TEST(TFormWindow, ClickingTheButtonStartsTheAnimationAndTheTimerTicks) {
   EXPECT_TRUE(Window.StartRotationView->isEnabled());
 }
 
-// The settings' row: each slider takes the keys as the slip's does, its value shows beside it
-// and the readouts follow; Rated machine puts both back. The row lies below the client area.
+// The settings: each slider takes the keys as the slip's does, its value shows beside it and
+// the readouts follow; Rated machine puts both back. They stand outside the client area.
 TEST(TFormWindow, SettingsRowChangesTheMachine) {
   TFormWindow Window;
   TForm1& Form = Window.Form();
@@ -157,8 +158,9 @@ TEST(TFormWindow, SettingsRowChangesTheMachine) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
   for (QWidget* Control : std::initializer_list<QWidget*>{
            Window.TrackBarView2, Window.TrackBarView3, Window.RatedMachineView}) {
-    EXPECT_GE(Control->mapTo(&Window, QPoint(0, 0)).y(), TForm1::kClientHeight);
-    EXPECT_LE(Control->mapTo(&Window, QPoint(0, Control->height())).y(), Window.height());
+    const QRect Place(Control->mapTo(&Window, QPoint(0, 0)), Control->size());
+    EXPECT_FALSE(Place.intersects(QRect(0, 0, TForm1::kClientWidth, TForm1::kClientHeight)));
+    EXPECT_TRUE(Window.rect().contains(Place));
     EXPECT_FALSE(Control->toolTip().isEmpty());
   }
   EXPECT_EQ(Window.SettingLabels[0]->text(), QStringLiteral("R<sub>2</sub>\u2032 = 0.040 (100 %)"));

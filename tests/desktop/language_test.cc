@@ -77,7 +77,7 @@ TEST_F(GermanDesktop, MenusAndPanels) {
   for (const QAction* Action : Window.MenuButton->menu()->actions())
     if (!Action->isSeparator()) Actions << Action->text();
   EXPECT_EQ(Actions,
-            (QStringList{"Vollbild", "Vergr\u00F6\u00DFern", "Verkleinern",
+            (QStringList{"Vollbild", "Pr\u00E4sentation", "Vergr\u00F6\u00DFern", "Verkleinern",
                          "Originalgr\u00F6\u00DFe", "Exakte Pixel", "Bild kopieren",
                          "Bilder speichern\u2026", "Bilder als SVG speichern\u2026",
                          "Als PDF speichern\u2026", "Zur\u00FCcksetzen", "Tasten\u2026"}));

@@ -1,5 +1,5 @@
 // The desktop window at any size and device pixel ratio. Sharp, the client area is enlarged by
-// the largest factor that fits and each view is the sharp renderer's picture at it, the
+// the largest factor that fits its room beside or below the panel and each view is the sharp renderer's picture at it, the
 // exporter's sharp PNG pixel for pixel; with exact pixels, by the largest whole number of device
 // pixels per picture pixel that fits, each picture pixel an exact square of device pixels. Zoom
 // keys change the factor; the pictures can be copied and saved as the exporter saves them, as
@@ -49,28 +49,25 @@ void ExpectCrispViews(TFormWindow& Window, const char* Name) {
   const qreal Ratio = Window.devicePixelRatioF();
   ASSERT_EQ(Shown.width(), static_cast<int>(std::floor(Window.width() * Ratio + 0.5))) << Name;
   const int Scale = Window.Scale();
-  // The largest that fits: one more would not.
-  const int Below = Window.BelowArea();
-  const int DeviceHeight = static_cast<int>(std::floor((Window.height() - Below) * Ratio));
-  EXPECT_LE(620 * Scale, Shown.width()) << Name;
-  EXPECT_LE(406 * Scale, DeviceHeight) << Name;
-  EXPECT_TRUE(620 * (Scale + 1) > Shown.width() || 406 * (Scale + 1) > DeviceHeight) << Name;
+  // The largest that fits the area's room, never less than one: one more would not fit.
+  const QSize Room = Window.Layout().Room;
+  EXPECT_LE(Room.width(), Shown.width()) << Name;
+  EXPECT_LE(620 * Scale, std::max(620, Room.width())) << Name;
+  EXPECT_LE(406 * Scale, std::max(406, Room.height())) << Name;
+  EXPECT_TRUE(620 * (Scale + 1) > Room.width() || 406 * (Scale + 1) > Room.height()) << Name;
   for (TImage* Image : {Form.Image1.get(), Form.Image2.get(), Form.Image3.get()}) {
     const QPoint At = Window.AreaOrigin() + QPoint(Image->Left(), Image->Top()) * Scale;
     EXPECT_EQ(DifferingPixels(Shown, *Image, At, Scale), 0)
         << Name << ": the view at " << Image->Left() << ", " << Image->Top() << ", scale "
         << Scale << ", ratio " << Ratio;
   }
-  // The power picture in the panel: whole squares too, at the ratio's whole part; the panel is
-  // left out only where even one device pixel per picture pixel would not leave room for it.
-  const TImageView& Power = *Window.ImageView4;
-  if (Window.BelowArea() != TFormWindow::kBelowArea) {
-    EXPECT_LT((Window.height() - TFormWindow::kBelowArea) * Ratio, 406) << Name;
-    EXPECT_FALSE(Power.isVisible());
-    return;
-  }
+  // The power picture in the panel, scrolled into view: whole squares too, at the ratio's whole
+  // part.
+  TImageView& Power = *Window.ImageView4;
+  Window.PanelScroll->ensureWidgetVisible(&Power, 0, 0);
+  const QImage Panel = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(Power.Scale(), std::max(1, static_cast<int>(std::floor(Ratio + 1e-9)))) << Name;
-  EXPECT_EQ(DifferingPixels(Shown, *Form.Image4, Power.DeviceRect().topLeft(), Power.Scale()), 0)
+  EXPECT_EQ(DifferingPixels(Panel, *Form.Image4, Power.DeviceRect().topLeft(), Power.Scale()), 0)
       << Name << ": the power picture, ratio " << Ratio;
 }
 
@@ -94,19 +91,19 @@ int DifferingPixels(const QImage& Shown, const QImage& Expected, QPoint Origin) 
   return Differ;
 }
 
-// The area fills the window one way at the largest factor that fits (up to the renderer's
+// The area fills its room one way at the largest factor that fits (up to the renderer's
 // largest), and each view shows the sharp renderer's picture of its scene at that factor.
 void ExpectSharpViews(TFormWindow& Window, const char* Name) {
   TForm1& Form = Window.Form();
   const QImage Shown = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
   const qreal Ratio = Window.devicePixelRatioF();
   const double Scale = Window.Scale();
-  const int DeviceHeight =
-      static_cast<int>(std::floor((Window.height() - Window.BelowArea()) * Ratio));
-  EXPECT_LE(620 * Scale, Shown.width() + 1e-9) << Name;
-  EXPECT_LE(406 * Scale, DeviceHeight + 1e-9) << Name;
-  EXPECT_TRUE(Scale == kMaxSharpScale || 620 * Scale > Shown.width() - 1 ||
-              406 * Scale > DeviceHeight - 1)
+  const QSize Room = Window.Layout().Room;
+  EXPECT_LE(Room.width(), Shown.width()) << Name;
+  EXPECT_LE(620 * Scale, std::max(620, Room.width()) + 1e-9) << Name;
+  EXPECT_LE(406 * Scale, std::max(406, Room.height()) + 1e-9) << Name;
+  EXPECT_TRUE(Scale == kMaxSharpScale || 620 * Scale > Room.width() - 1 ||
+              406 * Scale > Room.height() - 1)
       << Name << ": scale " << Scale;
   const std::array<std::pair<TImageView*, TPictureView>, 3> Views = {
       {{Window.ImageView1, TPictureView::Section},
@@ -120,21 +117,13 @@ void ExpectSharpViews(TFormWindow& Window, const char* Name) {
     EXPECT_EQ(DifferingPixels(Shown, Expected, View->DeviceRect().topLeft()), 0)
         << Name << ": the view at " << View->x() << ", scale " << Scale << ", ratio " << Ratio;
   }
-  const TImageView& Power = *Window.ImageView4;
-  if (!Power.isVisible()) return;
+  TImageView& Power = *Window.ImageView4;
+  Window.PanelScroll->ensureWidgetVisible(&Power, 0, 0);
+  const QImage Panel = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(Power.Scale(), Ratio) << Name;
   const QImage Expected = ToImage(Render(Form.SceneOf(TPictureView::Power, Ratio), Ratio));
-  EXPECT_EQ(DifferingPixels(Shown, Expected, Power.DeviceRect().topLeft()), 0)
+  EXPECT_EQ(DifferingPixels(Panel, Expected, Power.DeviceRect().topLeft()), 0)
       << Name << ": the power picture, ratio " << Ratio;
-}
-
-// The window's size, logical pixels, at which the views' scale is Scale: the area as large as
-// Scale makes it, with everything below it.
-QSize SizeAtScale(const TFormWindow& Window, double Scale) {
-  const qreal Ratio = Window.devicePixelRatioF();
-  return QSize(static_cast<int>(std::ceil(std::ceil(620 * Scale) / Ratio)),
-               static_cast<int>(std::ceil(std::ceil(406 * Scale) / Ratio)) +
-                   TFormWindow::kBelowArea);
 }
 
 TEST(WindowScaling, SharpPicturesFillTheWindowAtAnyFactor) {
@@ -175,7 +164,7 @@ TEST(WindowScaling, AtScaleTwoTheViewsAreTheExportersSharpPngs) {
     QTest::mouseClick(Window.AnimationBar->StepForwardButton, Qt::LeftButton);
   QTest::mouseClick(Window.AnimationBar->RotorViewBox, Qt::LeftButton);
   ASSERT_TRUE(Window.AnimationBar->RotorViewBox->isChecked());
-  Window.resize(SizeAtScale(Window, 2));
+  Window.resize(Window.SizeFor(2));
   QTest::qWait(20);
   ASSERT_EQ(Window.Scale(), 2);
   const QImage Shown = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);

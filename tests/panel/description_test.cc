@@ -85,7 +85,7 @@ TEST(Description, AtStartUp) {
   EXPECT_EQ(Speeds[1], (TItem{"\u00BD\u00D7", "half speed"}));
   EXPECT_THAT(ControlOf(D, "slip").Items, IsEmpty());
   EXPECT_EQ(D.Legend.size(), 4u);
-  EXPECT_EQ(D.Keys.size(), 15u);
+  EXPECT_EQ(D.Keys.size(), 16u);
 }
 
 TEST(Description, FollowsTheHandlers) {

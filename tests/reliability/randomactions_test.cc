@@ -180,7 +180,7 @@ const std::map<std::string, TKeyAction, std::less<>>& KeyActions() {
     A[","] = [](TShell& S, std::mt19937&) { Input(S, "step-back", 0); };
     A["."] = [](TShell& S, std::mt19937&) { Input(S, "step-forward", 0); };
     A["Ctrl+R"] = [](TShell& S, std::mt19937&) { Reset(S); };
-    for (const char* Key : {"F1", "?", "Escape", "F11", "Ctrl+Plus", "Ctrl+Minus", "Ctrl+0",
+    for (const char* Key : {"F1", "?", "Escape", "F11", "F5", "Ctrl+Plus", "Ctrl+Minus", "Ctrl+0",
                             "Ctrl+C", "Ctrl+S"})
       A[Key] = Nothing;
     return A;
