@@ -33,12 +33,14 @@ struct TLinkRequest {
   // A sentence for each value that is not understood, in the current language (Tr), saying what
   // the page does instead; Now gives the settings that then stay.
   std::vector<std::string> Notes;
-  std::optional<bool> ExactPixels;  // pixels=exact (true) or pixels=sharp (false)
+  std::optional<bool> ExactPixels;      // pixels=exact (true) or pixels=sharp (false)
+  std::optional<int> StatorResistance;  // a setting, followed with the other two
 };
 
 [[nodiscard]] TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now);
 
-// The request as one JSON object for the page: {"settings": [R or null, V or null], "load":
+// The request as one JSON object for the page: {"settings": [R or null, V or null, stator
+// resistance or null], "load":
 // null or {"torque": T, "fan": bool}, "position": P or null, "rotate": bool, "rotorView": bool
 // or null, "exactPixels": bool or null, "notes": the notes joined by spaces}.
 [[nodiscard]] std::string LinkRequestJson(const TLinkRequest& Request);
@@ -53,10 +55,10 @@ struct TLinkState {
   bool ExactPixels = false;  // the pictures drawn as the window's exact pixels, not sharp
 };
 
-// The query that reopens State, without '?': "position=-20&rotor=500&load=30&load-kind=fan&
-// rotate&view=rotor&pixels=exact&lang=de", in the order ReadLink follows it; the rated settings,
-// no load, the stator's view, no rotation and sharp pictures are left out. "" for the start-up
-// state.
+// The query that reopens State, without '?':
+// "position=-20&rotor=500&stator=80&load=30&load-kind=fan& rotate&view=rotor&pixels=exact&lang=de",
+// in the order ReadLink follows it; the rated settings, no load, the stator's view, no rotation and
+// sharp pictures are left out. "" for the start-up state.
 [[nodiscard]] std::string LinkQuery(const TLinkState& State);
 
 // The name a saved picture of State gets: "ferrodyn-startup.png", "ferrodyn--20-voltage58.png",

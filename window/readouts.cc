@@ -22,8 +22,7 @@ TReadouts ReadoutsOf(const TForm1& Form) {
            : S < 1  ? TMachineMode::Motor
            : S == 1 ? TMachineMode::Standstill
                     : TMachineMode::Brake;
-  R.Torque =
-      static_cast<double>(MachineTorque(Form.State().FBreakdownSlip, Form.TorqueFactor(), S));
+  R.Torque = static_cast<double>(TorqueAt(Form.TorqueCurve(), S));
   const long double Stator = ComplexAbs(Form.State().FStatorCurrent).Value();
   R.StatorCurrent = static_cast<double>(Stator);
   R.RotorCurrent = static_cast<double>(ComplexAbs(Form.State().FRotorCurrent).Value());
@@ -49,7 +48,7 @@ TLoadStatus LoadStatusOf(const TForm1& Form) {
   Status.Load = Form.State().FLoad;
   if (!Form.State().FLoad) return Status;
   Status.Point = Form.LoadPoint();
-  const long double Starting = MachineTorque(Form.State().FBreakdownSlip, Form.TorqueFactor(), 1);
+  const long double Starting = TorqueAt(Form.TorqueCurve(), 1);
   Status.CannotStart =
       Status.Point && *Status.Point < 1 && LoadTorque(*Form.State().FLoad, 1) > Starting;
   return Status;

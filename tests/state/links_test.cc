@@ -128,6 +128,16 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
     EXPECT_EQ(R.Position, std::nullopt);
     EXPECT_FALSE(R.Rotate);
   }
+  // The stator resistance takes multiples of 5 from 0 to 200 only.
+  for (const char* Bad : {"7", "201", "-5", "abc"}) {
+    const TLinkRequest R = ReadLink(std::string("?stator=") + Bad, TMachineSettings{.StatorResistance = 40});
+    EXPECT_EQ(R.Notes, std::vector<std::string>{"The link's stator \"" + std::string(Bad) +
+                                                "\" is not a setting (a multiple of 5 from 0 to "
+                                                "200 percent), so it stays at 40 %."});
+    EXPECT_EQ(R.StatorResistance, std::nullopt);
+  }
+  for (const int Good : {0, 5, 80, 200})
+    EXPECT_EQ(ReadLink("?stator=" + std::to_string(Good), Now).StatorResistance, Good);
   // Each bad value's note, the rest followed.
   const TLinkRequest Mixed = ReadLink("?rotor=24&voltage=58&load=abc&position=-20&view=rotor", Now);
   EXPECT_EQ(Mixed.Notes.size(), 2U);
@@ -142,7 +152,7 @@ TEST(Links, NotesInThePagesLanguage) {
   SetLanguage("en");
   EXPECT_EQ(R.Language, "de");
   EXPECT_EQ(LinkRequestJson(R),
-            "{\"settings\": [null, null], \"load\": null, \"position\": null, \"rotate\": false, "
+            "{\"settings\": [null, null, null], \"load\": null, \"position\": null, \"rotate\": false, "
             "\"rotorView\": null, \"exactPixels\": null, \"notes\": \"load \u201e500\u201c im Link ist keine Last (eine "
             "ganze Zahl von -120 bis 120 Prozent des Kippmoments), daher gibt es keine Last. "
             "position \u201e" "abc\u201c im Link ist keine Stellung des Schiebereglers (eine ganze "
@@ -158,7 +168,7 @@ TEST(Links, RequestAsJsonForThePage) {
   R.RotorView = false;
   R.Notes = {"a \"quoted\\\" one", "line\nbreak"};
   EXPECT_EQ(LinkRequestJson(R),
-            "{\"settings\": [500, null], \"load\": {\"torque\": -41, \"fan\": true}, "
+            "{\"settings\": [500, null, null], \"load\": {\"torque\": -41, \"fan\": true}, "
             "\"position\": -20, \"rotate\": true, \"rotorView\": false, \"exactPixels\": null, "
             "\"notes\": \"a "
             "\\\"quoted\\\\\\\" one line\\u000abreak\"}");
@@ -184,6 +194,8 @@ TEST(Links, LinkAndPictureNameOfAState) {
        "load=0&rotate&lang=de", "ferrodyn-startup-load0.png"},
       {{-20, {}, false, true, "de", true}, "position=-20&view=rotor&pixels=exact&lang=de",
        "ferrodyn--20.png"},
+      {{-20, {500, 100, TLoad{30, TLoadKind::Constant}, 80}, false, false, ""},
+       "position=-20&rotor=500&stator=80&load=30", "ferrodyn--20-rotor500-stator80-load30.png"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Query);
@@ -195,6 +207,8 @@ TEST(Links, LinkAndPictureNameOfAState) {
     EXPECT_EQ(Back.RotorResistance.value_or(kRatedSetting),
               C.State.Settings.RotorResistance);
     EXPECT_EQ(Back.Voltage.value_or(kRatedSetting), C.State.Settings.Voltage);
+    EXPECT_EQ(Back.StatorResistance.value_or(kRatedStatorResistance),
+              C.State.Settings.StatorResistance);
     EXPECT_EQ(Back.Load, C.State.Settings.Load);
     EXPECT_EQ(Back.Rotate, C.State.Rotating);
     EXPECT_EQ(Back.RotorView.value_or(false), C.State.RotorView);
