@@ -108,11 +108,12 @@ class TFormWindow : public QWidget {
   // The panel's labels: the seven readouts in the order of ReadoutTexts, then the legend.
   std::array<QLabel*, 7> ReadoutLabels{};
   std::array<QLabel*, 4> LegendLabels{};
-  // The settings: rotor resistance and voltage, each a slider with its value beside it, and the
-  // button back to the rated machine.
+  // The settings: rotor resistance, voltage and stator resistance, each a slider with its value
+  // beside it, and the button back to the rated machine.
   TTrackBarView* TrackBarView2;
   TTrackBarView* TrackBarView3;
-  std::array<QLabel*, 2> SettingLabels{};
+  TTrackBarView* TrackBarView4;
+  std::array<QLabel*, 3> SettingLabels{};
   TButtonView* RatedMachineView;
   // The time controls' row, beneath the panel.
   TAnimationBar* AnimationBar = nullptr;

@@ -38,7 +38,7 @@ class TLoadPanel : public QWidget {
   std::function<void(std::string_view Id, int Value)> OnInput;
 
   // The widgets, for tests that give input as a user does.
-  std::array<QLabel*, 5> PowerLabels{};
+  std::array<QLabel*, 6> PowerLabels{};
   QCheckBox* LoadBox;
   QComboBox* KindBox;
   TTrackBarView* TorqueSlider;

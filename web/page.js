@@ -510,7 +510,11 @@ var FerrodynPage = (function () {
 
   // Texts, marked up, each an item of list.
   function showTexts(list, texts) {
-    texts.forEach((text, i) => showMarkedUp(itemOf(list, i), text));
+    texts.forEach((text, i) => {
+      const item = itemOf(list, i);
+      showMarkedUp(item, text);
+      setProperty(item, 'hidden', text === '');
+    });
   }
 
   // The window's description, as bindings.cc sends what changed in it (panel/description.h
@@ -607,7 +611,8 @@ var FerrodynPage = (function () {
   // The handler's timings each control's input goes to.
   const kTimingOf = {
     'slip': 'slipChange', 'start-rotation': 'click', 'rotor-resistance': 'settingChange',
-    'voltage': 'settingChange', 'rated-machine': 'settingChange', 'load-on': 'loadChange',
+    'voltage': 'settingChange', 'stator-resistance': 'settingChange',
+    'rated-machine': 'settingChange', 'load-on': 'loadChange',
     'load-kind': 'loadChange', 'load-torque': 'loadChange', 'go-to-load-point': 'goToLoadPoint',
     'run-up': 'runUp', 'pause': 'pause', 'step-back': 'step', 'step-forward': 'step',
     'rotor-view': 'view', 'speed': 'speed',
@@ -952,7 +957,7 @@ var FerrodynPage = (function () {
   function followLink() {
     const link = JSON.parse(ccall('ferrodyn_follow_link', 'string', ['string'],
                                   [window.location.search]));
-    const settingIds = ['rotor-resistance', 'voltage'];
+    const settingIds = ['rotor-resistance', 'voltage', 'stator-resistance'];
     link.settings.forEach((value, i) => {
       if (value !== null) input(settingIds[i], value);
     });

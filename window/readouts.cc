@@ -40,6 +40,8 @@ TSettingValues SettingValuesOf(const TForm1& Form) {
   S.Voltage = static_cast<double>(Form.State().FVoltage.Re.Value());
   S.BreakdownSlip = Form.State().FBreakdownSlip;
   S.TorqueFactor = static_cast<double>(Form.TorqueFactor());
+  S.StatorResistancePercent = Form.State().FStatorResistanceSetting;
+  S.StatorResistance = Form.State().FStatorResistance;
   return S;
 }
 
@@ -92,6 +94,10 @@ std::array<TLegendEntry, 4> PowerLegend() {
   const std::array<std::string, 4> Texts = PowerLegendTexts();
   return {TLegendEntry{Colors.Input, Texts[0]}, TLegendEntry{Colors.RotorLoss, Texts[1]},
           TLegendEntry{Colors.Mechanical, Texts[2]}, TLegendEntry{Colors.AirGap, Texts[3]}};
+}
+
+TLegendEntry StatorLossLegendEntry() {
+  return TLegendEntry{PowerColors().StatorLoss, StatorLossLegendText()};
 }
 
 }  // namespace ferrodyn
