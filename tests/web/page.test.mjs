@@ -775,7 +775,8 @@ describe('any screen', () => {
       const position = new URLSearchParams(copied).get('position') ?? 'startup';
       await withPage(copied, async (page) => {
         const expected = await exportedPictures(decode, position, settings.flatMap(
-          ([key, value]) => [key === 'rotor' ? '--rotor-resistance' : '--' + key, value]));
+          ([key, value]) => [key === 'rotor' ? '--rotor-resistance'
+                             : key === 'stator' ? '--stator-resistance' : '--' + key, value]));
         for (const view of kViews) {
           assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
                        `the ${view} of the reopened link`);
@@ -925,7 +926,8 @@ describe('for the keyboard and a screen reader', () => {
         ['reset', 'Reset'], ['key-help-button', 'Keys'], ['exact-pixels', 'Exact pixels'],
         ['language', 'Language'],
         ['rotor-resistance', 'Rotor resistance'],
-        ['voltage', 'Voltage'], ['rated-machine', 'Rated machine'],
+        ['voltage', 'Voltage'], ['stator-resistance', 'Stator resistance'],
+        ['rated-machine', 'Rated machine'],
         ['load-on', 'Load on the shaft'], ['load-kind', 'Kind of load'],
         ['load-torque', 'Load torque'], ['run-up', 'Run up'],
         ['about-pictures-button', 'About the pictures'],
@@ -1055,7 +1057,8 @@ describe('for the keyboard and a screen reader', () => {
       assert.deepEqual(reached, ['slip', 'start-rotation', 'speed', 'rotor-view', 'full-screen',
                                  'save-picture', 'save-svg', 'copy-link', 'reset',
                                  'key-help-button', 'exact-pixels', 'language', 'rotor-resistance',
-                                 'voltage', 'rated-machine', 'load-on', 'load-kind', 'load-torque',
+                                 'voltage', 'stator-resistance', 'rated-machine', 'load-on',
+                                 'load-kind', 'load-torque',
                                  'run-up', 'about-pictures-button']);
     }));
 
@@ -1150,7 +1153,8 @@ describe('the load, the run-up and the power flow', () => {
   // The exporter's options for a link's settings and load.
   const exporterOptions = (query) => [...new URLSearchParams(query)]
     .filter(([key]) => ['rotor', 'voltage', 'load', 'load-kind'].includes(key))
-    .flatMap(([key, value]) => [key === 'rotor' ? '--rotor-resistance' : '--' + key, value]);
+    .flatMap(([key, value]) => [key === 'rotor' ? '--rotor-resistance'
+                                : key === 'stator' ? '--stator-resistance' : '--' + key, value]);
 
   async function assertPicturesAre(page, position, options, what) {
     const expected = await exportedPictures(decode, position, options);
