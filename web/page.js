@@ -508,13 +508,12 @@ var FerrodynPage = (function () {
     if (element.getAttribute(name) !== value) element.setAttribute(name, value);
   }
 
-  // Texts, marked up, each an item of list.
+  // Texts, marked up, each an item of list. An empty text is one the window has none for now
+  // (the stator's loss without stator resistance): it gets no item.
   function showTexts(list, texts) {
-    texts.forEach((text, i) => {
-      const item = itemOf(list, i);
-      showMarkedUp(item, text);
-      setProperty(item, 'hidden', text === '');
-    });
+    const shown = texts.filter((text) => text !== '');
+    shown.forEach((text, i) => showMarkedUp(itemOf(list, i), text));
+    while (list.children.length > shown.length) list.lastElementChild.remove();
   }
 
   // The window's description, as bindings.cc sends what changed in it (panel/description.h
