@@ -120,6 +120,7 @@ TFormWindow::TFormWindow(QWidget* Parent, bool ExactPixels)
   connect(StartRotationView, &QPushButton::clicked, this, [this] { Input("start-rotation", 0); });
   TrackBarView2->OnScrolled = [this](int Percent) { Input("rotor-resistance", Percent); };
   TrackBarView3->OnScrolled = [this](int Percent) { Input("voltage", Percent); };
+  TrackBarView4->OnScrolled = [this](int Percent) { Input("stator-resistance", Percent); };
   connect(RatedMachineView, &QPushButton::clicked, this, [this] { Input("rated-machine", 0); });
   AnimationBar->OnInput = [this](std::string_view Id, int Value) { Input(Id, Value); };
   LoadPanel->OnInput = [this](std::string_view Id, int Value) { Input(Id, Value); };
@@ -617,17 +618,19 @@ QWidget* TFormWindow::BuildSettings() {
   Grid->setVerticalSpacing(2);
   TrackBarView2 = new TTrackBarView(Settings);
   TrackBarView3 = new TTrackBarView(Settings);
+  TrackBarView4 = new TTrackBarView(Settings);
   RatedMachineView = new TButtonView(Settings);
-  const std::array<TTrackBarView*, 2> Views = {TrackBarView2, TrackBarView3};
+  const std::array<TTrackBarView*, 3> Views = {TrackBarView2, TrackBarView3, TrackBarView4};
   for (std::size_t I = 0; I < Views.size(); ++I) {
-    // Ticks at every percent would run together: one every 100 % and 10 %.
-    Views[I]->setTickInterval(I == 0 ? 100 : 10);
+    // Ticks at every percent would run together: one every 100 %, 10 % and 25 %.
+    Views[I]->setTickInterval(I == 0 ? 100 : I == 1 ? 10 : 25);
     Views[I]->setMinimumWidth(100);
     SettingLabels[I] = new QLabel(Settings);
     SettingLabels[I]->setTextFormat(Qt::RichText);
     // As wide as the widest value, so the slider beside it does not move.
-    const QString Widest =
-        I == 0 ? QStringLiteral("R2\u2032 = 0.400 (1000 %)") : QStringLiteral("U = 2.00 (100 %)");
+    const QString Widest = I == 0   ? QStringLiteral("R2\u2032 = 0.400 (1000 %)")
+                           : I == 1 ? QStringLiteral("U = 2.00 (100 %)")
+                                    : QStringLiteral("R1 = 0.080 (200 %)");
     SettingLabels[I]->setMinimumWidth(SettingLabels[I]->fontMetrics().horizontalAdvance(Widest));
     Grid->addWidget(SettingLabels[I], static_cast<int>(I), 0);
     Grid->addWidget(Views[I], static_cast<int>(I), 1);
@@ -688,15 +691,16 @@ void TFormWindow::BuildPanel() {
 
 void TFormWindow::NameWidgets() {
   for (std::size_t I = 0; I < SettingLabels.size(); ++I)
-    SettingLabels[I]->setBuddy(I == 0 ? TrackBarView2 : TrackBarView3);
+    SettingLabels[I]->setBuddy(I == 0 ? TrackBarView2 : I == 1 ? TrackBarView3 : TrackBarView4);
   MenuButton->setAccessibleDescription(MenuButton->toolTip());
   // The client area, the menu above the panel, then the groups in order.
-  const std::array<QWidget*, 17> Order = {TrackBarView1,
+  const std::array<QWidget*, 18> Order = {TrackBarView1,
                                           StartRotationView,
                                           MenuButton,
                                           ReadoutsPanel,
                                           TrackBarView2,
                                           TrackBarView3,
+                                          TrackBarView4,
                                           RatedMachineView,
                                           AnimationBar->PauseButton,
                                           AnimationBar->StepBackButton,
@@ -756,13 +760,16 @@ bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
     View->setAccessibleDescription(ToQString(Id == "power" ? C->Hint : C->Spoken));
     return Id != "power";  // the load panel shows the power's hint too
   }
-  const std::array<std::pair<std::string_view, TTrackBarView*>, 3> Sliders = {
-      {{"slip", TrackBarView1}, {"rotor-resistance", TrackBarView2}, {"voltage", TrackBarView3}}};
+  const std::array<std::pair<std::string_view, TTrackBarView*>, 4> Sliders = {
+      {{"slip", TrackBarView1},
+       {"rotor-resistance", TrackBarView2},
+       {"voltage", TrackBarView3},
+       {"stator-resistance", TrackBarView4}}};
   for (const auto& [Id, Slider] : Sliders) {
     if (Name != Id) continue;
     Slider->Show(*C);
     if (Slider != TrackBarView1) {
-      QLabel* Label = SettingLabels[Slider == TrackBarView2 ? 0 : 1];
+      QLabel* Label = SettingLabels[Slider == TrackBarView2 ? 0 : Slider == TrackBarView3 ? 1 : 2];
       Label->setText(ToQString(C->ValueText));
       Label->setToolTip(Slider->toolTip());
     }
@@ -803,6 +810,7 @@ TFormWindow::~TFormWindow() {
   delete ImageView4;
   delete LoadPanel;
   delete RatedMachineView;
+  delete TrackBarView4;
   delete TrackBarView3;
   delete TrackBarView2;
   delete AnimationBar;

@@ -128,11 +128,12 @@ class TFormWindow : public QWidget {
   std::array<QLabel*, 4> LegendLabels{};
   // The legend's entry of the load's characteristic, shown while a load is on.
   QLabel* LoadLegendLabel = nullptr;
-  // The machine: rotor resistance and voltage, each a slider with its value beside it, and the
-  // button back to the rated machine.
+  // The machine: rotor resistance, voltage and stator resistance, each a slider with its value
+  // beside it, and the button back to the rated machine.
   TTrackBarView* TrackBarView2;
   TTrackBarView* TrackBarView3;
-  std::array<QLabel*, 2> SettingLabels{};
+  TTrackBarView* TrackBarView4;
+  std::array<QLabel*, 3> SettingLabels{};
   TButtonView* RatedMachineView;
   // The time controls.
   TAnimationBar* AnimationBar = nullptr;

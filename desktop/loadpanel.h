@@ -33,7 +33,7 @@ class TLoadPanel : public QWidget {
 
   // The power flow's numbers, in a widget of their own.
   QWidget* PowerNumbers;
-  std::array<QLabel*, 5> PowerLabels{};
+  std::array<QLabel*, 6> PowerLabels{};
   // The widgets, for tests that give input as a user does.
   QCheckBox* LoadBox;
   QComboBox* KindBox;

@@ -157,6 +157,96 @@ void ConstantCrossings(long double K, long double Q, long double L,
   if (InRange(Outer)) Crossings.Unstable.Add(static_cast<double>(Outer));
 }
 
+// A polynomial of degree at most 4, its coefficients from the constant term up.
+struct TPolynomial {
+  std::array<long double, 5> C{};
+
+  [[nodiscard]] int Degree() const noexcept {
+    int D = static_cast<int>(C.size()) - 1;
+    while (D > 0 && C[static_cast<std::size_t>(D)] == 0) --D;
+    return D;
+  }
+  [[nodiscard]] long double operator()(long double S) const noexcept {
+    long double Value = 0;
+    for (std::size_t I = C.size(); I-- > 0;) Value = Value * S + C[I];
+    return Value;
+  }
+  [[nodiscard]] TPolynomial Derivative() const noexcept {
+    TPolynomial D;
+    for (std::size_t I = 1; I < C.size(); ++I) D.C[I - 1] = static_cast<long double>(I) * C[I];
+    return D;
+  }
+};
+
+// Ascending roots of a polynomial, at most its degree.
+struct TRoots {
+  std::array<long double, 4> At{};
+  std::size_t Count = 0;
+  void Add(long double S) noexcept {
+    if (Count > 0 && At[Count - 1] == S) return;
+    assert(Count < At.size());
+    if (Count < At.size()) At[Count++] = S;
+  }
+};
+
+// The roots of P in [Lo, Hi]. Those of P' split the range into stretches where P is monotone;
+// a root lies where P is 0 at a stretch's end (a tangent, or the range's end) or where P changes
+// sign across a stretch.
+TRoots RootsIn(const TPolynomial& P, long double Lo, long double Hi) noexcept {
+  TRoots Roots;
+  const int Degree = P.Degree();
+  if (Degree == 0) return Roots;
+  if (Degree == 1) {
+    const long double S = -P.C[0] / P.C[1];
+    if (S >= Lo && S <= Hi) Roots.Add(S);
+    return Roots;
+  }
+  const TPolynomial D = P.Derivative();
+  const TRoots Turns = RootsIn(D, Lo, Hi);
+  std::array<long double, 6> Points{};
+  std::size_t Count = 0;
+  Points[Count++] = Lo;
+  for (std::size_t I = 0; I < Turns.Count; ++I)
+    if (Turns.At[I] > Lo && Turns.At[I] < Hi) Points[Count++] = Turns.At[I];
+  Points[Count++] = Hi;
+  const auto F = [&P](long double S) { return P(S); };
+  const auto DF = [&D](long double S) { return D(S); };
+  for (std::size_t I = 0; I < Count; ++I) {
+    const long double A = Points[I];
+    const long double PA = P(A);
+    if (PA == 0) Roots.Add(A);
+    if (I + 1 == Count || PA == 0) continue;
+    const long double B = Points[I + 1];
+    if (Sign(PA) * Sign(P(B)) < 0) Roots.Add(SafeguardedRoot(F, DF, A, B, PA));
+  }
+  return Roots;
+}
+
+// The roots of G in [Lo, Hi] as crossings, each classified by the slope of G there.
+void PolynomialCrossings(const TPolynomial& G, long double Lo, long double Hi,
+                         TLoadCrossings& Crossings) noexcept {
+  const TRoots Roots = RootsIn(G, Lo, Hi);
+  const TPolynomial Slope = G.Derivative();
+  for (std::size_t I = 0; I < Roots.Count; ++I)
+    AddCrossing(Crossings, Roots.At[I], Slope(Roots.At[I]));
+}
+
+// 100 K s - Side L (1 - s)^2 Q(s): Side = 0 for a constant load (w = 1, taken as Q alone), +1
+// for a fan below standstill, -1 above it.
+TPolynomial CrossingCondition(const TTorqueCurve& Curve, long double L, int Side) noexcept {
+  const std::array<long double, 3> Q{Curve.C, Curve.B, Curve.A};
+  // w(s) = Side (1 - s)^2 for a fan, 1 for a constant load.
+  const std::array<long double, 3> W =
+      Side == 0 ? std::array<long double, 3>{1, 0, 0}
+                : std::array<long double, 3>{static_cast<long double>(Side), -2.0L * Side,
+                                             static_cast<long double>(Side)};
+  TPolynomial G;
+  for (std::size_t I = 0; I < Q.size(); ++I)
+    for (std::size_t J = 0; J < W.size(); ++J) G.C[I + J] -= L * Q[I] * W[J];
+  G.C[1] += 100 * Curve.K;
+  return G;
+}
+
 }  // namespace
 
 long double LoadTorque(const TLoad& Load, long double S) noexcept {
@@ -186,6 +276,24 @@ TLoadCrossings CrossingsOf(float BreakdownSlip, long double TorqueFactor,
   } else {
     FanCrossingsOn(TFanCondition{2 * Q * K, L, K * K, 1}, kMinCrossingSlip, 1, Crossings);
     FanCrossingsOn(TFanCondition{2 * Q * K, L, K * K, -1}, 1, kMaxCrossingSlip, Crossings);
+  }
+  return Crossings;
+}
+
+TLoadCrossings CrossingsOf(const TTorqueCurve& Curve, const TLoad& Load) noexcept {
+  if (Curve.A == 0) return CrossingsOf(Curve.BreakdownSlip, Curve.Factor, Load);
+  TLoadCrossings Crossings;
+  if (Load.Torque == 0) {
+    Crossings.Stable.Add(0);  // T(0) = 0, rising through it
+    return Crossings;
+  }
+  const long double L = Load.Torque;
+  if (Load.Kind == TLoadKind::Constant) {
+    PolynomialCrossings(CrossingCondition(Curve, L, 0), kMinCrossingSlip, kMaxCrossingSlip,
+                        Crossings);
+  } else {
+    PolynomialCrossings(CrossingCondition(Curve, L, 1), kMinCrossingSlip, 1, Crossings);
+    PolynomialCrossings(CrossingCondition(Curve, L, -1), 1, kMaxCrossingSlip, Crossings);
   }
   return Crossings;
 }

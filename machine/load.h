@@ -65,4 +65,11 @@ struct TLoadCrossings {
 [[nodiscard]] TLoadCrossings CrossingsOf(float BreakdownSlip, long double TorqueFactor,
                                          const TLoad& Load) noexcept;
 
+// The crossings with the machine's torque curve (torque.h). Without stator resistance the ones
+// above. With it, T(s) = K s / Q(s), Q(s) = A s^2 + B s + C > 0, and the crossings are the roots of
+// the polynomial 100 Q(s) (T - T_L) = 100 K s - L w(s) Q(s) (of degree 2 for a constant load, 4
+// on either side of standstill for a fan), each isolated between the roots of its derivative
+// (found the same way, down to a line) and found by Newton's method safeguarded by bisection.
+[[nodiscard]] TLoadCrossings CrossingsOf(const TTorqueCurve& Curve, const TLoad& Load) noexcept;
+
 }  // namespace ferrodyn

@@ -17,21 +17,26 @@ namespace ferrodyn {
 inline constexpr double kRatedBreakdownAirGap = 10;
 
 // The power balance, per unit, unrounded (formed in extended precision from the 6-byte reals).
-// The circuit has no stator resistance and no iron loss, so all of the input crosses the air gap.
+// The circuit has no iron loss: without stator resistance all of the input crosses the air gap;
+// with it, the stator's copper loss is taken off first.
 struct TPowerFlow {
   double Input = 0;       // P1 = Re(U conj(I1)); negative: the machine feeds the supply
-  double AirGap = 0;      // P_airgap = P1
+  double AirGap = 0;      // P_airgap = P1 - P_Cu1
   double RotorLoss = 0;   // P_Cu2 = s P_airgap, never negative: always heat
   double Mechanical = 0;  // P_mech = (1 - s) P_airgap; negative: the shaft drives the machine
   // P_mech / P1 as a motor (0 < s < 1), |P1| / |P_mech| as a generator (s < 0); empty at
   // synchronous speed (s = 0), standstill (s = 1) and braking (s > 1), where no power is
   // converted usefully.
+  // With stator resistance: P_mech / P1 where both are positive (a motor), |P1| / |P_mech| where
+  // both are negative (a generator), else empty (braking, or driven but still drawing its losses
+  // from the supply).
   std::optional<double> Efficiency;
+  double StatorLoss = 0;  // P_Cu1 = R1 |I1|^2, 0 without stator resistance
 };
 
 // The power flow at slip Slip for supply voltage Voltage and stator current StatorCurrent (the
-// model's I1 for that slip).
+// model's I1 for that slip), with stator resistance StatorResistance (R1; 0: none).
 [[nodiscard]] TPowerFlow PowerFlowAt(const TComplex& Voltage, const TComplex& StatorCurrent,
-                                     float Slip);
+                                     float Slip, float StatorResistance = 0);
 
 }  // namespace ferrodyn

@@ -4,10 +4,16 @@ namespace ferrodyn {
 
 long double RunUpStep(float BreakdownSlip, long double TorqueFactor,
                       const std::optional<TLoad>& Load, long double Speed) noexcept {
+  return RunUpStep(TTorqueCurve{.BreakdownSlip = BreakdownSlip, .Factor = TorqueFactor}, Load,
+                   Speed);
+}
+
+long double RunUpStep(const TTorqueCurve& Curve, const std::optional<TLoad>& Load,
+                      long double Speed) noexcept {
   const auto Acceleration = [&](long double W) {
     const long double S = 1 - W;
     const long double Load_ = Load ? LoadTorque(*Load, S) : 0;
-    return (MachineTorque(BreakdownSlip, TorqueFactor, S) - Load_) / kRunUpInertia;
+    return (TorqueAt(Curve, S) - Load_) / kRunUpInertia;
   };
   const long double H = kRunUpStep;
   const long double K1 = Acceleration(Speed);

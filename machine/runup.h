@@ -46,6 +46,9 @@ struct TRunUp {
 // d(T - T_L)/ds at synchronous speed, at most 2/0.05 + 2 * 1.2 = 42.4 per unit of slip (the
 // smallest breakdown slip and the largest fan load), giving a step of 42.4/0.9 * 0.01 = 0.47,
 // well inside the method's region of stability (2.78).
+[[nodiscard]] long double RunUpStep(const TTorqueCurve& Curve, const std::optional<TLoad>& Load,
+                                    long double Speed) noexcept;
+// The same for the machine without stator resistance.
 [[nodiscard]] long double RunUpStep(float BreakdownSlip, long double TorqueFactor,
                                     const std::optional<TLoad>& Load, long double Speed) noexcept;
 

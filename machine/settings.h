@@ -18,6 +18,14 @@ inline constexpr int kMaxRotorResistance = 1000;
 inline constexpr int kMinVoltage = 10;
 inline constexpr int kMaxVoltage = 100;
 inline constexpr int kSettingPageSize = 10;
+// The stator resistance R1, in percent of the rated rotor resistance R2' = 0.04, in steps of
+// kStatorResistanceStep: R1 = r * 0.0004. It starts at 0, the machine without stator impedance,
+// and "Rated machine" puts it back there; a page of its slider is 25 %.
+inline constexpr int kMinStatorResistance = 0;
+inline constexpr int kMaxStatorResistance = 200;
+inline constexpr int kStatorResistanceStep = 5;
+inline constexpr int kRatedStatorResistance = 0;
+inline constexpr int kStatorResistancePageSize = 25;
 
 // A load's torque, in percent of the rated breakdown torque; negative drives the shaft (a
 // turbine, a downhill conveyor), making the machine a generator. A shell's load control starts

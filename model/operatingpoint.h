@@ -1,6 +1,7 @@
 // The operating point of the machine: from the slip to the stator and rotor current phasors of
-// the equivalent circuit (magnetizing reactance Xh in parallel with R2/s + jX2, R2 = sk * X2, no
-// stator impedance), the turning of a phasor, and the slider-to-slip mapping.
+// the equivalent circuit (the stator resistance R1 in series with the magnetizing reactance Xh in
+// parallel with R2/s + jX2, R2 = sk * X2; X2 holds the whole leakage), the turning of a phasor,
+// and the slider-to-slip mapping.
 #pragma once
 
 #include "model/complexs.h"
@@ -12,6 +13,7 @@ struct TMachineConstants {
   float MagnetizingReactance = 0;  // Xh
   float LeakageReactance = 0;      // X2
   float BreakdownSlip = 0;         // sk = R2 / X2
+  float StatorResistance = 0;      // R1; 0: no stator impedance
 };
 
 struct TOperatingPoint {
@@ -19,8 +21,10 @@ struct TOperatingPoint {
   TComplex RotorCurrent;   // I2 = -U/(R2/s + jX2); exactly 0 for s = 0
 };
 
-// The currents for slip s. I1 + I2 = U/(jXh) for every slip; s = 0 is taken exactly (I2 = 0)
-// and no rotor impedance is formed.
+// The currents for slip s. s = 0 is taken exactly (I2 = 0) and no rotor impedance is formed.
+// Without stator resistance I1 + I2 = U/(jXh) for every slip. With it, I1 = U / (R1 + jXh ||
+// (R2/s + jX2)), the air-gap voltage is U_h = U - R1 I1 and I2 = -U_h / (R2/s + jX2), so that
+// I1 + I2 = U_h/(jXh); each complex step is one of model/complexs.h's, stored in 6-byte reals.
 [[nodiscard]] TOperatingPoint ComputeOperatingPoint(const TMachineConstants& Machine, Real48 Slip);
 
 // X + jY := (A + jB) * e^(j Angle), Angle in radians, counter-clockwise. Angle 0 returns (A, B)

@@ -40,9 +40,9 @@ void Fill(TControlDescription& C, const TForm1& Form, const TLoadChoice& Choice)
     C.Spoken = SlipValueText(ReadoutsOf(Form));
   } else if (Id == "start-rotation") {
     C.Enabled = Form.StartRotation->Enabled();
-  } else if (Id == "rotor-resistance" || Id == "voltage") {
-    const int I = Id == "voltage" ? 1 : 0;
-    Slider(C, I == 0 ? *Form.TrackBar2 : *Form.TrackBar3);
+  } else if (Id == "rotor-resistance" || Id == "voltage" || Id == "stator-resistance") {
+    const int I = Id == "voltage" ? 1 : Id == "stator-resistance" ? 2 : 0;
+    Slider(C, I == 0 ? *Form.TrackBar2 : I == 1 ? *Form.TrackBar3 : *Form.TrackBar4);
     const TSettingValues Settings = SettingValuesOf(Form);
     C.ValueText = SettingTexts(Settings)[static_cast<std::size_t>(I)];
     C.Spoken = SettingValueText(Settings, I);
@@ -121,8 +121,12 @@ TDescription Describe(const TForm1& Form, const TLoadChoice& Choice) {
     const TLegendEntry Entry = LoadLegendEntry(Form);
     D.Legend.push_back({Entry.Color, Entry.Text});
   }
-  const auto Power = ferrodyn::PowerLegend();
-  for (std::size_t I = 0; I < Power.size(); ++I) D.PowerLegend[I] = {Power[I].Color, Power[I].Text};
+  for (const TLegendEntry& Entry : ferrodyn::PowerLegend())
+    D.PowerLegend.push_back({Entry.Color, Entry.Text});
+  if (Form.State().FStatorResistance != 0) {
+    const TLegendEntry Entry = StatorLossLegendEntry();
+    D.PowerLegend.push_back({Entry.Color, Entry.Text});
+  }
   for (const TKeyHelp& Key : kKeyHelp)
     D.Keys.push_back(
         {std::string(Tr(Key.Keys)), std::string(Tr(Key.Does)), Key.Shells == kDesktopOnly});
@@ -157,7 +161,7 @@ std::vector<std::string> Changes(const TDescription& Old, const TDescription& Ne
 void FollowDescription(TForm1& Form, const TNotifyEvent& Notified) {
   for (TControl* Control :
        {static_cast<TControl*>(Form.TrackBar1.get()), static_cast<TControl*>(Form.TrackBar2.get()),
-        static_cast<TControl*>(Form.TrackBar3.get()),
+        static_cast<TControl*>(Form.TrackBar3.get()), static_cast<TControl*>(Form.TrackBar4.get()),
         static_cast<TControl*>(Form.StartRotation.get()),
         static_cast<TControl*>(Form.RatedMachine.get())})
     Control->OnUpdate = Notified;

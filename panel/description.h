@@ -61,12 +61,13 @@ struct TDescription {
   std::vector<TControlDescription> Controls;  // in the order of kControlWords
   std::array<std::string, 7> Readouts;        // ReadoutTexts
   std::array<std::string, 7> SpokenReadouts;  // SpokenReadouts
-  std::array<std::string, 5> Power;           // PowerTexts
+  std::array<std::string, 6> Power;           // PowerTexts
   std::string LoadStatus;                     // LoadText
   std::string RunUpStatus;                    // RunUpText
   std::string Time;                           // TimeText
   std::vector<TLegendItem> Legend;            // the window's four, and the load's while one is on
-  std::array<TLegendItem, 4> PowerLegend;
+  // The power picture's four, and the stator loss's with stator resistance.
+  std::vector<TLegendItem> PowerLegend;
   std::vector<TKeyItem> Keys;
   friend bool operator==(const TDescription&, const TDescription&) = default;
 

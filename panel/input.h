@@ -13,9 +13,9 @@ class TForm1;
 
 // Runs the window's handler for the user's input Value to the control Id, through Dispatch as
 // a shell does (an error is reported and the state the handler left stays):
-//   "slip", "rotor-resistance", "voltage": the slider was moved to position Value (kept within
-//       its range): its track bar's Scrolled, which raises the change also when the position
-//       did not change;
+//   "slip", "rotor-resistance", "voltage", "stator-resistance": the slider was moved to position
+//       Value (kept within its range and on its steps): its track bar's Scrolled, which raises the
+//       change also when the position did not change;
 //   "start-rotation", "rated-machine": a click, which runs while the button is enabled;
 //   "pause", "step-back", "step-forward", "go-to-load-point", "run-up": a click (the handlers do
 //       nothing where the control would be disabled);

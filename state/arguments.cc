@@ -30,7 +30,8 @@ Commands:
 A position is an integer from {min} to {max} (slip = -position/100; 0 gives slip 0.00001),
 or "startup": the window right after start-up, slip exactly 0, no handler run. All but
 icon also take the machine's settings, --rotor-resistance and --voltage, in
-percent of the rated machine's ({rated}, the default), and a load on its shaft, --load and
+percent of the rated machine's ({rated}, the default), --stator-resistance (0 by default),
+and a load on its shaft, --load and
 --load-kind (none by default). "ferrodyn-export <command> --help" gives a command's
 options.
 
@@ -51,9 +52,11 @@ radius, angle1 and angle2), phasor (the tips handed to the arrow drawing; rotor_
 null at start-up, where no rotor phasor is drawn), chart_dot (the operating point's
 pixel in the torque chart), readouts (the numbers the window shows below its pictures,
 unrounded: mode, speed, rpm, torque, stator_current, rotor_current, power_factor),
-parameters (the machine's settings in percent: rotor_resistance, voltage), power (where
-the power goes, per unit, unrounded: input, airgap, rotor_loss, mechanical, and
-efficiency, null at synchronous speed, standstill and braking) and load (null without
+parameters (the machine's settings in percent: rotor_resistance, voltage, and
+stator_resistance where it is not 0), power (where the power goes, per unit, unrounded:
+input, airgap, rotor_loss, mechanical, and efficiency, null where no power is converted
+usefully; with stator resistance also stator_loss), breakdown (with stator resistance
+only: the motor's and the generator's, each {"slip", "torque"}) and load (null without
 one; else torque in percent, kind, and the slips where the torque curve crosses the
 load's, ascending: stable_slips and unstable_slips). Each number is the shortest decimal
 that reads back as the same double; every value the window holds is exact in a double,
@@ -203,6 +206,7 @@ std::string TakeOption(TExportRequest& Request, const TOption& Option, std::stri
   if (Name == "--view") Request.RotorView = I == 1;
   if (Name == "--rotor-resistance") Request.Settings.RotorResistance = I;
   if (Name == "--voltage") Request.Settings.Voltage = I;
+  if (Name == "--stator-resistance") Request.Settings.StatorResistance = I;
   if (Name == "--load" || Name == "--load-kind") {
     if (!Request.Settings.Load) Request.Settings.Load = TLoad{};
     if (Name == "--load")
@@ -448,6 +452,8 @@ TDesktopArguments ParseDesktopArguments(std::span<const std::string_view> Args) 
   }
   if (IsGiven(Seen, "--rotor-resistance")) Link.RotorResistance = Request.Settings.RotorResistance;
   if (IsGiven(Seen, "--voltage")) Link.Voltage = Request.Settings.Voltage;
+  if (IsGiven(Seen, "--stator-resistance"))
+    Link.StatorResistance = Request.Settings.StatorResistance;
   Link.Load = Request.Settings.Load;
   Link.Position = Request.Position;
   if (IsGiven(Seen, "--view")) Link.RotorView = Request.RotorView;

@@ -72,6 +72,8 @@ std::vector<std::pair<const TOption*, int>> ChangedSettings(const TMachineSettin
   if (Settings.RotorResistance != kRatedSetting)
     Changed.emplace_back(&Row("--rotor-resistance"), Settings.RotorResistance);
   if (Settings.Voltage != kRatedSetting) Changed.emplace_back(&Row("--voltage"), Settings.Voltage);
+  if (Settings.StatorResistance != kRatedStatorResistance)
+    Changed.emplace_back(&Row("--stator-resistance"), Settings.StatorResistance);
   return Changed;
 }
 
@@ -98,7 +100,8 @@ TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
   // The settings first: the window then holds what the same moves in any order give.
   const std::pair<const TOption*, std::pair<std::optional<int>*, int>> Settings[] = {
       {&Row("--rotor-resistance"), {&Request.RotorResistance, Now.RotorResistance}},
-      {&Row("--voltage"), {&Request.Voltage, Now.Voltage}}};
+      {&Row("--voltage"), {&Request.Voltage, Now.Voltage}},
+      {&Row("--stator-resistance"), {&Request.StatorResistance, Now.StatorResistance}}};
   for (const auto& [Option, Target] : Settings) {
     const std::string* Text = Link.Get(Option->Link);
     if (Text == nullptr) continue;

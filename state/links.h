@@ -39,6 +39,7 @@ struct TLinkRequest {
   // for all of them), and whether it opens presenting the window's pictures.
   std::string Show;
   bool Present = false;
+  std::optional<int> StatorResistance;  // a setting, followed with the other two
 };
 
 [[nodiscard]] TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now);
@@ -59,10 +60,10 @@ struct TLinkState {
   bool Present = false;      // the page presents the window's pictures
 };
 
-// The query that reopens State, without '?': "position=-20&rotor=500&load=30&load-kind=fan&
-// rotate&view=rotor&pixels=exact&show=chart&present=1&lang=de", in the order ReadLink follows it;
-// the rated settings, no load, the stator's view, no rotation, sharp pictures and the whole page
-// are left out. "" for the start-up state.
+// The query that reopens State, without '?': "position=-20&rotor=500&stator=80&load=30&
+// load-kind=fan&rotate&view=rotor&pixels=exact&show=chart&present=1&lang=de", in the order
+// ReadLink follows it; the rated settings, no load, the stator's view, no rotation, sharp
+// pictures and the whole page are left out. "" for the start-up state.
 [[nodiscard]] std::string LinkQuery(const TLinkState& State);
 
 // The name a saved picture of State gets: "ferrodyn-startup.png", "ferrodyn--20-voltage58.png",

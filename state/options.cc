@@ -162,6 +162,21 @@ std::vector<TOption> MakeTable() {
                       "so it stays at %5 %."),
        .Help = "the supply voltage in percent of rated, {range} (default {rated}); the currents "
                "follow it, the torque its square"});
+  Add({.Name = "--stator-resistance",
+       .ValueName = "R",
+       .Kind = TValueKind::Integer,
+       .Min = kMinStatorResistance,
+       .Max = kMaxStatorResistance,
+       .What = "a stator resistance",
+       .Unit = " (percent of the rated rotor resistance)",
+       .Optional = kWithSettings | kInDesktop,
+       .Link = "stator",
+       .LinkNote = N_("The link's %4 \"%1\" is not a setting (a multiple of 5 from %2 to %3 "
+                      "percent), so it stays at %5 %."),
+       .Help = "the stator resistance R1 in percent of the rated rotor resistance R2', {range} "
+               "(default 0, none): R1 = 0.0004 R; it lowers the motor's breakdown torque, raises "
+               "the generator's and shifts the stator current's circle",
+       .Step = kStatorResistanceStep});
   Add({.Name = "--load",
        .ValueName = "L",
        .Kind = TValueKind::Integer,
@@ -329,6 +344,7 @@ std::optional<long long> ReadValue(const TOption& Option, std::string_view Text)
       const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);
       if (Text.empty() || Ec != std::errc() || Ptr != End) return std::nullopt;
       if (Value < Option.Min || Value > Option.Max) return std::nullopt;
+      if (Option.Step > 1 && (Value - Option.Min) % Option.Step != 0) return std::nullopt;
       return Value;
     }
     case TValueKind::Choice:
@@ -375,7 +391,8 @@ std::string AcceptedDecimals(const TOption& Option) {
 std::string AcceptedValues(const TOption& Option) {
   std::string Text;
   if (Option.Kind == TValueKind::Integer)
-    Text = "an integer from " + std::to_string(Option.Min) + " to " + std::to_string(Option.Max);
+    Text = (Option.Step > 1 ? "a multiple of " + std::to_string(Option.Step) : "an integer") +
+           " from " + std::to_string(Option.Min) + " to " + std::to_string(Option.Max);
   for (std::size_t I = 0; I < Option.Words.size(); ++I) {
     if (Option.Kind == TValueKind::Integer)
       Text += ", or ";

@@ -78,6 +78,8 @@ struct TOption {
   // The help line: "{range}" stands for the range ("an integer from -200 to 100"), "{rated}"
   // for the rated setting.
   std::string_view Help = {};
+  // An Integer taken only at Min plus its multiples (0: every integer in the range).
+  long long Step = 0;
 };
 
 // The table, in the order the help lists the options and the errors name them.
@@ -101,8 +103,8 @@ struct TOption {
 // "a decimal from 0.5 to 8": what ReadDecimal takes.
 [[nodiscard]] std::string AcceptedDecimals(const TOption& Option);
 
-// "an integer from -200 to 100", and for a word besides the range ", or startup"; for a choice
-// "stator or rotor".
+// "an integer from -200 to 100" (with a step, "a multiple of 5 from 0 to 200"), and for a word
+// besides the range ", or startup"; for a choice "stator or rotor".
 [[nodiscard]] std::string AcceptedValues(const TOption& Option);
 
 // The usage of the exporter's Command ("state", Place its bit), its lines wrapped and each after

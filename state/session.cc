@@ -23,6 +23,8 @@ std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position, TMachineSettin
       Form->TrackBar2->Scrolled(Settings.RotorResistance);
     if (Reports.empty() && Settings.Voltage != kRatedSetting)
       Form->TrackBar3->Scrolled(Settings.Voltage);
+    if (Reports.empty() && Settings.StatorResistance != kRatedStatorResistance)
+      Form->TrackBar4->Scrolled(Settings.StatorResistance);
     if (Reports.empty() && Settings.Load)
       Dispatch([&Form, &Settings] { Form->LoadChange(Settings.Load); });
     if (Reports.empty() && Position) {

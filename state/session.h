@@ -14,9 +14,10 @@ class TForm1;
 
 // The machine's settings, in percent of the rated machine's values, and the load on its shaft.
 struct TMachineSettings {
-  int RotorResistance = kRatedSetting;       // kMinRotorResistance .. kMaxRotorResistance
-  int Voltage = kRatedSetting;               // kMinVoltage .. kMaxVoltage
-  std::optional<TLoad> Load = std::nullopt;  // none by default
+  int RotorResistance = kRatedSetting;            // kMinRotorResistance .. kMaxRotorResistance
+  int Voltage = kRatedSetting;                    // kMinVoltage .. kMaxVoltage
+  std::optional<TLoad> Load = std::nullopt;       // none by default
+  int StatorResistance = kRatedStatorResistance;  // kMinStatorResistance .. kMaxStatorResistance
   friend bool operator==(const TMachineSettings&, const TMachineSettings&) = default;
 };
 

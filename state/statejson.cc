@@ -177,7 +177,13 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
   // After the keys above, so that a reader of those finds them where they always were.
   AppendKey(Out, "parameters");
   Out += "{\"rotor_resistance\": " + std::to_string(Form.State().FRotorResistance) +
-         ", \"voltage\": " + std::to_string(Form.State().FVoltageSetting) + "},\n";
+         ", \"voltage\": " + std::to_string(Form.State().FVoltageSetting);
+  // The stator resistance, its loss and the breakdown points only where it is not 0: the
+  // machine without it is described as it always was.
+  const bool WithStator = Form.State().FStatorResistanceSetting != kRatedStatorResistance;
+  if (WithStator)
+    Out += ", \"stator_resistance\": " + std::to_string(Form.State().FStatorResistanceSetting);
+  Out += "},\n";
 
   AppendKey(Out, "power");
   const TPowerFlow Flow = PowerFlowOf(Form);
@@ -194,7 +200,30 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
     AppendJsonNumber(Out, *Flow.Efficiency);
   else
     Out += "null";
+  if (WithStator) {
+    Out += ", \"stator_loss\": ";
+    AppendJsonNumber(Out, Flow.StatorLoss);
+  }
   Out += "},\n";
+
+  if (WithStator) {
+    AppendKey(Out, "breakdown");
+    const TBreakdown Breakdown = BreakdownOf(Form.TorqueCurve());
+    const auto Point = [&Out](const char* Key, const TBreakdownPoint& P) {
+      Out += '"';
+      Out += Key;
+      Out += "\": {\"slip\": ";
+      AppendJsonNumber(Out, P.Slip);
+      Out += ", \"torque\": ";
+      AppendJsonNumber(Out, P.Torque);
+      Out += '}';
+    };
+    Out += '{';
+    Point("motor", Breakdown.Motor);
+    Out += ", ";
+    Point("generator", Breakdown.Generator);
+    Out += "},\n";
+  }
 
   AppendKey(Out, "load");
   if (Form.State().FLoad) {

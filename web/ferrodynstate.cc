@@ -23,6 +23,7 @@ using ferrodyn::ReportError;
 
 constexpr std::string_view kHelp =
     R"(Usage: node ferrodyn-state.js state --position P [--rotor-resistance R] [--voltage V]
+       [--stator-resistance R1]
 
 Prints what "ferrodyn-export state --position P" prints, computed by the window's code
 compiled to WebAssembly: one JSON object with the window's state after the slider was
@@ -30,7 +31,8 @@ moved to P. "node ferrodyn-state.js state --help" says more. Only the state comm
 here; pictures and animations come from ferrodyn-export or the page ferrodyn.html.
 
 A position is an integer from -200 to 100, or startup; the settings are percent of the
-rated machine's values (100 by default), R from 25 to 1000 and V from 10 to 100. A load
+rated machine's values (100 by default), R from 25 to 1000 and V from 10 to 100; R1 is
+percent of the rated rotor resistance, a multiple of 5 from 0 to 200 (0 by default). A load
 on the shaft, --load L [--load-kind K], as the exporter takes it: L percent of the rated
 breakdown torque from -120 to 120, K constant (the default) or fan.
 Exit status: 0 done; 1 the window failed; 2 bad input.

@@ -580,9 +580,12 @@ var FerrodynPage = (function () {
     if (element.getAttribute(name) !== value) element.setAttribute(name, value);
   }
 
-  // Texts, marked up, each an item of list.
+  // Texts, marked up, each an item of list. An empty text is one the window has none for now
+  // (the stator's loss without stator resistance): it gets no item.
   function showTexts(list, texts) {
-    texts.forEach((text, i) => showMarkedUp(itemOf(list, i), text));
+    const shown = texts.filter((text) => text !== '');
+    shown.forEach((text, i) => showMarkedUp(itemOf(list, i), text));
+    while (list.children.length > shown.length) list.lastElementChild.remove();
   }
 
   // The window's description, as bindings.cc sends what changed in it (panel/description.h
@@ -679,7 +682,8 @@ var FerrodynPage = (function () {
   // The handler's timings each control's input goes to.
   const kTimingOf = {
     'slip': 'slipChange', 'start-rotation': 'click', 'rotor-resistance': 'settingChange',
-    'voltage': 'settingChange', 'rated-machine': 'settingChange', 'load-on': 'loadChange',
+    'voltage': 'settingChange', 'stator-resistance': 'settingChange',
+    'rated-machine': 'settingChange', 'load-on': 'loadChange',
     'load-kind': 'loadChange', 'load-torque': 'loadChange', 'go-to-load-point': 'goToLoadPoint',
     'run-up': 'runUp', 'pause': 'pause', 'step-back': 'step', 'step-forward': 'step',
     'rotor-view': 'view', 'speed': 'speed',

@@ -23,7 +23,11 @@ void TTrackBar::SetRange(int NewMin, int NewMax) {
 }
 
 void TTrackBar::SetPosition(int Value) {
-  const int Kept = std::clamp(Value, FMin, FMax);
+  int Kept = std::clamp(Value, FMin, FMax);
+  if (FLineSize > 1) {
+    Kept = FMin + (Kept - FMin + FLineSize / 2) / FLineSize * FLineSize;
+    if (Kept > FMax) Kept -= FLineSize;
+  }
   if (Kept == FPosition) return;
   FPosition = Kept;
   Updated();

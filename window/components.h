@@ -3,6 +3,7 @@
 // component shows) and turns the user's input into the component's event through Dispatch.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,8 +76,11 @@ class TTrackBar : public TControl {
   void SetRange(int NewMin, int NewMax);
   [[nodiscard]] int Position() const { return FPosition; }
   void SetPosition(int Value);
-  // Positions moved by an arrow key, and by Page Up / Page Down (2 unless set).
-  [[nodiscard]] int LineSize() const { return 1; }
+  // Positions moved by an arrow key (1 unless set), and by Page Up / Page Down (2 unless set).
+  // With a line size above 1 the bar stands only at Min plus its multiples: a position between
+  // is set to the nearest (the upper of two as near).
+  [[nodiscard]] int LineSize() const { return FLineSize; }
+  void SetLineSize(int Value) { FLineSize = std::max(1, Value); }
   [[nodiscard]] int PageSize() const { return FPageSize; }
   void SetPageSize(int Value) { FPageSize = Value; }
   // The user scrolled to Value: the position is set (kept within range) and OnChange raised
@@ -89,6 +93,7 @@ class TTrackBar : public TControl {
   int FMax = 10;
   int FPosition = 0;
   int FPageSize = 2;
+  int FLineSize = 1;
 };
 
 class TButton : public TControl {

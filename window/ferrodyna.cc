@@ -1,6 +1,7 @@
 #include "window/ferrodyna.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "draw/arrow.h"
@@ -72,7 +73,8 @@ TForm1::TForm1()
       TrackBar2(std::make_unique<TTrackBar>(TBounds{})),
       TrackBar3(std::make_unique<TTrackBar>(TBounds{})),
       RatedMachine(std::make_unique<TButton>(TBounds{}, std::string(kRatedMachineCaption))),
-      Image4(std::make_unique<TImage>(TBounds{0, 0, kPowerPictureWidth, kPowerPictureHeight})) {
+      Image4(std::make_unique<TImage>(TBounds{0, 0, kPowerPictureWidth, kPowerPictureHeight})),
+      TrackBar4(std::make_unique<TTrackBar>(TBounds{})) {
   TrackBar1->SetRange(kMinPosition, kMaxPosition);
   TrackBar1->SetPosition(-100);
   Timer1->SetInterval(10);
@@ -82,8 +84,13 @@ TForm1::TForm1()
   TrackBar3->SetPosition(kRatedSetting);
   TrackBar2->SetPageSize(kSettingPageSize);
   TrackBar3->SetPageSize(kSettingPageSize);
+  TrackBar4->SetRange(kMinStatorResistance, kMaxStatorResistance);
+  TrackBar4->SetLineSize(kStatorResistanceStep);
+  TrackBar4->SetPageSize(kStatorResistancePageSize);
+  TrackBar4->SetPosition(kRatedStatorResistance);
   TrackBar2->Hint = WordsOf("rotor-resistance").Hint;
   TrackBar3->Hint = WordsOf("voltage").Hint;
+  TrackBar4->Hint = WordsOf("stator-resistance").Hint;
   RatedMachine->Hint = WordsOf("rated-machine").Hint;
   Image1->Hint = WordsOf("section").Hint;
   Image2->Hint = WordsOf("phasor").Hint;
@@ -97,6 +104,7 @@ TForm1::TForm1()
   Timer1->OnTimer = [this] { Timer1Timer(); };
   TrackBar2->OnChange = [this] { TrackBar2Change(); };
   TrackBar3->OnChange = [this] { TrackBar3Change(); };
+  TrackBar4->OnChange = [this] { TrackBar4Change(); };
   RatedMachine->OnClick = [this] { RatedMachineClick(); };
 }
 
@@ -151,7 +159,8 @@ void TForm1::SetFieldModel() {
 
 // The settings reach the machine here and nowhere else. The rotor resistance R2' = sk * X2
 // moves the breakdown slip sk with it (R = 100 gives the single nearest 0.2); the voltage is
-// V * 0.02 (V = 100 gives exactly 2).
+// V * 0.02 (V = 100 gives exactly 2); the stator resistance R1 is the single nearest r * 0.0004
+// (r = 0 gives exactly 0).
 void TForm1::SetMachineConstants() {
   FRotorResistance = TrackBar2->Position();
   FVoltageSetting = TrackBar3->Position();
@@ -160,6 +169,9 @@ void TForm1::SetMachineConstants() {
   FLeakageReactance = 0.2f;
   FVoltage.Re = static_cast<long double>(FVoltageSetting) * 0.02L;
   FVoltage.Im = 0.0L;
+  FStatorResistanceSetting = TrackBar4->Position();
+  FStatorResistance =
+      static_cast<float>(static_cast<long double>(FStatorResistanceSetting) * 0.0004L);
 }
 
 void TForm1::SetScales() {
@@ -252,9 +264,14 @@ void TForm1::TrackBar3Change() {
   SettingsChange();
 }
 
+void TForm1::TrackBar4Change() {
+  SettingsChange();
+}
+
 void TForm1::RatedMachineClick() {
   TrackBar2->SetPosition(kRatedSetting);
   TrackBar3->SetPosition(kRatedSetting);
+  TrackBar4->SetPosition(kRatedStatorResistance);
   SettingsChange();
 }
 
@@ -375,7 +392,8 @@ float TForm1::FieldAngle(std::int64_t N) {
 }
 
 TMachineConstants TForm1::Machine() const {
-  return TMachineConstants{FVoltage, FMagnetizingReactance, FLeakageReactance, FBreakdownSlip};
+  return TMachineConstants{FVoltage, FMagnetizingReactance, FLeakageReactance, FBreakdownSlip,
+                           FStatorResistance};
 }
 
 void TForm1::ComputeOperatingPoint(Real48 Slip) {
@@ -519,8 +537,16 @@ void TForm1::DrawChartBackground(TCanvas& Canvas) const {
   Canvas.LineTo(FChartX0 + 50, FChartY0);
   Canvas.MoveTo(FChartX0 - 50, FChartY0 - FTorqueScale);
   Canvas.LineTo(FChartX0 - 50, FChartY0 + FTorqueScale);
-  // The Kloss curve, from slip 2 to slip -1.
+  // The torque curve, from slip 2 to slip -1: the Kloss curve, or with stator resistance the
+  // air-gap power's.
+  const TTorqueCurve Curve = TorqueCurve();
   const auto CurvePoint = [&](float Slip) {
+    if (FStatorResistance != 0) {
+      const long double Torque = TorqueAt(Curve, Slip);
+      return TPlacedPoint{{ChartX(Slip, FChartX0), TorqueRow(Torque, FChartY0, ChartTorqueScale())},
+                          {ChartPosition(Slip, FChartX0, FChartY0, FTorqueScale, FBreakdownSlip).X,
+                           TorqueRowPosition(Torque, FChartY0, ChartTorqueScale())}};
+    }
     return TPlacedPoint{
         {ChartX(Slip, FChartX0), ChartY(Slip, FChartY0, FTorqueScale, FBreakdownSlip, Factor)},
         ChartPosition(Slip, FChartX0, FChartY0, FTorqueScale, FBreakdownSlip, Factor)};
@@ -531,15 +557,45 @@ void TForm1::DrawChartBackground(TCanvas& Canvas) const {
     const TPlacedPoint P = CurvePoint(ChartRunningSlip(N));
     Canvas.LineTo(P.Pixel, P.At);
   }
+  if (FStatorResistance != 0) DrawBreakdownMarks(Canvas);
   if (FLoad) DrawLoadOnChart(Canvas);
+}
+
+int TForm1::ChartTorqueScale() const {
+  return FStatorResistance != 0 ? FTorqueScale * 2 / 3 : FTorqueScale;
+}
+
+// Each a diamond of radius 3 about the point, outlined in the curve's black, filled white.
+void TForm1::DrawBreakdownMarks(TCanvas& Canvas) const {
+  const TPen Pen = Canvas.Pen;
+  const TBrush Brush = Canvas.Brush;
+  Canvas.Pen = TPen{clBlack, 1};
+  Canvas.Brush = TBrush{clWhite};
+  const TBreakdown Breakdown = BreakdownOf(TorqueCurve());
+  for (const TBreakdownPoint& P : {Breakdown.Motor, Breakdown.Generator}) {
+    const int X = ChartX(static_cast<float>(P.Slip), FChartX0);
+    const int Y = TorqueRow(P.Torque, FChartY0, ChartTorqueScale());
+    const std::array<TPoint, 4> Corners = {TPoint{X + 3, Y}, TPoint{X, Y - 3}, TPoint{X - 3, Y},
+                                           TPoint{X, Y + 3}};
+    Canvas.Polygon(Corners);
+  }
+  Canvas.Pen = Pen;
+  Canvas.Brush = Brush;
 }
 
 long double TForm1::TorqueFactor() const {
   return ferrodyn::TorqueFactor(FVoltage);
 }
 
+TTorqueCurve TForm1::TorqueCurve() const {
+  return TorqueCurveOf(Machine());
+}
+
 TPoint TForm1::ChartDot() const {
   if (FSlip == 0) return TPoint{FChartX0, FChartY0};
+  if (FStatorResistance != 0)
+    return TPoint{ChartX(FSlip, FChartX0),
+                  TorqueRow(TorqueAt(TorqueCurve(), FSlip), FChartY0, ChartTorqueScale())};
   return TPoint{ChartX(FSlip, FChartX0),
                 ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip, TorqueFactor())};
 }

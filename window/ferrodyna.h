@@ -14,6 +14,7 @@
 #include "machine/load.h"
 #include "machine/runup.h"
 #include "machine/settings.h"
+#include "machine/torque.h"
 #include "model/complexs.h"
 #include "model/operatingpoint.h"
 #include "raster/bitmap.h"
@@ -96,6 +97,9 @@ struct TForm1State {
   // empty, the operating point at rest; and whether the phasor diagram shows the rotor current.
   std::optional<TSectionMoment> FSectionMoment;
   bool FPhasorShowsRotor = false;
+  // The stator resistance in effect: the setting, percent of the rated R2', and R1 itself.
+  std::int32_t FStatorResistanceSetting = 0;
+  float FStatorResistance = 0;
 };
 
 class TForm1 : private TForm1State {
@@ -138,10 +142,12 @@ class TForm1 : private TForm1State {
   // The machine's settings, outside the client area: each shell places them in its own panel.
   const std::unique_ptr<TTrackBar> TrackBar2;   // rotor resistance, machine/settings.h
   const std::unique_ptr<TTrackBar> TrackBar3;   // supply voltage, machine/settings.h
-  const std::unique_ptr<TButton> RatedMachine;  // both settings back to 100 %
+  const std::unique_ptr<TButton> RatedMachine;  // the settings back to the rated machine's
   // The power flow of the operating point shown (window/powerpicture.h), 250 x 100, outside the
   // client area like the settings.
   const std::unique_ptr<TImage> Image4;
+  // The stator resistance, outside the client area like the other settings (machine/settings.h).
+  const std::unique_ptr<TTrackBar> TrackBar4;
 
   // Handlers.
   void FormCreate();
@@ -153,6 +159,8 @@ class TForm1 : private TForm1State {
   // and the slider had then been moved as it was. A running animation stops.
   void TrackBar2Change();
   void TrackBar3Change();
+  void TrackBar4Change();
+  // All three settings back to the rated machine's.
   void RatedMachineClick();
 
   // Where the rotor-position mark ends at rotor angle Angle (radians, counter-clockwise): 48
@@ -167,6 +175,12 @@ class TForm1 : private TForm1State {
   [[nodiscard]] TArrowTip PhasorTipOf(const TComplex& Current) const;
   // The factor of the torque at the present voltage: (Re U / 2)^2, 1 at the rated voltage.
   [[nodiscard]] long double TorqueFactor() const;
+  // The torque curve of the present machine (machine/torque.h).
+  [[nodiscard]] TTorqueCurve TorqueCurve() const;
+  // The torque chart's pixels per rated breakdown torque: FTorqueScale, or with stator
+  // resistance two thirds of it, so that the generator's larger breakdown torque (up to 1.44)
+  // stays in the picture.
+  [[nodiscard]] int ChartTorqueScale() const;
 
   // The centre of the torque chart's operating-point dot for FSlip. Slip 0 is only seen right
   // after start-up, whose dot stands at synchronous speed and zero torque (FChartX0, FChartY0).
@@ -329,6 +343,8 @@ class TForm1 : private TForm1State {
   // size.
   void DrawChartBackground(TCanvas& Canvas) const;
   void DrawChartDot(TCanvas& Canvas) const;
+  // With stator resistance, the motor's and the generator's breakdown points on the curve.
+  void DrawBreakdownMarks(TCanvas& Canvas) const;
   // The rotor-position mark at rotor angle Angle (radians, counter-clockwise).
   void DrawRotorMark(TCanvas& Canvas, long double Angle) const;
   // A white monochrome bitmap of a frame's size with FLines drawn in black, turned by frame

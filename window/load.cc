@@ -41,7 +41,7 @@ void TForm1::LoadChange(std::optional<TLoad> Load) {
 }
 
 void TForm1::UpdateCrossings() {
-  FCrossings = FLoad ? CrossingsOf(FBreakdownSlip, TorqueFactor(), *FLoad) : TLoadCrossings{};
+  FCrossings = FLoad ? CrossingsOf(TorqueCurve(), *FLoad) : TLoadCrossings{};
 }
 
 std::optional<double> TForm1::LoadPoint() const {
@@ -74,10 +74,9 @@ void TForm1::RunUpClick() {
 
 void TForm1::RunUpTick() {
   TViewTemporaries Temporaries = NewViewTemporaries();
-  const long double Speed = RunUpStep(FBreakdownSlip, TorqueFactor(), FLoad, FRunUp.Speed);
+  const long double Speed = RunUpStep(TorqueCurve(), FLoad, FRunUp.Speed);
   // The target: the load's stable crossings, or synchronous speed without a load.
-  const TLoadCrossings Targets =
-      FLoad ? FCrossings : CrossingsOf(FBreakdownSlip, TorqueFactor(), TLoad{});
+  const TLoadCrossings Targets = FLoad ? FCrossings : CrossingsOf(TorqueCurve(), TLoad{});
   TRunUp Next = FRunUp;
   Next.Tick = FRunUp.Tick + 1;
   Next.Speed = Speed;
@@ -129,15 +128,16 @@ void TForm1::LoadUpdated() const {
 void TForm1::DrawLoadOnChart(TCanvas& Canvas) const {
   const TPen Pen = Canvas.Pen;
   const TBrush Brush = Canvas.Brush;
-  const auto Row = [this](long double Torque) {
-    return FChartY0 - RoundPixel(Torque * FTorqueScale);
+  const int Scale = ChartTorqueScale();
+  const auto Row = [this, Scale](long double Torque) {
+    return FChartY0 - RoundPixel(Torque * Scale);
   };
   // A point of the characteristic, with the position it is rounded from.
   const auto LoadPoint = [&](float S) {
     const long double Torque = LoadTorque(*FLoad, S);
     return TPlacedPoint{{ChartX(S, FChartX0), Row(Torque)},
                         {FChartX0 - static_cast<double>(static_cast<long double>(S) * 50),
-                         FChartY0 - static_cast<double>(Torque * FTorqueScale)}};
+                         FChartY0 - static_cast<double>(Torque * Scale)}};
   };
   // The characteristic over the slider's slips, 2 down to -1, as the torque curve runs.
   Canvas.Pen = TPen{FColorLoad, 1};
@@ -150,7 +150,7 @@ void TForm1::DrawLoadOnChart(TCanvas& Canvas) const {
   // The crossings on the torque curve: stable ones filled, unstable ones open.
   const auto Mark = [&](double S, TColor Fill) {
     const int X = ChartX(static_cast<float>(S), FChartX0);
-    const int Y = Row(MachineTorque(FBreakdownSlip, TorqueFactor(), S));
+    const int Y = Row(TorqueAt(TorqueCurve(), S));
     std::array<TPoint, kMarkCorners.size()> Corners{};
     for (std::size_t I = 0; I < Corners.size(); ++I)
       Corners[I] = TPoint{X + kMarkCorners[I].X, Y + kMarkCorners[I].Y};

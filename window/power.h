@@ -8,7 +8,7 @@ namespace ferrodyn {
 
 class TForm1;
 
-// PowerFlowAt for FVoltage, FStatorCurrent and FSlip.
+// PowerFlowAt for FVoltage, FStatorCurrent, FSlip and FStatorResistance.
 [[nodiscard]] TPowerFlow PowerFlowOf(const TForm1& Form);
 
 }  // namespace ferrodyn

@@ -17,6 +17,9 @@ static_assert(kPowerAxisY - kMaxHalfWidth - kPowerHeadMargin >= kPowerGapTop &&
 static_assert(kPowerHeatX - kMaxHalfWidth - kPowerHeadMargin >= 0 &&
                   kPowerHeatX + kMaxHalfWidth + kPowerHeadMargin < kPowerPictureWidth,
               "the widest rotor-loss band and its head fit in the picture");
+static_assert(kPowerStatorHeatX - kMaxHalfWidth - kPowerHeadMargin > kPowerSupplyX &&
+                  kPowerStatorHeatX + kMaxHalfWidth + kPowerHeadMargin < kPowerGapLeft,
+              "the widest stator-loss band and its head fit between the supply and the air gap");
 static_assert(kPowerGapTop >= 0 && kPowerHeatY < kPowerPictureHeight && kPowerSupplyX >= 0 &&
                   kPowerShaftX < kPowerPictureWidth,
               "the picture holds the layout");
@@ -51,7 +54,7 @@ void DrawBand(TCanvas& Canvas, TColor Color, const std::array<TPoint, 7>& Corner
 
 TPowerColors PowerColors() noexcept {
   return TPowerColors{ClampRGB(50, 100, 200), ClampRGB(235, 120, 20), ClampRGB(90, 90, 90),
-                      ClampRGB(225, 225, 225)};
+                      ClampRGB(225, 225, 225), ClampRGB(190, 40, 40)};
 }
 
 int BandHalfWidth(double Power) noexcept {
@@ -64,6 +67,11 @@ void DrawPowerFlow(TCanvas& Canvas, const TPowerFlow& Flow) {
   const TPen Pen = Canvas.Pen;
   const TBrush Brush = Canvas.Brush;
   const TPowerColors Colors = PowerColors();
+  // Under the input band, so that it leaves the band's edge.
+  if (Flow.StatorLoss != 0)
+    DrawBand(Canvas, Colors.StatorLoss,
+             BandCorners(kPowerAxisY, kPowerHeatY, kPowerStatorHeatX,
+                         BandHalfWidth(Flow.StatorLoss), true));
   if (Flow.Input != 0) {
     const bool FromSupply = Flow.Input > 0;
     DrawBand(Canvas, Colors.Input,

@@ -1,5 +1,6 @@
 // The power-flow picture: supply -> air gap -> shaft, with the rotor's heat branching off
-// downwards. Each band is as wide as its power on one fixed scale, and its arrow points the way
+// downwards, and with stator resistance the stator's heat branching off the input before the air
+// gap. Each band is as wide as its power on one fixed scale, and its arrow points the way
 // the power flows. Drawn with our canvas, so every shell and the exporter show the same pixels;
 // no text (the shells label it).
 #pragma once
@@ -35,8 +36,9 @@ inline constexpr int kPowerGapLeft = 105;    // the air-gap box
 inline constexpr int kPowerGapRight = 145;
 inline constexpr int kPowerGapTop = 2;
 inline constexpr int kPowerGapBottom = 50;
-inline constexpr int kPowerHeatX = 125;  // column of the rotor-loss band's axis
-inline constexpr int kPowerHeatY = 97;   // where the rotor-loss band ends: the heat
+inline constexpr int kPowerHeatX = 125;       // column of the rotor-loss band's axis
+inline constexpr int kPowerHeatY = 97;        // where the rotor-loss band ends: the heat
+inline constexpr int kPowerStatorHeatX = 55;  // column of the stator-loss band's axis
 
 // The colours of the bands and the air gap's fill (its outline is black), for the shells'
 // legends too.
@@ -45,6 +47,7 @@ struct TPowerColors {
   TColor RotorLoss = 0;   // the rotor's copper loss: heat
   TColor Mechanical = 0;  // mechanical power between air gap and shaft
   TColor AirGap = 0;      // the box where they meet
+  TColor StatorLoss = 0;  // the stator's copper loss: heat
 };
 [[nodiscard]] TPowerColors PowerColors() noexcept;
 
@@ -53,7 +56,8 @@ struct TPowerColors {
 [[nodiscard]] int BandHalfWidth(double Power) noexcept;
 
 // Draws the picture onto Canvas, which holds a white kPowerPictureWidth x kPowerPictureHeight
-// picture: the three bands, then the air-gap box. A band of zero power is not drawn. Input runs
+// picture: the stator-loss band, the three others, then the air-gap box. A band of zero power is
+// not drawn. The stator's loss leaves the input band's axis downwards into its heat. Input runs
 // from the supply into the air gap when positive, the other way when negative; Mechanical from
 // the air gap to the shaft when positive, from the shaft into the air gap when negative;
 // RotorLoss always down into the heat. Pen and brush are restored.

@@ -22,8 +22,7 @@ TReadouts ReadoutsOf(const TForm1& Form) {
            : S < 1  ? TMachineMode::Motor
            : S == 1 ? TMachineMode::Standstill
                     : TMachineMode::Brake;
-  R.Torque =
-      static_cast<double>(MachineTorque(Form.State().FBreakdownSlip, Form.TorqueFactor(), S));
+  R.Torque = static_cast<double>(TorqueAt(Form.TorqueCurve(), S));
   const long double Stator = ComplexAbs(Form.State().FStatorCurrent).Value();
   R.StatorCurrent = static_cast<double>(Stator);
   R.RotorCurrent = static_cast<double>(ComplexAbs(Form.State().FRotorCurrent).Value());
@@ -41,6 +40,8 @@ TSettingValues SettingValuesOf(const TForm1& Form) {
   S.Voltage = static_cast<double>(Form.State().FVoltage.Re.Value());
   S.BreakdownSlip = Form.State().FBreakdownSlip;
   S.TorqueFactor = static_cast<double>(Form.TorqueFactor());
+  S.StatorResistancePercent = Form.State().FStatorResistanceSetting;
+  S.StatorResistance = Form.State().FStatorResistance;
   return S;
 }
 
@@ -49,7 +50,7 @@ TLoadStatus LoadStatusOf(const TForm1& Form) {
   Status.Load = Form.State().FLoad;
   if (!Form.State().FLoad) return Status;
   Status.Point = Form.LoadPoint();
-  const long double Starting = MachineTorque(Form.State().FBreakdownSlip, Form.TorqueFactor(), 1);
+  const long double Starting = TorqueAt(Form.TorqueCurve(), 1);
   Status.CannotStart =
       Status.Point && *Status.Point < 1 && LoadTorque(*Form.State().FLoad, 1) > Starting;
   return Status;
@@ -93,6 +94,10 @@ std::array<TLegendEntry, 4> PowerLegend() {
   const std::array<std::string, 4> Texts = PowerLegendTexts();
   return {TLegendEntry{Colors.Input, Texts[0]}, TLegendEntry{Colors.RotorLoss, Texts[1]},
           TLegendEntry{Colors.Mechanical, Texts[2]}, TLegendEntry{Colors.AirGap, Texts[3]}};
+}
+
+TLegendEntry StatorLossLegendEntry() {
+  return TLegendEntry{PowerColors().StatorLoss, StatorLossLegendText()};
 }
 
 }  // namespace ferrodyn

@@ -31,5 +31,7 @@ struct TLegendEntry {
 [[nodiscard]] TLegendEntry LoadLegendEntry(const TForm1& Form);
 // The power picture's legend (window/powerpicture.h's colours).
 [[nodiscard]] std::array<TLegendEntry, 4> PowerLegend();
+// The power picture's entry for the stator's loss, which it shows with stator resistance.
+[[nodiscard]] TLegendEntry StatorLossLegendEntry();
 
 }  // namespace ferrodyn

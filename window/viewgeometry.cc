@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "machine/torque.h"
+#include "model/extended.h"
 
 namespace ferrodyn {
 
@@ -39,6 +40,14 @@ TPosition ChartPosition(float Slip, int X0, int Y0, int TorqueScale, float Break
   return TPosition{
       X0 - static_cast<double>(static_cast<long double>(Slip) * 50),
       Y0 - static_cast<double>(KlossCurve(2 * TorqueScale, BreakdownSlip, Slip) * Factor)};
+}
+
+int TorqueRow(long double Torque, int Y0, int TorqueScale) noexcept {
+  return Y0 - RoundPixel(ToExtended(Torque * TorqueScale));
+}
+
+double TorqueRowPosition(long double Torque, int Y0, int TorqueScale) noexcept {
+  return Y0 - static_cast<double>(ToExtended(Torque * TorqueScale));
 }
 
 }  // namespace ferrodyn

@@ -36,4 +36,10 @@ struct TArrowTip {
 [[nodiscard]] TPosition ChartPosition(float Slip, int X0, int Y0, int TorqueScale,
                                       float BreakdownSlip, long double Factor = 1) noexcept;
 
+// Row of a torque T (relative to the rated breakdown torque) in the chart, for the curves that are
+// not the Kloss curve: Y0 - Round(T * TorqueScale), the product rounded to extended precision's
+// 64 bits first; and the row before its rounding.
+[[nodiscard]] int TorqueRow(long double Torque, int Y0, int TorqueScale) noexcept;
+[[nodiscard]] double TorqueRowPosition(long double Torque, int Y0, int TorqueScale) noexcept;
+
 }  // namespace ferrodyn

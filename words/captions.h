@@ -16,7 +16,7 @@ struct TControlWords {
   std::string_view Hint;     // a tooltip on the desktop, a title in the browser; "" none
 };
 
-inline constexpr std::array<TControlWords, 22> kControlWords{{
+inline constexpr std::array<TControlWords, 23> kControlWords{{
     {"section", N_("Cross-section"),
      N_("Cross-section of the machine: stator and rotor iron, the stator (outer) and rotor "
         "(inner) current sheets as red and blue bands with their current arrows, the magnetic "
@@ -41,8 +41,14 @@ inline constexpr std::array<TControlWords, 22> kControlWords{{
      // xgettext:no-c-format
      N_("Supply voltage U in percent of rated: the currents follow the voltage and the torque "
         "its square (58 % is a delta winding connected in star)")},
+    {"stator-resistance", N_("Stator resistance"),
+     // xgettext:no-c-format
+     N_("Stator resistance R1 in percent of the rated rotor resistance R2\u2032 (0: none): the "
+        "stator's copper loss comes off before the air gap, the current's circle shifts, the "
+        "motor's breakdown torque falls and the generator's rises")},
     {"rated-machine", N_("Rated machine"),
-     N_("Back to the rated machine: rotor resistance and voltage at 100 %")},
+     N_("Back to the rated machine: rotor resistance and voltage at 100 %, no stator "
+        "resistance")},
     {"pause", N_("Pause"), N_("Pause the rotation, or resume it from the same moment (Space)")},
     {"step-back", N_("\u25C0 Step"), N_("While paused: one tick back (, key)")},
     {"step-forward", N_("Step \u25B6"), N_("While paused: one tick forward (. key)")},
@@ -53,9 +59,9 @@ inline constexpr std::array<TControlWords, 22> kControlWords{{
         "past it at the slip speed")},
     {"power", N_("Power flow"),
      N_("Power flow: the power drawn from the supply crosses the air gap (this circuit has no "
-        "stator resistance and no iron loss, so all of it does); the slip's share heats the "
-        "rotor and the rest turns the shaft. Each band is as wide as its power, and its arrow "
-        "points the way the power flows")},
+        "iron loss; with stator resistance the stator's heat branches off first); the slip's "
+        "share heats the rotor and the rest turns the shaft. Each band is as wide as its power, "
+        "and its arrow points the way the power flows")},
     {"load-on", N_("Load on the shaft"),
      N_("A load on the shaft, in percent of the rated breakdown torque: the chart draws its "
         "torque and marks where it meets the machine's (filled: stable, open: unstable). A "

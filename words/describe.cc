@@ -162,6 +162,9 @@ std::string SettingValueText(const TSettingValues& S, int Index) {
     return Format(
         Tr("%1 % of rated, U %2, breakdown torque %3 of rated"),
         {std::to_string(S.VoltagePercent), FixedText(S.Voltage, 2), FixedText(S.TorqueFactor, 2)});
+  if (Index == 2)
+    return Format(Tr("%1 % of the rated rotor resistance, R1 %2"),
+                  {std::to_string(S.StatorResistancePercent), FixedText(S.StatorResistance, 3)});
   return {};
 }
 

@@ -73,10 +73,12 @@ std::array<std::string, 7> ReadoutTexts(const TReadouts& R) {
           "cos \u03C6<sub>1</sub> = " + Fixed(R.PowerFactor, 3)};
 }
 
-std::array<std::string, 2> SettingTexts(const TSettingValues& S) {
+std::array<std::string, 3> SettingTexts(const TSettingValues& S) {
   return {"R<sub>2</sub>\u2032 = " + Fixed(S.RotorResistance, 3) + " (" +
               std::to_string(S.RotorResistancePercent) + " %)",
-          "U = " + Fixed(S.Voltage, 2) + " (" + std::to_string(S.VoltagePercent) + " %)"};
+          "U = " + Fixed(S.Voltage, 2) + " (" + std::to_string(S.VoltagePercent) + " %)",
+          "R<sub>1</sub> = " + Fixed(S.StatorResistance, 3) + " (" +
+              std::to_string(S.StatorResistancePercent) + " %)"};
 }
 
 std::array<std::string, 4> LegendTexts() {
@@ -89,17 +91,23 @@ std::string LoadLegendText() {
   return std::string(Tr("load torque T<sub>L</sub>"));
 }
 
-std::array<std::string, 5> PowerTexts(const TPowerFlow& Flow) {
+std::array<std::string, 6> PowerTexts(const TPowerFlow& Flow) {
   return {
-      "P<sub>1</sub> = " + Fixed(Flow.Input, 2), "P<sub>\u03B4</sub> = " + Fixed(Flow.AirGap, 2),
+      "P<sub>1</sub> = " + Fixed(Flow.Input, 2),
+      "P<sub>\u03B4</sub> = " + Fixed(Flow.AirGap, 2),
       "P<sub>Cu2</sub> = " + Fixed(Flow.RotorLoss, 2),
       "P<sub>mech</sub> = " + Fixed(Flow.Mechanical, 2),
-      Flow.Efficiency ? "\u03B7 = " + Fixed(*Flow.Efficiency, 3) : std::string(Tr("\u03B7: none"))};
+      Flow.Efficiency ? "\u03B7 = " + Fixed(*Flow.Efficiency, 3) : std::string(Tr("\u03B7: none")),
+      Flow.StatorLoss != 0 ? "P<sub>Cu1</sub> = " + Fixed(Flow.StatorLoss, 2) : std::string()};
 }
 
 std::array<std::string, 4> PowerLegendTexts() {
   return {std::string(Tr("input, from the supply")), std::string(Tr("rotor loss: heat")),
           std::string(Tr("mechanical, to the shaft")), std::string(Tr("air gap"))};
+}
+
+std::string StatorLossLegendText() {
+  return std::string(Tr("stator loss: heat"));
 }
 
 std::string LoadText(const TLoadStatus& Status) {

@@ -45,9 +45,11 @@ struct TSettingValues {
   int RotorResistancePercent = 0;
   double RotorResistance = 0;  // R2' = sk X2
   int VoltagePercent = 0;
-  double Voltage = 0;        // Re U
-  double BreakdownSlip = 0;  // sk
-  double TorqueFactor = 0;   // (U/2)^2: the breakdown torque relative to rated
+  double Voltage = 0;               // Re U
+  double BreakdownSlip = 0;         // sk
+  double TorqueFactor = 0;          // (U/2)^2: the breakdown torque relative to rated
+  int StatorResistancePercent = 0;  // of the rated R2'
+  double StatorResistance = 0;      // R1
 };
 
 // "generator", "synchronous", "motor", "standstill" or "brake": in English, as the state
@@ -64,9 +66,9 @@ struct TSettingValues {
 [[nodiscard]] std::array<std::string, 7> ReadoutTexts(const TReadouts& Readouts);
 
 // The machine's settings as a shell shows them beside their controls, marked up as above:
-// the rotor resistance R2' = sk X2 and the voltage, each with its percent of rated, as
-// "R<sub>2</sub>′ = 0.080 (200 %)" and "U = 1.16 (58 %)".
-[[nodiscard]] std::array<std::string, 2> SettingTexts(const TSettingValues& Settings);
+// the rotor resistance R2' = sk X2, the voltage and the stator resistance, each with its percent,
+// as "R<sub>2</sub>′ = 0.080 (200 %)", "U = 1.16 (58 %)" and "R<sub>1</sub> = 0.080 (200 %)".
+[[nodiscard]] std::array<std::string, 3> SettingTexts(const TSettingValues& Settings);
 
 // What the legend's colours stand for, marked up as above: the stator current, the rotor
 // current, the voltage, the operating point; then the load's characteristic, which the chart
@@ -75,12 +77,15 @@ struct TSettingValues {
 [[nodiscard]] std::string LoadLegendText();
 
 // The power flow as a shell shows it, marked up as above: input, air gap, rotor loss,
-// mechanical power (2 decimals) and efficiency (3 decimals, or that there is none).
-[[nodiscard]] std::array<std::string, 5> PowerTexts(const TPowerFlow& Flow);
+// mechanical power (2 decimals), efficiency (3 decimals, or that there is none), and the stator's
+// loss ("" without stator resistance).
+[[nodiscard]] std::array<std::string, 6> PowerTexts(const TPowerFlow& Flow);
 
 // What the power picture's colours stand for: the input, the rotor loss, the mechanical power
 // and the air gap, in the order of TPowerColors's fields.
 [[nodiscard]] std::array<std::string, 4> PowerLegendTexts();
+// The power picture's legend entry for the stator's loss, which it shows with stator resistance.
+[[nodiscard]] std::string StatorLossLegendText();
 
 // Where the machine runs under a load, as the window found it.
 struct TLoadStatus {

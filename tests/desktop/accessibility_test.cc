@@ -74,9 +74,9 @@ TEST(Accessibility, EveryControlHasANameAndADescription) {
     EXPECT_FALSE(Node.Name.isEmpty()) << Widget->metaObject()->className();
     EXPECT_FALSE(Node.Description.isEmpty()) << Node.Name.toStdString();
   }
-  // The slider, the button, Menu, the readouts, two settings, Rated machine, the five time
+  // The slider, the button, Menu, the readouts, three settings, Rated machine, the five time
   // controls, and the load's five.
-  EXPECT_EQ(Controls, 17);
+  EXPECT_EQ(Controls, 18);
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView1)->Name, QStringLiteral("Slip"));
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView1)->Role, QAccessible::Slider);
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView2)->Name, QStringLiteral("Rotor resistance"));
@@ -194,7 +194,7 @@ TEST(Accessibility, TabFollowsTheLayoutAndTheFocusShows) {
   TFormWindow& F = W.Window;
   const std::vector<QWidget*> Expected = {
       F.TrackBarView1,      F.StartRotationView,      F.MenuButton,
-      F.ReadoutsPanel,      F.TrackBarView2,          F.TrackBarView3,
+      F.ReadoutsPanel,      F.TrackBarView2,          F.TrackBarView3,          F.TrackBarView4,
       F.RatedMachineView,   F.AnimationBar->SpeedBox, F.AnimationBar->RotorViewBox,
       F.LoadPanel->LoadBox, F.LoadPanel->KindBox,     F.LoadPanel->TorqueSlider,
       F.LoadPanel->RunUpButton, F.TrackBarView1};

@@ -22,10 +22,11 @@ constexpr const char* kVersion =
     "ferrodyn 1.2.3\n"
     "Copyright (c) 2026 The Ferrodyn developers. Free software under the MIT licence.\n";
 constexpr const char* kTakes =
-    "; ferrodyn takes --position, --view, --rotor-resistance, --voltage, --load, --load-kind, "
-    "--pixels, --rotate, --lang, --reset-window, --help and --version, and a link's query";
+    "; ferrodyn takes --position, --view, --rotor-resistance, --voltage, --stator-resistance, "
+    "--load, --load-kind, --pixels, --rotate, --lang, --reset-window, --help and --version, and a "
+    "link's query";
 constexpr const char* kLinkTakes =
-    "; a link takes position, view, rotor, voltage, load, load-kind, pixels, rotate and lang";
+    "; a link takes position, view, rotor, voltage, stator, load, load-kind, pixels, rotate and lang";
 
 TEST(ParseStartArguments, WhatEachCommandLineAsksFor) {
   struct Case {
@@ -108,7 +109,7 @@ TEST(ParseStartArguments, HelpSaysWhatTheWindowShowsAndListsTheOptions) {
   for (const char* Part : {"cross-section", "phasor diagram", "torque-slip curve", "-h, --help",
                            "-v, --version", "--pixels M", "--position P", "--load-kind K",
                            "--reset-window", "-platform NAME", "ferrodyn-export",
-                           "position, view, rotor, voltage, load, load-kind, pixels, rotate and "
+                           "position, view, rotor, voltage, stator, load, load-kind, pixels, rotate and "
                            "lang"})
     EXPECT_TRUE(Help.contains(QString::fromUtf8(Part))) << Part;
   for (const TOption& O : Options()) {

@@ -191,5 +191,154 @@ TEST(MachineTorque, IsTheChartsCurve) {
   EXPECT_NEAR(static_cast<double>(MachineTorque(1, 1, 2)), 0.8, 1e-18);
 }
 
+// --- With stator resistance R1: T(s) = K s / (A s^2 + B s + C) (machine/torque.h) ---
+
+// The rated machine with stator resistance R1, rotor resistance R2' = 0.04 Rotor and voltage U.
+TTorqueCurve CurveWith(float R1, long double Rotor = 1, long double U = 2) {
+  TMachineConstants M;
+  M.Voltage = TComplex{Real48(U), Real48(0.0L)};
+  M.MagnetizingReactance = 2;
+  M.LeakageReactance = 0.2f;
+  M.BreakdownSlip = static_cast<float>(0.2L * Rotor);
+  M.StatorResistance = R1;
+  return TorqueCurveOf(M);
+}
+
+// The air-gap power over 10, worked from the circuit's currents (model/operatingpoint_test.cc):
+// at R1 = 0.08 and s = 0.2, |I2|^2 = 4.80769^2 + 3.20513^2 = 33.3881, times R2'/s = 0.2 is 6.67735.
+TEST(TorqueAt, WithStatorResistanceIsTheAirGapPower) {
+  struct Case {
+    float R1;
+    long double S;
+    double Torque;
+  };
+  for (const Case C : {Case{0.02f, 0.2L, 0.904077389}, Case{0.02f, -0.2L, -1.103630946},
+                       Case{0.04f, 0.05L, 0.428844051}, Case{0.04f, 1, 0.342343823},
+                       Case{0.08f, 0.2L, 0.667735043}, Case{0.08f, -0.2L, -1.433486239},
+                       Case{0.08f, 0, 0}}) {
+    EXPECT_NEAR(static_cast<double>(TorqueAt(CurveWith(C.R1), C.S)), C.Torque, 1e-7)
+        << C.R1 << " " << static_cast<double>(C.S);
+  }
+  // Without it, the Kloss curve, bit for bit.
+  const TTorqueCurve Kloss = CurveWith(0, 2.5L, 1.16L);
+  EXPECT_EQ(Kloss.A, 0);
+  for (const long double S : {-1.0L, -0.2L, 0.00001L, 0.37L, 2.0L})
+    EXPECT_EQ(TorqueAt(Kloss, S), MachineTorque(0.5f, Kloss.Factor, S));
+}
+
+// The breakdowns lie at s = +-sqrt(C/A), with torques K / (2 sqrt(AC) +- B): the generator's the
+// larger, more so as R1 grows. Where sqrt(C/A) passes the chart's end (-1) the generator's is
+// there. Each is the curve's extreme on a fine grid.
+TEST(BreakdownOf, MotorAndGeneratorWithStatorResistance) {
+  struct Case {
+    float R1;
+    long double Rotor;
+    double MotorSlip, MotorTorque, GeneratorSlip, GeneratorTorque;
+  };
+  const Case Cases[] = {
+      {0.02f, 1, 0.198810811, 0.904092013, -0.198810811, -1.103652738},
+      {0.04f, 1, 0.195367955, 0.816914161, -0.195367955, -1.213417258},
+      {0.08f, 1, 0.183209398, 0.669615793, -0.183209398, -1.442182147},
+      {0.08f, 10, 1.832093984, 0.669615793, -1, -1.111111111},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.R1);
+    const TTorqueCurve Curve = CurveWith(C.R1, C.Rotor);
+    const TBreakdown B = BreakdownOf(Curve);
+    EXPECT_NEAR(B.Motor.Slip, C.MotorSlip, 1e-6);
+    EXPECT_NEAR(B.Motor.Torque, C.MotorTorque, 1e-6);
+    EXPECT_NEAR(B.Generator.Slip, C.GeneratorSlip, 1e-6);
+    EXPECT_NEAR(B.Generator.Torque, C.GeneratorTorque, 1e-6);
+    for (int N = 0; N <= 3000; ++N) {
+      const long double T = TorqueAt(Curve, -1 + N * 1e-3L);
+      EXPECT_LE(T, B.Motor.Torque + 1e-12);
+      EXPECT_GE(T, B.Generator.Torque - 1e-12);
+    }
+  }
+  // Without stator resistance, the Kloss curve's: +-sk, torques +-q.
+  const TBreakdown Kloss = BreakdownOf(CurveWith(0));
+  EXPECT_EQ(Kloss.Motor.Slip, 0.2f);
+  EXPECT_NEAR(Kloss.Motor.Torque, 1, 1e-15);
+  EXPECT_NEAR(Kloss.Generator.Torque, -1, 1e-15);
+}
+
+// Crossings worked from the polynomial 100 K s - L w(s) Q(s) to 12 digits: a constant load of
+// 50 % at R1 = 0.04 (stable under the breakdown slip, unstable beyond it); a driving load of 100 %,
+// a tangent without stator resistance, crosses twice at R1 = 0.08, whose generator breakdown is
+// 1.44; fans.
+TEST(CrossingsOf, WithStatorResistanceHandWorked) {
+  struct Case {
+    float R1;
+    TLoad Load;
+    std::vector<double> Stable, Unstable;
+  };
+  const Case Cases[] = {
+      {0.04f, {50, kConstant}, {0.060995096101}, {0.625765682227}},
+      {0.08f, {-100, kConstant}, {-0.088077861047}, {-0.381091039757}},
+      {0.08f, {80, kFan}, {0.11725069809}, {}},
+      {0.02f, {-60, kFan}, {-0.073530073016}, {-0.297868931145, 1.624595630049}},
+      {0.08f, {0, kFan}, {0}, {}},
+      {0.08f, {120, kConstant}, {}, {}},  // beyond the motor's breakdown torque, 0.67
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.R1) + " " + std::to_string(C.Load.Torque));
+    const TLoadCrossings X = CrossingsOf(CurveWith(C.R1), C.Load);
+    ASSERT_EQ(X.Stable.size(), C.Stable.size());
+    ASSERT_EQ(X.Unstable.size(), C.Unstable.size());
+    for (std::size_t I = 0; I < C.Stable.size(); ++I) EXPECT_NEAR(X.Stable[I], C.Stable[I], 1e-6);
+    for (std::size_t I = 0; I < C.Unstable.size(); ++I)
+      EXPECT_NEAR(X.Unstable[I], C.Unstable[I], 1e-6);
+  }
+}
+
+// On seeded random machines with stator resistance and loads: every crossing meets the load to
+// 1e-12 relative, is stable exactly where T - T_L rises through it, and none is missed.
+TEST(CrossingsOf, WithStatorResistanceRandomMachinesAndLoads) {
+  std::mt19937 Random(28);
+  std::uniform_int_distribution<int> Percent(kMinLoad, kMaxLoad);
+  std::uniform_int_distribution<int> Stator(1, 40);
+  std::uniform_int_distribution<int> Resistance(25, 1000);
+  std::uniform_int_distribution<int> Voltage(10, 100);
+  for (int Trial = 0; Trial < 1000; ++Trial) {
+    const float R1 = static_cast<float>(Stator(Random) * 5 * 0.0004L);
+    const TTorqueCurve Curve =
+        CurveWith(R1, Resistance(Random) / 100.0L, Voltage(Random) * 0.02L);
+    const TLoad Load{Percent(Random), Trial % 2 == 0 ? kConstant : kFan};
+    const std::string Name = "trial " + std::to_string(Trial);
+    const auto Difference = [&](long double S) {
+      return TorqueAt(Curve, S) - LoadTorque(Load, S);
+    };
+    const TLoadCrossings X = CrossingsOf(Curve, Load);
+    std::vector<double> All;
+    for (const auto& [List, Stable] :
+         {std::pair{&X.Stable, true}, std::pair{&X.Unstable, false}}) {
+      for (const double S : *List) {
+        All.push_back(S);
+        const long double Loaded = LoadTorque(Load, S);
+        EXPECT_LE(std::fabs(TorqueAt(Curve, S) - Loaded), 1e-12L * std::fabs(Loaded) + 1e-15L)
+            << Name << " at " << S;
+        const long double H = 1e-6L;
+        const long double Rise = Difference(S + H) - Difference(S - H);
+        if (Load.Torque != 0) {
+          EXPECT_EQ(Rise > 0, Stable) << Name << " at " << S;
+        }
+      }
+    }
+    std::sort(All.begin(), All.end());
+    int Changes = 0;
+    long double Before = Difference(-1);
+    for (int N = 1; N <= 30000; ++N) {
+      const long double Now = Difference(-1 + N * 1e-4L);
+      if ((Before < 0 && Now > 0) || (Before > 0 && Now < 0)) ++Changes;
+      if (Now != 0) Before = Now;
+    }
+    bool Resolved = true;
+    for (std::size_t I = 1; I < All.size(); ++I) Resolved = Resolved && All[I] - All[I - 1] > 2e-4;
+    if (Resolved && Load.Torque != 0) {
+      EXPECT_EQ(Changes, static_cast<int>(All.size())) << Name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ferrodyn

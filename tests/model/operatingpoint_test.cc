@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <string>
 
 #include "tests/support/startup.h"
 
@@ -81,6 +83,86 @@ TEST(ComputeOperatingPoint, SumIsMagnetizingCurrentAndNegatedSlipMirrors) {
       const double Re = static_cast<double>(P.StatorCurrent.Re.Value());
       const double Im = static_cast<double>(P.StatorCurrent.Im.Value());
       EXPECT_NEAR(std::hypot(Re, Im + 1.0 + Radius), Radius, 1e-9);
+    }
+  }
+}
+
+// With stator resistance R1 the circuit is R1 in series with jXh || (R2/s + jX2). Worked by hand
+// for U = 2, Xh = 2, X2 = 0.2, R2 = 0.04; at R1 = 0.08 and s = 0.2, say: R2/s + jX2 = 0.2 + 0.2j,
+// its parallel with 2j is (0.8 + 0.96j) / 4.88, so I1 = 2 / (0.08 + (0.8 + 0.96j) / 4.88) =
+// 4.96795 - 4.00641j; U_h = 2 - 0.08 I1 and I2 = -U_h / (0.2 + 0.2j) = -4.80769 + 3.20513j. At
+// s = 0 the rotor branch is open: I1 = U / (R1 + jXh), I2 = 0.
+struct StatorCase {
+  const char* Name;
+  float StatorResistance;
+  long double Slip;
+  double StatorRe, StatorIm, RotorRe, RotorIm;
+};
+
+const StatorCase kStatorCases[] = {
+    {"r002_open", 0.02f, 0.0L, 0.0099990, -0.9999000, 0, 0},
+    {"r002_breakdown", 0.02f, 0.2L, 5.0718742, -5.4244643, -5.0176295, 4.4751831},
+    {"r002_generating", 0.02f, -0.2L, -4.8449399, -6.6217857, 4.9111577, 5.5733363},
+    {"r004_standstill", 0.04f, 1.0L, 3.7835839, -9.4486895, -3.5946101, 8.5243612},
+    {"r004_motor", 0.04f, 0.05L, 2.2910993, -1.4473487, -2.2621524, 0.4931707},
+    {"r004_open", 0.04f, 0.0L, 0.0199920, -0.9996002, 0, 0},
+    {"r008_breakdown", 0.08f, 0.2L, 4.9679487, -4.0064103, -4.8076923, 3.2051282},
+    {"r008_standstill", 0.08f, 1.0L, 4.9090742, -7.9215650, -4.5922116, 7.1179280},
+    {"r008_generating", 0.08f, -0.2L, -3.6697248, -8.6009174, 4.0137615, 7.4541284},
+};
+
+class StatorResistanceCurrents : public testing::TestWithParam<StatorCase> {};
+
+TEST_P(StatorResistanceCurrents, MatchTheCircuit) {
+  const StatorCase& C = GetParam();
+  TMachineConstants M = startup::Machine();
+  M.StatorResistance = C.StatorResistance;
+  const TOperatingPoint P = ComputeOperatingPoint(M, Real48(C.Slip));
+  // The machine's constants are singles (0.2f, 0.02f, ...): 1e-6 covers them.
+  EXPECT_NEAR(static_cast<double>(P.StatorCurrent.Re.Value()), C.StatorRe, 1e-6);
+  EXPECT_NEAR(static_cast<double>(P.StatorCurrent.Im.Value()), C.StatorIm, 1e-6);
+  EXPECT_NEAR(static_cast<double>(P.RotorCurrent.Re.Value()), C.RotorRe, 1e-6);
+  EXPECT_NEAR(static_cast<double>(P.RotorCurrent.Im.Value()), C.RotorIm, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StatorResistanceCurrents, testing::ValuesIn(kStatorCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Over the whole locus, with stator resistance: I1 + I2 is the magnetizing current of the
+// air-gap voltage, U_h / (jXh) with U_h = U - R1 I1; and I1 runs round a circle (the shifted
+// one), whose centre the three points of s = 0, 1 and -1 fix.
+TEST(ComputeOperatingPoint, WithStatorResistanceTheMagnetizingCurrentIsTheAirGapsAndTheLocusACircle) {
+  for (const float R1 : {0.02f, 0.08f}) {
+    TMachineConstants M = startup::Machine();
+    M.StatorResistance = R1;
+    const auto I1 = [&M](long double S) {
+      const TOperatingPoint P = ComputeOperatingPoint(M, Real48(S));
+      return std::complex<double>(static_cast<double>(P.StatorCurrent.Re.Value()),
+                                  static_cast<double>(P.StatorCurrent.Im.Value()));
+    };
+    // The circle through three points.
+    const std::complex<double> A = I1(0), B = I1(1), C = I1(-1);
+    const double D = 2 * (A.real() * (B.imag() - C.imag()) + B.real() * (C.imag() - A.imag()) +
+                          C.real() * (A.imag() - B.imag()));
+    const double A2 = std::norm(A), B2 = std::norm(B), C2 = std::norm(C);
+    const std::complex<double> Centre(
+        (A2 * (B.imag() - C.imag()) + B2 * (C.imag() - A.imag()) + C2 * (A.imag() - B.imag())) / D,
+        (A2 * (C.real() - B.real()) + B2 * (A.real() - C.real()) + C2 * (B.real() - A.real())) / D);
+    const double Radius = std::abs(A - Centre);
+    // Shifted: its centre lies right of the axis across U.
+    EXPECT_GT(Centre.real(), 0.1) << R1;
+    for (int N = -100; N <= 100; ++N) {
+      SCOPED_TRACE(std::to_string(R1) + " " + std::to_string(N));
+      const Real48 S = LocusSlip(N);
+      const TOperatingPoint P = ComputeOperatingPoint(M, S);
+      const std::complex<double> Stator(static_cast<double>(P.StatorCurrent.Re.Value()),
+                                        static_cast<double>(P.StatorCurrent.Im.Value()));
+      const std::complex<double> Rotor(static_cast<double>(P.RotorCurrent.Re.Value()),
+                                       static_cast<double>(P.RotorCurrent.Im.Value()));
+      const std::complex<double> AirGap = 2.0 - static_cast<double>(R1) * Stator;
+      const std::complex<double> Magnetizing = AirGap / std::complex<double>(0, 2);
+      EXPECT_NEAR(std::abs(Stator + Rotor - Magnetizing), 0, 1e-9);
+      EXPECT_NEAR(std::abs(Stator - Centre), Radius, 1e-8);
     }
   }
 }

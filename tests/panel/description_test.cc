@@ -30,7 +30,7 @@ TEST(Description, ControlsByIdInTheirOrder) {
   std::vector<std::string> Ids;
   for (const TControlDescription& C : D.Controls) Ids.push_back(C.Id);
   EXPECT_THAT(Ids, ElementsAre("section", "phasor", "chart", "slip", "start-rotation", "readouts",
-                               "rotor-resistance", "voltage", "rated-machine", "pause",
+                               "rotor-resistance", "voltage", "stator-resistance", "rated-machine", "pause",
                                "step-back", "step-forward", "speed", "rotor-view", "power",
                                "load-on", "load-kind", "load-torque", "go-to-load-point", "run-up",
                                "reset", "keys"));
@@ -49,6 +49,7 @@ TEST(Description, AtStartUp) {
   for (const TSlider& S : {TSlider{"slip", 0, -200, 100, 1, 2},
                            TSlider{"rotor-resistance", 100, 25, 1000, 1, 10},
                            TSlider{"voltage", 100, 10, 100, 1, 10},
+                           TSlider{"stator-resistance", 0, 0, 200, 5, 25},
                            TSlider{"load-torque", 50, -120, 120, 1, 10}}) {
     const TControlDescription& C = ControlOf(D, S.Id);
     EXPECT_EQ((std::vector<int>{C.Value, C.Min, C.Max, C.LineStep, C.PageStep}),
@@ -175,7 +176,15 @@ TEST(DescriptionJson, NamedFieldsOnly) {
   EXPECT_EQ(All["controls"].size(), D.Controls.size());
   EXPECT_EQ(All["key-list"].size(), D.Keys.size());
   EXPECT_EQ(All["controls"]["keys"]["caption"], "Keys");
-  EXPECT_EQ(All["power-texts"].size(), 5u);
+  EXPECT_EQ(All["power-texts"].size(), 6u);
+  EXPECT_EQ(All["power-legend"].size(), 4u);
+  // With stator resistance the power's readouts and legend add the stator's loss.
+  Form.TrackBar4->Scrolled(200);
+  const TDescription WithStator = Describe(Form, TLoadChoice{});
+  EXPECT_EQ(WithStator.Power[5].rfind("P<sub>Cu1</sub> = ", 0), 0u) << WithStator.Power[5];
+  ASSERT_EQ(WithStator.PowerLegend.size(), 5u);
+  EXPECT_EQ(WithStator.PowerLegend[4].Text, "stator loss: heat");
+  EXPECT_EQ(WithStator.Control("stator-resistance")->ValueText, "R<sub>1</sub> = 0.080 (200 %)");
 }
 
 }  // namespace

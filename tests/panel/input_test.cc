@@ -69,6 +69,22 @@ const std::vector<TInputCase>& InputCases() {
         {"step-forward", 0}},
        {"step-back", 0},
        [](const TForm1& F, const TLoadChoice&) { EXPECT_EQ(F.State().FFrameCounter, 1); }},
+      {"StatorResistance", {}, {"stator-resistance", 80},
+       [](const TForm1& F, const TLoadChoice&) {
+         EXPECT_EQ(F.State().FStatorResistanceSetting, 80);
+         EXPECT_EQ(F.State().FStatorResistance, 0.032f);
+       }},
+      // Between two steps the slider stands at the nearer (the upper of two as near).
+      {"StatorResistanceOnItsSteps", {}, {"stator-resistance", 12},
+       [](const TForm1& F, const TLoadChoice&) {
+         EXPECT_EQ(F.TrackBar4->Position(), 10);
+         EXPECT_EQ(F.State().FStatorResistanceSetting, 10);
+       }},
+      {"RatedMachineTakesTheStatorResistanceAway", {{"stator-resistance", 200}},
+       {"rated-machine", 0},
+       [](const TForm1& F, const TLoadChoice&) {
+         EXPECT_EQ(F.State().FStatorResistance, 0);
+       }},
       {"Speed", {}, {"speed", 2},
        [](const TForm1& F, const TLoadChoice&) {
          EXPECT_EQ(F.State().FSpeed, 2);
@@ -159,7 +175,8 @@ TEST(Operate, LoadHandlerOnlyForAChange) {
 // shell that shows the description shows what the user put in.
 TEST(Operate, DescriptionShowsTheValuePutIn) {
   const std::vector<TStep> Inputs = {{"slip", -37},      {"rotor-resistance", 300},
-                                     {"voltage", 58},    {"speed", 3},
+                                     {"voltage", 58},    {"stator-resistance", 135},
+                                     {"speed", 3},
                                      {"rotor-view", 1},  {"load-on", 1},
                                      {"load-kind", 1},   {"load-torque", -80}};
   TForm1 Form;

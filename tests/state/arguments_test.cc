@@ -130,6 +130,9 @@ TEST(ExportArguments, MachineSettings) {
        {100, 100, TLoad{0, TLoadKind::Constant}}},
       {{"animation", "--run-up", "--out", "a.gif", "--load", "120", "--voltage", "58"},
        {100, 58, TLoad{120, TLoadKind::Constant}}},
+      {{"state", "--position", "0", "--stator-resistance", "80"}, {100, 100, {}, 80}},
+      {{"svg", "--stator-resistance=200", "--position", "0", "--out", "d", "--voltage", "58"},
+       {100, 58, {}, 200}},
   };
   for (const Case& C : Cases) {
     const TParsedArguments P = Parse(C.Args);
@@ -170,8 +173,8 @@ TEST(ExportArguments, TheAnimationsViewAndFirstTick) {
   // Optional, and said so where an animation's options are listed.
   EXPECT_EQ(Parse({"animation", "--position", "0"}).Error,
             "animation needs --ticks and --out; it takes --position, --ticks and --out, and "
-            "optionally --view, --from-tick, --run-up, --rotor-resistance, --voltage, --load and "
-            "--load-kind");
+            "optionally --view, --from-tick, --run-up, --rotor-resistance, --voltage, "
+            "--stator-resistance, --load and --load-kind");
   // A run-up needs neither a position nor a tick count, and runs until it ends.
   const TParsedArguments RunUp = Parse({"animation", "--out", "r.gif", "--run-up"});
   ASSERT_TRUE(RunUp.Request.has_value()) << RunUp.Error;
@@ -249,6 +252,20 @@ TEST(ExportArguments, EveryOptionTakesItsRangeAndRefusesOnePast) {
     }
   }
   EXPECT_GT(Checked, 60);
+}
+
+// The stator resistance is a multiple of 5 from 0 to 200: anything else is refused by name.
+TEST(ExportArguments, StatorResistanceTakesItsStepsOnly) {
+  for (const char* Bad : {"201", "-5", "7", "abc", "2.5"}) {
+    EXPECT_EQ(Parse({"state", "--position", "0", "--stator-resistance", Bad}).Error,
+              std::string("--stator-resistance '") + Bad +
+                  "' is not a stator resistance; give a multiple of 5 from 0 to 200 (percent of "
+                  "the rated rotor resistance)");
+  }
+  for (const int Good : {0, 5, 195, 200})
+    EXPECT_EQ(Parse({"state", "--position", "0", "--stator-resistance", std::to_string(Good)})
+                  .Request->Settings.StatorResistance,
+              Good);
 }
 
 // The help gives the ranges the program takes: those of the machine's settings, the load, the

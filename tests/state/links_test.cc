@@ -161,6 +161,16 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
     EXPECT_EQ(R.Show, "");
     EXPECT_FALSE(R.Present);
   }
+  // The stator resistance takes multiples of 5 from 0 to 200 only.
+  for (const char* Bad : {"7", "201", "-5", "abc"}) {
+    const TLinkRequest R = ReadLink(std::string("?stator=") + Bad, TMachineSettings{.StatorResistance = 40});
+    EXPECT_EQ(R.Notes, std::vector<std::string>{"The link's stator \"" + std::string(Bad) +
+                                                "\" is not a setting (a multiple of 5 from 0 to "
+                                                "200 percent), so it stays at 40 %."});
+    EXPECT_EQ(R.StatorResistance, std::nullopt);
+  }
+  for (const int Good : {0, 5, 80, 200})
+    EXPECT_EQ(ReadLink("?stator=" + std::to_string(Good), Now).StatorResistance, Good);
   // Each bad value's note, the rest followed.
   const TLinkRequest Mixed = ReadLink("?rotor=24&voltage=58&load=abc&position=-20&view=rotor", Now);
   EXPECT_EQ(Mixed.Notes.size(), 2U);
@@ -218,6 +228,8 @@ TEST(Links, LinkAndPictureNameOfAState) {
        "position=-20&voltage=58&show=chart&present=1&lang=de", "ferrodyn--20-voltage58.png"},
       {{std::nullopt, {}, true, false, "", true, "power"}, "rotate&pixels=exact&show=power",
        "ferrodyn-startup.png"},
+      {{-20, {500, 100, TLoad{30, TLoadKind::Constant}, 80}, false, false, ""},
+       "position=-20&rotor=500&stator=80&load=30", "ferrodyn--20-rotor500-stator80-load30.png"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Query);
@@ -229,6 +241,8 @@ TEST(Links, LinkAndPictureNameOfAState) {
     EXPECT_EQ(Back.RotorResistance.value_or(kRatedSetting),
               C.State.Settings.RotorResistance);
     EXPECT_EQ(Back.Voltage.value_or(kRatedSetting), C.State.Settings.Voltage);
+    EXPECT_EQ(Back.StatorResistance.value_or(kRatedStatorResistance),
+              C.State.Settings.StatorResistance);
     EXPECT_EQ(Back.Load, C.State.Settings.Load);
     EXPECT_EQ(Back.Rotate, C.State.Rotating);
     EXPECT_EQ(Back.RotorView.value_or(false), C.State.RotorView);

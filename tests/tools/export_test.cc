@@ -270,6 +270,50 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
   }
 }
 
+// With stator resistance the state adds its setting, the stator's loss and the two breakdowns,
+// each what the window holds, bit for bit; at 0 none of them is there (the test above).
+TEST(ExportState, WithStatorResistanceAddsItsSettingLossAndBreakdowns) {
+  for (const auto& [Stator, Position] : {std::pair{200, -20}, std::pair{5, 30}}) {
+    SCOPED_TRACE(Stator);
+    const TRun Run = RunExport({"state", "--position", std::to_string(Position), "--load", "40",
+                                "--stator-resistance", std::to_string(Stator)});
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    const json State = json::parse(Run.Out, nullptr, /*allow_exceptions=*/false);
+    EXPECT_EQ(Keys(State),
+              (TNames{"breakdown", "chart_dot", "field", "lines", "load", "parameters", "phasor",
+                      "position", "power", "readouts", "rotor_current", "rotor_vector", "sheets",
+                      "slip", "stator_current", "stator_vector"}));
+    EXPECT_EQ(Member(State, "parameters"),
+              json({{"rotor_resistance", 100}, {"voltage", 100}, {"stator_resistance", Stator}}));
+    auto Form = std::make_unique<TForm1>();
+    Form->TrackBar4->Scrolled(Stator);
+    Form->LoadChange(TLoad{40, TLoadKind::Constant});
+    Form->TrackBar1->Scrolled(Position);
+    const TPowerFlow Flow = PowerFlowOf(*Form);
+    const json& Power = Member(State, "power");
+    ExpectNumbers(json::array({Member(Power, "input"), Member(Power, "stator_loss"),
+                               Member(Power, "airgap"), Member(Power, "rotor_loss"),
+                               Member(Power, "mechanical"), Member(Power, "efficiency")}),
+                  {Flow.Input, Flow.StatorLoss, Flow.AirGap, Flow.RotorLoss, Flow.Mechanical,
+                   *Flow.Efficiency},
+                  "power");
+    const TBreakdown B = BreakdownOf(Form->TorqueCurve());
+    const json& Breakdown = Member(State, "breakdown");
+    ExpectNumbers(json::array({Member(Member(Breakdown, "motor"), "slip"),
+                               Member(Member(Breakdown, "motor"), "torque"),
+                               Member(Member(Breakdown, "generator"), "slip"),
+                               Member(Member(Breakdown, "generator"), "torque")}),
+                  {B.Motor.Slip, B.Motor.Torque, B.Generator.Slip, B.Generator.Torque},
+                  "breakdown");
+    EXPECT_GT(B.Motor.Torque, 0.6);
+    EXPECT_LT(B.Generator.Torque, -B.Motor.Torque);
+    ExpectNumbers(Member(Member(State, "load"), "stable_slips"),
+                  {Form->State().FCrossings.Stable[0]}, "stable");
+    ExpectNumbers(json::array({Member(Member(State, "readouts"), "torque")}),
+                  {ReadoutsOf(*Form).Torque}, "torque");
+  }
+}
+
 // Numbers a reader can check by hand: slip 0.2 gives I1 = 5 - 6j, I2 = -5 + 5j, the dot at
 // (140, 2); start-up has slip exactly 0 and I1 = -j.
 TEST(ExportState, HandCheckedOperatingPoints) {
@@ -659,6 +703,20 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"VoltageTwice",
                   {"state", "--position", "0", "--voltage", "50", "--voltage", "60"},
                   "--voltage is given twice"},
+        TBadInput{"StatorResistanceAboveRange",
+                  {"state", "--position", "0", "--stator-resistance", "201"},
+                  "--stator-resistance '201' is not a stator resistance; give a multiple of 5 "
+                  "from 0 to 200 (percent of the rated rotor resistance)"},
+        TBadInput{"StatorResistanceNegative",
+                  {"png", "--position", "0", "--out", "{dir}", "--stator-resistance", "-5"},
+                  "--stator-resistance '-5' is not a stator resistance"},
+        TBadInput{"StatorResistanceBetweenSteps",
+                  {"animation", "--position", "0", "--ticks", "2", "--out", "{dir}/r.gif",
+                   "--stator-resistance=7"},
+                  "--stator-resistance '7' is not a stator resistance; give a multiple of 5"},
+        TBadInput{"StatorResistanceWord",
+                  {"svg", "--position", "0", "--out", "{dir}", "--stator-resistance", "abc"},
+                  "--stator-resistance 'abc' is not a stator resistance"},
         TBadInput{"LoadAboveRange",
                   {"state", "--position", "0", "--load", "121"},
                   "--load '121' is not a load; give an integer from -120 to 120 (percent of the "

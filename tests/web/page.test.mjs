@@ -475,6 +475,34 @@ describe('the machine\'s settings', () => {
       await assertViewsShow(page, -100);
     }));
 
+  test('the stator resistance: a link sets it, its keys step by 5 %, Rated machine takes it away',
+    () => withPage('?position=-20&stator=200', async (page) => {
+      const stator = () => page.evaluate(() => [
+        Number(document.getElementById('stator-resistance').value),
+        document.getElementById('stator-resistance-value').textContent]);
+      assert.deepEqual(await stator(), [200, 'R1 = 0.080 (200 %)']);
+      const expected = await exportedPictures(decode, -20, ['--stator-resistance', '200']);
+      for (const view of kViews) {
+        assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
+                     `the ${view} canvas at R1 200 %`);
+      }
+      await page.focus('#stator-resistance');
+      await page.keyboard.press('ArrowLeft');
+      assert.deepEqual(await stator(), [195, 'R1 = 0.078 (195 %)']);
+      await page.click('#rated-machine');
+      assert.deepEqual(await stator(), [0, 'R1 = 0.000 (0 %)']);
+      await assertViewsShow(page, -20);
+    }));
+
+  test('a stator resistance between its steps in a link gives a note', () =>
+    withPage('?stator=7&position=-20', async (page) => {
+      assert.match(await page.textContent('#note'),
+                   /stator "7" is not a setting \(a multiple of 5 from 0 to 200 percent\)/);
+      assert.equal(await page.evaluate(() => document.getElementById('stator-resistance').value),
+                   '0');
+      await assertViewsShow(page, -20);
+    }));
+
   test('a bad setting in a link gives a note, and the rest of the link is followed', () =>
     withPage('?rotor=24&voltage=fifty&position=-20', async (page) => {
       assert.match(await page.textContent('#note'), /rotor "24" is not a setting/);
@@ -806,7 +834,8 @@ describe('any screen', () => {
       const position = new URLSearchParams(copied).get('position') ?? 'startup';
       await withPage(copied, async (page) => {
         const expected = await exportedPictures(decode, position, settings.flatMap(
-          ([key, value]) => [key === 'rotor' ? '--rotor-resistance' : '--' + key, value]));
+          ([key, value]) => [key === 'rotor' ? '--rotor-resistance'
+                             : key === 'stator' ? '--stator-resistance' : '--' + key, value]));
         for (const view of kViews) {
           assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
                        `the ${view} of the reopened link`);
@@ -1175,7 +1204,8 @@ describe('for the keyboard and a screen reader', () => {
         ['reset', 'Reset'], ['key-help-button', 'Keys'], ['exact-pixels', 'Exact pixels'],
         ['language', 'Language'],
         ['rotor-resistance', 'Rotor resistance'],
-        ['voltage', 'Voltage'], ['rated-machine', 'Rated machine'],
+        ['voltage', 'Voltage'], ['stator-resistance', 'Stator resistance'],
+        ['rated-machine', 'Rated machine'],
         ['load-on', 'Load on the shaft'], ['load-kind', 'Kind of load'],
         ['load-torque', 'Load torque'], ['run-up', 'Run up'],
         ['about-pictures-button', 'About the pictures'],
@@ -1281,7 +1311,9 @@ describe('for the keyboard and a screen reader', () => {
           const texts = (list) => [...document.getElementById(list).children].map(
             (item) => item.innerHTML.replace(/<span[^>]*><\/span>/, '').replace(/<\/?span>/g, ''));
           expect('readouts', 'texts', texts('readouts').join('|'), d['readout-texts'].join('|'));
-          expect('power', 'texts', texts('power-readouts').join('|'), d['power-texts'].join('|'));
+          // (An empty text, the stator's loss without stator resistance, gets no item.)
+          expect('power', 'texts', texts('power-readouts').join('|'),
+                 d['power-texts'].filter((text) => text !== '').join('|'));
           expect('legend', 'entries', texts('legend').join('|'),
                  d.legend.map((entry) => entry.text).join('|'));
           expect('time', 'words', document.getElementById('time-state').textContent, d.time);
@@ -1306,7 +1338,8 @@ describe('for the keyboard and a screen reader', () => {
                                  'present', 'save-picture', 'save-svg', 'copy-link', 'embed-view',
                                  'copy-embed', 'reset',
                                  'key-help-button', 'exact-pixels', 'language', 'rotor-resistance',
-                                 'voltage', 'rated-machine', 'load-on', 'load-kind', 'load-torque',
+                                 'voltage', 'stator-resistance', 'rated-machine', 'load-on',
+                                 'load-kind', 'load-torque',
                                  'run-up', 'about-pictures-button']);
     }));
 
@@ -1401,7 +1434,8 @@ describe('the load, the run-up and the power flow', () => {
   // The exporter's options for a link's settings and load.
   const exporterOptions = (query) => [...new URLSearchParams(query)]
     .filter(([key]) => ['rotor', 'voltage', 'load', 'load-kind'].includes(key))
-    .flatMap(([key, value]) => [key === 'rotor' ? '--rotor-resistance' : '--' + key, value]);
+    .flatMap(([key, value]) => [key === 'rotor' ? '--rotor-resistance'
+                                : key === 'stator' ? '--stator-resistance' : '--' + key, value]);
 
   async function assertPicturesAre(page, position, options, what) {
     const expected = await exportedPictures(decode, position, options);

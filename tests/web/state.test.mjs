@@ -50,6 +50,9 @@ describe('the twin prints the state ferrodyn-export prints', () => {
     ['--rotor-resistance', '200'], ['--voltage', '58'], ['--rotor-resistance', '500'],
     ['--rotor-resistance', '25', '--voltage', '10'], ['--rotor-resistance=1000', '--voltage=58'],
     ['--rotor-resistance', '337', '--voltage', '71'],
+    // With stator resistance: its own circuit, torque curve and breakdowns.
+    ['--stator-resistance', '5'], ['--stator-resistance', '50'], ['--stator-resistance', '200'],
+    ['--stator-resistance', '135', '--rotor-resistance', '1000', '--voltage', '58'],
   ];
   for (const setting of settings) {
     test(`at other settings: ${setting.join(' ')}`, async () => {
@@ -67,6 +70,10 @@ describe('the twin prints the state ferrodyn-export prints under a load', () => 
     ['--load', '120', '--load-kind', 'fan'], ['--load', '0'], ['--load', '-37', '--load-kind=fan'],
     ['--load', '100', '--rotor-resistance', '337', '--voltage', '71'],
     ['--load', '-80', '--load-kind', 'fan', '--rotor-resistance', '1000', '--voltage', '10'],
+    ['--load', '50', '--stator-resistance', '100'],
+    ['--load', '-100', '--stator-resistance', '200'],
+    ['--load', '-60', '--load-kind', 'fan', '--stator-resistance', '50'],
+    ['--load', '80', '--load-kind', 'fan', '--stator-resistance', '200', '--voltage', '71'],
   ];
   for (const load of loads) {
     test(load.join(' '), async () => {
@@ -91,6 +98,10 @@ describe('the twin refuses bad input as ferrodyn-export does', () => {
     ['a rotor resistance below the range', ['state', '--position', '1', '--rotor-resistance', '24']],
     ['a voltage above the range', ['state', '--position', '1', '--voltage', '101']],
     ['a voltage that is not an integer', ['state', '--position', '1', '--voltage', '5e1']],
+    ['a stator resistance above the range', ['state', '--position', '1', '--stator-resistance', '201']],
+    ['a negative stator resistance', ['state', '--position', '1', '--stator-resistance', '-5']],
+    ['a stator resistance between steps', ['state', '--position', '1', '--stator-resistance', '7']],
+    ['a word for a stator resistance', ['state', '--position', '1', '--stator-resistance', 'abc']],
     ['a load above the range', ['state', '--position', '1', '--load', '121']],
     ['a load that is not an integer', ['state', '--position', '1', '--load', 'half']],
     ['an unknown kind of load', ['state', '--position', '1', '--load', '50', '--load-kind', 'pump']],
@@ -134,6 +145,6 @@ describe('the twin has only the state command', () => {
   test('without arguments it says how to use it', async () => {
     const twin = await runTwin([]);
     assert.equal(twin.status, 0);
-    assert.match(twin.stdout, /^Usage: node ferrodyn-state\.js state --position P \[--rotor-resistance R\] \[--voltage V\]\n/);
+    assert.match(twin.stdout, /^Usage: node ferrodyn-state\.js state --position P \[--rotor-resistance R\] \[--voltage V\]\n *\[--stator-resistance R1\]\n/);
   });
 });

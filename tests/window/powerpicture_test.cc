@@ -207,11 +207,34 @@ TEST(PowerPicture, PixelsShowTheBandsAndTheirHeads) {
   }
 }
 
+// With stator resistance the stator's heat leaves the input band downwards, drawn first so the
+// input band covers its start; the other bands as without it. R1 = 0.08 at s = 0.2: P1 = 9.94,
+// P_Cu1 = 3.26 (half-width 3), P_Cu2 = 1.34, P_mech = 5.34.
+TEST(PowerPicture, StatorLossBranchesOffTheInputBeforeTheAirGap) {
+  const TPowerFlow Flow{9.94, 6.68, 1.34, 5.34, 0.54, 3.26};
+  TPreparedCanvas Canvas;
+  DrawPowerFlow(Canvas, Flow);
+  const TPowerColors Colors = PowerColors();
+  ASSERT_EQ(Canvas.Records.size(), 5U);
+  EXPECT_EQ(Canvas.Records[0],
+            (TCanvasRecord{TPrimitive::Polygon,
+                           {{52, 26}, {52, 87}, {48, 87}, {55, 97}, {62, 87}, {58, 87}, {58, 26}},
+                           TPen{Colors.StatorLoss, 1},
+                           TBrush{Colors.StatorLoss}}));
+  EXPECT_EQ(Canvas.Records[1].Pen, (TPen{Colors.Input, 1}));
+  EXPECT_EQ(Canvas.Records[1].Points,
+            (TCorners{{4, 16}, {95, 16}, {95, 12}, {105, 26}, {95, 40}, {95, 36}, {4, 36}}));
+  // Without stator resistance none is drawn (the table above).
+  TPreparedCanvas Without;
+  DrawPowerFlow(Without, TPowerFlow{9.94, 9.94, 1.34, 5.34, 0.54});
+  EXPECT_EQ(Without.Records.size(), 4U);
+}
+
 // The colours are distinct from each other and from the white ground and the black outline.
 TEST(PowerPicture, ColoursAreDistinct) {
   const TPowerColors C = PowerColors();
-  const std::array<TColor, 6> All = {C.Input,  C.RotorLoss, C.Mechanical,
-                                     C.AirGap, clWhite,     clBlack};
+  const std::array<TColor, 7> All = {C.Input,   C.RotorLoss, C.Mechanical, C.AirGap,
+                                     C.StatorLoss, clWhite,  clBlack};
   for (std::size_t I = 0; I < All.size(); ++I)
     for (std::size_t J = I + 1; J < All.size(); ++J) EXPECT_NE(All[I], All[J]) << I << ", " << J;
 }

@@ -246,6 +246,42 @@ TEST(Load, CrossingsAreMarkedFilledWhenStableAndOpenWhenNot) {
   EXPECT_GT(Coloured, 100);
 }
 
+// With stator resistance the chart draws the air-gap power's curve at two thirds of the scale,
+// marks both breakdowns (open diamonds) and the load's crossings on that curve; "Go to the load
+// point" and the run-up reach its stable crossing.
+TEST(Load, WithStatorResistanceTheChartTheLoadPointAndTheRunUpFollowTheNewCurve) {
+  TForm1 Form;
+  EXPECT_EQ(Form.ChartTorqueScale(), 48);
+  Form.TrackBar4->Scrolled(200);
+  EXPECT_EQ(Form.ChartTorqueScale(), 32);
+  // Below the starting torque, 0.287 at R1 = 0.08, so that the run-up can start it.
+  Form.LoadChange(TLoad{25, TLoadKind::Constant});
+  const TTorqueCurve Curve = Form.TorqueCurve();
+  ASSERT_EQ(Form.State().FCrossings.Stable.size(), 1u);
+  ASSERT_EQ(Form.State().FCrossings.Unstable.size(), 1u);
+  const double Stable = Form.State().FCrossings.Stable[0];
+  EXPECT_NEAR(static_cast<double>(TorqueAt(Curve, Stable)), 0.25, 1e-12);
+  const TBitmap& Chart = Form.Image3->Picture();
+  const auto Pixel = [&](double S, long double Torque, int DX) {
+    const int X = Form.State().FChartX0 - static_cast<int>(std::nearbyint(S * 50)) + DX;
+    const int Y = Form.State().FChartY0 - static_cast<int>(std::nearbyint(Torque * 32));
+    return Chart.Pixels()[static_cast<std::size_t>(Y * Chart.Width() + X)] & 0xFFFFFF;
+  };
+  EXPECT_EQ(Pixel(Stable, 0.25L, 0), Form.State().FColorLoad);
+  const TBreakdown Breakdown = BreakdownOf(Curve);
+  for (const TBreakdownPoint& P : {Breakdown.Motor, Breakdown.Generator}) {
+    EXPECT_EQ(Pixel(P.Slip, P.Torque, 0), clWhite) << P.Slip;
+    EXPECT_EQ(Pixel(P.Slip, P.Torque, 3), clBlack) << P.Slip;
+  }
+  // The generator's breakdown torque is the larger, and in the picture.
+  EXPECT_LT(Breakdown.Generator.Torque, -1.4);
+  Form.GoToLoadPointClick();
+  EXPECT_EQ(Form.TrackBar1->Position(), static_cast<int>(std::nearbyint(-Stable * 100)));
+  RunUpToTheEnd(Form);
+  EXPECT_EQ(Form.State().FRunUp.State, TRunUpState::Settled);
+  EXPECT_EQ(Form.State().FSlip, static_cast<float>(Stable));
+}
+
 TEST(Load, GoToTheLoadPointMovesTheSliderAsAUserWould) {
   TForm1 Form;
   Form.LoadChange(TLoad{50, TLoadKind::Constant});

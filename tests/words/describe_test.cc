@@ -188,7 +188,13 @@ TEST(Describe, SettingValues) {
   EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 0), "200 % of rated, R2\u2032 0.080, breakdown at slip 0.40");
   // (1.16 / 2)^2 = 0.3364
   EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 1), "58 % of rated, U 1.16, breakdown torque 0.34 of rated");
-  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 2), "");
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 2),
+            "0 % of the rated rotor resistance, R1 0.000");
+  // R1 = 0.0004 r.
+  Form.TrackBar4->Scrolled(135);
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 2),
+            "135 % of the rated rotor resistance, R1 0.054");
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 3), "");
 }
 
 // The readouts as sentences carry the same numbers as the panel's texts.
