@@ -635,7 +635,7 @@ QWidget* TFormWindow::BuildSettings() {
     Grid->addWidget(SettingLabels[I], static_cast<int>(I), 0);
     Grid->addWidget(Views[I], static_cast<int>(I), 1);
   }
-  Grid->addWidget(RatedMachineView, 2, 0, Qt::AlignLeft);
+  Grid->addWidget(RatedMachineView, static_cast<int>(Views.size()), 0, Qt::AlignLeft);
   Grid->setColumnStretch(1, 1);
   return Settings;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -168,15 +169,35 @@ std::string OutsideItsParent(QWidget* Widget, const QScrollArea& Scroll) {
   return "";
 }
 
+// Where a control or text in the panel's groups covers another beside it (one of its parent's),
+// as a label laid in the row of another control would; "" for none.
+std::string Covers(QWidget* Widget, const QScrollArea& Scroll) {
+  const auto Shown = [](QWidget* W) {
+    return W->isVisible() && (qobject_cast<QLabel*>(W) != nullptr ||
+                              qobject_cast<QAbstractButton*>(W) != nullptr ||
+                              qobject_cast<QComboBox*>(W) != nullptr ||
+                              qobject_cast<QAbstractSlider*>(W) != nullptr);
+  };
+  QWidget* Parent = Widget->parentWidget();
+  if (!Shown(Widget) || Parent == nullptr || !Scroll.widget()->isAncestorOf(Widget)) return "";
+  for (QWidget* Other : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (Other != Widget && Shown(Other) && Widget->geometry().intersects(Other->geometry()))
+      return std::string("covers a ") + Other->metaObject()->className();
+  }
+  return "";
+}
+
 // What is cut off in Window: each text shown that does not fit its box, each widget outside
-// its parent, the panel's groups wider than it; and how many widgets were looked at.
+// its parent or covering another, the panel's groups wider than it; and how many widgets were
+// looked at.
 std::vector<std::string> CutOffs(TFormWindow& Window, int& Walked) {
   std::vector<std::string> Found;
   Walked = 0;
   for (QWidget* Widget : Window.findChildren<QWidget*>()) {
     if (!Widget->isVisible()) continue;
     for (const std::string& Problem :
-         {CutOff(Widget), OutsideItsParent(Widget, *Window.PanelScroll)})
+         {CutOff(Widget), OutsideItsParent(Widget, *Window.PanelScroll),
+          Covers(Widget, *Window.PanelScroll)})
       if (!Problem.empty()) Found.push_back(Widget->metaObject()->className() + (": " + Problem));
     ++Walked;
   }
