@@ -236,10 +236,10 @@ bool IsStroke(const TShape& Shape) {
 
 // Whether Render has drawn everything before Scene's shape I by the time it draws that shape:
 // where a fill or a layer begins, or a stroke follows a stroke of another colour (strokes of
-// one colour in a row are drawn together, as one). A picture kept there and drawn on from I
-// then has the same pixels as the whole scene drawn at once.
+// one colour in a row are drawn together, as one), and at the end. A picture kept there and
+// drawn on from I then has the same pixels as the whole scene drawn at once.
 bool DrawnBefore(const TScene& Scene, std::size_t I) {
-  if (I == 0) return true;
+  if (I == 0 || I == Scene.Shapes.size()) return true;
   const TShape& Shape = Scene.Shapes[I];
   const TShape& Before = Scene.Shapes[I - 1];
   if (Shape.Kind == TShapeKind::Polygon || Shape.Kind == TShapeKind::Layer) return true;

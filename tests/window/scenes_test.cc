@@ -293,6 +293,7 @@ TEST(Scenes, AViewsRendererDrawsEachSceneAsTheWholeSceneDrawn) {
   }
   Check("scale 1.5", 1.5);
   Check("scale 2.3 again", 2.3);
+  Check("nothing changed", 2.3);
   for (const std::size_t Kept : MostKept) EXPECT_GT(Kept, 0U) << "every view keeps its start";
 }
 
