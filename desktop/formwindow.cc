@@ -670,9 +670,9 @@ void TFormWindow::BuildPanel() {
   PowerColumn->addWidget(LoadPanel->PowerNumbers);
   const std::array<std::pair<QString, QWidget*>, 5> Contents = {
       {{ToQString(Tr(WordsOf("readouts").Caption)), BuildReadouts()},
-       {ToQString(Tr("Machine")), BuildSettings()},
-       {ToQString(Tr("Animation")), AnimationBar},
-       {ToQString(Tr("Load")), LoadPanel},
+       {ToQString(Tr(kMachineGroupCaption)), BuildSettings()},
+       {ToQString(Tr(kAnimationGroupCaption)), AnimationBar},
+       {ToQString(Tr(kLoadGroupCaption)), LoadPanel},
        {ToQString(Tr(WordsOf("power").Caption)), Power}}};
   // The groups' titles bold, what they hold not.
   QFont Title = font();

@@ -61,10 +61,6 @@ std::string Note(const TOption& Option, std::string_view Text, int Now = 0) {
                                       Option.Link, std::to_string(Now)});
 }
 
-std::string OrNull(const std::optional<int>& Value) {
-  return Value ? std::to_string(*Value) : "null";
-}
-
 // The settings as the link and the picture's name give them: each that is not rated, with its
 // option's row.
 std::vector<std::pair<const TOption*, int>> ChangedSettings(const TMachineSettings& Settings) {
@@ -97,18 +93,23 @@ std::vector<std::pair<std::string, std::string>> ReadQuery(std::string_view Quer
 TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
   const TParameters Link(Query);
   TLinkRequest Request;
+  // The value the link gives Option, where it gives one that is understood; for one that is not,
+  // a note (Kept: the setting that then stays).
+  const auto Read = [&Link, &Request](const TOption& Option,
+                                      int Kept = 0) -> std::optional<long long> {
+    const std::string* Text = Link.Get(Option.Link);
+    if (Text == nullptr) return std::nullopt;
+    const auto Value = ReadValue(Option, *Text);
+    if (!Value) Request.Notes.push_back(Note(Option, *Text, Kept));
+    return Value;
+  };
   // The settings first: the window then holds what the same moves in any order give.
   const std::pair<const TOption*, std::pair<std::optional<int>*, int>> Settings[] = {
       {&Row("--rotor-resistance"), {&Request.RotorResistance, Now.RotorResistance}},
       {&Row("--voltage"), {&Request.Voltage, Now.Voltage}},
       {&Row("--stator-resistance"), {&Request.StatorResistance, Now.StatorResistance}}};
   for (const auto& [Option, Target] : Settings) {
-    const std::string* Text = Link.Get(Option->Link);
-    if (Text == nullptr) continue;
-    if (const auto Value = ReadValue(*Option, *Text))
-      *Target.first = static_cast<int>(*Value);
-    else
-      Request.Notes.push_back(Note(*Option, *Text, Target.second));
+    if (const auto Value = Read(*Option, Target.second)) *Target.first = static_cast<int>(*Value);
   }
   // The load, before the position, in the order the exporter sets them. A load or a kind that
   // is not understood leaves the load off: none rather than another one.
@@ -130,55 +131,16 @@ TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
         Tr(N_("The link's load-kind \"%1\" needs a load (give load=L too), so there is no load.")),
         {*KindText}));
   }
-  const TOption& Position = Row("--position");
-  if (const std::string* Text = Link.Get(Position.Link)) {
-    if (const auto Value = ReadValue(Position, *Text))
-      Request.Position = static_cast<int>(*Value);
-    else
-      Request.Notes.push_back(Note(Position, *Text));
-  }
-  const TOption& Rotate = LinkRow("rotate");
-  if (const std::string* Text = Link.Get(Rotate.Link)) {
-    if (ReadValue(Rotate, *Text))
-      Request.Rotate = true;
-    else
-      Request.Notes.push_back(Note(Rotate, *Text));
-  }
-  const TOption& View = Row("--view");
-  if (const std::string* Text = Link.Get(View.Link)) {
-    if (const auto Value = ReadValue(View, *Text))
-      Request.RotorView = *Value == 1;
-    else
-      Request.Notes.push_back(Note(View, *Text));
-  }
-  const TOption& Pixels = LinkRow("pixels");
-  if (const std::string* Text = Link.Get(Pixels.Link)) {
-    if (const auto Value = ReadValue(Pixels, *Text))
-      Request.ExactPixels = *Value == 1;
-    else
-      Request.Notes.push_back(Note(Pixels, *Text));
-  }
+  if (const auto Value = Read(Row("--position"))) Request.Position = static_cast<int>(*Value);
+  if (Read(LinkRow("rotate"))) Request.Rotate = true;
+  if (const auto Value = Read(Row("--view"))) Request.RotorView = *Value == 1;
+  if (const auto Value = Read(LinkRow("pixels"))) Request.ExactPixels = *Value == 1;
   const TOption& Show = LinkRow("show");
-  if (const std::string* Text = Link.Get(Show.Link)) {
-    if (const auto Value = ReadValue(Show, *Text))
-      Request.Show = Show.Words[static_cast<std::size_t>(*Value)];
-    else
-      Request.Notes.push_back(Note(Show, *Text));
-  }
-  const TOption& Present = LinkRow("present");
-  if (const std::string* Text = Link.Get(Present.Link)) {
-    if (ReadValue(Present, *Text))
-      Request.Present = true;
-    else
-      Request.Notes.push_back(Note(Present, *Text));
-  }
+  if (const auto Value = Read(Show)) Request.Show = Show.Words[static_cast<std::size_t>(*Value)];
+  if (Read(LinkRow("present"))) Request.Present = true;
   const TOption& Language = LinkRow("lang");
-  if (const std::string* Text = Link.Get(Language.Link)) {
-    if (const auto Value = ReadValue(Language, *Text))
-      Request.Language = Language.Words[static_cast<std::size_t>(*Value)];
-    else
-      Request.Notes.push_back(Note(Language, *Text));
-  }
+  if (const auto Value = Read(Language))
+    Request.Language = Language.Words[static_cast<std::size_t>(*Value)];
   return Request;
 }
 

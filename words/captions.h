@@ -109,6 +109,12 @@ inline constexpr std::array<std::string_view, 4> kSpeedLabels = {"1\u00D7", "\u0
 inline constexpr std::array<std::string_view, 4> kSpokenSpeeds = {
     N_("full speed"), N_("half speed"), N_("quarter speed"), N_("a tenth of full speed")};
 
+// The groups of the controls beside the pictures, as both shells title them (the operating
+// point and the power flow are titled by their views' captions).
+inline constexpr std::string_view kMachineGroupCaption = N_("Machine");
+inline constexpr std::string_view kAnimationGroupCaption = N_("Animation");
+inline constexpr std::string_view kLoadGroupCaption = N_("Load");
+
 // The desktop's menu, the title of the keys' help and the action that opens it.
 inline constexpr std::string_view kMenuCaption = N_("Menu");
 inline constexpr std::string_view kMenuHint =
