@@ -46,6 +46,8 @@ void Fill(TControlDescription& C, const TForm1& Form, const TLoadChoice& Choice)
     const TSettingValues Settings = SettingValuesOf(Form);
     C.ValueText = SettingTexts(Settings)[static_cast<std::size_t>(I)];
     C.Spoken = SettingValueText(Settings, I);
+  } else if (Id == "circle-diagram") {
+    C.Value = Form.State().FCircleDiagram ? 1 : 0;
   } else if (Id == "pause") {
     if (Time.Paused) C.Caption = Tr(kResumeCaption);
     C.Enabled = Time.CanPause;
@@ -121,6 +123,12 @@ TDescription Describe(const TForm1& Form, const TLoadChoice& Choice) {
     const TLegendEntry Entry = LoadLegendEntry(Form);
     D.Legend.push_back({Entry.Color, Entry.Text});
   }
+  if (Form.State().FCircleDiagram) {
+    for (const TLegendEntry& Entry : CircleLegend()) D.Legend.push_back({Entry.Color, Entry.Text});
+    const std::array<std::string, 5> Readings =
+        CircleReadingTexts(Form.CircleDiagram().Readings, PowerFlowOf(Form), Form.State().FSlip);
+    D.CircleReadings.assign(Readings.begin(), Readings.end());
+  }
   for (const TLegendEntry& Entry : ferrodyn::PowerLegend())
     D.PowerLegend.push_back({Entry.Color, Entry.Text});
   if (Form.State().FStatorResistance != 0) {
@@ -152,6 +160,7 @@ std::vector<std::string> Changes(const TDescription& Old, const TDescription& Ne
   Note(Old.Time != New.Time, "time");
   Note(Old.Legend != New.Legend, "legend");
   Note(Old.PowerLegend != New.PowerLegend, "power-legend");
+  Note(Old.CircleReadings != New.CircleReadings, "circle-readings");
   Note(Old.Keys != New.Keys, "key-list");
   if (!Worked.empty() && std::find(Changed.begin(), Changed.end(), Worked) == Changed.end())
     Changed.emplace_back(Worked);
@@ -250,6 +259,8 @@ std::string DescriptionJson(const TDescription& D, const std::vector<std::string
       AppendTexts(Out, D.SpokenReadouts);
     } else if (Name == "power-texts") {
       AppendTexts(Out, D.Power);
+    } else if (Name == "circle-readings") {
+      AppendTexts(Out, D.CircleReadings);
     } else if (Name == "load-status") {
       AppendJsonString(Out, D.LoadStatus);
     } else if (Name == "run-up-status") {

@@ -65,10 +65,15 @@ struct TDescription {
   std::string LoadStatus;                     // LoadText
   std::string RunUpStatus;                    // RunUpText
   std::string Time;                           // TimeText
-  std::vector<TLegendItem> Legend;            // the window's four, and the load's while one is on
+  // The window's four, the load's while one is on, and the circle diagram's three while it is
+  // shown.
+  std::vector<TLegendItem> Legend;
   // The power picture's four, and the stator loss's with stator resistance.
   std::vector<TLegendItem> PowerLegend;
   std::vector<TKeyItem> Keys;
+  // What the circle diagram reads beside the exact values (CircleReadingTexts), while it is
+  // shown; none otherwise.
+  std::vector<std::string> CircleReadings;
   friend bool operator==(const TDescription&, const TDescription&) = default;
 
   // The control with this id; null for an id that is not described.
@@ -93,10 +98,10 @@ struct TLoadChoice {
 
 // What differs from Old to New, by name: the ids of the controls that changed, then
 // "readout-texts", "spoken-readouts", "power-texts", "load-status", "run-up-status", "time",
-// "legend", "power-legend" and "key-list" where those did. Everything, when Old has no controls (a
-// shell that has shown nothing yet). Worked, the control the user worked, is named too where it
-// did not change (a failed handler), so the shell shows it the window's value again, never one
-// the window does not have.
+// "legend", "power-legend", "circle-readings" and "key-list" where those did. Everything, when Old
+// has no controls (a shell that has shown nothing yet). Worked, the control the user worked, is
+// named too where it did not change (a failed handler), so the shell shows it the window's value
+// again, never one the window does not have.
 [[nodiscard]] std::vector<std::string> Changes(const TDescription& Old, const TDescription& New,
                                                std::string_view Worked = {});
 
@@ -108,9 +113,9 @@ void FollowDescription(TForm1& Form, const TNotifyEvent& Notified);
 // description as text (the page). "controls" maps each named control's id to all its fields:
 // caption, hint, enabled, value, min, max, lineStep, pageStep, valueText, spoken, and items (a
 // list of {caption, spoken}). Every other name is a field of its own: "readout-texts",
-// "spoken-readouts" and "power-texts" lists of texts; "load-status", "run-up-status" and "time"
-// texts; "legend" and "power-legend" lists of {color ("#rrggbb"), text}; "key-list" a list of
-// {keys, does, desktopOnly}. A name D does not describe is left out.
+// "spoken-readouts", "power-texts" and "circle-readings" lists of texts; "load-status",
+// "run-up-status" and "time" texts; "legend" and "power-legend" lists of {color ("#rrggbb"), text};
+// "key-list" a list of {keys, does, desktopOnly}. A name D does not describe is left out.
 [[nodiscard]] std::string DescriptionJson(const TDescription& D,
                                           const std::vector<std::string>& Names);
 

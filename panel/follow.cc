@@ -11,6 +11,7 @@ void FollowLink(TForm1& Form, TLoadChoice& Choice, const TLinkRequest& Request) 
   if (Request.RotorResistance) Input("rotor-resistance", *Request.RotorResistance);
   if (Request.Voltage) Input("voltage", *Request.Voltage);
   if (Request.StatorResistance) Input("stator-resistance", *Request.StatorResistance);
+  if (Request.CircleDiagram) Input("circle-diagram", 1);
   if (const auto& Load = Request.Load) {
     Input("load-kind", Load->Kind == TLoadKind::Fan ? 1 : 0);
     Input("load-torque", Load->Torque);

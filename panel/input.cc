@@ -28,13 +28,15 @@ void Click(TForm1& Form, void (TForm1::*Handler)()) {
   Dispatch([&Form, Handler] { (Form.*Handler)(); });
 }
 
-constexpr std::array<TInput, 16> kInputs{{
+constexpr std::array<TInput, 17> kInputs{{
     {"slip", [](TForm1& F, TLoadChoice&, int V) { F.TrackBar1->Scrolled(V); }},
     {"start-rotation", [](TForm1& F, TLoadChoice&, int) { F.StartRotation->Click(); }},
     {"rotor-resistance", [](TForm1& F, TLoadChoice&, int V) { F.TrackBar2->Scrolled(V); }},
     {"voltage", [](TForm1& F, TLoadChoice&, int V) { F.TrackBar3->Scrolled(V); }},
     {"stator-resistance", [](TForm1& F, TLoadChoice&, int V) { F.TrackBar4->Scrolled(V); }},
     {"rated-machine", [](TForm1& F, TLoadChoice&, int) { F.RatedMachine->Click(); }},
+    {"circle-diagram",
+     [](TForm1& F, TLoadChoice&, int V) { Dispatch([&F, V] { F.CircleDiagramChange(V != 0); }); }},
     {"pause", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::PauseClick); }},
     {"step-back", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::StepBackClick); }},
     {"step-forward", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::StepForwardClick); }},

@@ -17,6 +17,7 @@ class TForm1;
 //       Value (kept within its range and on its steps): its track bar's Scrolled, which raises the
 //       change also when the position did not change;
 //   "start-rotation", "rated-machine": a click, which runs while the button is enabled;
+//   "circle-diagram": Value 1 shows the circle diagram's construction, 0 hides it;
 //   "pause", "step-back", "step-forward", "go-to-load-point", "run-up": a click (the handlers do
 //       nothing where the control would be disabled);
 //   "speed": Value is the index into kAnimationSpeeds (one out of range is ignored);

@@ -56,7 +56,10 @@ parameters (the machine's settings in percent: rotor_resistance, voltage, and
 stator_resistance where it is not 0), power (where the power goes, per unit, unrounded:
 input, airgap, rotor_loss, mechanical, and efficiency, null where no power is converted
 usefully; with stator resistance also stator_loss), breakdown (with stator resistance
-only: the motor's and the generator's, each {"slip", "torque"}) and load (null without
+only: the motor's and the generator's, each {"slip", "torque"}), circle_diagram (with
+stator resistance or --circle-diagram: power_line and torque_line, each two points
+[re, im] of the stator current's locus, and the readings of the construction at the
+operating point: input, airgap, mechanical, slip and efficiency) and load (null without
 one; else torque in percent, kind, and the slips where the torque curve crosses the
 load's, ascending: stable_slips and unstable_slips). Each number is the shortest decimal
 that reads back as the same double; every value the window holds is exact in a double,
@@ -368,6 +371,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
     if (Option.Kind == TValueKind::Switch) {
       if (Option.Name == "--run-up") Request.RunUp = true;
       if (Option.Name == "--sharp") Request.Sharp = true;
+      if (Option.Name == "--circle-diagram") Request.Settings.CircleDiagram = true;
       return {};
     }
     // Read once all are seen: whether it is a decimal depends on another option.
@@ -428,6 +432,8 @@ TDesktopArguments ParseDesktopArguments(std::span<const std::string_view> Args) 
       Parsed.ResetWindow = true;
     } else if (Option.Name == "--rotate") {
       Link.Rotate = true;
+    } else if (Option.Name == "--circle-diagram") {
+      Link.CircleDiagram = true;
     } else if (Option.Name == "--pixels" || Option.Name == "--lang") {
       const std::optional<long long> N = ReadValue(Option, Value);
       if (!N) return ValueProblem(Name, Option, Value);

@@ -131,6 +131,7 @@ TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
         Tr(N_("The link's load-kind \"%1\" needs a load (give load=L too), so there is no load.")),
         {*KindText}));
   }
+  if (Read(Row("--circle-diagram"))) Request.CircleDiagram = true;
   if (const auto Value = Read(Row("--position"))) Request.Position = static_cast<int>(*Value);
   if (Read(LinkRow("rotate"))) Request.Rotate = true;
   if (const auto Value = Read(Row("--view"))) Request.RotorView = *Value == 1;
@@ -159,6 +160,10 @@ std::string LinkQuery(const TLinkState& State) {
     Parts.push_back(std::string(Row("--position").Link) + "=" + std::to_string(*State.Position));
   for (const auto& [Option, Value] : ChangedSettings(State.Settings))
     Parts.push_back(std::string(Option->Link) + "=" + std::to_string(Value));
+  if (State.Settings.CircleDiagram) {
+    const TOption& Circle = Row("--circle-diagram");
+    Parts.push_back(std::string(Circle.Link) + "=" + std::string(Circle.Words[1]));
+  }
   if (const auto& Load = State.Settings.Load) {
     Parts.push_back(std::string(Row("--load").Link) + "=" + std::to_string(Load->Torque));
     const TOption& Kind = Row("--load-kind");
@@ -195,6 +200,7 @@ std::string PictureName(const TLinkState& State) {
     Name += "-" + std::string(Row("--load").Link) + std::to_string(Load->Torque);
     if (Load->Kind == TLoadKind::Fan) Name += "-" + std::string(Row("--load-kind").Words[1]);
   }
+  if (State.Settings.CircleDiagram) Name += "-" + std::string(Row("--circle-diagram").Link);
   return Name + ".png";
 }
 

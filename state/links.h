@@ -40,6 +40,7 @@ struct TLinkRequest {
   std::string Show;
   bool Present = false;
   std::optional<int> StatorResistance;  // a setting, followed with the other two
+  bool CircleDiagram = false;           // circle=1: the circle diagram shown, after the settings
 };
 
 [[nodiscard]] TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now);
@@ -60,10 +61,10 @@ struct TLinkState {
   bool Present = false;      // the page presents the window's pictures
 };
 
-// The query that reopens State, without '?': "position=-20&rotor=500&stator=80&load=30&
+// The query that reopens State, without '?': "position=-20&rotor=500&stator=80&circle=1&load=30&
 // load-kind=fan&rotate&view=rotor&pixels=exact&show=chart&present=1&lang=de", in the order
-// ReadLink follows it; the rated settings, no load, the stator's view, no rotation, sharp
-// pictures and the whole page are left out. "" for the start-up state.
+// ReadLink follows it; the rated settings, no circle diagram, no load, the stator's view, no
+// rotation, sharp pictures and the whole page are left out. "" for the start-up state.
 [[nodiscard]] std::string LinkQuery(const TLinkState& State);
 
 // The name a saved picture of State gets: "ferrodyn-startup.png", "ferrodyn--20-voltage58.png",

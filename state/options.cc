@@ -177,6 +177,17 @@ std::vector<TOption> MakeTable() {
                "(default 0, none): R1 = 0.0004 R; it lowers the motor's breakdown torque, raises "
                "the generator's and shifts the stator current's circle",
        .Step = kStatorResistanceStep});
+  Add({.Name = "--circle-diagram",
+       .Kind = TValueKind::Switch,
+       .Words = kLinkSwitch,
+       .Optional = kWithSettings | kInDesktop,
+       .Link = "circle",
+       .LinkNote = N_("The link's circle \"%1\" is not understood (give circle=1), so the circle "
+                      "diagram is not shown."),
+       .Help = "show the circle diagram's construction in the phasor diagram: the power line "
+               "(through the current's points for s = 0 and 1), the torque line (s = 0 and "
+               "infinite slip) and the segment from the operating point across them, whose parts "
+               "read the input, air-gap and mechanical power"});
   Add({.Name = "--load",
        .ValueName = "L",
        .Kind = TValueKind::Integer,

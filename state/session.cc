@@ -10,6 +10,12 @@
 
 namespace ferrodyn {
 
+TMachineSettings SettingsOf(const TForm1& Form) {
+  return TMachineSettings{Form.TrackBar2->Position(), Form.TrackBar3->Position(),
+                          Form.State().FLoad, Form.TrackBar4->Position(),
+                          Form.State().FCircleDiagram};
+}
+
 std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position, TMachineSettings Settings) {
   // Start-up runs under Dispatch, which reports errors instead of passing them on: collect
   // them, so the one-line "error: ..." of the exporter names the first.
@@ -27,6 +33,8 @@ std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position, TMachineSettin
       Form->TrackBar4->Scrolled(Settings.StatorResistance);
     if (Reports.empty() && Settings.Load)
       Dispatch([&Form, &Settings] { Form->LoadChange(Settings.Load); });
+    if (Reports.empty() && Settings.CircleDiagram)
+      Dispatch([&Form] { Form->CircleDiagramChange(true); });
     if (Reports.empty() && Position) {
       Form->TrackBar1->SetPosition(*Position);
       Form->TrackBar1Change();

@@ -18,11 +18,18 @@ struct TMachineSettings {
   int Voltage = kRatedSetting;                    // kMinVoltage .. kMaxVoltage
   std::optional<TLoad> Load = std::nullopt;       // none by default
   int StatorResistance = kRatedStatorResistance;  // kMinStatorResistance .. kMaxStatorResistance
+  // The phasor diagram shows the circle diagram's construction: not a setting of the machine,
+  // but of what a state's pictures show, so it travels with the settings.
+  bool CircleDiagram = false;
   friend bool operator==(const TMachineSettings&, const TMachineSettings&) = default;
 };
 
+// The settings in effect in Form.
+[[nodiscard]] TMachineSettings SettingsOf(const TForm1& Form);
+
 // A new window after start-up, with the settings set as a user sets them (each one that is not
-// the rated value: its control moved to it and its handler run; a load: LoadChange); then, for a
+// the rated value: its control moved to it and its handler run; a load: LoadChange; the circle
+// diagram: CircleDiagramChange); then, for a
 // position, the slider is set to it and TrackBar1Change run, as a user's move does. No position:
 // the window as start-up with those settings leaves it. Throws EExportError when start-up or a
 // handler reports an error.

@@ -225,6 +225,43 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
     Out += "},\n";
   }
 
+  // The circle diagram's construction with stator resistance, or where it is shown: the machine
+  // without either is described as it always was.
+  if (WithStator || Form.State().FCircleDiagram) {
+    AppendKey(Out, "circle_diagram");
+    const TCircleDiagram D = Form.CircleDiagram();
+    const auto Line = [&Out](const char* Key, const TConstructionLine& L) {
+      Out += '"';
+      Out += Key;
+      Out += "\": [";
+      AppendArray(Out, {L.From.Re, L.From.Im});
+      Out += ", ";
+      AppendArray(Out, {L.To.Re, L.To.Im});
+      Out += ']';
+    };
+    const auto Optional = [&Out](std::optional<double> X) {
+      if (X)
+        AppendJsonNumber(Out, *X);
+      else
+        Out += "null";
+    };
+    Out += '{';
+    Line("power_line", D.PowerLine);
+    Out += ", ";
+    Line("torque_line", D.TorqueLine);
+    Out += ", \"readings\": {\"input\": ";
+    AppendJsonNumber(Out, D.Readings.Input);
+    Out += ", \"airgap\": ";
+    AppendJsonNumber(Out, D.Readings.AirGap);
+    Out += ", \"mechanical\": ";
+    AppendJsonNumber(Out, D.Readings.Mechanical);
+    Out += ", \"slip\": ";
+    Optional(D.Readings.Slip);
+    Out += ", \"efficiency\": ";
+    Optional(D.Readings.Efficiency);
+    Out += "}},\n";
+  }
+
   AppendKey(Out, "load");
   if (Form.State().FLoad) {
     Out += "{\"torque\": " + std::to_string(Form.State().FLoad->Torque) + ", \"kind\": \"" +

@@ -177,8 +177,7 @@ bool Bind() {
 // The settings in effect, and the state as a link reopens it: Moved once the slider has moved,
 // LanguageChosen where the user chose the page's language.
 ferrodyn::TMachineSettings SettingsNow() {
-  const TForm1& F = Form();
-  return {F.TrackBar2->Position(), F.TrackBar3->Position(), F.State().FLoad};
+  return ferrodyn::SettingsOf(Form());
 }
 
 // Show and Present: the page's layout, as the link gives it (the one view shown alone, or "";

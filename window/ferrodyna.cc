@@ -212,10 +212,8 @@ void TForm1::ShowOperatingPoint(TViewTemporaries& Temporaries) {
   ComposeView(*Image1, *Temporaries.Section, *FSectionBack,
               [this](TCanvas& Canvas) { DrawSectionForeground(Canvas); });
   FPhasorShowsRotor = FSlip != 0;
-  ComposeView(*Image2, *Temporaries.Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
-    if (FSlip != 0) DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
-    DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
-  });
+  ComposeView(*Image2, *Temporaries.Phasor, *FPhasorBack,
+              [this](TCanvas& Canvas) { DrawPhasorForeground(Canvas); });
   ComposeChart(*Temporaries.Chart);
   ShowPowerFlow();
 }
@@ -248,10 +246,8 @@ void TForm1::ShowRunUpMoment(TViewTemporaries& Temporaries) {
   ComposeView(*Image1, *Temporaries.Section, *FSectionBack,
               [&](TCanvas& Canvas) { DrawMovingSection(Canvas, *Lines, Moment); });
   FPhasorShowsRotor = true;
-  ComposeView(*Image2, *Temporaries.Phasor, *FPhasorBack, [this](TCanvas& Canvas) {
-    DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
-    DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
-  });
+  ComposeView(*Image2, *Temporaries.Phasor, *FPhasorBack,
+              [this](TCanvas& Canvas) { DrawPhasorForeground(Canvas); });
   ComposeChart(*Temporaries.Chart);
   ShowPowerFlow();
 }
@@ -520,6 +516,79 @@ void TForm1::DrawPhasor(TCanvas& Canvas, const TComplex& Current, TColor Color) 
             static_cast<float>(FPhasorCY), Tip.X, Tip.Y, kPhasorHead);
 }
 
+void TForm1::DrawPhasorForeground(TCanvas& Canvas) const {
+  if (FCircleDiagram) DrawCircleDiagram(Canvas);
+  if (FPhasorShowsRotor) DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
+  DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
+}
+
+TCircleDiagram TForm1::CircleDiagram() const {
+  return CircleDiagramOf(Machine(), FSlip);
+}
+
+// The two lines across the picture, the segment from the operating point to the axis across U
+// (and to the lines where they lie beyond it), and a diamond where the segment crosses each line,
+// in the line's colour.
+void TForm1::DrawCircleDiagram(TCanvas& Canvas) const {
+  const TPen Pen = Canvas.Pen;
+  const TBrush Brush = Canvas.Brush;
+  const TCircleDiagram D = CircleDiagram();
+  const auto Place = [this](const TCurrentParts& Current) {
+    return PlacedCurrent(Current, FPhasorCX, FPhasorCY, FCurrentScale);
+  };
+  const auto Line = [&](const TConstructionLine& L, TColor Color) {
+    const auto Ends =
+        LineAcross(Place(L.From).At, Place(L.To).At, Image2->Width() - 1, Image2->Height() - 1);
+    if (!Ends) return;
+    Canvas.Pen = TPen{Color, 1};
+    for (const bool First : {true, false}) {
+      const TPosition At = First ? Ends->first : Ends->second;
+      const TPoint Pixel{RoundPixel(At.X), RoundPixel(At.Y)};
+      if (First)
+        Canvas.MoveTo(Pixel, At);
+      else
+        Canvas.LineTo(Pixel, At);
+    }
+  };
+  Line(D.PowerLine, kPowerLineColor);
+  Line(D.TorqueLine, kTorqueLineColor);
+  // From the point to the axis, and on to a crossing that lies beyond it (a generator's, whose
+  // powers are negative) or on the point's other side (a brake's mechanical power).
+  const std::array<double, 4> Reals = {D.Point.Re, 0, D.TorqueCrossing, D.PowerCrossing};
+  const auto [Left, Right] = std::minmax_element(Reals.begin(), Reals.end());
+  const TPlacedPoint From = Place(TCurrentParts{*Left, D.Point.Im});
+  const TPlacedPoint To = Place(TCurrentParts{*Right, D.Point.Im});
+  Canvas.Pen = TPen{kSegmentColor, 1};
+  Canvas.MoveTo(From.Pixel, From.At);
+  Canvas.LineTo(To.Pixel, To.At);
+  const auto Mark = [&](double Re, TColor Color) {
+    const TPlacedPoint At = Place(TCurrentParts{Re, D.Point.Im});
+    constexpr int kHalf = 3;
+    const TPoint P = At.Pixel;
+    const std::array<TPoint, 4> Corners = {TPoint{P.X + kHalf, P.Y}, TPoint{P.X, P.Y - kHalf},
+                                           TPoint{P.X - kHalf, P.Y}, TPoint{P.X, P.Y + kHalf}};
+    const TPosition C = At.At;
+    const std::array<TPosition, 4> Places = {
+        TPosition{C.X + kHalf, C.Y}, TPosition{C.X, C.Y - kHalf}, TPosition{C.X - kHalf, C.Y},
+        TPosition{C.X, C.Y + kHalf}};
+    Canvas.Pen = TPen{Color, 1};
+    Canvas.Brush = TBrush{Color};
+    Canvas.Polygon(Corners, Places);
+  };
+  Mark(D.TorqueCrossing, kTorqueLineColor);
+  Mark(D.PowerCrossing, kPowerLineColor);
+  Canvas.Pen = Pen;
+  Canvas.Brush = Brush;
+}
+
+void TForm1::CircleDiagramChange(bool On) {
+  if (FCircleDiagram == On) return;
+  auto Temporary = std::make_unique<TBitmap>();
+  FCircleDiagram = On;
+  ComposeView(*Image2, *Temporary, *FPhasorBack,
+              [this](TCanvas& Canvas) { DrawPhasorForeground(Canvas); });
+}
+
 // --- Torque chart ---
 
 void TForm1::BuildChartBackground() {
@@ -616,8 +685,7 @@ TScene TForm1::SceneOf(TPictureView View, double Resolution) const {
       TScene Scene = NewScene(Image2->Width(), Image2->Height());
       TSceneCanvas Canvas(Scene);
       DrawPhasorBackground(Canvas);
-      if (FPhasorShowsRotor) DrawPhasor(Canvas, FRotorCurrent, FColorRotorCurrent);
-      DrawPhasor(Canvas, FStatorCurrent, FColorStatorCurrent);
+      DrawPhasorForeground(Canvas);
       return Scene;
     }
     case TPictureView::Chart: {

@@ -100,6 +100,8 @@ struct TForm1State {
   // The stator resistance in effect: the setting, percent of the rated R2', and R1 itself.
   std::int32_t FStatorResistanceSetting = 0;
   float FStatorResistance = 0;
+  // Whether the phasor diagram shows the circle diagram's construction (CircleDiagram()).
+  bool FCircleDiagram = false;
 };
 
 class TForm1 : private TForm1State {
@@ -111,6 +113,11 @@ class TForm1 : private TForm1State {
   // The colours of the voltage phasor and of the torque chart's operating point.
   static constexpr TColor kVoltageColor = 0xFF0000;  // blue
   static constexpr TColor kDotColor = 0x0000FF;      // red
+  // The circle diagram's colours: its power line (teal), its torque line (orange) and the
+  // segment across them (grey); each line's crossing with the segment is marked in the line's.
+  static constexpr TColor kPowerLineColor = 0x969600;
+  static constexpr TColor kTorqueLineColor = 0x0082DC;
+  static constexpr TColor kSegmentColor = 0x646464;
   // The stator's outer radius in the cross-section, pixels about (FSectionCX, FSectionCY):
   // the machine's disc, which the animation frames and the program's icon enclose.
   static constexpr float kStatorOuterRadius = 100;
@@ -162,6 +169,12 @@ class TForm1 : private TForm1State {
   void TrackBar4Change();
   // All three settings back to the rated machine's.
   void RatedMachineClick();
+  // The circle diagram's construction shown over the phasor diagram, or not: the phasor diagram
+  // is drawn again; nothing else changes (a running animation and a run-up go on).
+  void CircleDiagramChange(bool On);
+  // The construction at the operating point shown (machine/circlediagram.h), whether it is shown
+  // or not.
+  [[nodiscard]] TCircleDiagram CircleDiagram() const;
 
   // Where the rotor-position mark ends at rotor angle Angle (radians, counter-clockwise): 48
   // pixels from the centre, as singles.
@@ -338,6 +351,10 @@ class TForm1 : private TForm1State {
   // The locus and the voltage on a picture of Image2's size.
   void DrawPhasorBackground(TCanvas& Canvas) const;
   void DrawPhasor(TCanvas& Canvas, const TComplex& Current, TColor Color) const;
+  // What changes over the phasor background: the circle diagram's construction where it is
+  // shown, then the rotor current where FPhasorShowsRotor says, then the stator current.
+  void DrawPhasorForeground(TCanvas& Canvas) const;
+  void DrawCircleDiagram(TCanvas& Canvas) const;
   void BuildChartBackground();
   // The axes and the torque curve (and the load's, with its crossings) on a picture of Image3's
   // size.

@@ -96,6 +96,13 @@ std::array<TLegendEntry, 4> PowerLegend() {
           TLegendEntry{Colors.Mechanical, Texts[2]}, TLegendEntry{Colors.AirGap, Texts[3]}};
 }
 
+std::array<TLegendEntry, 3> CircleLegend() {
+  const std::array<std::string, 3> Texts = CircleLegendTexts();
+  return {TLegendEntry{TForm1::kPowerLineColor, Texts[0]},
+          TLegendEntry{TForm1::kTorqueLineColor, Texts[1]},
+          TLegendEntry{TForm1::kSegmentColor, Texts[2]}};
+}
+
 TLegendEntry StatorLossLegendEntry() {
   return TLegendEntry{PowerColors().StatorLoss, StatorLossLegendText()};
 }

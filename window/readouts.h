@@ -33,5 +33,7 @@ struct TLegendEntry {
 [[nodiscard]] std::array<TLegendEntry, 4> PowerLegend();
 // The power picture's entry for the stator's loss, which it shows with stator resistance.
 [[nodiscard]] TLegendEntry StatorLossLegendEntry();
+// The circle diagram's entries: its power line, its torque line and its segment.
+[[nodiscard]] std::array<TLegendEntry, 3> CircleLegend();
 
 }  // namespace ferrodyn

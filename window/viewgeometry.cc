@@ -1,6 +1,8 @@
 #include "window/viewgeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "machine/torque.h"
 #include "model/extended.h"
@@ -16,6 +18,37 @@ TPosition LocusPosition(const TComplex& Current, int CX, int CY, float Scale) {
   const long double S = Scale;
   return TPosition{CX + static_cast<double>(Current.Re.Value() * S),
                    CY - static_cast<double>(Current.Im.Value() * S)};
+}
+
+TPlacedPoint PlacedCurrent(const TCurrentParts& Current, int CX, int CY, float Scale) {
+  const long double S = Scale;
+  const long double X = ToExtended(CX + ToExtended(Current.Re * S));
+  const long double Y = ToExtended(CY - ToExtended(Current.Im * S));
+  return TPlacedPoint{{RoundPixel(X), RoundPixel(Y)},
+                      {static_cast<double>(X), static_cast<double>(Y)}};
+}
+
+std::optional<std::pair<TPosition, TPosition>> LineAcross(TPosition A, TPosition B, double Right,
+                                                          double Bottom) {
+  // A + t (B - A), t narrowed by each of the four sides in turn.
+  const double DX = B.X - A.X;
+  const double DY = B.Y - A.Y;
+  double Low = -std::numeric_limits<double>::infinity();
+  double High = std::numeric_limits<double>::infinity();
+  const auto Within = [&](double Start, double Step, double Min, double Max) {
+    if (Step == 0) return Start >= Min && Start <= Max;
+    double T0 = (Min - Start) / Step;
+    double T1 = (Max - Start) / Step;
+    if (T0 > T1) std::swap(T0, T1);
+    Low = std::max(Low, T0);
+    High = std::min(High, T1);
+    return Low <= High;
+  };
+  if (!Within(A.X, DX, 0, Right) || !Within(A.Y, DY, 0, Bottom)) return std::nullopt;
+  const auto At = [&](double T) {
+    return TPosition{std::clamp(A.X + T * DX, 0.0, Right), std::clamp(A.Y + T * DY, 0.0, Bottom)};
+  };
+  return std::pair{At(Low), At(High)};
 }
 
 TArrowTip PhasorTip(const TComplex& Phasor, int CX, int CY, long double Scale) {

@@ -2,6 +2,10 @@
 // the two diagrams, kept apart from the window so it is checked without one.
 #pragma once
 
+#include <optional>
+#include <utility>
+
+#include "machine/circlediagram.h"
 #include "model/complexs.h"
 #include "raster/canvas.h"
 
@@ -13,6 +17,16 @@ namespace ferrodyn {
 // The position LocusPixel rounds: (CX + Re * Scale, CY - Im * Scale), the products as LocusPixel
 // forms them.
 [[nodiscard]] TPosition LocusPosition(const TComplex& Current, int CX, int CY, float Scale);
+
+// The place of a current given by its parts (the circle diagram's points): (CX + Re * Scale,
+// CY - Im * Scale), formed in extended precision, with the pixel it rounds to.
+[[nodiscard]] TPlacedPoint PlacedCurrent(const TCurrentParts& Current, int CX, int CY, float Scale);
+
+// Where the whole line through A and B (A != B) crosses the rectangle 0 <= x <= Right,
+// 0 <= y <= Bottom: its two ends there, or empty where it passes by.
+[[nodiscard]] std::optional<std::pair<TPosition, TPosition>> LineAcross(TPosition A, TPosition B,
+                                                                        double Right,
+                                                                        double Bottom);
 
 // The tip handed to DrawArrow for a phasor: (CX + Re * Scale, CY - Im * Scale) formed in
 // extended precision and passed as singles, unrounded.

@@ -16,7 +16,7 @@ struct TControlWords {
   std::string_view Hint;     // a tooltip on the desktop, a title in the browser; "" none
 };
 
-inline constexpr std::array<TControlWords, 23> kControlWords{{
+inline constexpr std::array<TControlWords, 24> kControlWords{{
     {"section", N_("Cross-section"),
      N_("Cross-section of the machine: stator and rotor iron, the stator (outer) and rotor "
         "(inner) current sheets as red and blue bands with their current arrows, the magnetic "
@@ -49,6 +49,12 @@ inline constexpr std::array<TControlWords, 23> kControlWords{{
     {"rated-machine", N_("Rated machine"),
      N_("Back to the rated machine: rotor resistance and voltage at 100 %, no stator "
         "resistance")},
+    {"circle-diagram", N_("Circle diagram"),
+     N_("The classical construction on the stator current's circle: the power line through its "
+        "points for s = 0 and s = 1, the torque line through s = 0 and infinite slip, and a "
+        "segment from the operating point parallel to U. Read with U's scale, its parts give the "
+        "input, the air-gap and the mechanical power. Without stator resistance they are exact; "
+        "with it each line has a scale of its own, and the readings are off by it")},
     {"pause", N_("Pause"), N_("Pause the rotation, or resume it from the same moment (Space)")},
     {"step-back", N_("\u25C0 Step"), N_("While paused: one tick back (, key)")},
     {"step-forward", N_("Step \u25B6"), N_("While paused: one tick forward (. key)")},

@@ -101,6 +101,52 @@ std::array<std::string, 6> PowerTexts(const TPowerFlow& Flow) {
       Flow.StatorLoss != 0 ? "P<sub>Cu1</sub> = " + Fixed(Flow.StatorLoss, 2) : std::string()};
 }
 
+namespace {
+
+// How far Read is from Exact, in percent of Exact with one decimal: "+3.6 %", "0.0 %",
+// "−1.2 %".
+std::string OffText(double Read, double Exact) {
+  char Buffer[32];
+  std::snprintf(Buffer, sizeof Buffer, "%+.1f", (Read / Exact - 1) * 100);
+  std::string Text = Buffer;
+  if (Text.find_first_not_of("+-0.") == std::string::npos) Text = "0.0";
+  if (Text.starts_with('-')) Text.replace(0, 1, "\u2212");
+  std::replace(Text.begin(), Text.end(), '.', DecimalSeparator());
+  return Text + " %";
+}
+
+// "P<sub>1</sub> ≈ 1.23 (exact 1.25; −1.6 %)"; without the share where the exact value is 0 or
+// either is missing ("none").
+std::string ReadingText(std::string_view Symbol, std::optional<double> Read,
+                        std::optional<double> Exact, int Decimals) {
+  const auto Number = [Decimals](std::optional<double> X) {
+    return X ? Fixed(*X, Decimals) : std::string(Tr("none"));
+  };
+  if (Read && Exact && *Exact != 0)
+    return Format(Tr("%1 \u2248 %2 (exact %3; %4)"),
+                  {Symbol, Number(Read), Number(Exact), OffText(*Read, *Exact)});
+  return Format(Tr("%1 \u2248 %2 (exact %3)"), {Symbol, Number(Read), Number(Exact)});
+}
+
+}  // namespace
+
+std::array<std::string, 5> CircleReadingTexts(const TCircleReadings& Read, const TPowerFlow& Exact,
+                                              double Slip) {
+  return {ReadingText("P<sub>1</sub>", Read.Input, Exact.Input, 2),
+          ReadingText("P<sub>\u03B4</sub>", Read.AirGap, Exact.AirGap, 2),
+          ReadingText("P<sub>mech</sub>", Read.Mechanical, Exact.Mechanical, 2),
+          ReadingText("s", Read.Slip, Slip, 3),
+          !Read.Efficiency && !Exact.Efficiency
+              ? std::string(Tr("\u03B7: none"))
+              : ReadingText("\u03B7", Read.Efficiency, Exact.Efficiency, 3)};
+}
+
+std::array<std::string, 3> CircleLegendTexts() {
+  return {std::string(Tr("power line: no mechanical power")),
+          std::string(Tr("torque line: no torque")),
+          std::string(Tr("segment parallel to U: the powers as lengths"))};
+}
+
 std::array<std::string, 4> PowerLegendTexts() {
   return {std::string(Tr("input, from the supply")), std::string(Tr("rotor loss: heat")),
           std::string(Tr("mechanical, to the shaft")), std::string(Tr("air gap"))};

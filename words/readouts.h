@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/circlediagram.h"
 #include "machine/load.h"
 #include "machine/power.h"
 #include "machine/runup.h"
@@ -86,6 +87,14 @@ struct TSettingValues {
 [[nodiscard]] std::array<std::string, 4> PowerLegendTexts();
 // The power picture's legend entry for the stator's loss, which it shows with stator resistance.
 [[nodiscard]] std::string StatorLossLegendText();
+
+// What the circle diagram reads, each beside the exact value and how far off it is, marked up as
+// above: the input, the air-gap and the mechanical power (2 decimals), the slip and the
+// efficiency (3 decimals): "P<sub>δ</sub> ≈ 2.14 (exact 2.07; +3.6 %)". Slip is the exact slip.
+[[nodiscard]] std::array<std::string, 5> CircleReadingTexts(const TCircleReadings& Read,
+                                                            const TPowerFlow& Exact, double Slip);
+// What the construction's colours stand for: the power line, the torque line and the segment.
+[[nodiscard]] std::array<std::string, 3> CircleLegendTexts();
 
 // Where the machine runs under a load, as the window found it.
 struct TLoadStatus {

@@ -30,7 +30,8 @@ TEST(Description, ControlsByIdInTheirOrder) {
   std::vector<std::string> Ids;
   for (const TControlDescription& C : D.Controls) Ids.push_back(C.Id);
   EXPECT_THAT(Ids, ElementsAre("section", "phasor", "chart", "slip", "start-rotation", "readouts",
-                               "rotor-resistance", "voltage", "stator-resistance", "rated-machine", "pause",
+                               "rotor-resistance", "voltage", "stator-resistance", "rated-machine",
+                               "circle-diagram", "pause",
                                "step-back", "step-forward", "speed", "rotor-view", "power",
                                "load-on", "load-kind", "load-torque", "go-to-load-point", "run-up",
                                "reset", "keys"));
@@ -133,7 +134,7 @@ TEST(Changes, NameExactlyWhatChanged) {
   EXPECT_THAT(Changes(Start, Start, "voltage"), ElementsAre("voltage"));
   // A shell that has shown nothing is told everything.
   const std::vector<std::string> All = Changes(TDescription{}, Start);
-  EXPECT_EQ(All.size(), Start.Controls.size() + 9);
+  EXPECT_EQ(All.size(), Start.Controls.size() + 10);
 
   // A slip change: the views' words, the slider, the readouts and the power flow; not the
   // settings, the time controls, the load or the legends.

@@ -280,7 +280,8 @@ TEST(ExportState, WithStatorResistanceAddsItsSettingLossAndBreakdowns) {
     ASSERT_EQ(Run.Status, 0) << Run.Err;
     const json State = json::parse(Run.Out, nullptr, /*allow_exceptions=*/false);
     EXPECT_EQ(Keys(State),
-              (TNames{"breakdown", "chart_dot", "field", "lines", "load", "parameters", "phasor",
+              (TNames{"breakdown", "chart_dot", "circle_diagram", "field", "lines", "load",
+                      "parameters", "phasor",
                       "position", "power", "readouts", "rotor_current", "rotor_vector", "sheets",
                       "slip", "stator_current", "stator_vector"}));
     EXPECT_EQ(Member(State, "parameters"),
