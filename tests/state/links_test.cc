@@ -122,6 +122,9 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
         "not start.",
         "The link's view \"sideways\" is not understood (give view=rotor or view=stator), so the "
         "view is the stator's."}},
+      {"?circle=yes",
+       {"The link's circle \"yes\" is not understood (give circle=1), so the circle diagram is "
+        "not shown."}},
       {"?pixels=crisp", {"The link's pixels \"crisp\" is not understood (give pixels=exact or "
                          "pixels=sharp), so the pictures are drawn sharp."}},
       {"?position=startup", {"The link's position \"startup\" is not a slider position (an "
@@ -230,6 +233,10 @@ TEST(Links, LinkAndPictureNameOfAState) {
        "ferrodyn-startup.png"},
       {{-20, {500, 100, TLoad{30, TLoadKind::Constant}, 80}, false, false, ""},
        "position=-20&rotor=500&stator=80&load=30", "ferrodyn--20-rotor500-stator80-load30.png"},
+      {{20, {100, 100, {}, 100, true}, false, false, ""},
+       "position=20&stator=100&circle=1", "ferrodyn-20-stator100-circle.png"},
+      {{std::nullopt, {100, 100, {}, 0, true}, false, false, ""}, "circle=1",
+       "ferrodyn-startup-circle.png"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Query);
@@ -244,6 +251,7 @@ TEST(Links, LinkAndPictureNameOfAState) {
     EXPECT_EQ(Back.StatorResistance.value_or(kRatedStatorResistance),
               C.State.Settings.StatorResistance);
     EXPECT_EQ(Back.Load, C.State.Settings.Load);
+    EXPECT_EQ(Back.CircleDiagram, C.State.Settings.CircleDiagram);
     EXPECT_EQ(Back.Rotate, C.State.Rotating);
     EXPECT_EQ(Back.RotorView.value_or(false), C.State.RotorView);
     EXPECT_EQ(Back.Language, C.State.Language);

@@ -116,6 +116,22 @@ TEST(Scenes, ReplayedExactlyTheyAreTheWindowsPictures) {
          F.RunUpClick();
          Ticks(F, 9);
        }},
+      {"the circle diagram, a motor with stator resistance",
+       [](TForm1& F) {
+         F.TrackBar4->Scrolled(150);
+         F.CircleDiagramChange(true);
+         Move(F, -20);
+       }},
+      {"the circle diagram at start-up, without stator resistance",
+       [](TForm1& F) { F.CircleDiagramChange(true); }},
+      {"the circle diagram, a brake and then a generator",
+       [](TForm1& F) {
+         F.TrackBar4->Scrolled(200);
+         Move(F, -170);
+         F.CircleDiagramChange(true);
+         ExpectScenesReplay(F);
+         Move(F, 80);
+       }},
       {"run-up ended",
        [](TForm1& F) {
          F.LoadChange(TLoad{50, TLoadKind::Constant});
@@ -164,18 +180,24 @@ TEST(Scenes, EveryVertexLiesWithinTheRoundingOfItsPixel) {
     int RotorResistance;
     int Voltage;
     std::optional<TLoad> Load;
+    int StatorResistance = 0;
+    bool CircleDiagram = false;
   };
   const Setting Settings[] = {{100, 100, {}},
                               {25, 100, {}},
                               {1000, 100, TLoad{60, TLoadKind::Constant}},
                               {100, 10, {}},
-                              {230, 58, TLoad{-40, TLoadKind::Fan}}};
+                              {230, 58, TLoad{-40, TLoadKind::Fan}},
+                              {100, 100, {}, 0, true},
+                              {500, 58, TLoad{30, TLoadKind::Constant}, 200, true}};
   for (const Setting& S : Settings) {
     SCOPED_TRACE(std::to_string(S.RotorResistance) + " %, " + std::to_string(S.Voltage) + " %");
     TForm1 Form;
     Form.TrackBar2->Scrolled(S.RotorResistance);
     Form.TrackBar3->Scrolled(S.Voltage);
     Form.LoadChange(S.Load);
+    Form.TrackBar4->Scrolled(S.StatorResistance);
+    Form.CircleDiagramChange(S.CircleDiagram);
     int Vertices = 0;
     for (int P = -200; P <= 100; ++P) {
       SCOPED_TRACE(P);

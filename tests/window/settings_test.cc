@@ -2,6 +2,7 @@
 // show, and that the window holds the same whichever order the user moves the controls in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <memory>
@@ -233,6 +234,37 @@ TEST(Settings, TextsBesideTheControls) {
     EXPECT_EQ(Texts[0], C.RotorResistance);
     EXPECT_EQ(Texts[1], C.Voltage);
   }
+}
+
+// The circle diagram is drawn into the phasor diagram alone, over the locus and under the
+// phasors, and goes without a trace; it follows the slider, the settings and a run-up.
+TEST(Settings, TheCircleDiagramChangesThePhasorDiagramAlone) {
+  TForm1 Plain;
+  TForm1 Circle;
+  for (TForm1* Form : {&Plain, &Circle}) {
+    Form->TrackBar4->Scrolled(100);
+    Form->TrackBar1->Scrolled(-30);
+  }
+  Circle.CircleDiagramChange(true);
+  EXPECT_TRUE(Shown(Plain.Image1) == Shown(Circle.Image1));
+  EXPECT_FALSE(Shown(Plain.Image2) == Shown(Circle.Image2));
+  EXPECT_TRUE(Shown(Plain.Image3) == Shown(Circle.Image3));
+  // The segment's colour and both lines' are in the picture.
+  const TPixels Pixels = Shown(Circle.Image2);
+  for (const TColor Color :
+       {TForm1::kPowerLineColor, TForm1::kTorqueLineColor, TForm1::kSegmentColor})
+    EXPECT_NE(std::count(Pixels.begin(), Pixels.end(), Color), 0) << Color;
+  // Moved, changed and run up with it shown, then hidden: as if it never was.
+  for (TForm1* Form : {&Plain, &Circle}) {
+    Form->TrackBar1->Scrolled(40);
+    Form->TrackBar3->Scrolled(58);
+    Form->LoadChange(TLoad{30, TLoadKind::Constant});
+    Form->RunUpClick();
+    for (int I = 0; I < 40; ++I) Form->Timer1Timer();
+  }
+  EXPECT_FALSE(Shown(Plain.Image2) == Shown(Circle.Image2));
+  Circle.CircleDiagramChange(false);
+  ExpectSameWindow(Plain, Circle, "hidden again");
 }
 
 }  // namespace
