@@ -631,7 +631,15 @@ void TForm1::DrawChartBackground(TCanvas& Canvas) const {
 }
 
 int TForm1::ChartTorqueScale() const {
-  return FStatorResistance != 0 ? FTorqueScale * 2 / 3 : FTorqueScale;
+  if (FStatorResistance == 0) return FTorqueScale;
+  // The generator's breakdown torque at the rated voltage: the rotor resistance does not move
+  // it (the rated one keeps its slip within the chart's), the voltage scales it with the curve.
+  TMachineConstants Rated = Machine();
+  Rated.Voltage.Re = 2.0L;
+  Rated.Voltage.Im = 0.0L;
+  Rated.BreakdownSlip = 0.2f;
+  const double Peak = -BreakdownOf(TorqueCurveOf(Rated)).Generator.Torque;
+  return std::min(FTorqueScale, static_cast<std::int32_t>(std::floor(FTorqueScale / Peak)));
 }
 
 // Each a diamond of radius 3 about the point, outlined in the curve's black, filled white.

@@ -191,8 +191,9 @@ class TForm1 : private TForm1State {
   // The torque curve of the present machine (machine/torque.h).
   [[nodiscard]] TTorqueCurve TorqueCurve() const;
   // The torque chart's pixels per rated breakdown torque: FTorqueScale, or with stator
-  // resistance two thirds of it, so that the generator's larger breakdown torque (up to 1.44)
-  // stays in the picture.
+  // resistance the whole pixels that keep the generator's larger breakdown torque (up to 1.44
+  // at the rated voltage) within FTorqueScale of the axis: a step of the stator resistance
+  // shrinks the curve a little, never by a jump.
   [[nodiscard]] int ChartTorqueScale() const;
 
   // The centre of the torque chart's operating-point dot for FSlip. Slip 0 is only seen right

@@ -246,14 +246,22 @@ TEST(Load, CrossingsAreMarkedFilledWhenStableAndOpenWhenNot) {
   EXPECT_GT(Coloured, 100);
 }
 
-// With stator resistance the chart draws the air-gap power's curve at two thirds of the scale,
-// marks both breakdowns (open diamonds) and the load's crossings on that curve; "Go to the load
+// With stator resistance the chart draws the air-gap power's curve at the scale that keeps the
+// generator's breakdown within the axis's height, shrinking step by step, marks both breakdowns (open diamonds) and the load's crossings on that curve; "Go to the load
 // point" and the run-up reach its stable crossing.
 TEST(Load, WithStatorResistanceTheChartTheLoadPointAndTheRunUpFollowTheNewCurve) {
   TForm1 Form;
   EXPECT_EQ(Form.ChartTorqueScale(), 48);
-  Form.TrackBar4->Scrolled(200);
-  EXPECT_EQ(Form.ChartTorqueScale(), 32);
+  int Last = 48;
+  for (int R1 = 5; R1 <= 200; R1 += 5) {
+    Form.TrackBar4->Scrolled(R1);
+    const int Scale = Form.ChartTorqueScale();
+    EXPECT_LE(Scale, Last) << R1;
+    EXPECT_GE(Scale, Last - 2) << R1 << ": no jump";
+    EXPECT_LE(-BreakdownOf(Form.TorqueCurve()).Generator.Torque * Scale, 48) << R1;
+    Last = Scale;
+  }
+  EXPECT_EQ(Last, 33);
   // Below the starting torque, 0.287 at R1 = 0.08, so that the run-up can start it.
   Form.LoadChange(TLoad{25, TLoadKind::Constant});
   const TTorqueCurve Curve = Form.TorqueCurve();
@@ -264,7 +272,7 @@ TEST(Load, WithStatorResistanceTheChartTheLoadPointAndTheRunUpFollowTheNewCurve)
   const TBitmap& Chart = Form.Image3->Picture();
   const auto Pixel = [&](double S, long double Torque, int DX) {
     const int X = Form.State().FChartX0 - static_cast<int>(std::nearbyint(S * 50)) + DX;
-    const int Y = Form.State().FChartY0 - static_cast<int>(std::nearbyint(Torque * 32));
+    const int Y = Form.State().FChartY0 - static_cast<int>(std::nearbyint(Torque * 33));
     return Chart.Pixels()[static_cast<std::size_t>(Y * Chart.Width() + X)] & 0xFFFFFF;
   };
   EXPECT_EQ(Pixel(Stable, 0.25L, 0), Form.State().FColorLoad);
