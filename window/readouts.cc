@@ -75,6 +75,11 @@ TViewFacts ViewFactsOf(const TForm1& Form) {
   Facts.BreakdownSlip = Form.State().FBreakdownSlip;
   Facts.Load = Form.State().FLoad;
   if (Form.State().FLoad) Facts.LoadPoint = Form.LoadPoint();
+  if (Form.State().FStatorResistance != 0) {
+    Facts.Breakdown = BreakdownOf(Form.TorqueCurve());
+    Facts.BreakdownSlip = Facts.Breakdown->Motor.Slip;
+  }
+  Facts.CircleDiagram = Form.State().FCircleDiagram;
   return Facts;
 }
 

@@ -85,22 +85,28 @@ std::string PhasorDescription(const TViewFacts& Facts, const TReadouts& R) {
                             : Lag > 0 ? Format(Tr("lags the voltage U1 by %1"), {Degrees})
                                       : Format(Tr("leads the voltage U1 by %1"), {Degrees});
   const std::string Current = FixedText(R.StatorCurrent, 2);
-  if (R.Mode == TMachineMode::Synchronous)
+  std::string Text;
+  if (R.Mode == TMachineMode::Synchronous) {
     // TRANSLATORS: %1 is the current's magnitude, %2 its angle to the voltage, as "lags the
     // voltage U1 by 90°".
-    return Format(Tr("the stator current I1, %1, %2: only the magnetising current, no rotor "
+    Text = Format(Tr("the stator current I1, %1, %2: only the magnetising current, no rotor "
                      "current"),
                   {Current, Angle});
-  // TRANSLATORS: %1 is the stator current's magnitude, %2 its angle to the voltage, %3 the
-  // power factor, %4 the rotor current's magnitude.
-  std::string Text =
-      Format(Tr("the stator current I1, %1, %2, power factor %3; the rotor "
-                "current I2 is %4"),
-             {Current, Angle, FixedText(R.PowerFactor, 2), FixedText(R.RotorCurrent, 2)});
-  if (R.PowerFactor > 0)
-    Text += Tr("; the machine draws active power from the supply");
-  else if (R.PowerFactor < 0)
-    Text += Tr("; the machine feeds active power back to the supply");
+  } else {
+    // TRANSLATORS: %1 is the stator current's magnitude, %2 its angle to the voltage, %3 the
+    // power factor, %4 the rotor current's magnitude.
+    Text = Format(Tr("the stator current I1, %1, %2, power factor %3; the rotor "
+                     "current I2 is %4"),
+                  {Current, Angle, FixedText(R.PowerFactor, 2), FixedText(R.RotorCurrent, 2)});
+    if (R.PowerFactor > 0)
+      Text += Tr("; the machine draws active power from the supply");
+    else if (R.PowerFactor < 0)
+      Text += Tr("; the machine feeds active power back to the supply");
+  }
+  if (Facts.CircleDiagram)
+    Text +=
+        Tr("; the circle diagram's power line and torque line cross the circle, and a "
+           "segment from the operating point parallel to U reads the powers as lengths");
   return Text;
 }
 
@@ -127,6 +133,11 @@ std::string ChartDescription(const TViewFacts& Facts, const TReadouts& R) {
     Text += Tr(", on the stable branch");
   else
     Text += Tr(", beyond the breakdown, on the unstable branch");
+  if (const std::optional<TBreakdown>& B = Facts.Breakdown)
+    // TRANSLATORS: the breakdown torques relative to the rated machine's, as "0.67" and "−1.44".
+    Text += Format(Tr("; the diamonds mark the motor's breakdown torque, %1, and the larger "
+                      "generator's, %2"),
+                   {FixedText(B->Motor.Torque, 2), FixedText(B->Generator.Torque, 2)});
   return Text;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "machine/load.h"
+#include "machine/torque.h"
 #include "words/captions.h"
 #include "words/readouts.h"
 #include "words/translate.h"
@@ -35,6 +36,10 @@ struct TViewFacts {
   double BreakdownSlip = 0;
   std::optional<TLoad> Load;
   std::optional<double> LoadPoint;  // the stable crossing it runs at; none: no stable speed
+  // With stator resistance, the breakdown points the chart marks (BreakdownSlip is then the
+  // motor's); none without.
+  std::optional<TBreakdown> Breakdown;
+  bool CircleDiagram = false;  // the phasor diagram shows the circle diagram's construction
 };
 
 // The slip slider's value as spoken: the slip with two decimals (the slider's step), the mode

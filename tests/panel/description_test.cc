@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "panel/input.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
@@ -17,6 +18,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::HasSubstr;
 
 const TControlDescription& ControlOf(const TDescription& D, std::string_view Id) {
   const TControlDescription* C = D.Control(Id);
@@ -186,6 +188,36 @@ TEST(DescriptionJson, NamedFieldsOnly) {
   ASSERT_EQ(WithStator.PowerLegend.size(), 5u);
   EXPECT_EQ(WithStator.PowerLegend[4].Text, "stator loss: heat");
   EXPECT_EQ(WithStator.Control("stator-resistance")->ValueText, "R<sub>1</sub> = 0.080 (200 %)");
+}
+
+// The circle diagram's box: ticked, its five readings beside the exact values, three legend
+// entries and the views' words say so; with stator resistance the chart's words name both
+// breakdowns. Unticked, all of it goes.
+TEST(Description, TheCircleDiagramsReadingsAndWords) {
+  TForm1 Form;
+  TLoadChoice Choice;
+  Operate(Form, Choice, "stator-resistance", 200);
+  Operate(Form, Choice, "slip", -20);
+  const TDescription Before = Describe(Form, Choice);
+  EXPECT_THAT(Before.CircleReadings, IsEmpty());
+  EXPECT_THAT(ControlOf(Before, "chart").Spoken,
+              HasSubstr("the diamonds mark the motor's breakdown torque, 0.67, and the larger "
+                        "generator's, \u22121.44"));
+  Operate(Form, Choice, "circle-diagram", 1);
+  const TDescription Shown = Describe(Form, Choice);
+  EXPECT_EQ(ControlOf(Shown, "circle-diagram").Value, 1);
+  EXPECT_THAT(Shown.CircleReadings,
+              ElementsAre("P<sub>1</sub> \u2248 9.94 (exact 9.94; 0.0 %)",
+                          "P<sub>\u03B4</sub> \u2248 6.92 (exact 6.68; +3.6 %)",
+                          "P<sub>mech</sub> \u2248 5.62 (exact 5.34; +5.3 %)",
+                          "s \u2248 0.187 (exact 0.200; \u22126.6 %)",
+                          "\u03B7 \u2248 0.566 (exact 0.538; +5.3 %)"));
+  EXPECT_EQ(Shown.Legend.size(), Before.Legend.size() + 3);
+  EXPECT_THAT(ControlOf(Shown, "phasor").Spoken, HasSubstr("circle diagram"));
+  EXPECT_THAT(Changes(Before, Shown),
+              ElementsAre("phasor", "circle-diagram", "legend", "circle-readings"));
+  Operate(Form, Choice, "circle-diagram", 0);
+  EXPECT_EQ(Describe(Form, Choice), Before);
 }
 
 }  // namespace
