@@ -270,6 +270,56 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
   }
 }
 
+// --circle-diagram adds the construction to a state without stator resistance: its lines and
+// readings, the window's bit for bit, the readings the power balance to 1e-9; the pictures
+// differ from those without it in the phasor diagram and the window alone.
+TEST(ExportState, TheCircleDiagramsLinesAndReadings) {
+  const TRun Run = RunExport({"state", "--position", "-37", "--voltage", "58", "--circle-diagram"});
+  ASSERT_EQ(Run.Status, 0) << Run.Err;
+  const json State = json::parse(Run.Out, nullptr, /*allow_exceptions=*/false);
+  EXPECT_EQ(Member(State, "parameters"), json({{"rotor_resistance", 100}, {"voltage", 58}}));
+  auto Form = std::make_unique<TForm1>();
+  Form->TrackBar3->Scrolled(58);
+  Form->TrackBar1->Scrolled(-37);
+  const TCircleDiagram D = Form->CircleDiagram();
+  const json& Circle = Member(State, "circle_diagram");
+  const auto Flat = [](const json& Line) {
+    return json::array({Line[0][0], Line[0][1], Line[1][0], Line[1][1]});
+  };
+  ExpectNumbers(Flat(Member(Circle, "power_line")),
+                {D.PowerLine.From.Re, D.PowerLine.From.Im, D.PowerLine.To.Re, D.PowerLine.To.Im},
+                "power line");
+  ExpectNumbers(
+      Flat(Member(Circle, "torque_line")),
+      {D.TorqueLine.From.Re, D.TorqueLine.From.Im, D.TorqueLine.To.Re, D.TorqueLine.To.Im},
+      "torque line");
+  const json& Readings = Member(Circle, "readings");
+  const json& Power = Member(State, "power");
+  for (const char* Key : {"input", "airgap", "mechanical", "efficiency"})
+    EXPECT_NEAR(Member(Readings, Key).get<double>(), Member(Power, Key).get<double>(), 1e-9)
+        << Key;
+  EXPECT_NEAR(Member(Readings, "slip").get<double>(), Member(State, "slip").get<double>(), 1e-9);
+  ExpectNumbers(json::array({Member(Readings, "input"), Member(Readings, "airgap"),
+                             Member(Readings, "mechanical"), Member(Readings, "slip"),
+                             Member(Readings, "efficiency")}),
+                {D.Readings.Input, D.Readings.AirGap, D.Readings.Mechanical, *D.Readings.Slip,
+                 *D.Readings.Efficiency},
+                "readings");
+
+  const TTempFolder Plain;
+  const TTempFolder Circled;
+  for (const auto& [Dir, Extra] : {std::pair{&Plain, false}, std::pair{&Circled, true}}) {
+    std::vector<std::string> Args = {"png", "--position", "-37", "--out", Dir->Path()};
+    if (Extra) Args.emplace_back("--circle-diagram");
+    ASSERT_EQ(RunExport(Args).Status, 0);
+  }
+  for (const char* Name : {"section.png", "phasor.png", "chart.png", "power.png", "window.png"}) {
+    const bool Differs = ReadFile(Plain.FilePath(Name)) != ReadFile(Circled.FilePath(Name));
+    EXPECT_EQ(Differs, std::string_view(Name) == "phasor.png" || std::string_view(Name) == "window.png")
+        << Name;
+  }
+}
+
 // With stator resistance the state adds its setting, the stator's loss and the two breakdowns,
 // each what the window holds, bit for bit; at 0 none of them is there (the test above).
 TEST(ExportState, WithStatorResistanceAddsItsSettingLossAndBreakdowns) {
@@ -718,6 +768,13 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"StatorResistanceWord",
                   {"svg", "--position", "0", "--out", "{dir}", "--stator-resistance", "abc"},
                   "--stator-resistance 'abc' is not a stator resistance"},
+        TBadInput{"CircleDiagramWithAValue",
+                  {"state", "--position", "0", "--circle-diagram=1"},
+                  "--circle-diagram takes no value; give it alone"},
+        TBadInput{"CircleDiagramOnAnIcon",
+                  {"icon", "--position", "0", "--size", "64", "--out", "{dir}/i.png",
+                   "--circle-diagram"},
+                  "unknown option '--circle-diagram' for icon"},
         TBadInput{"LoadAboveRange",
                   {"state", "--position", "0", "--load", "121"},
                   "--load '121' is not a load; give an integer from -120 to 120 (percent of the "

@@ -53,6 +53,8 @@ describe('the twin prints the state ferrodyn-export prints', () => {
     // With stator resistance: its own circuit, torque curve and breakdowns.
     ['--stator-resistance', '5'], ['--stator-resistance', '50'], ['--stator-resistance', '200'],
     ['--stator-resistance', '135', '--rotor-resistance', '1000', '--voltage', '58'],
+    // The circle diagram's construction and readings, without and with stator resistance.
+    ['--circle-diagram'], ['--circle-diagram', '--stator-resistance', '85', '--voltage', '71'],
   ];
   for (const setting of settings) {
     test(`at other settings: ${setting.join(' ')}`, async () => {
