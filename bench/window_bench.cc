@@ -43,6 +43,21 @@ void BM_SettingChange(benchmark::State& State) {
 }
 BENCHMARK(BM_SettingChange)->Unit(benchmark::kMillisecond);
 
+// The stator resistance's change at slip 0.2, end to end (between 100 and 105 %: its own
+// circuit, torque curve, breakdowns and scale); 1: with the circle diagram shown.
+void BM_StatorResistanceChange(benchmark::State& State) {
+  TForm1 Form;
+  Form.TrackBar1->Scrolled(-20);
+  Form.CircleDiagramChange(State.range(0) == 1);
+  bool Up = false;
+  for (auto _ : State) {
+    Form.TrackBar4->Scrolled(Up ? 105 : 100);
+    Up = !Up;
+    benchmark::DoNotOptimize(Form.State().FLines.Count);
+  }
+}
+BENCHMARK(BM_StatorResistanceChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_BothSettingsBackToRated(benchmark::State& State) {
   TForm1 Form;
   Form.TrackBar1->Scrolled(-20);

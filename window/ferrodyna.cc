@@ -639,7 +639,9 @@ int TForm1::ChartTorqueScale() const {
   Rated.Voltage.Im = 0.0L;
   Rated.BreakdownSlip = 0.2f;
   const double Peak = -BreakdownOf(TorqueCurveOf(Rated)).Generator.Torque;
-  return std::min(FTorqueScale, static_cast<std::int32_t>(std::floor(FTorqueScale / Peak)));
+  // Its mark (a diamond of radius 3) whole within the picture's lower half.
+  const double Room = FChartY0 - 1 - 3;
+  return std::min(FTorqueScale, static_cast<std::int32_t>(std::floor(Room / Peak)));
 }
 
 // Each a diamond of radius 3 about the point, outlined in the curve's black, filled white.

@@ -192,7 +192,7 @@ class TForm1 : private TForm1State {
   [[nodiscard]] TTorqueCurve TorqueCurve() const;
   // The torque chart's pixels per rated breakdown torque: FTorqueScale, or with stator
   // resistance the whole pixels that keep the generator's larger breakdown torque (up to 1.44
-  // at the rated voltage) within FTorqueScale of the axis: a step of the stator resistance
+  // at the rated voltage) and its mark within the picture: a step of the stator resistance
   // shrinks the curve a little, never by a jump.
   [[nodiscard]] int ChartTorqueScale() const;
 

@@ -257,11 +257,11 @@ TEST(Load, WithStatorResistanceTheChartTheLoadPointAndTheRunUpFollowTheNewCurve)
     Form.TrackBar4->Scrolled(R1);
     const int Scale = Form.ChartTorqueScale();
     EXPECT_LE(Scale, Last) << R1;
-    EXPECT_GE(Scale, Last - 2) << R1 << ": no jump";
-    EXPECT_LE(-BreakdownOf(Form.TorqueCurve()).Generator.Torque * Scale, 48) << R1;
+    EXPECT_GE(Scale, Last - 3) << R1 << ": no jump";
+    EXPECT_LE(-BreakdownOf(Form.TorqueCurve()).Generator.Torque * Scale + 3, 49) << R1;
     Last = Scale;
   }
-  EXPECT_EQ(Last, 33);
+  EXPECT_EQ(Last, 31);
   // Below the starting torque, 0.287 at R1 = 0.08, so that the run-up can start it.
   Form.LoadChange(TLoad{25, TLoadKind::Constant});
   const TTorqueCurve Curve = Form.TorqueCurve();
@@ -272,7 +272,7 @@ TEST(Load, WithStatorResistanceTheChartTheLoadPointAndTheRunUpFollowTheNewCurve)
   const TBitmap& Chart = Form.Image3->Picture();
   const auto Pixel = [&](double S, long double Torque, int DX) {
     const int X = Form.State().FChartX0 - static_cast<int>(std::nearbyint(S * 50)) + DX;
-    const int Y = Form.State().FChartY0 - static_cast<int>(std::nearbyint(Torque * 33));
+    const int Y = Form.State().FChartY0 - static_cast<int>(std::nearbyint(Torque * 31));
     return Chart.Pixels()[static_cast<std::size_t>(Y * Chart.Width() + X)] & 0xFFFFFF;
   };
   EXPECT_EQ(Pixel(Stable, 0.25L, 0), Form.State().FColorLoad);
