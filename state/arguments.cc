@@ -26,6 +26,7 @@ Commands:
   icon       write the machine's disc from the cross-section as a square PNG icon
   svg        write the same pictures as png, as SVG: paths, sharp at any size
   pdf        write the window and each view, one a page, as one PDF
+  curves     print every slider position's numbers as a CSV table for a spreadsheet
 
 A position is an integer from {min} to {max} (slip = -position/100; 0 gives slip 0.00001),
 or "startup": the window right after start-up, slip exactly 0, no handler run. All but
@@ -96,6 +97,18 @@ png --sharp draws them. The file is written under a temporary name and renamed i
 place when complete.
 )";
 
+constexpr std::string_view kCurvesHelp =
+    R"(Prints on stdout a CSV table (RFC 4180, rows ending in CR LF) of every slider position
+from -200 to 100, as the window shows it with the settings and load given: the first row
+names the columns, position, then slip, speed, rpm, torque, stator_current_re,
+stator_current_im, stator_current (its magnitude), the rotor current's likewise,
+power_factor, input, airgap, rotor_loss, mechanical, efficiency (an empty field where the
+state gives null), stator_loss with stator resistance, load_torque (the load's torque at
+the row's slip) with a load, and the settings: rotor_resistance, voltage, and
+stator_resistance where it is not 0. Each number is the state's at that position, bit for
+bit, in the shortest form that reads back exactly.
+)";
+
 constexpr std::string_view kAnimationHelp =
     R"(At position P, clicks "Start Rotation" and writes what the cross-section shows during
 the first N timer ticks as a looping animated GIF. The window ticks every 10 ms;
@@ -129,6 +142,7 @@ constexpr TCommandInfo kCommands[] = {
     {"icon", TExportCommand::Icon, kInIcon, kIconHelp},
     {"svg", TExportCommand::Svg, kInSvg, kSvgHelp},
     {"pdf", TExportCommand::Pdf, kInPdf, kPdfHelp},
+    {"curves", TExportCommand::Curves, kInCurves, kCurvesHelp},
 };
 
 std::string Join(const std::vector<std::string_view>& Items) {
@@ -150,9 +164,11 @@ std::vector<std::string_view> Names(unsigned Place, bool Required) {
 
 // "--position and --out", and ", and optionally --rotor-resistance and --voltage".
 std::string Takes(const TCommandInfo& Info) {
-  std::string Text = Join(Names(Info.Place, true));
-  if (const auto Optional = Names(Info.Place, false); !Optional.empty())
-    Text += ", and optionally " + Join(Optional);
+  const auto Required = Names(Info.Place, true);
+  const auto Optional = Names(Info.Place, false);
+  if (Required.empty()) return "optionally " + Join(Optional);
+  std::string Text = Join(Required);
+  if (!Optional.empty()) Text += ", and optionally " + Join(Optional);
   return Text;
 }
 
@@ -338,7 +354,7 @@ std::string_view ExportVersion() {
 
 TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   if (Args.empty())
-    return Failure("no command given; give state, png, animation, icon, svg or pdf (or --help)");
+    return Failure("no command given; give state, png, animation, icon, svg, pdf or curves (or --help)");
   const std::string_view First = Args[0];
   if (IsHelp(First)) return {std::nullopt, ProgramHelp(), {}};
   if (IsVersion(First))
@@ -352,7 +368,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   if (Info == nullptr) {
     const std::string What = First.starts_with("-") ? "option " : "command ";
     return Failure("unknown " + What + Quoted(First) +
-                   "; give a command first: state, png, animation, icon, svg or pdf (or --help, "
+                   "; give a command first: state, png, animation, icon, svg, pdf or curves (or --help, "
                    "--version)");
   }
   for (const std::string_view Arg : Args.subspan(1))
@@ -372,6 +388,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
       if (Option.Name == "--run-up") Request.RunUp = true;
       if (Option.Name == "--sharp") Request.Sharp = true;
       if (Option.Name == "--circle-diagram") Request.Settings.CircleDiagram = true;
+      if (Option.Name == "--decimal-comma") Request.DecimalComma = true;
       return {};
     }
     // Read once all are seen: whether it is a decimal depends on another option.

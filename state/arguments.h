@@ -16,7 +16,7 @@
 
 namespace ferrodyn {
 
-enum class TExportCommand { State, Png, Animation, Icon, Svg, Pdf };
+enum class TExportCommand { State, Png, Animation, Icon, Svg, Pdf, Curves };
 
 // A checked request. Position is empty for the state right after start-up, when no handler
 // has run; otherwise the slider position the user moved to.
@@ -39,6 +39,8 @@ struct TExportRequest {
   // is then the most ticks recorded (default: until the run-up ends), and the position may be
   // left out.
   bool RunUp = false;
+  // Curves only: the table in the form German spreadsheets read.
+  bool DecimalComma = false;
 };
 
 // What the command line asks for: a request, a text to print on stdout (help, version), or a

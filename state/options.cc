@@ -143,7 +143,7 @@ std::vector<TOption> MakeTable() {
        .Max = kMaxRotorResistance,
        .What = "a rotor resistance",
        .Unit = " (percent of rated)",
-       .Optional = kWithSettings | kInDesktop,
+       .Optional = kWithSettings | kInCurves | kInDesktop,
        .Link = "rotor",
        .LinkNote = N_("The link's %4 \"%1\" is not a setting (an integer from %2 to %3 percent), "
                       "so it stays at %5 %."),
@@ -156,7 +156,7 @@ std::vector<TOption> MakeTable() {
        .Max = kMaxVoltage,
        .What = "a voltage",
        .Unit = " (percent of rated)",
-       .Optional = kWithSettings | kInDesktop,
+       .Optional = kWithSettings | kInCurves | kInDesktop,
        .Link = "voltage",
        .LinkNote = N_("The link's %4 \"%1\" is not a setting (an integer from %2 to %3 percent), "
                       "so it stays at %5 %."),
@@ -169,7 +169,7 @@ std::vector<TOption> MakeTable() {
        .Max = kMaxStatorResistance,
        .What = "a stator resistance",
        .Unit = " (percent of the rated rotor resistance)",
-       .Optional = kWithSettings | kInDesktop,
+       .Optional = kWithSettings | kInCurves | kInDesktop,
        .Link = "stator",
        .LinkNote = N_("The link's %4 \"%1\" is not a setting (a multiple of 5 from %2 to %3 "
                       "percent), so it stays at %5 %."),
@@ -195,7 +195,7 @@ std::vector<TOption> MakeTable() {
        .Max = kMaxLoad,
        .What = "a load",
        .Unit = " (percent of the rated breakdown torque)",
-       .Optional = kWithSettings | kInDesktop,
+       .Optional = kWithSettings | kInCurves | kInDesktop,
        .Link = "load",
        .LinkNote = N_("The link's load \"%1\" is not a load (an integer from %2 to %3 percent of "
                       "the breakdown torque), so there is no load."),
@@ -206,7 +206,7 @@ std::vector<TOption> MakeTable() {
        .Kind = TValueKind::Choice,
        .Words = kLoadKinds,
        .What = "a kind of load",
-       .Optional = kWithSettings | kInDesktop,
+       .Optional = kWithSettings | kInCurves | kInDesktop,
        .Link = "load-kind",
        .LinkNote = N_("The link's load-kind \"%1\" is not understood (give load-kind=constant or "
                       "load-kind=fan), so there is no load."),
@@ -224,6 +224,11 @@ std::vector<TOption> MakeTable() {
        .Help = "sharp (the default): the pictures drawn antialiased at the screen's own "
                "resolution, filling the room they are given; exact: the window's exact pixels, "
                "each enlarged to a square of whole device pixels"});
+  Add({.Name = "--decimal-comma",
+       .Kind = TValueKind::Switch,
+       .Optional = kInCurves,
+       .Help = "the form German spreadsheets read: fields separated by ';', each number with a "
+               "decimal comma"});
   // The shells' own: the rotation started, and the language.
   Add({.Name = "--rotate",
        .Kind = TValueKind::Switch,

@@ -36,6 +36,7 @@ enum TOptionPlace : unsigned {
   kInDesktop = 1U << 5,
   kInSvg = 1U << 6,
   kInPdf = 1U << 7,
+  kInCurves = 1U << 8,
 };
 
 enum class TValueKind {

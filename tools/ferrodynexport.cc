@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "state/arguments.h"
+#include "state/curves.h"
 #include "state/message.h"
 #include "state/session.h"
 #include "state/statejson.h"
@@ -24,18 +25,25 @@ using ferrodyn::kExitBadInput;
 using ferrodyn::kExitFailed;
 using ferrodyn::ReportError;
 
+// Text onto stdout, or the failure to write What.
+int Print(const std::string& Text, const char* What) {
+  if (std::fwrite(Text.data(), 1, Text.size(), stdout) != Text.size() || std::fflush(stdout) != 0)
+    return ReportError(std::string("cannot write ") + What + " to stdout", kExitFailed);
+  return 0;
+}
+
 int Run(const ferrodyn::TExportRequest& Request) {
   using ferrodyn::TExportCommand;
+  // The table opens its own window, moved through every position.
+  if (Request.Command == TExportCommand::Curves)
+    return Print(ferrodyn::CurvesCsv(Request.Settings, Request.DecimalComma), "the table");
   const std::unique_ptr<ferrodyn::TForm1> Form =
       ferrodyn::OpenWindowAt(Request.Position, Request.Settings);
   switch (Request.Command) {
-    case TExportCommand::State: {
-      const std::string Json = ferrodyn::StateJson(*Form, Request.Position);
-      if (std::fwrite(Json.data(), 1, Json.size(), stdout) != Json.size() ||
-          std::fflush(stdout) != 0)
-        return ReportError("cannot write the state to stdout", kExitFailed);
-      return 0;
-    }
+    case TExportCommand::State:
+      return Print(ferrodyn::StateJson(*Form, Request.Position), "the state");
+    case TExportCommand::Curves:
+      return kExitFailed;  // above
     case TExportCommand::Png:
       ferrodyn::WritePictures(*Form, Request.Out, Request.Scale, Request.Sharp);
       return 0;

@@ -12,8 +12,13 @@ constexpr long double kSynchronousRpm = 3000;  // two poles, 50 Hz
 }  // namespace
 
 TReadouts ReadoutsOf(const TForm1& Form) {
+  return ReadoutsAt(Form, Form.State().FSlip,
+                    TOperatingPoint{Form.State().FStatorCurrent, Form.State().FRotorCurrent});
+}
+
+TReadouts ReadoutsAt(const TForm1& Form, float Slip, const TOperatingPoint& Point) {
   TReadouts R;
-  const long double S = Form.State().FSlip;
+  const long double S = Slip;
   R.Slip = static_cast<double>(S);
   R.Speed = static_cast<double>(1 - S);
   R.Rpm = static_cast<double>(kSynchronousRpm * (1 - S));
@@ -23,11 +28,10 @@ TReadouts ReadoutsOf(const TForm1& Form) {
            : S == 1 ? TMachineMode::Standstill
                     : TMachineMode::Brake;
   R.Torque = static_cast<double>(TorqueAt(Form.TorqueCurve(), S));
-  const long double Stator = ComplexAbs(Form.State().FStatorCurrent).Value();
+  const long double Stator = ComplexAbs(Point.StatorCurrent).Value();
   R.StatorCurrent = static_cast<double>(Stator);
-  R.RotorCurrent = static_cast<double>(ComplexAbs(Form.State().FRotorCurrent).Value());
-  R.PowerFactor =
-      Stator == 0 ? 0.0 : static_cast<double>(Form.State().FStatorCurrent.Re.Value() / Stator);
+  R.RotorCurrent = static_cast<double>(ComplexAbs(Point.RotorCurrent).Value());
+  R.PowerFactor = Stator == 0 ? 0.0 : static_cast<double>(Point.StatorCurrent.Re.Value() / Stator);
   return R;
 }
 

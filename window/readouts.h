@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "model/operatingpoint.h"
 #include "raster/canvas.h"
 #include "words/describe.h"
 #include "words/readouts.h"
@@ -15,6 +16,9 @@ namespace ferrodyn {
 class TForm1;
 
 [[nodiscard]] TReadouts ReadoutsOf(const TForm1& Form);
+// The readouts Form's machine would show at slip Slip with the currents of Point (the model's
+// for that slip): what ReadoutsOf gives after a slip change to it, without the change.
+[[nodiscard]] TReadouts ReadoutsAt(const TForm1& Form, float Slip, const TOperatingPoint& Point);
 [[nodiscard]] TSettingValues SettingValuesOf(const TForm1& Form);
 [[nodiscard]] TLoadStatus LoadStatusOf(const TForm1& Form);
 [[nodiscard]] TTimeState TimeStateOf(const TForm1& Form);

@@ -78,6 +78,7 @@ std::string CheckOutput(const TExportRequest& Request) {
   std::string Problem;
   switch (Request.Command) {
     case TExportCommand::State:
+    case TExportCommand::Curves:
       break;
     case TExportCommand::Png:
     case TExportCommand::Svg: {

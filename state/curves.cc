@@ -1,0 +1,88 @@
+#include "state/curves.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "machine/load.h"
+#include "machine/power.h"
+#include "machine/settings.h"
+#include "state/decimal.h"
+#include "window/ferrodyna.h"
+#include "model/operatingpoint.h"
+#include "window/readouts.h"
+
+namespace ferrodyn {
+
+namespace {
+
+double Exact(const Real48& X) {
+  return static_cast<double>(X.Value());
+}
+
+// The columns of a row, by name, for Form's machine at slider position Position: the numbers
+// a slip change to it computes, from the model's currents for its slip.
+std::vector<std::pair<const char*, std::optional<double>>> Row(const TForm1& Form, int Position) {
+  const TForm1State& S = Form.State();
+  const float Slip = SlipFromPosition(Position);
+  const TOperatingPoint Point = ComputeOperatingPoint(Form.Machine(), Real48(Slip));
+  const TReadouts Readouts = ReadoutsAt(Form, Slip, Point);
+  const TPowerFlow Flow = PowerFlowAt(S.FVoltage, Point.StatorCurrent, Slip, S.FStatorResistance);
+  std::vector<std::pair<const char*, std::optional<double>>> Columns = {
+      {"position", Position},
+      {"slip", Slip},
+      {"speed", Readouts.Speed},
+      {"rpm", Readouts.Rpm},
+      {"torque", Readouts.Torque},
+      {"stator_current_re", Exact(Point.StatorCurrent.Re)},
+      {"stator_current_im", Exact(Point.StatorCurrent.Im)},
+      {"stator_current", Readouts.StatorCurrent},
+      {"rotor_current_re", Exact(Point.RotorCurrent.Re)},
+      {"rotor_current_im", Exact(Point.RotorCurrent.Im)},
+      {"rotor_current", Readouts.RotorCurrent},
+      {"power_factor", Readouts.PowerFactor},
+      {"input", Flow.Input},
+      {"airgap", Flow.AirGap},
+      {"rotor_loss", Flow.RotorLoss},
+      {"mechanical", Flow.Mechanical},
+      {"efficiency", Flow.Efficiency}};
+  const bool WithStator = S.FStatorResistanceSetting != kRatedStatorResistance;
+  if (WithStator) Columns.emplace_back("stator_loss", Flow.StatorLoss);
+  if (S.FLoad)
+    Columns.emplace_back("load_torque", static_cast<double>(LoadTorque(*S.FLoad, Slip)));
+  Columns.emplace_back("rotor_resistance", S.FRotorResistance);
+  Columns.emplace_back("voltage", S.FVoltageSetting);
+  if (WithStator) Columns.emplace_back("stator_resistance", S.FStatorResistanceSetting);
+  return Columns;
+}
+
+}  // namespace
+
+std::string CurvesCsv(const TMachineSettings& Settings, bool DecimalComma) {
+  const std::unique_ptr<TForm1> Form = OpenWindowAt(std::nullopt, Settings);
+  const char Separator = DecimalComma ? ';' : ',';
+  std::string Out;
+  for (int Position = kMinPosition; Position <= kMaxPosition; ++Position) {
+    const auto Columns = Row(*Form, Position);
+    if (Position == kMinPosition) {
+      for (std::size_t I = 0; I < Columns.size(); ++I) {
+        if (I > 0) Out += Separator;
+        Out += Columns[I].first;
+      }
+      Out += "\r\n";
+    }
+    for (std::size_t I = 0; I < Columns.size(); ++I) {
+      if (I > 0) Out += Separator;
+      if (!Columns[I].second) continue;
+      const std::size_t Start = Out.size();
+      AppendShortestDecimal(Out, *Columns[I].second);
+      if (DecimalComma) std::replace(Out.begin() + static_cast<std::ptrdiff_t>(Start), Out.end(), '.', ',');
+    }
+    Out += "\r\n";
+  }
+  return Out;
+}
+
+}  // namespace ferrodyn
