@@ -609,13 +609,14 @@ QWidget* TFormWindow::BuildReadouts() {
   LoadLegendLabel->setTextFormat(Qt::RichText);
   LoadLegendLabel->setVisible(false);
   Grid->addWidget(LoadLegendLabel, kLegendRow + 2, 0, 1, 2);
-  // The circle diagram's, each a row of its own: they are longer than the window's.
+  // The circle diagram's, each a row of its own across the panel's width, as they are longer
+  // than the window's; where the panel is narrower still, they wrap.
   for (std::size_t I = 0; I < CircleLegendLabels.size(); ++I) {
     CircleLegendLabels[I] = new QLabel(Readouts);
     CircleLegendLabels[I]->setTextFormat(Qt::RichText);
     CircleLegendLabels[I]->setWordWrap(true);
     CircleLegendLabels[I]->setVisible(false);
-    Grid->addWidget(CircleLegendLabels[I], kLegendRow + 3 + static_cast<int>(I), 0, 1, 2);
+    Grid->addWidget(CircleLegendLabels[I], kLegendRow + 3 + static_cast<int>(I), 0, 1, 3);
   }
   Grid->setColumnStretch(2, 1);
   return Readouts;

@@ -28,13 +28,14 @@
 namespace ferrodyn {
 namespace {
 
-// A window at Size in Language, shown.
+// A window at Size in Language, shown; at the size it opens at where Size is empty.
 struct TShownWindow {
   TShownWindow(const char* Language, QSize Size) {
     SetLanguage(Language);
     Window = std::make_unique<TFormWindow>();
     Window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    if (Size.isEmpty()) return;
     Window->resize(Size);
     QTest::qWait(20);
     EXPECT_EQ(Window->size(), Size);
@@ -209,14 +210,18 @@ std::vector<std::string> CutOffs(TFormWindow& Window, int& Walked) {
 // With a load that the machine carries but cannot start against, and a run-up that stalled
 // at standstill: the two longest statuses the window says; and with the circle diagram shown
 // at the most stator resistance, its readings and legend too. Every text shown at the least
-// size and at 1366 x 728, in English and German, fits its box or wraps within it, once the
-// window has laid itself out anew (in one layout pass after another, up the nested groups).
+// size, at 1366 x 728 and at the size the window opens at (the panel beside the area at its
+// least width), in English and German, fits its box or wraps within it, once the window has
+// laid itself out anew (in one layout pass after another, up the nested groups).
 TEST(WindowLayout, NoTextIsCutOff) {
   for (const char* Language : {"en", "de"})
-    for (const QSize Size : {QSize(620, 638), QSize(1366, 728)})
+    for (const QSize Size : {QSize(620, 638), QSize(1366, 728), QSize()})
       for (const bool Circle : {false, true}) {
-        SCOPED_TRACE(std::string(Language) + " " + std::to_string(Size.width()) + "x" +
-                     std::to_string(Size.height()) + (Circle ? " circle diagram" : ""));
+        SCOPED_TRACE(std::string(Language) + " " +
+                     (Size.isEmpty()
+                          ? std::string("as it opens")
+                          : std::to_string(Size.width()) + "x" + std::to_string(Size.height())) +
+                     (Circle ? " circle diagram" : ""));
         TShownWindow W(Language, Size);
         TFormWindow& Window = *W.Window;
         TForm1& Form = Window.Form();
