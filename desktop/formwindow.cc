@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QVBoxLayout>
@@ -34,6 +35,7 @@
 #include "window/readouts.h"
 #include "words/captions.h"
 #include "words/describe.h"
+#include "words/readouts.h"
 
 namespace ferrodyn {
 
@@ -122,6 +124,8 @@ TFormWindow::TFormWindow(QWidget* Parent, bool ExactPixels)
   TrackBarView3->OnScrolled = [this](int Percent) { Input("voltage", Percent); };
   TrackBarView4->OnScrolled = [this](int Percent) { Input("stator-resistance", Percent); };
   connect(RatedMachineView, &QPushButton::clicked, this, [this] { Input("rated-machine", 0); });
+  connect(CircleDiagramBox, &QCheckBox::toggled, this,
+          [this](bool Shown) { Input("circle-diagram", Shown ? 1 : 0); });
   AnimationBar->OnInput = [this](std::string_view Id, int Value) { Input(Id, Value); };
   LoadPanel->OnInput = [this](std::string_view Id, int Value) { Input(Id, Value); };
   Follow(*FForm);
@@ -605,11 +609,21 @@ QWidget* TFormWindow::BuildReadouts() {
   LoadLegendLabel->setTextFormat(Qt::RichText);
   LoadLegendLabel->setVisible(false);
   Grid->addWidget(LoadLegendLabel, kLegendRow + 2, 0, 1, 2);
+  // The circle diagram's, each a row of its own across the panel's width, as they are longer
+  // than the window's; where the panel is narrower still, they wrap.
+  for (std::size_t I = 0; I < CircleLegendLabels.size(); ++I) {
+    CircleLegendLabels[I] = new QLabel(Readouts);
+    CircleLegendLabels[I]->setTextFormat(Qt::RichText);
+    CircleLegendLabels[I]->setWordWrap(true);
+    CircleLegendLabels[I]->setVisible(false);
+    Grid->addWidget(CircleLegendLabels[I], kLegendRow + 3 + static_cast<int>(I), 0, 1, 3);
+  }
   Grid->setColumnStretch(2, 1);
   return Readouts;
 }
 
-// The settings' labels lined up with their sliders, and Rated machine below them.
+// The settings' labels lined up with their sliders, Rated machine below them, then the circle
+// diagram's box and its readings, which wrap rather than widen the panel.
 QWidget* TFormWindow::BuildSettings() {
   auto* Settings = new QWidget(this);  // in the window's font, as the readouts
   auto* Grid = new QGridLayout(Settings);
@@ -635,7 +649,16 @@ QWidget* TFormWindow::BuildSettings() {
     Grid->addWidget(SettingLabels[I], static_cast<int>(I), 0);
     Grid->addWidget(Views[I], static_cast<int>(I), 1);
   }
-  Grid->addWidget(RatedMachineView, static_cast<int>(Views.size()), 0, Qt::AlignLeft);
+  const int Below = static_cast<int>(Views.size());
+  Grid->addWidget(RatedMachineView, Below, 0, Qt::AlignLeft);
+  CircleDiagramBox = new QCheckBox(Settings);
+  Grid->addWidget(CircleDiagramBox, Below + 1, 0, 1, 2);
+  CircleReadingsLabel = new QLabel(Settings);
+  CircleReadingsLabel->setTextFormat(Qt::RichText);
+  CircleReadingsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  CircleReadingsLabel->setWordWrap(true);
+  CircleReadingsLabel->setVisible(false);
+  Grid->addWidget(CircleReadingsLabel, Below + 2, 0, 1, 2);
   Grid->setColumnStretch(1, 1);
   return Settings;
 }
@@ -694,7 +717,7 @@ void TFormWindow::NameWidgets() {
     SettingLabels[I]->setBuddy(I == 0 ? TrackBarView2 : I == 1 ? TrackBarView3 : TrackBarView4);
   MenuButton->setAccessibleDescription(MenuButton->toolTip());
   // The client area, the menu above the panel, then the groups in order.
-  const std::array<QWidget*, 18> Order = {TrackBarView1,
+  const std::array<QWidget*, 19> Order = {TrackBarView1,
                                           StartRotationView,
                                           MenuButton,
                                           ReadoutsPanel,
@@ -702,6 +725,7 @@ void TFormWindow::NameWidgets() {
                                           TrackBarView3,
                                           TrackBarView4,
                                           RatedMachineView,
+                                          CircleDiagramBox,
                                           AnimationBar->PauseButton,
                                           AnimationBar->StepBackButton,
                                           AnimationBar->StepForwardButton,
@@ -779,6 +803,26 @@ bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
     StartRotationView->Show(*C);
   } else if (Name == "rated-machine") {
     RatedMachineView->Show(*C);
+  } else if (Name == "circle-diagram") {
+    CircleDiagramBox->setText(ToQString(C->Caption));
+    CircleDiagramBox->setToolTip(ToQString(C->Hint));
+    CircleDiagramBox->setAccessibleDescription(CircleDiagramBox->toolTip());
+    CircleDiagramBox->setEnabled(C->Enabled);
+    CircleReadingsLabel->setToolTip(CircleDiagramBox->toolTip());
+    CircleReadingsLabel->setAccessibleDescription(CircleDiagramBox->toolTip());
+    const QSignalBlocker Blocker(CircleDiagramBox);
+    CircleDiagramBox->setChecked(C->Value == 1);
+  } else if (Name == "circle-readings") {
+    // One line each, for a screen reader too, without the markup.
+    QStringList Lines;
+    QStringList Spoken;
+    for (const std::string& Reading : D.CircleReadings) {
+      Lines << ToQString(Reading);
+      Spoken << ToQString(PlainText(Reading));
+    }
+    CircleReadingsLabel->setText(Lines.join(QStringLiteral("<br>")));
+    CircleReadingsLabel->setAccessibleName(Spoken.join(u'\n'));
+    CircleReadingsLabel->setVisible(!Lines.isEmpty());
   } else if (Name == "readouts") {
     ReadoutsPanel->setAccessibleName(ToQString(C->Caption));
     ReadoutsPanel->setAccessibleDescription(ToQString(C->Spoken));
@@ -792,12 +836,21 @@ bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
     for (std::size_t I = 0; I < D.SpokenReadouts.size(); ++I)
       ReadoutLabels[I]->setAccessibleName(ToQString(D.SpokenReadouts[I]));
   } else if (Name == "legend") {
-    for (std::size_t I = 0; I < LegendLabels.size(); ++I)
-      LegendLabels[I]->setText(Swatch(D.Legend[I].Color) + ToQString(D.Legend[I].Text));
-    // The load's entry, after the window's four while a load is on.
-    LoadLegendLabel->setVisible(D.Legend.size() > LegendLabels.size());
-    if (D.Legend.size() > LegendLabels.size())
-      LoadLegendLabel->setText(Swatch(D.Legend.back().Color) + ToQString(D.Legend.back().Text));
+    const auto Entry = [&D](std::size_t I) {
+      return Swatch(D.Legend[I].Color) + ToQString(D.Legend[I].Text);
+    };
+    for (std::size_t I = 0; I < LegendLabels.size(); ++I) LegendLabels[I]->setText(Entry(I));
+    // After the window's four, the load's entry while a load is on, then the circle diagram's
+    // three while it is shown.
+    const bool Circle = D.Control("circle-diagram")->Value == 1;
+    const std::size_t Load =
+        D.Legend.size() - LegendLabels.size() - (Circle ? CircleLegendLabels.size() : 0);
+    LoadLegendLabel->setVisible(Load == 1);
+    if (Load == 1) LoadLegendLabel->setText(Entry(LegendLabels.size()));
+    for (std::size_t I = 0; I < CircleLegendLabels.size(); ++I) {
+      CircleLegendLabels[I]->setVisible(Circle);
+      if (Circle) CircleLegendLabels[I]->setText(Entry(LegendLabels.size() + Load + I));
+    }
   } else {
     return false;
   }

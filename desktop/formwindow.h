@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -126,15 +127,20 @@ class TFormWindow : public QWidget {
   QWidget* ReadoutsPanel = nullptr;
   std::array<QLabel*, 7> ReadoutLabels{};
   std::array<QLabel*, 4> LegendLabels{};
-  // The legend's entry of the load's characteristic, shown while a load is on.
+  // The legend's entry of the load's characteristic, shown while a load is on, and the circle
+  // diagram's three, shown while it is.
   QLabel* LoadLegendLabel = nullptr;
+  std::array<QLabel*, 3> CircleLegendLabels{};
   // The machine: rotor resistance, voltage and stator resistance, each a slider with its value
-  // beside it, and the button back to the rated machine.
+  // beside it, the button back to the rated machine, and the circle diagram's box with its
+  // readings below it, shown while it is ticked.
   TTrackBarView* TrackBarView2;
   TTrackBarView* TrackBarView3;
   TTrackBarView* TrackBarView4;
   std::array<QLabel*, 3> SettingLabels{};
   TButtonView* RatedMachineView;
+  QCheckBox* CircleDiagramBox = nullptr;
+  QLabel* CircleReadingsLabel = nullptr;
   // The time controls.
   TAnimationBar* AnimationBar = nullptr;
   // The load, and the power flow's picture and numbers.

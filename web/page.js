@@ -28,6 +28,8 @@ var FerrodynPage = (function () {
   const exactPixelsBox = byId('exact-pixels');
   const readouts = byId('readouts');
   const legend = byId('legend');
+  // What the circle diagram reads, while it is shown.
+  const circleReadings = byId('circle-readings');
 
   // --- The page's language ---
 
@@ -600,6 +602,10 @@ var FerrodynPage = (function () {
     if ('load-status' in d) showStatusText(loadStatus, d['load-status']);
     if ('run-up-status' in d) showStatusText(runUpStatus, d['run-up-status']);
     if ('time' in d) setProperty(timeState, 'textContent', d.time);
+    if (d['circle-readings']) {
+      showTexts(circleReadings, d['circle-readings']);
+      setProperty(circleReadings, 'hidden', d['circle-readings'].length === 0);
+    }
     if (d.legend) showLegendIn(legend, d.legend);
     if (d['power-legend']) showLegendIn(powerLegend, d['power-legend']);
     if (d['key-list']) showKeyList(d['key-list'].filter((key) => !key.desktopOnly));
@@ -686,7 +692,7 @@ var FerrodynPage = (function () {
     'rated-machine': 'settingChange', 'load-on': 'loadChange',
     'load-kind': 'loadChange', 'load-torque': 'loadChange', 'go-to-load-point': 'goToLoadPoint',
     'run-up': 'runUp', 'pause': 'pause', 'step-back': 'step', 'step-forward': 'step',
-    'rotor-view': 'view', 'speed': 'speed',
+    'rotor-view': 'view', 'circle-diagram': 'view', 'speed': 'speed',
   };
 
   // The user's input value to the control id (a slider's position, a box's index, 1 for a ticked

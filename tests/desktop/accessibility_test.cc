@@ -74,14 +74,16 @@ TEST(Accessibility, EveryControlHasANameAndADescription) {
     EXPECT_FALSE(Node.Name.isEmpty()) << Widget->metaObject()->className();
     EXPECT_FALSE(Node.Description.isEmpty()) << Node.Name.toStdString();
   }
-  // The slider, the button, Menu, the readouts, three settings, Rated machine, the five time
-  // controls, and the load's five.
-  EXPECT_EQ(Controls, 18);
+  // The slider, the button, Menu, the readouts, three settings, Rated machine, the circle
+  // diagram's box, the five time controls, and the load's five.
+  EXPECT_EQ(Controls, 19);
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView1)->Name, QStringLiteral("Slip"));
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView1)->Role, QAccessible::Slider);
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView2)->Name, QStringLiteral("Rotor resistance"));
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView3)->Name, QStringLiteral("Voltage"));
   EXPECT_EQ(Find(Nodes, W.Window.StartRotationView)->Name, QStringLiteral("Start Rotation"));
+  EXPECT_EQ(Find(Nodes, W.Window.CircleDiagramBox)->Name, QStringLiteral("Circle diagram"));
+  EXPECT_EQ(Find(Nodes, W.Window.CircleDiagramBox)->Role, QAccessible::CheckBox);
 }
 
 // The views are images named as the page names them, and their descriptions follow the state.
@@ -185,6 +187,16 @@ TEST(Accessibility, ReadoutsAreReadable) {
   // The legend reads as plain text.
   EXPECT_EQ(Find(Nodes, W.Window.LegendLabels[0])->Name,
             QStringLiteral("\u25A0 stator current I1"));
+  // The circle diagram's readings, a line each, in plain text.
+  W.Window.CircleDiagramBox->click();
+  const std::vector<TNode> Shown = Tree(W.Window);
+  const TNode* Readings = Find(Shown, W.Window.CircleReadingsLabel);
+  ASSERT_NE(Readings, nullptr);
+  EXPECT_EQ(Readings->Role, QAccessible::StaticText);
+  EXPECT_TRUE(Readings->Name.startsWith(QStringLiteral("P1 \u2248 ")))
+      << Readings->Name.toStdString();
+  EXPECT_EQ(Readings->Name.split(u'\n').size(), 5);
+  EXPECT_FALSE(Readings->Name.contains(u'<'));
 }
 
 // Tab goes through the client area, the menu and the panel's groups from top to bottom, past
@@ -192,12 +204,22 @@ TEST(Accessibility, ReadoutsAreReadable) {
 TEST(Accessibility, TabFollowsTheLayoutAndTheFocusShows) {
   TShownWindow W;
   TFormWindow& F = W.Window;
-  const std::vector<QWidget*> Expected = {
-      F.TrackBarView1,      F.StartRotationView,      F.MenuButton,
-      F.ReadoutsPanel,      F.TrackBarView2,          F.TrackBarView3,          F.TrackBarView4,
-      F.RatedMachineView,   F.AnimationBar->SpeedBox, F.AnimationBar->RotorViewBox,
-      F.LoadPanel->LoadBox, F.LoadPanel->KindBox,     F.LoadPanel->TorqueSlider,
-      F.LoadPanel->RunUpButton, F.TrackBarView1};
+  const std::vector<QWidget*> Expected = {F.TrackBarView1,
+                                          F.StartRotationView,
+                                          F.MenuButton,
+                                          F.ReadoutsPanel,
+                                          F.TrackBarView2,
+                                          F.TrackBarView3,
+                                          F.TrackBarView4,
+                                          F.RatedMachineView,
+                                          F.CircleDiagramBox,
+                                          F.AnimationBar->SpeedBox,
+                                          F.AnimationBar->RotorViewBox,
+                                          F.LoadPanel->LoadBox,
+                                          F.LoadPanel->KindBox,
+                                          F.LoadPanel->TorqueSlider,
+                                          F.LoadPanel->RunUpButton,
+                                          F.TrackBarView1};
   F.TrackBarView1->setFocus();
   std::vector<QWidget*> Order = {QApplication::focusWidget()};
   for (std::size_t I = 1; I < Expected.size(); ++I) {

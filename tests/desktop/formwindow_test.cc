@@ -9,7 +9,9 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "model/operatingpoint.h"
 #include "window/readouts.h"
@@ -175,14 +177,80 @@ TEST(TFormWindow, SettingsRowChangesTheMachine) {
   EXPECT_EQ(Form.State().FVoltageSetting, 58);
   EXPECT_EQ(Window.SettingLabels[0]->text(), QStringLiteral("R<sub>2</sub>\u2032 = 0.080 (200 %)"));
   EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 1.16 (58 %)"));
-  EXPECT_EQ(Window.ReadoutLabels[3]->text().toStdString(),
-            ReadoutTexts(ReadoutsOf(Form))[3]);
+  EXPECT_EQ(Window.ReadoutLabels[3]->text().toStdString(), ReadoutTexts(ReadoutsOf(Form))[3]);
 
   QTest::mouseClick(Window.RatedMachineView, Qt::LeftButton);
   EXPECT_EQ(Window.TrackBarView2->value(), 100);
   EXPECT_EQ(Window.TrackBarView3->value(), 100);
   EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 2.00 (100 %)"));
   EXPECT_EQ(Form.State().FSlip, SlipFromPosition(-2));
+}
+
+// The circle diagram's box draws the construction over the phasor diagram and shows its five
+// readings and its legend below the others (after the load's, while a load is on); unticked,
+// the picture is as before and the readings are gone, not left as empty room; Ctrl+R unticks it.
+TEST(TFormWindow, CircleDiagramBoxShowsTheConstructionAndItsReadings) {
+  TFormWindow Window;
+  TForm1& Form = Window.Form();
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  for (int I = 0; I < 20; ++I) QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);
+  QTest::keyClick(Window.TrackBarView4, Qt::Key_End);  // 200 %: the readings are off
+  QTest::keyClick(Window.LoadPanel->LoadBox, Qt::Key_Space);
+  ASSERT_TRUE(Form.State().FLoad.has_value());
+  QCheckBox* Box = Window.CircleDiagramBox;
+  EXPECT_EQ(Box->text(), QStringLiteral("Circle diagram"));
+  EXPECT_FALSE(Box->toolTip().isEmpty());
+  EXPECT_EQ(Box->accessibleDescription(), Box->toolTip());
+  EXPECT_FALSE(Window.CircleReadingsLabel->isVisible());
+  const auto Phasor = [&Form] {
+    const auto Pixels = Form.Image2->Picture().Pixels();
+    return std::vector<std::uint32_t>(Pixels.begin(), Pixels.end());
+  };
+  const std::vector<std::uint32_t> Plain = Phasor();
+  const QImage PlainView = Window.ImageView2->grab().toImage();
+
+  QTest::keyClick(Box, Qt::Key_Space);
+  EXPECT_TRUE(Form.State().FCircleDiagram);
+  EXPECT_TRUE(Box->isChecked());
+  EXPECT_NE(Phasor(), Plain);
+  EXPECT_NE(Window.ImageView2->grab().toImage(), PlainView);
+  QLabel* Readings = Window.CircleReadingsLabel;
+  EXPECT_TRUE(Readings->isVisible());
+  const QStringList Lines = Readings->text().split(QStringLiteral("<br>"));
+  ASSERT_EQ(Lines.size(), 5);
+  EXPECT_TRUE(Lines[0].startsWith(QStringLiteral("P<sub>1</sub> \u2248 ")))
+      << Lines[0].toStdString();
+  EXPECT_TRUE(Lines[1].contains(QStringLiteral(" %)"))) << Lines[1].toStdString();
+  EXPECT_TRUE(Window.LoadLegendLabel->text().contains(QStringLiteral("load torque")));
+  for (std::size_t I = 0; I < Window.CircleLegendLabels.size(); ++I)
+    EXPECT_TRUE(Window.CircleLegendLabels[I]->isVisible()) << I;
+  EXPECT_TRUE(Window.CircleLegendLabels[0]->text().contains(QStringLiteral("power line")));
+  EXPECT_TRUE(Window.CircleLegendLabels[2]->text().contains(QStringLiteral("segment")));
+  // Its readings follow the slip.
+  const QString Before = Readings->text();
+  QTest::keyClick(Window.TrackBarView1, Qt::Key_Right);
+  EXPECT_NE(Readings->text(), Before);
+
+  QTest::keyClick(Box, Qt::Key_Space);
+  EXPECT_FALSE(Form.State().FCircleDiagram);
+  EXPECT_FALSE(Readings->isVisible());
+  EXPECT_FALSE(Window.CircleLegendLabels[0]->isVisible());
+  EXPECT_TRUE(Window.LoadLegendLabel->isVisible());
+  QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);
+  EXPECT_EQ(Phasor(), Plain);
+
+  QTest::keyClick(Box, Qt::Key_Space);
+  ASSERT_TRUE(Readings->isVisible());
+  QTest::keyClick(&Window, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_FALSE(Window.Form().State().FCircleDiagram);
+  EXPECT_FALSE(Box->isChecked());
+  EXPECT_FALSE(Readings->isVisible());
+  EXPECT_FALSE(Window.CircleLegendLabels[0]->isVisible());
+  // The box drives the new window.
+  QTest::keyClick(Box, Qt::Key_Space);
+  EXPECT_TRUE(Window.Form().State().FCircleDiagram);
+  EXPECT_TRUE(Readings->isVisible());
 }
 
 // Ctrl+R starts the window anew: the pictures, the sliders, the button, the timer, the time

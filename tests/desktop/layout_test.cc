@@ -28,13 +28,14 @@
 namespace ferrodyn {
 namespace {
 
-// A window at Size in Language, shown.
+// A window at Size in Language, shown; at the size it opens at where Size is empty.
 struct TShownWindow {
   TShownWindow(const char* Language, QSize Size) {
     SetLanguage(Language);
     Window = std::make_unique<TFormWindow>();
     Window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    if (Size.isEmpty()) return;
     Window->resize(Size);
     QTest::qWait(20);
     EXPECT_EQ(Window->size(), Size);
@@ -207,31 +208,43 @@ std::vector<std::string> CutOffs(TFormWindow& Window, int& Walked) {
 }
 
 // With a load that the machine carries but cannot start against, and a run-up that stalled
-// at standstill: the two longest statuses the window says. Every text shown at the least size
-// and at 1366 x 728, in English and German, fits its box or wraps within it, once the window
-// has laid itself out anew (in one layout pass after another, up the nested groups).
+// at standstill: the two longest statuses the window says; and with the circle diagram shown
+// at the most stator resistance, its readings and legend too. Every text shown at the least
+// size, at 1366 x 728 and at the size the window opens at (the panel beside the area at its
+// least width), in English and German, fits its box or wraps within it, once the window has
+// laid itself out anew (in one layout pass after another, up the nested groups).
 TEST(WindowLayout, NoTextIsCutOff) {
   for (const char* Language : {"en", "de"})
-    for (const QSize Size : {QSize(620, 638), QSize(1366, 728)}) {
-      SCOPED_TRACE(std::string(Language) + " " + std::to_string(Size.width()) + "x" +
-                   std::to_string(Size.height()));
-      TShownWindow W(Language, Size);
-      TFormWindow& Window = *W.Window;
-      TForm1& Form = Window.Form();
-      QTest::mouseClick(Window.LoadPanel->LoadBox, Qt::LeftButton);
-      Window.LoadPanel->TorqueSlider->setValue(80);
-      Window.LoadPanel->RunUpButton->click();
-      for (int Tick = 0; Tick < 20000 && Form.State().FRunUp.State == TRunUpState::Running; ++Tick)
-        Form.Timer1->Tick();
-      ASSERT_EQ(Form.State().FRunUp.State, TRunUpState::Stalled);
-      ASSERT_FALSE(Window.LoadPanel->LoadLabel->text().isEmpty());
-      ASSERT_FALSE(Window.LoadPanel->RunUpLabel->text().isEmpty());
-      int Walked = 0;
-      // What is still cut off after two seconds is reported below.
-      (void)QTest::qWaitFor([&] { return CutOffs(Window, Walked).empty(); }, 2000);
-      EXPECT_EQ(CutOffs(Window, Walked), std::vector<std::string>{});
-      EXPECT_GT(Walked, 40);
-    }
+    for (const QSize Size : {QSize(620, 638), QSize(1366, 728), QSize()})
+      for (const bool Circle : {false, true}) {
+        SCOPED_TRACE(std::string(Language) + " " +
+                     (Size.isEmpty()
+                          ? std::string("as it opens")
+                          : std::to_string(Size.width()) + "x" + std::to_string(Size.height())) +
+                     (Circle ? " circle diagram" : ""));
+        TShownWindow W(Language, Size);
+        TFormWindow& Window = *W.Window;
+        TForm1& Form = Window.Form();
+        if (Circle) {
+          QTest::keyClick(Window.TrackBarView4, Qt::Key_End);
+          Window.CircleDiagramBox->click();
+          ASSERT_TRUE(Window.CircleReadingsLabel->isVisible());
+        }
+        QTest::mouseClick(Window.LoadPanel->LoadBox, Qt::LeftButton);
+        Window.LoadPanel->TorqueSlider->setValue(80);
+        Window.LoadPanel->RunUpButton->click();
+        for (int Tick = 0; Tick < 20000 && Form.State().FRunUp.State == TRunUpState::Running;
+             ++Tick)
+          Form.Timer1->Tick();
+        ASSERT_EQ(Form.State().FRunUp.State, TRunUpState::Stalled);
+        ASSERT_FALSE(Window.LoadPanel->LoadLabel->text().isEmpty());
+        ASSERT_FALSE(Window.LoadPanel->RunUpLabel->text().isEmpty());
+        int Walked = 0;
+        // What is still cut off after two seconds is reported below.
+        (void)QTest::qWaitFor([&] { return CutOffs(Window, Walked).empty(); }, 2000);
+        EXPECT_EQ(CutOffs(Window, Walked), std::vector<std::string>{});
+        EXPECT_GT(Walked, 40);
+      }
 }
 
 // Tab goes from the client area into the panel and through its groups in their order, each
@@ -255,8 +268,8 @@ TEST(WindowLayout, TabReachesEveryGroupInOrder) {
       QWidget* Focus = QApplication::focusWidget();
       if (!Window.PanelScroll->widget()->isAncestorOf(Focus)) continue;
       const QRect Seen = Window.PanelScroll->viewport()->rect();
-      EXPECT_TRUE(Seen.contains(QRect(Focus->mapTo(Window.PanelScroll->viewport(), QPoint(0, 0)),
-                                      Focus->size())))
+      EXPECT_TRUE(Seen.contains(
+          QRect(Focus->mapTo(Window.PanelScroll->viewport(), QPoint(0, 0)), Focus->size())))
           << Focus->metaObject()->className() << " out of view";
       for (std::size_t G = 0; G < Window.Groups.size(); ++G)
         if (Window.Groups[G]->isAncestorOf(Focus) && G >= Next) {

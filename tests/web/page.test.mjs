@@ -494,6 +494,50 @@ describe('the machine\'s settings', () => {
       await assertViewsShow(page, -20);
     }));
 
+  // Ticked, the phasor diagram gains the construction, the legend its three entries and the panel
+  // the five readings the window's description gives, in the page's language; unticked, all is
+  // as before; Reset unticks it.
+  for (const [name, language, caption, exact] of [['', '', 'Circle diagram', 'exact'],
+                                                  [', in German', '&lang=de', 'Kreisdiagramm',
+                                                   'genau']]) {
+    test(`the circle diagram's box shows the construction and its readings${name}`, () =>
+      withPage('?position=-20&stator=100' + language, async (page) => {
+        const readings = page.locator('#circle-readings li');
+        const legendEntries = () => page.locator('#legend li').count();
+        assert.equal(await page.textContent('#circle-diagram-caption'), caption);
+        assert.match(await page.getAttribute('#circle-diagram', 'title'), /U/);
+        assert.equal(await page.isChecked('#circle-diagram'), false);
+        assert.equal(await page.isVisible('#circle-readings'), false);
+        assert.equal(await legendEntries(), 4);
+        const plain = await canvasPixels(page, 'phasor');
+
+        await page.check('#circle-diagram');
+        assert.equal(await page.isVisible('#circle-readings'), true);
+        const shown = await readings.allTextContents();
+        assert.equal(shown.length, 5);
+        // The air-gap power, read off by a few percent at this stator resistance.
+        assert.match(shown[1], new RegExp(
+          `^P\\u03B4 \\u2248 [0-9.,]+ \\(${exact} [0-9.,]+; [+\\u2212][0-9.,]+ %\\)$`));
+        assert.deepEqual(await readings.evaluateAll((items) => items.map((item) => item.innerHTML)),
+                         await page.evaluate(
+                           () => FerrodynPage.testing.description()['circle-readings']));
+        assert.equal(await legendEntries(), 7);
+        assert.ok(differingPixels(await canvasPixels(page, 'phasor'), plain) > 100,
+                  'the phasor canvas shows no construction');
+
+        await page.uncheck('#circle-diagram');
+        assert.equal(await page.isVisible('#circle-readings'), false);
+        assert.equal(await legendEntries(), 4);
+        assert.equal(differingPixels(await canvasPixels(page, 'phasor'), plain), 0);
+
+        await page.check('#circle-diagram');
+        await page.click('#reset');
+        assert.equal(await page.isChecked('#circle-diagram'), false);
+        assert.equal(await page.isVisible('#circle-readings'), false);
+        assert.equal(await legendEntries(), 4);
+      }));
+  }
+
   test('a stator resistance between its steps in a link gives a note', () =>
     withPage('?stator=7&position=-20', async (page) => {
       assert.match(await page.textContent('#note'),
@@ -813,6 +857,8 @@ describe('any screen', () => {
     ['after a slider move, at other settings', '?rotor=500&voltage=58&position=-100',
      ['ArrowLeft'], null, '?position=-101&rotor=500&voltage=58'],
     ['seen from the rotor', '?position=-20', [], '#rotor-view', '?position=-20&view=rotor'],
+    ['with the circle diagram', '?position=-20&stator=100', [], '#circle-diagram',
+     '?position=-20&stator=100&circle=1'],
     ['under a fan load', '?load-kind=fan&load=30&position=-20', [], null,
      '?position=-20&load=30&load-kind=fan'],
   ];
@@ -834,13 +880,17 @@ describe('any screen', () => {
       const position = new URLSearchParams(copied).get('position') ?? 'startup';
       await withPage(copied, async (page) => {
         const expected = await exportedPictures(decode, position, settings.flatMap(
-          ([key, value]) => [key === 'rotor' ? '--rotor-resistance'
-                             : key === 'stator' ? '--stator-resistance' : '--' + key, value]));
+          ([key, value]) => (key === 'circle' ? ['--circle-diagram']
+                             : [key === 'rotor' ? '--rotor-resistance'
+                                : key === 'stator' ? '--stator-resistance' : '--' + key, value])));
         for (const view of kViews) {
           assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
                        `the ${view} of the reopened link`);
         }
-        assert.equal(await page.isChecked('#rotor-view'), box !== null);
+        for (const id of ['#rotor-view', '#circle-diagram'])
+          assert.equal(await page.isChecked(id), box === id, id);
+        assert.equal(await page.locator('#circle-readings li:visible').count(),
+                     box === '#circle-diagram' ? 5 : 0);
       });
     });
   }
@@ -1205,7 +1255,7 @@ describe('for the keyboard and a screen reader', () => {
         ['language', 'Language'],
         ['rotor-resistance', 'Rotor resistance'],
         ['voltage', 'Voltage'], ['stator-resistance', 'Stator resistance'],
-        ['rated-machine', 'Rated machine'],
+        ['rated-machine', 'Rated machine'], ['circle-diagram', 'Circle diagram'],
         ['load-on', 'Load on the shaft'], ['load-kind', 'Kind of load'],
         ['load-torque', 'Load torque'], ['run-up', 'Run up'],
         ['about-pictures-button', 'About the pictures'],
@@ -1338,8 +1388,8 @@ describe('for the keyboard and a screen reader', () => {
                                  'present', 'save-picture', 'save-svg', 'copy-link', 'embed-view',
                                  'copy-embed', 'reset',
                                  'key-help-button', 'exact-pixels', 'language', 'rotor-resistance',
-                                 'voltage', 'stator-resistance', 'rated-machine', 'load-on',
-                                 'load-kind', 'load-torque',
+                                 'voltage', 'stator-resistance', 'rated-machine', 'circle-diagram',
+                                 'load-on', 'load-kind', 'load-torque',
                                  'run-up', 'about-pictures-button']);
     }));
 
