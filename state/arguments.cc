@@ -354,7 +354,8 @@ std::string_view ExportVersion() {
 
 TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   if (Args.empty())
-    return Failure("no command given; give state, png, animation, icon, svg, pdf or curves (or --help)");
+    return Failure(
+        "no command given; give state, png, animation, icon, svg, pdf or curves (or --help)");
   const std::string_view First = Args[0];
   if (IsHelp(First)) return {std::nullopt, ProgramHelp(), {}};
   if (IsVersion(First))
@@ -367,9 +368,10 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
     if (C.Name == First) Info = &C;
   if (Info == nullptr) {
     const std::string What = First.starts_with("-") ? "option " : "command ";
-    return Failure("unknown " + What + Quoted(First) +
-                   "; give a command first: state, png, animation, icon, svg, pdf or curves (or --help, "
-                   "--version)");
+    return Failure(
+        "unknown " + What + Quoted(First) +
+        "; give a command first: state, png, animation, icon, svg, pdf or curves (or --help, "
+        "--version)");
   }
   for (const std::string_view Arg : Args.subspan(1))
     if (IsHelp(Arg)) return {std::nullopt, CommandHelp(*Info), {}};

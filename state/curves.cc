@@ -9,9 +9,9 @@
 #include "machine/load.h"
 #include "machine/power.h"
 #include "machine/settings.h"
+#include "model/operatingpoint.h"
 #include "state/decimal.h"
 #include "window/ferrodyna.h"
-#include "model/operatingpoint.h"
 #include "window/readouts.h"
 
 namespace ferrodyn {
@@ -50,8 +50,7 @@ std::vector<std::pair<const char*, std::optional<double>>> Row(const TForm1& For
       {"efficiency", Flow.Efficiency}};
   const bool WithStator = S.FStatorResistanceSetting != kRatedStatorResistance;
   if (WithStator) Columns.emplace_back("stator_loss", Flow.StatorLoss);
-  if (S.FLoad)
-    Columns.emplace_back("load_torque", static_cast<double>(LoadTorque(*S.FLoad, Slip)));
+  if (S.FLoad) Columns.emplace_back("load_torque", static_cast<double>(LoadTorque(*S.FLoad, Slip)));
   Columns.emplace_back("rotor_resistance", S.FRotorResistance);
   Columns.emplace_back("voltage", S.FVoltageSetting);
   if (WithStator) Columns.emplace_back("stator_resistance", S.FStatorResistanceSetting);
@@ -78,7 +77,8 @@ std::string CurvesCsv(const TMachineSettings& Settings, bool DecimalComma) {
       if (!Columns[I].second) continue;
       const std::size_t Start = Out.size();
       AppendShortestDecimal(Out, *Columns[I].second);
-      if (DecimalComma) std::replace(Out.begin() + static_cast<std::ptrdiff_t>(Start), Out.end(), '.', ',');
+      if (DecimalComma)
+        std::replace(Out.begin() + static_cast<std::ptrdiff_t>(Start), Out.end(), '.', ',');
     }
     Out += "\r\n";
   }

@@ -5,7 +5,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <utility>
 #include <climits>
@@ -470,6 +472,94 @@ TRun RunTool(const std::string& Tool, const TArgs& Args) {
   return RunProgram("/usr/bin/" + Tool, Args);
 }
 
+// --- curves ---
+
+// The CSV table as Python's csv module reads it (strict, with Separator): its rows of fields.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& Path, char Separator) {
+  const std::string Script =
+      "import csv, json, sys\n"
+      "with open(sys.argv[1], newline='') as f:\n"
+      "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2], strict=True))))\n";
+  const TRun Run = RunTool("python3", {"-c", Script, Path, std::string(1, Separator)});
+  EXPECT_EQ(Run.Status, 0) << Run.Err;
+  return json::parse(Run.Out).get<std::vector<std::vector<std::string>>>();
+}
+
+// Every row is a position's, its numbers the state's at that position bit for bit, under the
+// state's names; an efficiency the state gives as null an empty field; in both forms.
+TEST(ExportCurves, EveryPositionsNumbersAreTheStates) {
+  struct TCase {
+    TArgs Settings;
+    std::optional<TLoad> Load;
+  };
+  const TCase Cases[] = {
+      {{}, std::nullopt},
+      {{"--voltage", "58", "--stator-resistance", "100", "--load", "50", "--load-kind", "fan"},
+       TLoad{50, TLoadKind::Fan}},
+      {{"--rotor-resistance", "500", "--load", "-60"}, TLoad{-60, TLoadKind::Constant}}};
+  for (const TCase& Case : Cases) {
+    const TArgs& Settings = Case.Settings;
+    SCOPED_TRACE(testing::PrintToString(Settings));
+    TTempFolder Folder;
+    for (const bool Comma : {false, true}) {
+      SCOPED_TRACE(Comma ? "decimal comma" : "decimal point");
+      TArgs Args = TArgs{"curves"} + Settings;
+      if (Comma) Args.push_back("--decimal-comma");
+      const TRun Run = RunExport(Args);
+      ASSERT_EQ(Run.Status, 0) << Run.Err;
+      EXPECT_EQ(Run.Out.substr(Run.Out.size() - 2), "\r\n");
+      const std::string File = Folder.FilePath("curves.csv");
+      ASSERT_TRUE(WriteFile(File, Run.Out));
+      const auto Rows = ReadCsv(File, Comma ? ';' : ',');
+      ASSERT_EQ(Rows.size(), 302u);
+      const std::vector<std::string>& Names = Rows[0];
+      for (const int Position : {-200, -100, -20, 0, 100}) {
+        SCOPED_TRACE(Position);
+        const std::vector<std::string>& Row = Rows[static_cast<std::size_t>(Position + 201)];
+        ASSERT_EQ(Row.size(), Names.size());
+        const TRun StateRun = RunExport(TArgs{"state", "--position", std::to_string(Position)} +
+                                        Settings);
+        const json State = json::parse(StateRun.Out);
+        const json& Readouts = Member(State, "readouts");
+        const json& Power = Member(State, "power");
+        const json& Parameters = Member(State, "parameters");
+        std::map<std::string, json> Expected = {
+            {"position", Position},
+            {"slip", State["slip"]},
+            {"stator_current_re", State["stator_current"][0]},
+            {"stator_current_im", State["stator_current"][1]},
+            {"rotor_current_re", State["rotor_current"][0]},
+            {"rotor_current_im", State["rotor_current"][1]}};
+        for (const char* Key :
+             {"speed", "rpm", "torque", "stator_current", "rotor_current", "power_factor"})
+          Expected[Key] = Readouts[Key];
+        for (const auto& [Key, Value] : Power.items()) Expected[Key] = Value;
+        for (const auto& [Key, Value] : Parameters.items()) Expected[Key] = Value;
+        if (Case.Load)
+          Expected["load_torque"] = static_cast<double>(
+              LoadTorque(*Case.Load, static_cast<long double>(State["slip"].get<double>())));
+        ASSERT_EQ(Names.size(), Expected.size());
+        for (std::size_t I = 0; I < Names.size(); ++I) {
+          SCOPED_TRACE(Names[I]);
+          ASSERT_TRUE(Expected.contains(Names[I]));
+          const json& Want = Expected[Names[I]];
+          std::string Field = Row[I];
+          if (Comma) {
+            EXPECT_EQ(Field.find('.'), std::string::npos);
+            std::replace(Field.begin(), Field.end(), ',', '.');
+          }
+          if (Want.is_null()) {
+            EXPECT_EQ(Field, "");
+          } else {
+            ASSERT_FALSE(Field.empty());
+            EXPECT_EQ(std::strtod(Field.c_str(), nullptr), Want.get<double>());
+          }
+        }
+      }
+    }
+  }
+}
+
 // The same five pictures, sharp at a scale that is not whole, and as SVG: each SVG is valid XML
 // and, rendered at that scale by another program, looks like the sharp PNG.
 TEST(ExportSharp, SvgRendersLikeTheSharpPictures) {
@@ -731,8 +821,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TBadInput{"NoCommand",
                   {},
-                  "error: no command given; give state, png, animation, icon, svg or pdf"},
+                  "error: no command given; give state, png, animation, icon, svg, pdf or curves"},
         TBadInput{"UnknownCommand", {"jpeg"}, "unknown command 'jpeg'; give a command first"},
+        TBadInput{"CurvesAtAPosition",
+                  {"curves", "--position", "-20"},
+                  "unknown option '--position' for curves; it takes optionally --rotor-resistance"},
+        TBadInput{"DecimalCommaOnState",
+                  {"state", "--position", "-20", "--decimal-comma"},
+                  "unknown option '--decimal-comma' for state"},
         TBadInput{"OptionBeforeCommand", {"--position", "3"}, "unknown option '--position'"},
         TBadInput{"UnknownOption",
                   {"png", "--position", "0", "--out", "{dir}", "--colour", "red"},
