@@ -8,6 +8,7 @@
 #include "state/about.h"
 #include "state/message.h"
 #include "window/ferrodyna.h"
+#include "words/scenarios.h"
 
 namespace ferrodyn {
 
@@ -27,6 +28,7 @@ Commands:
   svg        write the same pictures as png, as SVG: paths, sharp at any size
   pdf        write the window and each view, one a page, as one PDF
   curves     print every slider position's numbers as a CSV table for a spreadsheet
+  scenarios  print the prepared scenarios for a lesson: each title and its link
 
 A position is an integer from {min} to {max} (slip = -position/100; 0 gives slip 0.00001),
 or "startup": the window right after start-up, slip exactly 0, no handler run. All but
@@ -109,6 +111,12 @@ stator_resistance where it is not 0. Each number is the state's at that position
 bit, in the shortest form that reads back exactly.
 )";
 
+constexpr std::string_view kScenariosHelp =
+    R"(Prints the scenarios prepared for a lesson, as the desktop's menu and the page list
+them: a row each, its title, then the query of the page link that opens it (give it to
+the page after its address, or to ferrodyn as one argument).
+)";
+
 constexpr std::string_view kAnimationHelp =
     R"(At position P, clicks "Start Rotation" and writes what the cross-section shows during
 the first N timer ticks as a looping animated GIF. The window ticks every 10 ms;
@@ -143,6 +151,7 @@ constexpr TCommandInfo kCommands[] = {
     {"svg", TExportCommand::Svg, kInSvg, kSvgHelp},
     {"pdf", TExportCommand::Pdf, kInPdf, kPdfHelp},
     {"curves", TExportCommand::Curves, kInCurves, kCurvesHelp},
+    {"scenarios", TExportCommand::Scenarios, kInScenarios, kScenariosHelp},
 };
 
 std::string Join(const std::vector<std::string_view>& Items) {
@@ -166,7 +175,7 @@ std::vector<std::string_view> Names(unsigned Place, bool Required) {
 std::string Takes(const TCommandInfo& Info) {
   const auto Required = Names(Info.Place, true);
   const auto Optional = Names(Info.Place, false);
-  if (Required.empty()) return "optionally " + Join(Optional);
+  if (Required.empty()) return Optional.empty() ? "no options" : "optionally " + Join(Optional);
   std::string Text = Join(Required);
   if (!Optional.empty()) Text += ", and optionally " + Join(Optional);
   return Text;
@@ -348,6 +357,24 @@ bool IsGiven(const std::vector<const TOption*>& Seen, std::string_view Name) {
 
 }  // namespace
 
+std::string ScenariosTable() {
+  // Padded by characters, not bytes: a title may hold a minus sign or a subscript.
+  const auto Length = [](std::string_view Text) {
+    return static_cast<std::size_t>(std::count_if(Text.begin(), Text.end(), [](char C) {
+      return (static_cast<unsigned char>(C) & 0xC0) != 0x80;
+    }));
+  };
+  std::size_t Widest = 0;
+  for (const TScenario& S : kScenarios) Widest = std::max(Widest, Length(S.Title));
+  std::string Table;
+  for (const TScenario& S : kScenarios) {
+    Table += S.Title;
+    Table.append(Widest + 2 - Length(S.Title), ' ');
+    Table += "?" + std::string(S.Query) + "\n";
+  }
+  return Table;
+}
+
 std::string_view ExportVersion() {
   return FERRODYN_VERSION;
 }
@@ -355,7 +382,8 @@ std::string_view ExportVersion() {
 TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
   if (Args.empty())
     return Failure(
-        "no command given; give state, png, animation, icon, svg, pdf or curves (or --help)");
+        "no command given; give state, png, animation, icon, svg, pdf, curves or scenarios (or "
+        "--help)");
   const std::string_view First = Args[0];
   if (IsHelp(First)) return {std::nullopt, ProgramHelp(), {}};
   if (IsVersion(First))
@@ -368,10 +396,10 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
     if (C.Name == First) Info = &C;
   if (Info == nullptr) {
     const std::string What = First.starts_with("-") ? "option " : "command ";
-    return Failure(
-        "unknown " + What + Quoted(First) +
-        "; give a command first: state, png, animation, icon, svg, pdf or curves (or --help, "
-        "--version)");
+    return Failure("unknown " + What + Quoted(First) +
+                   "; give a command first: state, png, animation, icon, svg, pdf, curves or "
+                   "scenarios (or --help, "
+                   "--version)");
   }
   for (const std::string_view Arg : Args.subspan(1))
     if (IsHelp(Arg)) return {std::nullopt, CommandHelp(*Info), {}};

@@ -16,7 +16,7 @@
 
 namespace ferrodyn {
 
-enum class TExportCommand { State, Png, Animation, Icon, Svg, Pdf, Curves };
+enum class TExportCommand { State, Png, Animation, Icon, Svg, Pdf, Curves, Scenarios };
 
 // A checked request. Position is empty for the state right after start-up, when no handler
 // has run; otherwise the slider position the user moved to.
@@ -76,6 +76,10 @@ struct TDesktopArguments {
 // by its name or in a query, is an error, as for the exporter. "--help" anywhere gives the help;
 // else "--version" the version.
 [[nodiscard]] TDesktopArguments ParseDesktopArguments(std::span<const std::string_view> Args);
+
+// The prepared scenarios (words/scenarios.h) as the scenarios command prints them: a row each,
+// its title (in English) padded to the longest, then its link's query with its '?'.
+[[nodiscard]] std::string ScenariosTable();
 
 // The names of the files the png command writes into its folder.
 inline constexpr std::string_view kPictureFiles[] = {"section.png", "phasor.png", "chart.png",

@@ -2,6 +2,7 @@
 
 #include "state/options.h"
 #include "state/statejson.h"
+#include "words/scenarios.h"
 #include "words/translate.h"
 
 namespace ferrodyn {
@@ -189,6 +190,31 @@ std::string LinkQuery(const TLinkState& State) {
   std::string Query;
   for (const std::string& Part : Parts) Query += (Query.empty() ? "" : "&") + Part;
   return Query;
+}
+
+std::string DataName(const TMachineSettings& Settings) {
+  std::string Name = "ferrodyn";
+  for (const auto& [Option, Value] : ChangedSettings(Settings))
+    Name += "-" + std::string(Option->Link) + std::to_string(Value);
+  if (const auto& Load = Settings.Load) {
+    Name += "-" + std::string(Row("--load").Link) + std::to_string(Load->Torque);
+    if (Load->Kind == TLoadKind::Fan) Name += "-" + std::string(Row("--load-kind").Words[1]);
+  }
+  return (Name == "ferrodyn" ? Name + "-rated" : Name) + ".csv";
+}
+
+std::string ScenariosJson() {
+  std::string Out = "[";
+  for (const TScenario& S : kScenarios) {
+    Out += Out.size() > 1 ? ", {\"title\": " : "{\"title\": ";
+    AppendJsonString(Out, Tr(S.Title));
+    Out += ", \"lookFor\": ";
+    AppendJsonString(Out, Tr(S.LookFor));
+    Out += ", \"query\": ";
+    AppendJsonString(Out, S.Query);
+    Out += '}';
+  }
+  return Out + ']';
 }
 
 std::string PictureName(const TLinkState& State) {

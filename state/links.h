@@ -67,6 +67,15 @@ struct TLinkState {
 // rotation, sharp pictures and the whole page are left out. "" for the start-up state.
 [[nodiscard]] std::string LinkQuery(const TLinkState& State);
 
+// The name the table of a machine's numbers (state/curves.h) is saved under: "ferrodyn-rated.csv"
+// for the rated machine without a load, else its settings that are not rated and its load, as
+// "ferrodyn-voltage58-load50-fan.csv".
+[[nodiscard]] std::string DataName(const TMachineSettings& Settings);
+
+// The prepared scenarios (words/scenarios.h) for a shell that takes them as text (the page): a
+// JSON list of {"title", "lookFor", "query"}, the words in the current language (Tr).
+[[nodiscard]] std::string ScenariosJson();
+
 // The name a saved picture of State gets: "ferrodyn-startup.png", "ferrodyn--20-voltage58.png",
 // "ferrodyn--20-load50-fan.png": the position, the settings that are not rated and the load.
 [[nodiscard]] std::string PictureName(const TLinkState& State);

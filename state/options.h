@@ -37,6 +37,7 @@ enum TOptionPlace : unsigned {
   kInSvg = 1U << 6,
   kInPdf = 1U << 7,
   kInCurves = 1U << 8,
+  kInScenarios = 1U << 9,
 };
 
 enum class TValueKind {

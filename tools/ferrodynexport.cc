@@ -37,12 +37,15 @@ int Run(const ferrodyn::TExportRequest& Request) {
   // The table opens its own window, moved through every position.
   if (Request.Command == TExportCommand::Curves)
     return Print(ferrodyn::CurvesCsv(Request.Settings, Request.DecimalComma), "the table");
+  if (Request.Command == TExportCommand::Scenarios)
+    return Print(ferrodyn::ScenariosTable(), "the scenarios");
   const std::unique_ptr<ferrodyn::TForm1> Form =
       ferrodyn::OpenWindowAt(Request.Position, Request.Settings);
   switch (Request.Command) {
     case TExportCommand::State:
       return Print(ferrodyn::StateJson(*Form, Request.Position), "the state");
     case TExportCommand::Curves:
+    case TExportCommand::Scenarios:
       return kExitFailed;  // above
     case TExportCommand::Png:
       ferrodyn::WritePictures(*Form, Request.Out, Request.Scale, Request.Sharp);

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
 #include "state/options.h"
+#include "words/scenarios.h"
 #include "words/translate.h"
 
 namespace ferrodyn {
@@ -259,6 +262,19 @@ TEST(Links, LinkAndPictureNameOfAState) {
     EXPECT_EQ(Back.Show, C.State.Show);
     EXPECT_EQ(Back.Present, C.State.Present);
   }
+}
+
+// The table's file names: the settings that are not rated and the load, as a picture's name
+// gives them without the position; the scenarios as the page takes them.
+TEST(Links, DataNamesAndScenarios) {
+  EXPECT_EQ(DataName({}), "ferrodyn-rated.csv");
+  EXPECT_EQ(DataName({200, 58, TLoad{50, TLoadKind::Fan}, 100, true}),
+            "ferrodyn-rotor200-voltage58-stator100-load50-fan.csv");
+  EXPECT_EQ(DataName({100, 100, TLoad{-60, TLoadKind::Constant}}), "ferrodyn-load-60.csv");
+  const nlohmann::json Scenarios = nlohmann::json::parse(ScenariosJson());
+  ASSERT_EQ(Scenarios.size(), kScenarios.size());
+  EXPECT_EQ(Scenarios[3]["title"], "Driven as a generator: \u221260 % load");
+  EXPECT_EQ(Scenarios[3]["query"], "position=7&load=-60");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "window/ferrodyna.h"
 #include "window/power.h"
 #include "window/readouts.h"
+#include "words/scenarios.h"
 
 namespace ferrodyn {
 namespace {
@@ -560,6 +561,23 @@ TEST(ExportCurves, EveryPositionsNumbersAreTheStates) {
   }
 }
 
+// The scenarios as the shells list them: a row each, its title, then its link's query.
+TEST(ExportScenarios, ARowEachWithItsTitleAndLink) {
+  const TRun Run = RunExport({"scenarios"});
+  ASSERT_EQ(Run.Status, 0) << Run.Err;
+  std::vector<std::string> Rows;
+  for (std::size_t Start = 0; Start < Run.Out.size();) {
+    const std::size_t End = Run.Out.find('\n', Start);
+    Rows.push_back(Run.Out.substr(Start, End - Start));
+    Start = End + 1;
+  }
+  ASSERT_EQ(Rows.size(), kScenarios.size());
+  for (std::size_t I = 0; I < Rows.size(); ++I) {
+    EXPECT_TRUE(Rows[I].starts_with(std::string(kScenarios[I].Title) + "  ")) << Rows[I];
+    EXPECT_TRUE(Rows[I].ends_with("  ?" + std::string(kScenarios[I].Query))) << Rows[I];
+  }
+}
+
 // The same five pictures, sharp at a scale that is not whole, and as SVG: each SVG is valid XML
 // and, rendered at that scale by another program, looks like the sharp PNG.
 TEST(ExportSharp, SvgRendersLikeTheSharpPictures) {
@@ -821,11 +839,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TBadInput{"NoCommand",
                   {},
-                  "error: no command given; give state, png, animation, icon, svg, pdf or curves"},
+                  "error: no command given; give state, png, animation, icon, svg, pdf, curves or scenarios"},
         TBadInput{"UnknownCommand", {"jpeg"}, "unknown command 'jpeg'; give a command first"},
         TBadInput{"CurvesAtAPosition",
                   {"curves", "--position", "-20"},
                   "unknown option '--position' for curves; it takes optionally --rotor-resistance"},
+        TBadInput{"ScenariosWithAnOption",
+                  {"scenarios", "--voltage", "58"},
+                  "unknown option '--voltage' for scenarios; it takes no options"},
         TBadInput{"DecimalCommaOnState",
                   {"state", "--position", "-20", "--decimal-comma"},
                   "unknown option '--decimal-comma' for state"},

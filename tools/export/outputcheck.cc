@@ -79,6 +79,7 @@ std::string CheckOutput(const TExportRequest& Request) {
   switch (Request.Command) {
     case TExportCommand::State:
     case TExportCommand::Curves:
+    case TExportCommand::Scenarios:
       break;
     case TExportCommand::Png:
     case TExportCommand::Svg: {
