@@ -35,6 +35,18 @@ inline constexpr int kMaxLoad = 120;
 inline constexpr int kFirstLoadTorque = 50;
 inline constexpr int kLoadPageSize = 10;
 
+// A machine kept for comparison ("Pin"): its three settings and its slider position. The chart
+// and the phasor diagram draw its torque curve, its current's locus and its operating point
+// under the present machine's; at most kMaxPins are kept.
+struct TPin {
+  int RotorResistance = kRatedSetting;
+  int Voltage = kRatedSetting;
+  int StatorResistance = kRatedStatorResistance;
+  int Position = 0;
+  friend bool operator==(const TPin&, const TPin&) = default;
+};
+inline constexpr int kMaxPins = 3;
+
 // The slider's position nearest slip S, within the slider's range.
 [[nodiscard]] int NearestPosition(long double S) noexcept;
 

@@ -161,17 +161,28 @@ void TForm1::SetFieldModel() {
 // moves the breakdown slip sk with it (R = 100 gives the single nearest 0.2); the voltage is
 // V * 0.02 (V = 100 gives exactly 2); the stator resistance R1 is the single nearest r * 0.0004
 // (r = 0 gives exactly 0).
+TMachineConstants TForm1::MachineOf(int RotorResistance, int Voltage, int StatorResistance) {
+  TMachineConstants M;
+  M.Voltage.Re = static_cast<long double>(Voltage) * 0.02L;
+  M.Voltage.Im = 0.0L;
+  M.MagnetizingReactance = 2.0f;
+  M.LeakageReactance = 0.2f;
+  M.BreakdownSlip = static_cast<float>(static_cast<long double>(RotorResistance) * 0.002L);
+  M.StatorResistance = static_cast<float>(static_cast<long double>(StatorResistance) * 0.0004L);
+  return M;
+}
+
 void TForm1::SetMachineConstants() {
   FRotorResistance = TrackBar2->Position();
   FVoltageSetting = TrackBar3->Position();
-  FBreakdownSlip = static_cast<float>(static_cast<long double>(FRotorResistance) * 0.002L);
-  FMagnetizingReactance = 2.0f;
-  FLeakageReactance = 0.2f;
-  FVoltage.Re = static_cast<long double>(FVoltageSetting) * 0.02L;
-  FVoltage.Im = 0.0L;
   FStatorResistanceSetting = TrackBar4->Position();
-  FStatorResistance =
-      static_cast<float>(static_cast<long double>(FStatorResistanceSetting) * 0.0004L);
+  const TMachineConstants M =
+      MachineOf(FRotorResistance, FVoltageSetting, FStatorResistanceSetting);
+  FBreakdownSlip = M.BreakdownSlip;
+  FMagnetizingReactance = M.MagnetizingReactance;
+  FLeakageReactance = M.LeakageReactance;
+  FVoltage = M.Voltage;
+  FStatorResistance = M.StatorResistance;
 }
 
 void TForm1::SetScales() {
@@ -486,8 +497,29 @@ void TForm1::BuildPhasorBackground() {
 }
 
 void TForm1::DrawPhasorBackground(TCanvas& Canvas) const {
-  // The stator-current locus from slip -5, then -2 to 2 in steps of 0.02.
-  const TMachineConstants Constants = Machine();
+  if (!FPins.empty()) {
+    const TPen Pen = Canvas.Pen;
+    Canvas.Pen = TPen{kPinColor, 1};
+    for (const TPin& Pin : FPins) {
+      const TMachineConstants Constants =
+          MachineOf(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance);
+      DrawLocus(Canvas, Constants);
+      const TArrowTip Tip = PhasorTipOf(
+          ferrodyn::ComputeOperatingPoint(Constants, Real48(PinSlip(Pin))).StatorCurrent);
+      DrawConductorOut(Canvas, kPinColor, Tip.X, Tip.Y, kDotRadius);
+    }
+    Canvas.Pen = Pen;
+  }
+  DrawLocus(Canvas, Machine());
+  // The voltage, drawn at its real part only.
+  DrawArrow(Canvas, kPhasorPenWidth, kVoltageColor, static_cast<float>(FPhasorCX),
+            static_cast<float>(FPhasorCY),
+            static_cast<float>(FPhasorCX + FVoltage.Re.Value() * kVoltageScale),
+            static_cast<float>(FPhasorCY), kPhasorHead);
+}
+
+// The stator-current locus from slip -5, then -2 to 2 in steps of 0.02.
+void TForm1::DrawLocus(TCanvas& Canvas, const TMachineConstants& Constants) const {
   const auto LocusPoint = [&](Real48 Slip) {
     const TComplex Current = ferrodyn::ComputeOperatingPoint(Constants, Slip).StatorCurrent;
     return TPlacedPoint{LocusPixel(Current, FPhasorCX, FPhasorCY, FCurrentScale),
@@ -499,11 +531,6 @@ void TForm1::DrawPhasorBackground(TCanvas& Canvas) const {
     const TPlacedPoint P = LocusPoint(LocusSlip(N));
     Canvas.LineTo(P.Pixel, P.At);
   }
-  // The voltage, drawn at its real part only.
-  DrawArrow(Canvas, kPhasorPenWidth, kVoltageColor, static_cast<float>(FPhasorCX),
-            static_cast<float>(FPhasorCY),
-            static_cast<float>(FPhasorCX + FVoltage.Re.Value() * kVoltageScale),
-            static_cast<float>(FPhasorCY), kPhasorHead);
 }
 
 TArrowTip TForm1::PhasorTipOf(const TComplex& Current) const {
@@ -600,25 +627,45 @@ void TForm1::BuildChartBackground() {
 }
 
 void TForm1::DrawChartBackground(TCanvas& Canvas) const {
-  const long double Factor = TorqueFactor();
   // Speed axis from slip 2 to slip -1; torque axis at standstill.
   Canvas.MoveTo(FChartX0 - 100, FChartY0);
   Canvas.LineTo(FChartX0 + 50, FChartY0);
   Canvas.MoveTo(FChartX0 - 50, FChartY0 - FTorqueScale);
   Canvas.LineTo(FChartX0 - 50, FChartY0 + FTorqueScale);
-  // The torque curve, from slip 2 to slip -1: the Kloss curve, or with stator resistance the
-  // air-gap power's.
-  const TTorqueCurve Curve = TorqueCurve();
-  const auto CurvePoint = [&](float Slip) {
-    if (FStatorResistance != 0) {
-      const long double Torque = TorqueAt(Curve, Slip);
-      return TPlacedPoint{{ChartX(Slip, FChartX0), TorqueRow(Torque, FChartY0, ChartTorqueScale())},
-                          {ChartPosition(Slip, FChartX0, FChartY0, FTorqueScale, FBreakdownSlip).X,
-                           TorqueRowPosition(Torque, FChartY0, ChartTorqueScale())}};
+  const int Scale = ChartTorqueScale();
+  if (!FPins.empty()) {
+    const TPen Pen = Canvas.Pen;
+    Canvas.Pen = TPen{kPinColor, 1};
+    for (const TPin& Pin : FPins) {
+      const TMachineConstants Constants =
+          MachineOf(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance);
+      DrawTorqueCurve(Canvas, Constants, Scale);
+      const TPoint Dot = ChartPoint(Constants, PinSlip(Pin), Scale);
+      DrawConductorOut(Canvas, kPinColor, static_cast<float>(Dot.X), static_cast<float>(Dot.Y),
+                       kDotRadius);
     }
-    return TPlacedPoint{
-        {ChartX(Slip, FChartX0), ChartY(Slip, FChartY0, FTorqueScale, FBreakdownSlip, Factor)},
-        ChartPosition(Slip, FChartX0, FChartY0, FTorqueScale, FBreakdownSlip, Factor)};
+    Canvas.Pen = Pen;
+  }
+  DrawTorqueCurve(Canvas, Machine(), Scale);
+  if (FStatorResistance != 0) DrawBreakdownMarks(Canvas);
+  if (FLoad) DrawLoadOnChart(Canvas);
+}
+
+// From slip 2 to slip -1: the Kloss curve, or with stator resistance the air-gap power's.
+void TForm1::DrawTorqueCurve(TCanvas& Canvas, const TMachineConstants& Constants,
+                             int Scale) const {
+  const long double Factor = ferrodyn::TorqueFactor(Constants.Voltage);
+  const TTorqueCurve Curve = TorqueCurveOf(Constants);
+  const float Sk = Constants.BreakdownSlip;
+  const auto CurvePoint = [&](float Slip) {
+    if (Constants.StatorResistance != 0) {
+      const long double Torque = TorqueAt(Curve, Slip);
+      return TPlacedPoint{{ChartX(Slip, FChartX0), TorqueRow(Torque, FChartY0, Scale)},
+                          {ChartPosition(Slip, FChartX0, FChartY0, FTorqueScale, Sk).X,
+                           TorqueRowPosition(Torque, FChartY0, Scale)}};
+    }
+    return TPlacedPoint{{ChartX(Slip, FChartX0), ChartY(Slip, FChartY0, Scale, Sk, Factor)},
+                        ChartPosition(Slip, FChartX0, FChartY0, Scale, Sk, Factor)};
   };
   const TPlacedPoint Start = CurvePoint(2.0f);
   Canvas.MoveTo(Start.Pixel, Start.At);
@@ -626,22 +673,33 @@ void TForm1::DrawChartBackground(TCanvas& Canvas) const {
     const TPlacedPoint P = CurvePoint(ChartRunningSlip(N));
     Canvas.LineTo(P.Pixel, P.At);
   }
-  if (FStatorResistance != 0) DrawBreakdownMarks(Canvas);
-  if (FLoad) DrawLoadOnChart(Canvas);
+}
+
+TPoint TForm1::ChartPoint(const TMachineConstants& Constants, float Slip, int Scale) const {
+  if (Constants.StatorResistance != 0)
+    return TPoint{ChartX(Slip, FChartX0),
+                  TorqueRow(TorqueAt(TorqueCurveOf(Constants), Slip), FChartY0, Scale)};
+  return TPoint{ChartX(Slip, FChartX0),
+                ChartY(Slip, FChartY0, Scale, Constants.BreakdownSlip,
+                       ferrodyn::TorqueFactor(Constants.Voltage))};
 }
 
 int TForm1::ChartTorqueScale() const {
-  if (FStatorResistance == 0) return FTorqueScale;
-  // The generator's breakdown torque at the rated voltage: the rotor resistance does not move
-  // it (the rated one keeps its slip within the chart's), the voltage scales it with the curve.
-  TMachineConstants Rated = Machine();
-  Rated.Voltage.Re = 2.0L;
-  Rated.Voltage.Im = 0.0L;
-  Rated.BreakdownSlip = 0.2f;
-  const double Peak = -BreakdownOf(TorqueCurveOf(Rated)).Generator.Torque;
-  // Its mark (a diamond of radius 3) whole within the picture's lower half.
-  const double Room = FChartY0 - 1 - 3;
-  return std::min(FTorqueScale, static_cast<std::int32_t>(std::floor(Room / Peak)));
+  const auto ScaleFor = [this](int StatorResistance) {
+    if (StatorResistance == 0) return FTorqueScale;
+    // The generator's breakdown torque at the rated voltage: the rotor resistance does not move
+    // it (the rated one keeps its slip within the chart's), the voltage scales it with the
+    // curve.
+    const double Peak =
+        -BreakdownOf(TorqueCurveOf(MachineOf(kRatedSetting, kRatedSetting, StatorResistance)))
+             .Generator.Torque;
+    // Its mark (a diamond of radius 3) whole within the picture's lower half.
+    const double Room = FChartY0 - 1 - 3;
+    return std::min(FTorqueScale, static_cast<std::int32_t>(std::floor(Room / Peak)));
+  };
+  int Scale = ScaleFor(FStatorResistanceSetting);
+  for (const TPin& Pin : FPins) Scale = std::min(Scale, ScaleFor(Pin.StatorResistance));
+  return Scale;
 }
 
 // Each a diamond of radius 3 about the point, outlined in the curve's black, filled white.
@@ -672,11 +730,51 @@ TTorqueCurve TForm1::TorqueCurve() const {
 
 TPoint TForm1::ChartDot() const {
   if (FSlip == 0) return TPoint{FChartX0, FChartY0};
-  if (FStatorResistance != 0)
-    return TPoint{ChartX(FSlip, FChartX0),
-                  TorqueRow(TorqueAt(TorqueCurve(), FSlip), FChartY0, ChartTorqueScale())};
-  return TPoint{ChartX(FSlip, FChartX0),
-                ChartY(FSlip, FChartY0, FTorqueScale, FBreakdownSlip, TorqueFactor())};
+  return ChartPoint(Machine(), FSlip, ChartTorqueScale());
+}
+
+float TForm1::PinSlip(const TPin& Pin) {
+  return SlipFromPosition(Pin.Position);
+}
+
+long double TForm1::PinTorque(const TPin& Pin) {
+  return TorqueAt(TorqueCurveOf(MachineOf(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance)),
+                  PinSlip(Pin));
+}
+
+void TForm1::PinClick() {
+  if (FPins.size() >= static_cast<std::size_t>(kMaxPins)) return;
+  std::vector<TPin> Pins = FPins;
+  Pins.push_back(TPin{TrackBar2->Position(), TrackBar3->Position(), TrackBar4->Position(),
+                      TrackBar1->Position()});
+  PinsChange(std::move(Pins));
+}
+
+void TForm1::ClearPinsClick() {
+  PinsChange({});
+}
+
+void TForm1::PinsChange(std::vector<TPin> Pins) {
+  if (Pins.size() > static_cast<std::size_t>(kMaxPins)) Pins.resize(kMaxPins);
+  if (Pins == FPins) return;
+  FPins = std::move(Pins);
+  ShowPhasorAndChartAnew();
+}
+
+// As a setting's change draws them, without changing the machine: each bitmap made before
+// anything is shown.
+void TForm1::ShowPhasorAndChartAnew() {
+  auto PhasorBack = NewBitmap(Image2->Width(), Image2->Height());
+  auto ChartBack = NewBitmap(Image3->Width(), Image3->Height());
+  auto Phasor = std::make_unique<TBitmap>();
+  auto Chart = std::make_unique<TBitmap>();
+  DrawPhasorBackground(PhasorBack->Canvas());
+  DrawChartBackground(ChartBack->Canvas());
+  FPhasorBack = std::move(PhasorBack);
+  FChartBack = std::move(ChartBack);
+  ComposeView(*Image2, *Phasor, *FPhasorBack,
+              [this](TCanvas& Canvas) { DrawPhasorForeground(Canvas); });
+  ComposeChart(*Chart);
 }
 
 void TForm1::DrawChartDot(TCanvas& Canvas) const {

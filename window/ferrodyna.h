@@ -102,6 +102,8 @@ struct TForm1State {
   float FStatorResistance = 0;
   // Whether the phasor diagram shows the circle diagram's construction (CircleDiagram()).
   bool FCircleDiagram = false;
+  // The machines kept for comparison, at most kMaxPins, in the order they were pinned.
+  std::vector<TPin> FPins;
 };
 
 class TForm1 : private TForm1State {
@@ -118,6 +120,9 @@ class TForm1 : private TForm1State {
   static constexpr TColor kPowerLineColor = 0x969600;
   static constexpr TColor kTorqueLineColor = 0x0082DC;
   static constexpr TColor kSegmentColor = 0x646464;
+  // The pinned machines' curves, loci and operating points: a faint lavender, under the present
+  // machine's.
+  static constexpr TColor kPinColor = 0xE6B4B4;
   // The stator's outer radius in the cross-section, pixels about (FSectionCX, FSectionCY):
   // the machine's disc, which the animation frames and the program's icon enclose.
   static constexpr float kStatorOuterRadius = 100;
@@ -175,6 +180,19 @@ class TForm1 : private TForm1State {
   // The construction at the operating point shown (machine/circlediagram.h), whether it is shown
   // or not.
   [[nodiscard]] TCircleDiagram CircleDiagram() const;
+  // Pins: the present machine (its settings and the slider's position) kept for comparison, while
+  // fewer than kMaxPins are; all of them taken away; or the pins made Pins (the first kMaxPins).
+  // The phasor diagram and the chart are drawn anew; nothing else changes (a running animation
+  // and a run-up go on).
+  void PinClick();
+  void ClearPinsClick();
+  void PinsChange(std::vector<TPin> Pins);
+  // The constants of the machine with these settings (percent, as the sliders give them).
+  [[nodiscard]] static TMachineConstants MachineOf(int RotorResistance, int Voltage,
+                                                   int StatorResistance);
+  // A pin's operating point: its slip, from its position, and its torque there.
+  [[nodiscard]] static float PinSlip(const TPin& Pin);
+  [[nodiscard]] static long double PinTorque(const TPin& Pin);
 
   // Where the rotor-position mark ends at rotor angle Angle (radians, counter-clockwise): 48
   // pixels from the centre, as singles.
@@ -193,7 +211,8 @@ class TForm1 : private TForm1State {
   // The torque chart's pixels per rated breakdown torque: FTorqueScale, or with stator
   // resistance the whole pixels that keep the generator's larger breakdown torque (up to 1.44
   // at the rated voltage) and its mark within the picture: a step of the stator resistance
-  // shrinks the curve a little, never by a jump.
+  // shrinks the curve a little, never by a jump. With pins, the least of theirs and the present
+  // machine's, so that every curve is drawn at the same scale.
   [[nodiscard]] int ChartTorqueScale() const;
 
   // The centre of the torque chart's operating-point dot for FSlip. Slip 0 is only seen right
@@ -349,8 +368,18 @@ class TForm1 : private TForm1State {
   // them; nothing while both currents are 0, and then false.
   bool TraceOperatingPoint();
   void BuildPhasorBackground();
-  // The locus and the voltage on a picture of Image2's size.
+  // The locus and the voltage on a picture of Image2's size; the pins' loci and operating points
+  // under them.
   void DrawPhasorBackground(TCanvas& Canvas) const;
+  // The stator current's locus of the machine Constants, in the canvas's pen.
+  void DrawLocus(TCanvas& Canvas, const TMachineConstants& Constants) const;
+  // The torque curve of the machine Constants at Scale pixels per rated breakdown torque, in the
+  // canvas's pen; and the chart's point of slip Slip on it.
+  void DrawTorqueCurve(TCanvas& Canvas, const TMachineConstants& Constants, int Scale) const;
+  [[nodiscard]] TPoint ChartPoint(const TMachineConstants& Constants, float Slip,
+                                  int Scale) const;
+  // The phasor diagram and the chart drawn anew, with their backgrounds, as they are now.
+  void ShowPhasorAndChartAnew();
   void DrawPhasor(TCanvas& Canvas, const TComplex& Current, TColor Color) const;
   // What changes over the phasor background: the circle diagram's construction where it is
   // shown, then the rotor current where FPhasorShowsRotor says, then the stator current.

@@ -29,7 +29,7 @@ TEST(Scenarios, EachOpensAtTheStateItsLinkNames) {
     FollowLink(Form, Choice, Request);
     const TMachineSettings Settings = SettingsOf(Form);
     EXPECT_EQ(LinkQuery(TLinkState{Request.Position, Settings, Request.Rotate,
-                                   Request.RotorView.value_or(false)}),
+                                   Request.RotorView.value_or(false), ""}),
               S.Query)
         << "the link written back is the scenario's";
     const auto Opened = OpenWindowAt(Request.Position, Settings);
