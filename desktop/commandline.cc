@@ -32,8 +32,8 @@ for --rotor-resistance and "rotate" alone for --rotate:
 )";
 
 constexpr std::string_view kGivenOnce =
-    R"(Each option is given once, by its name or in the query, and takes the values the
-exporter takes.
+    R"(Each option is given once (--pin up to three times), by its name or in the query,
+and takes the values the exporter takes.
 
 The window remembers its size and place, exact or sharp pixels and its zoom from one
 run to the next (in ~/.config/ferrodyn/ferrodyn.conf); --pixels chooses for one run,
@@ -50,18 +50,27 @@ Exit status: 0 the window was closed, or the help or version printed; 1 no displ
 or the window could not start; 2 bad input (no window opens).
 )";
 
-// "  position, view, ... and lang": the link's names of the options.
+// "  position, view, ... and lang": the link's names of the options, indented, in lines of at
+// most 86 characters.
 std::string LinkNames() {
+  constexpr std::size_t kWidth = 86;
   std::vector<std::string_view> Names;
   for (const TOption& O : Options())
     if (!O.Link.empty() && (O.Optional & kInDesktop)) Names.push_back(O.Link);
-  std::string Text = "  ";
-  for (std::size_t I = 0; I < Names.size(); ++I)
-    Text += std::string(I == 0                  ? ""
-                        : I + 1 == Names.size() ? " and "
-                                                : ", ") +
-            std::string(Names[I]);
-  return Text + "\n";
+  std::string Text;
+  std::string Line = " ";
+  for (std::size_t I = 0; I < Names.size(); ++I) {
+    const std::string Word = std::string(I == 0                  ? ""
+                                         : I + 1 == Names.size() ? "and "
+                                                                 : "") +
+                             std::string(Names[I]) + (I + 2 < Names.size() ? "," : "");
+    if (Line.size() + 1 + Word.size() > kWidth) {
+      Text += Line + "\n";
+      Line = " ";
+    }
+    Line += " " + Word;
+  }
+  return Text + Line + "\n";
 }
 
 std::string Help() {

@@ -123,6 +123,9 @@ TDescription Describe(const TForm1& Form, const TLoadChoice& Choice) {
     const TLegendEntry Entry = LoadLegendEntry(Form);
     D.Legend.push_back({Entry.Color, Entry.Text});
   }
+  for (const TPin& Pin : Form.State().FPins)
+    D.Legend.push_back(
+        {TForm1::kPinColor, PinLegendText(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance)});
   if (Form.State().FCircleDiagram) {
     for (const TLegendEntry& Entry : CircleLegend()) D.Legend.push_back({Entry.Color, Entry.Text});
     const std::array<std::string, 5> Readings =

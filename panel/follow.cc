@@ -1,6 +1,8 @@
 #include "panel/follow.h"
 
 #include "panel/input.h"
+#include "window/dispatch.h"
+#include "window/ferrodyna.h"
 
 namespace ferrodyn {
 
@@ -12,6 +14,7 @@ void FollowLink(TForm1& Form, TLoadChoice& Choice, const TLinkRequest& Request) 
   if (Request.Voltage) Input("voltage", *Request.Voltage);
   if (Request.StatorResistance) Input("stator-resistance", *Request.StatorResistance);
   if (Request.CircleDiagram) Input("circle-diagram", 1);
+  if (!Request.Pins.empty()) Dispatch([&Form, &Request] { Form.PinsChange(Request.Pins); });
   if (const auto& Load = Request.Load) {
     Input("load-kind", Load->Kind == TLoadKind::Fan ? 1 : 0);
     Input("load-torque", Load->Torque);

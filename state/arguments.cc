@@ -62,7 +62,9 @@ usefully; with stator resistance also stator_loss), breakdown (with stator resis
 only: the motor's and the generator's, each {"slip", "torque"}), circle_diagram (with
 stator resistance or --circle-diagram: power_line and torque_line, each two points
 [re, im] of the stator current's locus, and the readings of the construction at the
-operating point: input, airgap, mechanical, slip and efficiency) and load (null without
+operating point: input, airgap, mechanical, slip and efficiency), pins (with --pin only:
+each pinned machine's rotor_resistance, voltage, stator_resistance, position, and its slip
+and torque there) and load (null without
 one; else torque in percent, kind, and the slips where the torque curve crosses the
 load's, ascending: stable_slips and unstable_slips). Each number is the shortest decimal
 that reads back as the same double; every value the window holds is exact in a double,
@@ -224,6 +226,12 @@ std::string TakeOption(TExportRequest& Request, const TOption& Option, std::stri
     Request.Position.reset();
     return {};
   }
+  if (Option.Kind == TValueKind::Pin) {
+    const std::optional<TPin> Pin = ReadPin(Value);
+    if (!Pin) return ValueProblem(AsGiven, Option, Value);
+    Request.Settings.Pins.push_back(*Pin);
+    return {};
+  }
   const std::optional<long long> N = ReadValue(Option, Value);
   if (!N) return ValueProblem(AsGiven, Option, Value);
   const int I = static_cast<int>(*N);
@@ -305,8 +313,12 @@ std::string ReadOptions(std::span<const std::string_view> Args, unsigned Place, 
                         const std::function<std::string(std::string_view)>& Unknown,
                         std::vector<const TOption*>& Seen, const TTake& Take) {
   const auto Once = [&Seen](const TOption* Option, std::string_view Name) -> std::string {
-    if (std::find(Seen.begin(), Seen.end(), Option) != Seen.end())
-      return std::string(Name) + " is given twice; give it once";
+    const auto Times = std::count(Seen.begin(), Seen.end(), Option);
+    if (Times >= Option->Most)
+      return Option->Most == 1
+                 ? std::string(Name) + " is given twice; give it once"
+                 : std::string(Name) + " is given more than " + std::to_string(Option->Most) +
+                       " times; give it at most " + std::to_string(Option->Most) + " times";
     Seen.push_back(Option);
     return {};
   };
@@ -508,6 +520,7 @@ TDesktopArguments ParseDesktopArguments(std::span<const std::string_view> Args) 
   if (IsGiven(Seen, "--stator-resistance"))
     Link.StatorResistance = Request.Settings.StatorResistance;
   Link.Load = Request.Settings.Load;
+  Link.Pins = Request.Settings.Pins;
   Link.Position = Request.Position;
   if (IsGiven(Seen, "--view")) Link.RotorView = Request.RotorView;
   return Parsed;

@@ -44,6 +44,14 @@ class TParameters {
     return nullptr;
   }
 
+  // Every value of Name, in order.
+  [[nodiscard]] std::vector<const std::string*> All(std::string_view Name) const {
+    std::vector<const std::string*> Values;
+    for (const auto& [N, Value] : FPairs)
+      if (N == Name) Values.push_back(&Value);
+    return Values;
+  }
+
  private:
   std::vector<std::pair<std::string, std::string>> FPairs;
 };
@@ -60,6 +68,12 @@ const TOption& LinkRow(std::string_view Link) {
 std::string Note(const TOption& Option, std::string_view Text, int Now = 0) {
   return Format(Tr(Option.LinkNote), {Text, std::to_string(Option.Min), std::to_string(Option.Max),
                                       Option.Link, std::to_string(Now)});
+}
+
+// "R,V,S,P", as a link and --pin give a pin.
+std::string PinText(const TPin& Pin) {
+  return std::to_string(Pin.RotorResistance) + "," + std::to_string(Pin.Voltage) + "," +
+         std::to_string(Pin.StatorResistance) + "," + std::to_string(Pin.Position);
 }
 
 // The settings as the link and the picture's name give them: each that is not rated, with its
@@ -133,6 +147,19 @@ TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
         {*KindText}));
   }
   if (Read(Row("--circle-diagram"))) Request.CircleDiagram = true;
+  // The pins, each given; one not understood, and those beyond the most kept, are left out.
+  const TOption& PinRow = Row("--pin");
+  for (const std::string* Text : Link.All(PinRow.Link)) {
+    const std::optional<TPin> Pin = ReadPin(*Text);
+    if (!Pin)
+      Request.Notes.push_back(Note(PinRow, *Text));
+    else if (Request.Pins.size() < static_cast<std::size_t>(PinRow.Most))
+      Request.Pins.push_back(*Pin);
+    else
+      Request.Notes.push_back(
+          Format(Tr(N_("The link's pin \"%1\" is left out: the window keeps at most %2 pins.")),
+                 {*Text, std::to_string(PinRow.Most)}));
+  }
   if (const auto Value = Read(Row("--position"))) Request.Position = static_cast<int>(*Value);
   if (Read(LinkRow("rotate"))) Request.Rotate = true;
   if (const auto Value = Read(Row("--view"))) Request.RotorView = *Value == 1;
@@ -165,6 +192,8 @@ std::string LinkQuery(const TLinkState& State) {
     const TOption& Circle = Row("--circle-diagram");
     Parts.push_back(std::string(Circle.Link) + "=" + std::string(Circle.Words[1]));
   }
+  for (const TPin& Pin : State.Settings.Pins)
+    Parts.push_back(std::string(Row("--pin").Link) + "=" + PinText(Pin));
   if (const auto& Load = State.Settings.Load) {
     Parts.push_back(std::string(Row("--load").Link) + "=" + std::to_string(Load->Torque));
     const TOption& Kind = Row("--load-kind");

@@ -41,6 +41,7 @@ struct TLinkRequest {
   bool Present = false;
   std::optional<int> StatorResistance;  // a setting, followed with the other two
   bool CircleDiagram = false;           // circle=1: the circle diagram shown, after the settings
+  std::vector<TPin> Pins = {};          // pin=R,V,S,P, each given: the machines kept, after it
 };
 
 [[nodiscard]] TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now);

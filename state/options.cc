@@ -188,6 +188,18 @@ std::vector<TOption> MakeTable() {
                "(through the current's points for s = 0 and 1), the torque line (s = 0 and "
                "infinite slip) and the segment from the operating point across them, whose parts "
                "read the input, air-gap and mechanical power"});
+  Add({.Name = "--pin",
+       .ValueName = "R,V,S,P",
+       .Kind = TValueKind::Pin,
+       .What = "a pin",
+       .Optional = kWithSettings | kInDesktop,
+       .Link = "pin",
+       .LinkNote = N_("The link's pin \"%1\" is not a machine to pin (give pin=R,V,S,P: rotor "
+                      "resistance, voltage, stator resistance and slider position), so it is "
+                      "left out."),
+       .Help = "keep a machine for comparison, up to 3 times: its torque curve, current locus "
+               "and operating point drawn faintly under the present machine's; {range}",
+       .Most = kMaxPins});
   Add({.Name = "--load",
        .ValueName = "L",
        .Kind = TValueKind::Integer,
@@ -369,9 +381,26 @@ std::optional<long long> ReadValue(const TOption& Option, std::string_view Text)
         if (Option.Words[I] == Text) return static_cast<long long>(I);
       return std::nullopt;
     case TValueKind::Path:
+    case TValueKind::Pin:
       break;
   }
   return std::nullopt;
+}
+
+std::optional<TPin> ReadPin(std::string_view Text) {
+  constexpr std::string_view kParts[] = {"--rotor-resistance", "--voltage", "--stator-resistance",
+                                         "--position"};
+  int Values[std::size(kParts)] = {};
+  for (std::size_t I = 0; I < std::size(kParts); ++I) {
+    const std::size_t Comma = Text.find(',');
+    if ((Comma == std::string_view::npos) != (I + 1 == std::size(kParts))) return std::nullopt;
+    const std::optional<long long> Value =
+        ReadValue(*FindOption(kParts[I], kInState), Text.substr(0, Comma));
+    if (!Value) return std::nullopt;
+    Values[I] = static_cast<int>(*Value);
+    if (Comma != std::string_view::npos) Text.remove_prefix(Comma + 1);
+  }
+  return TPin{Values[0], Values[1], Values[2], Values[3]};
 }
 
 // Read by hand, digits and one point: every build's library reads it alike, in any locale.
@@ -405,6 +434,17 @@ std::string AcceptedDecimals(const TOption& Option) {
 }
 
 std::string AcceptedValues(const TOption& Option) {
+  if (Option.Kind == TValueKind::Pin) {
+    // Each part's range, without the words a command line takes besides ("startup").
+    const auto Range = [](std::string_view Name) {
+      TOption Part = *FindOption(Name, kInState);
+      Part.Words = {};
+      return AcceptedValues(Part);
+    };
+    return "R,V,S,P: the rotor resistance (" + Range("--rotor-resistance") + "), the voltage (" +
+           Range("--voltage") + "), the stator resistance (" + Range("--stator-resistance") +
+           ") and the slider's position (" + Range("--position") + ")";
+  }
   std::string Text;
   if (Option.Kind == TValueKind::Integer)
     Text = (Option.Step > 1 ? "a multiple of " + std::to_string(Option.Step) : "an integer") +

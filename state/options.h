@@ -45,6 +45,7 @@ enum class TValueKind {
   Choice,   // one of Words
   Path,     // any text but the empty one
   Switch,   // no value
+  Pin,      // a machine kept for comparison: R,V,S,P, each an integer in its setting's range
 };
 
 struct TOption {
@@ -82,6 +83,8 @@ struct TOption {
   std::string_view Help = {};
   // An Integer taken only at Min plus its multiples (0: every integer in the range).
   long long Step = 0;
+  // How many times it may be given (a Pin's list).
+  int Most = 1;
 };
 
 // The table, in the order the help lists the options and the errors name them.
@@ -97,6 +100,10 @@ struct TOption {
 // Switch's) index in Words. Nothing for anything else (a word besides an Integer's range
 // included).
 [[nodiscard]] std::optional<long long> ReadValue(const TOption& Option, std::string_view Text);
+
+// Text as a pin, "R,V,S,P": the rotor resistance, the voltage, the stator resistance and the
+// slider's position, each as its own option takes it. Nothing for anything else.
+[[nodiscard]] std::optional<TPin> ReadPin(std::string_view Text);
 
 // Text as the decimal value of an Option that has DecimalWith: a number in plain decimal
 // notation ("2", "2.25", "0.5") from DecimalMin to Max. Nothing for anything else.

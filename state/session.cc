@@ -11,9 +11,9 @@
 namespace ferrodyn {
 
 TMachineSettings SettingsOf(const TForm1& Form) {
-  return TMachineSettings{Form.TrackBar2->Position(), Form.TrackBar3->Position(),
-                          Form.State().FLoad, Form.TrackBar4->Position(),
-                          Form.State().FCircleDiagram};
+  return TMachineSettings{Form.TrackBar2->Position(),  Form.TrackBar3->Position(),
+                          Form.State().FLoad,          Form.TrackBar4->Position(),
+                          Form.State().FCircleDiagram, Form.State().FPins};
 }
 
 std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position, TMachineSettings Settings) {
@@ -35,6 +35,8 @@ std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position, TMachineSettin
       Dispatch([&Form, &Settings] { Form->LoadChange(Settings.Load); });
     if (Reports.empty() && Settings.CircleDiagram)
       Dispatch([&Form] { Form->CircleDiagramChange(true); });
+    if (Reports.empty() && !Settings.Pins.empty())
+      Dispatch([&Form, &Settings] { Form->PinsChange(Settings.Pins); });
     if (Reports.empty() && Position) {
       Form->TrackBar1->SetPosition(*Position);
       Form->TrackBar1Change();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "machine/load.h"
 #include "machine/settings.h"
@@ -21,6 +22,8 @@ struct TMachineSettings {
   // The phasor diagram shows the circle diagram's construction: not a setting of the machine,
   // but of what a state's pictures show, so it travels with the settings.
   bool CircleDiagram = false;
+  // The machines kept for comparison (at most kMaxPins), likewise.
+  std::vector<TPin> Pins = {};
   friend bool operator==(const TMachineSettings&, const TMachineSettings&) = default;
 };
 
@@ -29,7 +32,7 @@ struct TMachineSettings {
 
 // A new window after start-up, with the settings set as a user sets them (each one that is not
 // the rated value: its control moved to it and its handler run; a load: LoadChange; the circle
-// diagram: CircleDiagramChange); then, for a
+// diagram: CircleDiagramChange; the pins: PinsChange); then, for a
 // position, the slider is set to it and TrackBar1Change run, as a user's move does. No position:
 // the window as start-up with those settings leaves it. Throws EExportError when start-up or a
 // handler reports an error.

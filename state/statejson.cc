@@ -262,6 +262,26 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
     Out += "}},\n";
   }
 
+  // The machines kept for comparison, where there are any.
+  if (!Form.State().FPins.empty()) {
+    AppendKey(Out, "pins");
+    Out += '[';
+    bool First = true;
+    for (const TPin& Pin : Form.State().FPins) {
+      Out += First ? "{" : ", {";
+      First = false;
+      Out += "\"rotor_resistance\": " + std::to_string(Pin.RotorResistance) +
+             ", \"voltage\": " + std::to_string(Pin.Voltage) +
+             ", \"stator_resistance\": " + std::to_string(Pin.StatorResistance) +
+             ", \"position\": " + std::to_string(Pin.Position) + ", \"slip\": ";
+      AppendJsonNumber(Out, TForm1::PinSlip(Pin));
+      Out += ", \"torque\": ";
+      AppendJsonNumber(Out, static_cast<double>(TForm1::PinTorque(Pin)));
+      Out += '}';
+    }
+    Out += "],\n";
+  }
+
   AppendKey(Out, "load");
   if (Form.State().FLoad) {
     Out += "{\"torque\": " + std::to_string(Form.State().FLoad->Torque) + ", \"kind\": \"" +

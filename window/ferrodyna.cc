@@ -652,8 +652,7 @@ void TForm1::DrawChartBackground(TCanvas& Canvas) const {
 }
 
 // From slip 2 to slip -1: the Kloss curve, or with stator resistance the air-gap power's.
-void TForm1::DrawTorqueCurve(TCanvas& Canvas, const TMachineConstants& Constants,
-                             int Scale) const {
+void TForm1::DrawTorqueCurve(TCanvas& Canvas, const TMachineConstants& Constants, int Scale) const {
   const long double Factor = ferrodyn::TorqueFactor(Constants.Voltage);
   const TTorqueCurve Curve = TorqueCurveOf(Constants);
   const float Sk = Constants.BreakdownSlip;
@@ -679,9 +678,8 @@ TPoint TForm1::ChartPoint(const TMachineConstants& Constants, float Slip, int Sc
   if (Constants.StatorResistance != 0)
     return TPoint{ChartX(Slip, FChartX0),
                   TorqueRow(TorqueAt(TorqueCurveOf(Constants), Slip), FChartY0, Scale)};
-  return TPoint{ChartX(Slip, FChartX0),
-                ChartY(Slip, FChartY0, Scale, Constants.BreakdownSlip,
-                       ferrodyn::TorqueFactor(Constants.Voltage))};
+  return TPoint{ChartX(Slip, FChartX0), ChartY(Slip, FChartY0, Scale, Constants.BreakdownSlip,
+                                               ferrodyn::TorqueFactor(Constants.Voltage))};
 }
 
 int TForm1::ChartTorqueScale() const {

@@ -376,8 +376,7 @@ class TForm1 : private TForm1State {
   // The torque curve of the machine Constants at Scale pixels per rated breakdown torque, in the
   // canvas's pen; and the chart's point of slip Slip on it.
   void DrawTorqueCurve(TCanvas& Canvas, const TMachineConstants& Constants, int Scale) const;
-  [[nodiscard]] TPoint ChartPoint(const TMachineConstants& Constants, float Slip,
-                                  int Scale) const;
+  [[nodiscard]] TPoint ChartPoint(const TMachineConstants& Constants, float Slip, int Scale) const;
   // The phasor diagram and the chart drawn anew, with their backgrounds, as they are now.
   void ShowPhasorAndChartAnew();
   void DrawPhasor(TCanvas& Canvas, const TComplex& Current, TColor Color) const;

@@ -141,6 +141,16 @@ std::array<std::string, 5> CircleReadingTexts(const TCircleReadings& Read, const
               : ReadingText("\u03B7", Read.Efficiency, Exact.Efficiency, 3)};
 }
 
+std::string PinLegendText(int RotorResistance, int Voltage, int StatorResistance) {
+  // xgettext:no-c-format
+  std::string Text = Format(Tr("pinned: R<sub>2</sub>\u2032 %1 %, U %2 %"),
+                            {std::to_string(RotorResistance), std::to_string(Voltage)});
+  // xgettext:no-c-format
+  if (StatorResistance != 0)
+    Text += Format(Tr(", R<sub>1</sub> %1 %"), {std::to_string(StatorResistance)});
+  return Text;
+}
+
 std::array<std::string, 3> CircleLegendTexts() {
   return {std::string(Tr("power line: no mechanical power")),
           std::string(Tr("torque line: no torque")),

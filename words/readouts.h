@@ -93,6 +93,10 @@ struct TSettingValues {
 // efficiency (3 decimals): "P<sub>δ</sub> ≈ 2.14 (exact 2.07; +3.6 %)". Slip is the exact slip.
 [[nodiscard]] std::array<std::string, 5> CircleReadingTexts(const TCircleReadings& Read,
                                                             const TPowerFlow& Exact, double Slip);
+// A pinned machine's legend entry, by its settings: "pinned: R<sub>2</sub>′ 200 %, U 58 %",
+// with ", R<sub>1</sub> 50 %" where it has stator resistance.
+[[nodiscard]] std::string PinLegendText(int RotorResistance, int Voltage, int StatorResistance);
+
 // What the construction's colours stand for: the power line, the torque line and the segment.
 [[nodiscard]] std::array<std::string, 3> CircleLegendTexts();
 

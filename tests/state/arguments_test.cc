@@ -174,7 +174,7 @@ TEST(ExportArguments, TheAnimationsViewAndFirstTick) {
   EXPECT_EQ(Parse({"animation", "--position", "0"}).Error,
             "animation needs --ticks and --out; it takes --position, --ticks and --out, and "
             "optionally --view, --from-tick, --run-up, --rotor-resistance, --voltage, "
-            "--stator-resistance, --circle-diagram, --load and --load-kind");
+            "--stator-resistance, --circle-diagram, --pin, --load and --load-kind");
   // A run-up needs neither a position nor a tick count, and runs until it ends.
   const TParsedArguments RunUp = Parse({"animation", "--out", "r.gif", "--run-up"});
   ASSERT_TRUE(RunUp.Request.has_value()) << RunUp.Error;

@@ -125,6 +125,15 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
         "not start.",
         "The link's view \"sideways\" is not understood (give view=rotor or view=stator), so the "
         "view is the stator's."}},
+      {"?pin=200,100,0&pin=100,58,0,-20&pin=100,58,7,-20&pin=1,2,3,4,5",
+       {"The link's pin \"200,100,0\" is not a machine to pin (give pin=R,V,S,P: rotor "
+        "resistance, voltage, stator resistance and slider position), so it is left out.",
+        "The link's pin \"100,58,7,-20\" is not a machine to pin (give pin=R,V,S,P: rotor "
+        "resistance, voltage, stator resistance and slider position), so it is left out.",
+        "The link's pin \"1,2,3,4,5\" is not a machine to pin (give pin=R,V,S,P: rotor "
+        "resistance, voltage, stator resistance and slider position), so it is left out."}},
+      {"?pin=100,100,0,1&pin=100,100,0,2&pin=100,100,0,3&pin=100,100,0,4",
+       {"The link's pin \"100,100,0,4\" is left out: the window keeps at most 3 pins."}},
       {"?circle=yes",
        {"The link's circle \"yes\" is not understood (give circle=1), so the circle diagram is "
         "not shown."}},
@@ -240,6 +249,9 @@ TEST(Links, LinkAndPictureNameOfAState) {
        "position=20&stator=100&circle=1", "ferrodyn-20-stator100-circle.png"},
       {{std::nullopt, {100, 100, {}, 0, true}, false, false, ""}, "circle=1",
        "ferrodyn-startup-circle.png"},
+      {{-20, {100, 100, {}, 0, false, {{200, 100, 0, -20}, {100, 58, 150, -100}}}, false, false,
+        ""},
+       "position=-20&pin=200,100,0,-20&pin=100,58,150,-100", "ferrodyn--20.png"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Query);
@@ -255,6 +267,7 @@ TEST(Links, LinkAndPictureNameOfAState) {
               C.State.Settings.StatorResistance);
     EXPECT_EQ(Back.Load, C.State.Settings.Load);
     EXPECT_EQ(Back.CircleDiagram, C.State.Settings.CircleDiagram);
+    EXPECT_EQ(Back.Pins, C.State.Settings.Pins);
     EXPECT_EQ(Back.Rotate, C.State.Rotating);
     EXPECT_EQ(Back.RotorView.value_or(false), C.State.RotorView);
     EXPECT_EQ(Back.Language, C.State.Language);

@@ -55,6 +55,8 @@ describe('the twin prints the state ferrodyn-export prints', () => {
     ['--stator-resistance', '135', '--rotor-resistance', '1000', '--voltage', '58'],
     // The circle diagram's construction and readings, without and with stator resistance.
     ['--circle-diagram'], ['--circle-diagram', '--stator-resistance', '85', '--voltage', '71'],
+    // Pinned machines: their slips and torques.
+    ['--pin', '200,58,0,-20', '--pin=100,100,135,-150', '--stator-resistance', '20'],
   ];
   for (const setting of settings) {
     test(`at other settings: ${setting.join(' ')}`, async () => {

@@ -267,5 +267,64 @@ TEST(Settings, TheCircleDiagramChangesThePhasorDiagramAlone) {
   ExpectSameWindow(Plain, Circle, "hidden again");
 }
 
+// The lines drawn in Color, in order, each as its two vertices, from the first Skip on.
+std::vector<TSceneVertex> LinesIn(const TScene& Scene, TColor Color, std::size_t Skip = 0) {
+  std::vector<TSceneVertex> Vertices;
+  for (const TShape& Shape : Scene.Shapes) {
+    if (Shape.Kind != TShapeKind::Line || Shape.Pen.Color != Color) continue;
+    if (Skip > 0) {
+      --Skip;
+      continue;
+    }
+    for (const TSceneVertex& V : Scene.VerticesOf(Shape)) Vertices.push_back(V);
+  }
+  return Vertices;
+}
+
+// A pinned machine's curve and locus are that machine's, drawn in the pins' colour under the
+// present machine's; the pins stay through slip and setting changes and a run-up; a fourth is
+// not kept; cleared, the window is as if none had been.
+TEST(Settings, PinnedMachinesAreDrawnAsTheirOwnCurvesAndStay) {
+  TForm1 Pinned;  // the machine at 200 % rotor resistance, at -20
+  Pinned.TrackBar2->Scrolled(200);
+  Pinned.TrackBar1->Scrolled(-20);
+  Pinned.PinClick();
+  ASSERT_EQ(Pinned.State().FPins, (std::vector<TPin>{{200, 100, 0, -20}}));
+  TForm1 Own;
+  Own.TrackBar2->Scrolled(200);
+  Own.TrackBar1->Scrolled(-20);
+  // Back at the rated machine, the pin's lines are the other machine's own, vertex for vertex:
+  // its torque curve after the chart's two axes, and its locus.
+  Pinned.RatedMachine->Click();
+  const auto Curve = LinesIn(Own.SceneOf(TPictureView::Chart), clBlack, 2);
+  ASSERT_EQ(Curve.size(), 2u * 151);
+  EXPECT_EQ(LinesIn(Pinned.SceneOf(TPictureView::Chart), TForm1::kPinColor), Curve);
+  EXPECT_EQ(LinesIn(Pinned.SceneOf(TPictureView::Phasor), TForm1::kPinColor),
+            LinesIn(Own.SceneOf(TPictureView::Phasor), clBlack));
+  const TPixels Chart = Shown(Pinned.Image3);
+  EXPECT_GT(std::count(Chart.begin(), Chart.end(), TForm1::kPinColor), 50);
+
+  // Through a slip change, a setting's change and a run-up, and up to three.
+  Pinned.TrackBar1->Scrolled(40);
+  Pinned.TrackBar4->Scrolled(50);
+  Pinned.PinClick();
+  Pinned.LoadChange(TLoad{40, TLoadKind::Fan});
+  Pinned.RunUpClick();
+  for (int I = 0; I < 30; ++I) Pinned.Timer1Timer();
+  Pinned.PinClick();
+  Pinned.PinClick();
+  ASSERT_EQ(Pinned.State().FPins.size(), 3u);
+  EXPECT_EQ(Pinned.State().FPins[1], (TPin{100, 100, 50, 40}));
+  EXPECT_EQ(Pinned.ChartTorqueScale(), 41) << "the stator resistance's scale, for all of them";
+
+  Pinned.ClearPinsClick();
+  Pinned.LoadChange(std::nullopt);
+  TForm1 Plain;
+  Plain.TrackBar4->Scrolled(50);
+  Plain.TrackBar1->Scrolled(Pinned.TrackBar1->Position());
+  Pinned.TrackBar1->Scrolled(Pinned.TrackBar1->Position());
+  ExpectSameWindow(Pinned, Plain, "pins cleared");
+}
+
 }  // namespace
 }  // namespace ferrodyn
