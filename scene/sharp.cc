@@ -2,7 +2,6 @@
 
 #include <agg_basics.h>
 #include <agg_pixfmt_rgb.h>
-#include <agg_rasterizer_scanline_aa.h>
 #include <agg_renderer_base.h>
 #include <agg_renderer_scanline.h>
 #include <agg_rendering_buffer.h>
@@ -12,6 +11,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "scene/coverage.h"
 #include "scene/geometry.h"
 
 namespace ferrodyn {
@@ -45,7 +45,7 @@ class TAggSink final : public TGeometrySink {
         FBase(FFormat) {
     FClips.push_back({0, 0, Picture.Width - 1, Picture.Height - 1});
     // Nothing left from the last picture the reused rasteriser drew.
-    FRasterizer.reset();
+    FRasterizer.SetBounds(Picture.Width, Picture.Height);
     FRasterizer.reset_clipping();
   }
 
@@ -185,14 +185,14 @@ class TAggSink final : public TGeometrySink {
   // The rasteriser's cells and the scanline are kept from one picture to the next: their blocks
   // are allocated once for each thread, not for each picture.
   struct TReused {
-    agg::rasterizer_scanline_aa<> Rasterizer;
+    TCoverRasteriser Rasterizer;
     agg::scanline_p8 Scanline;  // packed: a run of full cover is one span
   };
   static TReused& Reused() {
     thread_local TReused Kept;
     return Kept;
   }
-  agg::rasterizer_scanline_aa<>& FRasterizer = Reused().Rasterizer;
+  TCoverRasteriser& FRasterizer = Reused().Rasterizer;
   agg::scanline_p8& FScanline = Reused().Scanline;
   std::vector<TClip> FClips;
   bool FPending = false;  // strokes added to the rasteriser and not yet drawn, in FPendingColor

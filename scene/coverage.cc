@@ -1,0 +1,327 @@
+#include "scene/coverage.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace ferrodyn {
+
+namespace {
+
+constexpr int kShift = agg::poly_subpixel_shift;  // 8: a pixel is 256 units
+constexpr int kScale = agg::poly_subpixel_scale;
+constexpr int kMask = agg::poly_subpixel_mask;
+// Coverage in 256 levels, as AGG's rasteriser gives it (its gamma the identity).
+constexpr int kAlphaShift = 8;
+constexpr int kAlphaScale = 1 << kAlphaShift;
+constexpr int kAlphaMask = kAlphaScale - 1;
+constexpr TCoverRasteriser::TCells::TCell kNoCell{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
+
+}  // namespace
+
+// --- The cells: AGG's rasterizer_cells_aa, step for step ---
+
+void TCoverRasteriser::TCells::Add() {
+  if ((FCell.Area | FCell.Cover) == 0 || FCell.Y < 0 || FCell.Y >= Height) return;
+  const int X = std::clamp(FCell.X, -1, Width);
+  Cells.push_back({X, FCell.Y, FCell.Cover, FCell.Area});
+  MinX = std::min(MinX, X);
+  MaxX = std::max(MaxX, X);
+  MinY = std::min(MinY, FCell.Y);
+  MaxY = std::max(MaxY, FCell.Y);
+}
+
+void TCoverRasteriser::TCells::Clear() {
+  Cells.clear();
+  FCell = kNoCell;
+  MinX = MinY = 0x7FFFFFFF;
+  MaxX = MaxY = -0x7FFFFFFF;
+}
+
+void TCoverRasteriser::TCells::HLine(int Ey, int X1, int Y1, int X2, int Y2) {
+  const int Ex1 = X1 >> kShift;
+  const int Ex2 = X2 >> kShift;
+  const int Fx1 = X1 & kMask;
+  const int Fx2 = X2 & kMask;
+  if (Y1 == Y2) {
+    SetCell(Ex2, Ey);
+    return;
+  }
+  if (Ex1 == Ex2) {
+    const int Delta = Y2 - Y1;
+    FCell.Cover += Delta;
+    FCell.Area += (Fx1 + Fx2) * Delta;
+    return;
+  }
+  // A run of cells along the row.
+  int P = (kScale - Fx1) * (Y2 - Y1);
+  int First = kScale;
+  int Incr = 1;
+  long long Dx = static_cast<long long>(X2) - X1;
+  if (Dx < 0) {
+    P = Fx1 * (Y2 - Y1);
+    First = 0;
+    Incr = -1;
+    Dx = -Dx;
+  }
+  int Delta = static_cast<int>(P / Dx);
+  int Mod = static_cast<int>(P % Dx);
+  if (Mod < 0) {
+    --Delta;
+    Mod = static_cast<int>(Mod + Dx);
+  }
+  FCell.Cover += Delta;
+  FCell.Area += (Fx1 + First) * Delta;
+  int Ex = Ex1 + Incr;
+  SetCell(Ex, Ey);
+  Y1 += Delta;
+  if (Ex != Ex2) {
+    P = kScale * (Y2 - Y1 + Delta);
+    int Lift = static_cast<int>(P / Dx);
+    int Rem = static_cast<int>(P % Dx);
+    if (Rem < 0) {
+      --Lift;
+      Rem = static_cast<int>(Rem + Dx);
+    }
+    Mod = static_cast<int>(Mod - Dx);
+    while (Ex != Ex2) {
+      Delta = Lift;
+      Mod += Rem;
+      if (Mod >= 0) {
+        Mod = static_cast<int>(Mod - Dx);
+        ++Delta;
+      }
+      FCell.Cover += Delta;
+      FCell.Area += kScale * Delta;
+      Y1 += Delta;
+      Ex += Incr;
+      SetCell(Ex, Ey);
+    }
+  }
+  const int Delta2 = Y2 - Y1;
+  FCell.Cover += Delta2;
+  FCell.Area += (Fx2 + kScale - First) * Delta2;
+}
+
+void TCoverRasteriser::TCells::line(int X1, int Y1, int X2, int Y2) {
+  constexpr long long kDxLimit = 16384LL << kShift;
+  long long Dx = static_cast<long long>(X2) - X1;
+  if (Dx >= kDxLimit || Dx <= -kDxLimit) {
+    const int Cx = static_cast<int>((static_cast<long long>(X1) + X2) >> 1);
+    const int Cy = static_cast<int>((static_cast<long long>(Y1) + Y2) >> 1);
+    line(X1, Y1, Cx, Cy);
+    line(Cx, Cy, X2, Y2);
+    return;
+  }
+  long long Dy = static_cast<long long>(Y2) - Y1;
+  const int Ex1 = X1 >> kShift;
+  int Ey1 = Y1 >> kShift;
+  const int Ey2 = Y2 >> kShift;
+  const int Fy1 = Y1 & kMask;
+  const int Fy2 = Y2 & kMask;
+  SetCell(Ex1, Ey1);
+  if (Ey1 == Ey2) {
+    HLine(Ey1, X1, Fy1, X2, Fy2);
+    return;
+  }
+  int Incr = 1;
+  if (Dx == 0) {
+    // Vertical: one cell in each row, all but the first and last alike.
+    const int Ex = X1 >> kShift;
+    const int TwoFx = (X1 - (Ex << kShift)) << 1;
+    int First = kScale;
+    if (Dy < 0) {
+      First = 0;
+      Incr = -1;
+    }
+    int Delta = First - Fy1;
+    FCell.Cover += Delta;
+    FCell.Area += TwoFx * Delta;
+    Ey1 += Incr;
+    SetCell(Ex, Ey1);
+    Delta = First + First - kScale;
+    const int Area = TwoFx * Delta;
+    while (Ey1 != Ey2) {
+      FCell.Cover = Delta;
+      FCell.Area = Area;
+      Ey1 += Incr;
+      SetCell(Ex, Ey1);
+    }
+    Delta = Fy2 - kScale + First;
+    FCell.Cover += Delta;
+    FCell.Area += TwoFx * Delta;
+    return;
+  }
+  // A run along each row it crosses.
+  long long P = (kScale - Fy1) * Dx;
+  int First = kScale;
+  if (Dy < 0) {
+    P = Fy1 * Dx;
+    First = 0;
+    Incr = -1;
+    Dy = -Dy;
+  }
+  int Delta = static_cast<int>(P / Dy);
+  int Mod = static_cast<int>(P % Dy);
+  if (Mod < 0) {
+    --Delta;
+    Mod = static_cast<int>(Mod + Dy);
+  }
+  int XFrom = X1 + Delta;
+  HLine(Ey1, X1, Fy1, XFrom, First);
+  Ey1 += Incr;
+  SetCell(XFrom >> kShift, Ey1);
+  if (Ey1 != Ey2) {
+    P = kScale * Dx;
+    int Lift = static_cast<int>(P / Dy);
+    int Rem = static_cast<int>(P % Dy);
+    if (Rem < 0) {
+      --Lift;
+      Rem = static_cast<int>(Rem + Dy);
+    }
+    Mod = static_cast<int>(Mod - Dy);
+    while (Ey1 != Ey2) {
+      Delta = Lift;
+      Mod += Rem;
+      if (Mod >= 0) {
+        Mod = static_cast<int>(Mod - Dy);
+        ++Delta;
+      }
+      const int XTo = XFrom + Delta;
+      HLine(Ey1, XFrom, kScale - First, XTo, First);
+      XFrom = XTo;
+      Ey1 += Incr;
+      SetCell(XFrom >> kShift, Ey1);
+    }
+  }
+  HLine(Ey1, XFrom, kScale - First, X2, Fy2);
+}
+
+// --- The outline ---
+
+void TCoverRasteriser::SetBounds(int Width, int Height) {
+  FCells.Width = Width;
+  FCells.Height = Height;
+  FRow.assign(static_cast<std::size_t>(Width) + 2, {0, 0});
+  FHeld.assign((static_cast<std::size_t>(Width) + 2 + 63) / 64, 0);
+  reset();
+}
+
+void TCoverRasteriser::reset() {
+  FCells.Clear();
+  FStatus = TStatus::Initial;
+  FSorted = false;
+}
+
+void TCoverRasteriser::reset_clipping() {
+  reset();
+  FClipper.reset_clipping();
+}
+
+void TCoverRasteriser::clip_box(double X1, double Y1, double X2, double Y2) {
+  reset();
+  FClipper.clip_box(agg::ras_conv_int::upscale(X1), agg::ras_conv_int::upscale(Y1),
+                    agg::ras_conv_int::upscale(X2), agg::ras_conv_int::upscale(Y2));
+}
+
+void TCoverRasteriser::move_to_d(double X, double Y) {
+  if (FSorted) reset();
+  close_polygon();
+  FStartX = agg::ras_conv_int::upscale(X);
+  FStartY = agg::ras_conv_int::upscale(Y);
+  FClipper.move_to(FStartX, FStartY);
+  FStatus = TStatus::MoveTo;
+}
+
+void TCoverRasteriser::close_polygon() {
+  if (FStatus != TStatus::LineTo) return;
+  FClipper.line_to(FCells, FStartX, FStartY);
+  FStatus = TStatus::Closed;
+}
+
+// --- The scanlines ---
+
+bool TCoverRasteriser::rewind_scanlines() {
+  close_polygon();
+  if (!FSorted) {
+    FCells.Add();
+    FCells.FCell = kNoCell;
+    FSorted = true;
+    // The cells by row: counted, then placed (a counting sort; the order within a row is of no
+    // matter, as a row's cells are summed).
+    FByRow.resize(FCells.Cells.size());
+    if (!FCells.Cells.empty()) {
+      FRowStart.assign(static_cast<std::size_t>(FCells.MaxY - FCells.MinY) + 2, 0);
+      for (const TCells::TCell& Cell : FCells.Cells) ++FRowStart[Cell.Y - FCells.MinY + 1];
+      for (std::size_t I = 1; I < FRowStart.size(); ++I) FRowStart[I] += FRowStart[I - 1];
+      for (const TCells::TCell& Cell : FCells.Cells) FByRow[FRowStart[Cell.Y - FCells.MinY]++] = Cell;
+      // Each start has moved on to the next row's: back one row.
+      for (std::size_t I = FRowStart.size() - 1; I > 0; --I) FRowStart[I] = FRowStart[I - 1];
+      FRowStart[0] = 0;
+    }
+  }
+  if (FCells.Cells.empty()) return false;
+  FScanY = FCells.MinY;
+  return true;
+}
+
+unsigned TCoverRasteriser::Alpha(int Area) const noexcept {
+  int Cover = Area >> (kShift * 2 + 1 - kAlphaShift);
+  if (Cover < 0) Cover = -Cover;
+  if (FRule == agg::fill_even_odd) {
+    Cover &= 2 * kAlphaScale - 1;
+    if (Cover > kAlphaScale) Cover = 2 * kAlphaScale - Cover;
+  }
+  return static_cast<unsigned>(std::min(Cover, kAlphaMask));
+}
+
+// A row's cells summed by column; then, column by column from the left, each column holding a
+// cell gives that cell's pixel (its area) and the pixels up to the next such column (its cover
+// summed from the left), as AGG's sweep_scanline gives them from its sorted cells.
+bool TCoverRasteriser::sweep_scanline(agg::scanline_p8& Scanline) {
+  const int FirstWord = (FCells.MinX + 1) >> 6;
+  const int LastWord = (FCells.MaxX + 1) >> 6;
+  for (; FScanY <= FCells.MaxY; ++FScanY) {
+    const std::size_t Row = static_cast<std::size_t>(FScanY - FCells.MinY);
+    if (FRowStart[Row] == FRowStart[Row + 1]) continue;
+    for (std::uint32_t I = FRowStart[Row]; I < FRowStart[Row + 1]; ++I) {
+      const TCells::TCell& Cell = FByRow[I];
+      const int Column = Cell.X + 1;
+      FRow[Column].Cover += Cell.Cover;
+      FRow[Column].Area += Cell.Area;
+      FHeld[Column >> 6] |= std::uint64_t{1} << (Column & 63);
+    }
+    Scanline.reset_spans();
+    int Cover = 0;
+    int Next = 0x7FFFFFFF;  // where the run of Cover after the last cell begins
+    for (int Word = FirstWord; Word <= LastWord; ++Word) {
+      std::uint64_t Bits = FHeld[Word];
+      FHeld[Word] = 0;
+      while (Bits != 0) {
+        const int Column = Word * 64 + std::countr_zero(Bits);
+        Bits &= Bits - 1;
+        const int X = Column - 1;
+        const TSum Sum = FRow[Column];
+        FRow[Column] = {0, 0};
+        if (X > Next) {
+          if (const unsigned A = Alpha(Cover << (kShift + 1)); A != 0)
+            Scanline.add_span(Next, static_cast<unsigned>(X - Next), A);
+        }
+        Cover += Sum.Cover;
+        Next = X;
+        if (Sum.Area != 0) {
+          if (const unsigned A = Alpha((Cover << (kShift + 1)) - Sum.Area); A != 0)
+            Scanline.add_cell(X, A);
+          Next = X + 1;
+        }
+      }
+    }
+    if (Scanline.num_spans() != 0) {
+      Scanline.finalize(FScanY);
+      ++FScanY;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace ferrodyn

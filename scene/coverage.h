@@ -1,0 +1,92 @@
+// A scanline rasteriser that gives the coverage Anti-Grain Geometry's rasterizer_scanline_aa
+// gives, cell for cell, for the pictures of one size: the same cells from the same lines (AGG's
+// clipper, its 24.8 fixed point, its cell arithmetic), summed and swept into the same scanlines.
+// AGG sorts each row's cells by comparison; here a row's cells are summed into a row of counters
+// and found again, in order, through a bit for each pixel, so the cost grows with the cells
+// only. Used by the sharp renderer (scene/sharp.h); private to the scene library.
+#pragma once
+
+#include <agg_basics.h>
+#include <agg_rasterizer_sl_clip.h>
+#include <agg_scanline_p.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace ferrodyn {
+
+class TCoverRasteriser {
+ public:
+  // Cells that can show on a picture Width x Height pixels: those left of it are gathered in
+  // column -1 (their cover still reaches the picture), those right of it in column Width (where
+  // a run of cover ends), those above or below it dropped. Starts afresh.
+  void SetBounds(int Width, int Height);
+
+  // As AGG's rasterizer_scanline_aa: outlines added in device units (move_to_d, line_to_d,
+  // close_polygon; a move closes the outline before), clipped to the box if one is set, filled
+  // by the rule; reset drops what was added.
+  void reset();
+  void reset_clipping();
+  void clip_box(double X1, double Y1, double X2, double Y2);
+  void filling_rule(agg::filling_rule_e Rule) { FRule = Rule; }
+  void move_to_d(double X, double Y);
+  void line_to_d(double X, double Y) {
+    FClipper.line_to(FCells, agg::ras_conv_int::upscale(X), agg::ras_conv_int::upscale(Y));
+    FStatus = TStatus::LineTo;
+  }
+  void close_polygon();
+
+  // The scanlines, as agg::render_scanlines_aa_solid takes them.
+  bool rewind_scanlines();
+  [[nodiscard]] int min_x() const noexcept { return FCells.MinX; }
+  [[nodiscard]] int max_x() const noexcept { return FCells.MaxX; }
+  bool sweep_scanline(agg::scanline_p8& Scanline);
+
+  // What AGG's rasteriser calls its outline: the cells. Public for the clipper's sake only.
+  struct TCells {
+    struct TCell {
+      int X, Y, Cover, Area;
+    };
+    // AGG's rasterizer_cells_aa::line: the cells the line from (X1, Y1) to (X2, Y2) (24.8 fixed
+    // point) crosses, each with the cover and area it adds.
+    void line(int X1, int Y1, int X2, int Y2);
+    void HLine(int Ey, int X1, int Y1, int X2, int Y2);
+    void SetCell(int X, int Y) {
+      if (X != FCell.X || Y != FCell.Y) {
+        Add();
+        FCell = {X, Y, 0, 0};
+      }
+    }
+    void Add();  // FCell kept, if it adds anything and can show
+    void Clear();
+
+    int Width = 0, Height = 0;
+    TCell FCell{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
+    std::vector<TCell> Cells;
+    // Of the cells kept: the columns (-1 .. Width) and rows they span.
+    int MinX = 0x7FFFFFFF, MaxX = -0x7FFFFFFF, MinY = 0x7FFFFFFF, MaxY = -0x7FFFFFFF;
+  };
+
+ private:
+  enum class TStatus : std::uint8_t { Initial, MoveTo, LineTo, Closed };
+  [[nodiscard]] unsigned Alpha(int Area) const noexcept;
+
+  TCells FCells;
+  agg::rasterizer_sl_clip<agg::ras_conv_int> FClipper;
+  agg::filling_rule_e FRule = agg::fill_non_zero;
+  TStatus FStatus = TStatus::Initial;
+  int FStartX = 0, FStartY = 0;
+  bool FSorted = false;
+  // The cells row by row: row Y's are FByRow[FRowStart[Y - MinY] .. FRowStart[Y - MinY + 1]).
+  std::vector<TCells::TCell> FByRow;
+  std::vector<std::uint32_t> FRowStart;
+  int FScanY = 0;
+  // One row's sums, by column + 1, and a bit for each column holding a cell.
+  struct TSum {
+    int Cover, Area;
+  };
+  std::vector<TSum> FRow;
+  std::vector<std::uint64_t> FHeld;
+};
+
+}  // namespace ferrodyn
