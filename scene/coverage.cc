@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "raster/bitmap.h"
+
 namespace ferrodyn {
 
 namespace {
@@ -20,8 +22,7 @@ constexpr TCoverRasteriser::TCells::TCell kNoCell{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
 
 // --- The cells: AGG's rasterizer_cells_aa, step for step ---
 
-void TCoverRasteriser::TCells::Add() {
-  if ((FCell.Area | FCell.Cover) == 0 || FCell.Y < 0 || FCell.Y >= Height) return;
+void TCoverRasteriser::TCells::Keep() {
   const int X = std::clamp(FCell.X, -1, Width);
   Cells.push_back({X, FCell.Y, FCell.Cover, FCell.Area});
   MinX = std::min(MinX, X);
@@ -238,30 +239,25 @@ void TCoverRasteriser::close_polygon() {
   FStatus = TStatus::Closed;
 }
 
-// --- The scanlines ---
+// --- The pixels ---
 
-bool TCoverRasteriser::rewind_scanlines() {
+void TCoverRasteriser::Sort() {
   close_polygon();
-  if (!FSorted) {
-    FCells.Add();
-    FCells.FCell = kNoCell;
-    FSorted = true;
-    // The cells by row: counted, then placed (a counting sort; the order within a row is of no
-    // matter, as a row's cells are summed).
-    FByRow.resize(FCells.Cells.size());
-    if (!FCells.Cells.empty()) {
-      FRowStart.assign(static_cast<std::size_t>(FCells.MaxY - FCells.MinY) + 2, 0);
-      for (const TCells::TCell& Cell : FCells.Cells) ++FRowStart[Cell.Y - FCells.MinY + 1];
-      for (std::size_t I = 1; I < FRowStart.size(); ++I) FRowStart[I] += FRowStart[I - 1];
-      for (const TCells::TCell& Cell : FCells.Cells) FByRow[FRowStart[Cell.Y - FCells.MinY]++] = Cell;
-      // Each start has moved on to the next row's: back one row.
-      for (std::size_t I = FRowStart.size() - 1; I > 0; --I) FRowStart[I] = FRowStart[I - 1];
-      FRowStart[0] = 0;
-    }
-  }
-  if (FCells.Cells.empty()) return false;
-  FScanY = FCells.MinY;
-  return true;
+  if (FSorted) return;
+  FCells.Add();
+  FCells.FCell = kNoCell;
+  FSorted = true;
+  // The cells by row: counted, then placed (a counting sort; the order within a row is of no
+  // matter, as a row's cells are summed).
+  FByRow.resize(FCells.Cells.size());
+  if (FCells.Cells.empty()) return;
+  FRowStart.assign(static_cast<std::size_t>(FCells.MaxY - FCells.MinY) + 2, 0);
+  for (const TCells::TCell& Cell : FCells.Cells) ++FRowStart[Cell.Y - FCells.MinY + 1];
+  for (std::size_t I = 1; I < FRowStart.size(); ++I) FRowStart[I] += FRowStart[I - 1];
+  for (const TCells::TCell& Cell : FCells.Cells) FByRow[FRowStart[Cell.Y - FCells.MinY]++] = Cell;
+  // Each start has moved on to the next row's: back one row.
+  for (std::size_t I = FRowStart.size() - 1; I > 0; --I) FRowStart[I] = FRowStart[I - 1];
+  FRowStart[0] = 0;
 }
 
 unsigned TCoverRasteriser::Alpha(int Area) const noexcept {
@@ -274,14 +270,49 @@ unsigned TCoverRasteriser::Alpha(int Area) const noexcept {
   return static_cast<unsigned>(std::min(Cover, kAlphaMask));
 }
 
-// A row's cells summed by column; then, column by column from the left, each column holding a
-// cell gives that cell's pixel (its area) and the pixels up to the next such column (its cover
-// summed from the left), as AGG's sweep_scanline gives them from its sorted cells.
-bool TCoverRasteriser::sweep_scanline(agg::scanline_p8& Scanline) {
+namespace {
+
+// AGG's rgba8 arithmetic: a times b over 255, rounded; p to q by a over 255.
+constexpr unsigned Multiply(unsigned A, unsigned B) {
+  const unsigned T = A * B + 128;
+  return ((T >> 8) + T) >> 8;
+}
+constexpr unsigned Lerp(unsigned P, unsigned Q, unsigned A) {
+  const int T = (static_cast<int>(Q) - static_cast<int>(P)) * static_cast<int>(A) + 128 -
+                (P > Q ? 1 : 0);
+  return (P + static_cast<unsigned>(((T >> 8) + T) >> 8)) & 0xFF;
+}
+
+// Pixels From .. To - 1 of a row: Color over them by Cover (1 .. 255).
+void Blend(std::uint32_t* From, std::uint32_t* To, std::uint32_t Color, unsigned Cover) {
+  if (Cover == kAlphaMask) {
+    std::fill(From, To, kOpaque | Color);
+    return;
+  }
+  const unsigned A = Multiply(0xFF, Cover);
+  const unsigned R = Color & 0xFF, G = (Color >> 8) & 0xFF, B = (Color >> 16) & 0xFF;
+  for (std::uint32_t* P = From; P < To; ++P) {
+    const std::uint32_t Old = *P;
+    *P = kOpaque | Lerp(Old & 0xFF, R, A) | Lerp((Old >> 8) & 0xFF, G, A) << 8 |
+         Lerp((Old >> 16) & 0xFF, B, A) << 16;
+  }
+}
+
+}  // namespace
+
+// Row by row: a row's cells summed by column; then, column by column from the left, each column
+// holding a cell gives that cell's pixel (its area) and the pixels up to the next such column
+// (its cover summed from the left), as AGG's sweep_scanline gives them from its sorted cells.
+void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right, int Bottom,
+                             std::uint32_t Color) {
+  Sort();
+  if (FCells.Cells.empty()) return;
   const int FirstWord = (FCells.MinX + 1) >> 6;
   const int LastWord = (FCells.MaxX + 1) >> 6;
-  for (; FScanY <= FCells.MaxY; ++FScanY) {
-    const std::size_t Row = static_cast<std::size_t>(FScanY - FCells.MinY);
+  Top = std::max(Top, FCells.MinY);
+  Bottom = std::min(Bottom, FCells.MaxY);
+  for (int Y = Top; Y <= Bottom; ++Y) {
+    const std::size_t Row = static_cast<std::size_t>(Y - FCells.MinY);
     if (FRowStart[Row] == FRowStart[Row + 1]) continue;
     for (std::uint32_t I = FRowStart[Row]; I < FRowStart[Row + 1]; ++I) {
       const TCells::TCell& Cell = FByRow[I];
@@ -290,9 +321,15 @@ bool TCoverRasteriser::sweep_scanline(agg::scanline_p8& Scanline) {
       FRow[Column].Area += Cell.Area;
       FHeld[Column >> 6] |= std::uint64_t{1} << (Column & 63);
     }
-    Scanline.reset_spans();
-    int Cover = 0;
-    int Next = 0x7FFFFFFF;  // where the run of Cover after the last cell begins
+    std::uint32_t* const Line = Pixels + static_cast<std::ptrdiff_t>(Y) * FCells.Width;
+    // Pixels From .. To - 1, clipped, by Cover.
+    const auto Cover = [&](int From, int To, unsigned A) {
+      From = std::max(From, Left);
+      To = std::min(To, Right + 1);
+      if (A != 0 && From < To) Blend(Line + From, Line + To, Color, A);
+    };
+    int Sum = 0;
+    int Next = 0x7FFFFFFF;  // where the run of Sum after the last cell begins
     for (int Word = FirstWord; Word <= LastWord; ++Word) {
       std::uint64_t Bits = FHeld[Word];
       FHeld[Word] = 0;
@@ -300,28 +337,18 @@ bool TCoverRasteriser::sweep_scanline(agg::scanline_p8& Scanline) {
         const int Column = Word * 64 + std::countr_zero(Bits);
         Bits &= Bits - 1;
         const int X = Column - 1;
-        const TSum Sum = FRow[Column];
+        const TSum Cell = FRow[Column];
         FRow[Column] = {0, 0};
-        if (X > Next) {
-          if (const unsigned A = Alpha(Cover << (kShift + 1)); A != 0)
-            Scanline.add_span(Next, static_cast<unsigned>(X - Next), A);
-        }
-        Cover += Sum.Cover;
+        if (X > Next) Cover(Next, X, Alpha(Sum << (kShift + 1)));
+        Sum += Cell.Cover;
         Next = X;
-        if (Sum.Area != 0) {
-          if (const unsigned A = Alpha((Cover << (kShift + 1)) - Sum.Area); A != 0)
-            Scanline.add_cell(X, A);
+        if (Cell.Area != 0) {
+          Cover(X, X + 1, Alpha((Sum << (kShift + 1)) - Cell.Area));
           Next = X + 1;
         }
       }
     }
-    if (Scanline.num_spans() != 0) {
-      Scanline.finalize(FScanY);
-      ++FScanY;
-      return true;
-    }
   }
-  return false;
 }
 
 }  // namespace ferrodyn

@@ -1,14 +1,14 @@
-// A scanline rasteriser that gives the coverage Anti-Grain Geometry's rasterizer_scanline_aa
-// gives, cell for cell, for the pictures of one size: the same cells from the same lines (AGG's
-// clipper, its 24.8 fixed point, its cell arithmetic), summed and swept into the same scanlines.
-// AGG sorts each row's cells by comparison; here a row's cells are summed into a row of counters
-// and found again, in order, through a bit for each pixel, so the cost grows with the cells
-// only. Used by the sharp renderer (scene/sharp.h); private to the scene library.
+// A scanline rasteriser that gives the pixels Anti-Grain Geometry's rasterizer_scanline_aa and
+// its solid scanline renderer give on opaque 32-bit pictures: the same cells from the same lines
+// (AGG's clipper, its 24.8 fixed point, its cell arithmetic), summed and swept into the same
+// coverage, blended by the same arithmetic. AGG sorts each row's cells by comparison; here a
+// row's cells are summed into a row of counters and found again, in order, through a bit for
+// each pixel, so the cost grows with the cells only. Used by the sharp renderer (scene/sharp.h);
+// private to the scene library.
 #pragma once
 
 #include <agg_basics.h>
 #include <agg_rasterizer_sl_clip.h>
-#include <agg_scanline_p.h>
 
 #include <cstdint>
 #include <vector>
@@ -36,11 +36,12 @@ class TCoverRasteriser {
   }
   void close_polygon();
 
-  // The scanlines, as agg::render_scanlines_aa_solid takes them.
-  bool rewind_scanlines();
-  [[nodiscard]] int min_x() const noexcept { return FCells.MinX; }
-  [[nodiscard]] int max_x() const noexcept { return FCells.MaxX; }
-  bool sweep_scanline(agg::scanline_p8& Scanline);
+  // Blends Color (0x00BBGGRR) by the coverage of what was added into Pixels (the picture of
+  // SetBounds, row by row, each pixel 0xFFBBGGRR), inside Left .. Right, Top .. Bottom
+  // (inclusive): each covered pixel's R, G and B as AGG's blender_rgb gives them, its fourth
+  // byte 0xFF. What was added stays, to be painted again or added to.
+  void Paint(std::uint32_t* Pixels, int Left, int Top, int Right, int Bottom,
+             std::uint32_t Color);
 
   // What AGG's rasteriser calls its outline: the cells. Public for the clipper's sake only.
   struct TCells {
@@ -57,7 +58,11 @@ class TCoverRasteriser {
         FCell = {X, Y, 0, 0};
       }
     }
-    void Add();  // FCell kept, if it adds anything and can show
+    // FCell kept, if it adds anything and can show.
+    void Add() {
+      if ((FCell.Area | FCell.Cover) != 0 && FCell.Y >= 0 && FCell.Y < Height) Keep();
+    }
+    void Keep();
     void Clear();
 
     int Width = 0, Height = 0;
@@ -70,6 +75,7 @@ class TCoverRasteriser {
  private:
   enum class TStatus : std::uint8_t { Initial, MoveTo, LineTo, Closed };
   [[nodiscard]] unsigned Alpha(int Area) const noexcept;
+  void Sort();
 
   TCells FCells;
   agg::rasterizer_sl_clip<agg::ras_conv_int> FClipper;
@@ -80,7 +86,6 @@ class TCoverRasteriser {
   // The cells row by row: row Y's are FByRow[FRowStart[Y - MinY] .. FRowStart[Y - MinY + 1]).
   std::vector<TCells::TCell> FByRow;
   std::vector<std::uint32_t> FRowStart;
-  int FScanY = 0;
   // One row's sums, by column + 1, and a bit for each column holding a cell.
   struct TSum {
     int Cover, Area;

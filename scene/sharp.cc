@@ -1,12 +1,5 @@
 #include "scene/sharp.h"
 
-#include <agg_basics.h>
-#include <agg_pixfmt_rgb.h>
-#include <agg_renderer_base.h>
-#include <agg_renderer_scanline.h>
-#include <agg_rendering_buffer.h>
-#include <agg_scanline_p.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -18,18 +11,10 @@ namespace ferrodyn {
 
 namespace {
 
-// R, G, B and a fourth byte left alone: the pictures are opaque, their alpha byte stays 0xFF.
-using TPixelFormat = agg::pixfmt_rgbx32;
-using TRendererBase = agg::renderer_base<TPixelFormat>;
-
 // Below this cosine of the turn between two segments (about 25 degrees) a join is round; above,
 // it is mitred: a round join would differ from the mitre by a sliver at most a fortieth of the
 // pen's half-width deep.
 constexpr double kGentleTurn = 0.9;
-
-agg::rgba8 Rgba(TColor Color) {
-  return agg::rgba8(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF, 0xFF);
-}
 
 struct TClip {
   int Left, Top, Right, Bottom;  // inclusive, as AGG's clip box
@@ -37,12 +22,7 @@ struct TClip {
 
 class TAggSink final : public TGeometrySink {
  public:
-  explicit TAggSink(TSharpPicture& Picture)
-      : FBuffer(reinterpret_cast<agg::int8u*>(Picture.Pixels.data()),
-                static_cast<unsigned>(Picture.Width), static_cast<unsigned>(Picture.Height),
-                Picture.Width * 4),
-        FFormat(FBuffer),
-        FBase(FFormat) {
+  explicit TAggSink(TSharpPicture& Picture) : FPicture(Picture) {
     FClips.push_back({0, 0, Picture.Width - 1, Picture.Height - 1});
     // Nothing left from the last picture the reused rasteriser drew.
     FRasterizer.SetBounds(Picture.Width, Picture.Height);
@@ -56,7 +36,7 @@ class TAggSink final : public TGeometrySink {
     FRasterizer.move_to_d(Points[0].X, Points[0].Y);
     for (std::size_t I = 1; I < Points.size(); ++I) FRasterizer.line_to_d(Points[I].X, Points[I].Y);
     FRasterizer.close_polygon();
-    agg::render_scanlines_aa_solid(FRasterizer, FScanline, FBase, Rgba(Color));
+    Paint(Color);
   }
 
   // A stroke as the union of the outlines of its runs of gentle turns (the segments' bands
@@ -93,7 +73,7 @@ class TAggSink final : public TGeometrySink {
   // Draws the strokes not yet drawn.
   void Flush() {
     if (!FPending) return;
-    agg::render_scanlines_aa_solid(FRasterizer, FScanline, FBase, Rgba(FPendingColor));
+    Paint(FPendingColor);
     FPending = false;
   }
 
@@ -106,8 +86,11 @@ class TAggSink final : public TGeometrySink {
                      std::min(Outer.Bottom, static_cast<int>(std::lrint(Bottom)) - 1)};
     FClips.push_back(Clip);
     Apply(Clip);
-    if (Opaque && Clip.Left <= Clip.Right && Clip.Top <= Clip.Bottom)
-      FBase.copy_bar(Clip.Left, Clip.Top, Clip.Right, Clip.Bottom, Rgba(clWhite));
+    if (Opaque)
+      for (int Y = Clip.Top; Y <= Clip.Bottom && Clip.Left <= Clip.Right; ++Y) {
+        std::uint32_t* const Row = FPicture.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * FPicture.Width;
+        std::fill(Row + Clip.Left, Row + Clip.Right + 1, kOpaque | clWhite);
+      }
   }
 
   void EndLayer() override {
@@ -118,8 +101,12 @@ class TAggSink final : public TGeometrySink {
 
  private:
   void Apply(const TClip& Clip) {
-    FBase.clip_box(Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
     FRasterizer.clip_box(Clip.Left, Clip.Top, Clip.Right + 1.0, Clip.Bottom + 1.0);
+  }
+
+  void Paint(TColor Color) {
+    const TClip& Clip = FClips.back();
+    FRasterizer.Paint(FPicture.Pixels.data(), Clip.Left, Clip.Top, Clip.Right, Clip.Bottom, Color);
   }
 
   // The normal of the segment A-B, Half long: (-Dy, Dx) Half / Length.
@@ -179,21 +166,14 @@ class TAggSink final : public TGeometrySink {
     FRasterizer.close_polygon();
   }
 
-  agg::rendering_buffer FBuffer;
-  TPixelFormat FFormat;
-  TRendererBase FBase;
-  // The rasteriser's cells and the scanline are kept from one picture to the next: their blocks
-  // are allocated once for each thread, not for each picture.
-  struct TReused {
-    TCoverRasteriser Rasterizer;
-    agg::scanline_p8 Scanline;  // packed: a run of full cover is one span
-  };
-  static TReused& Reused() {
-    thread_local TReused Kept;
+  TSharpPicture& FPicture;
+  // The rasteriser is kept from one picture to the next: its cells and rows are allocated once
+  // for each thread, not for each picture.
+  static TCoverRasteriser& Reused() {
+    thread_local TCoverRasteriser Kept;
     return Kept;
   }
-  TCoverRasteriser& FRasterizer = Reused().Rasterizer;
-  agg::scanline_p8& FScanline = Reused().Scanline;
+  TCoverRasteriser& FRasterizer = Reused();
   std::vector<TClip> FClips;
   bool FPending = false;  // strokes added to the rasteriser and not yet drawn, in FPendingColor
   TColor FPendingColor = 0;

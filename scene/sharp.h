@@ -1,6 +1,6 @@
 // The sharp renderer: a scene drawn antialiased at any scale, in the same code in every build
-// (the desktop, the page in WebAssembly, the exporter). Anti-Grain Geometry's scanline rasteriser
-// does the coverage; only its headers are used, so nothing is linked and nothing is ported.
+// (the desktop, the page in WebAssembly, the exporter). Coverage and blending are computed as
+// Anti-Grain Geometry computes them (scene/coverage.h), from its headers only: nothing is linked.
 #pragma once
 
 #include <cstddef>

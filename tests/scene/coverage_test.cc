@@ -1,13 +1,14 @@
-// The sharp renderer's rasteriser gives the pixels Anti-Grain Geometry's own gives: outlines
-// drawn by both onto grey pictures of one size, by both filling rules, clipped and not, and
-// reaching past the picture on every side.
+// The sharp renderer's rasteriser gives the pixels Anti-Grain Geometry's rasteriser and solid
+// renderer give: outlines drawn by both onto pictures of one size, by both filling rules, clipped
+// and not, reaching past the picture on every side, over other colours.
 #include "scene/coverage.h"
 
-#include <agg_pixfmt_gray.h>
+#include <agg_pixfmt_rgb.h>
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_renderer_base.h>
 #include <agg_renderer_scanline.h>
 #include <agg_rendering_buffer.h>
+#include <agg_scanline_p.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,40 +33,69 @@ struct TClipBox {
   double Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
-// Outlines drawn in turn onto a white grey picture: each (as the sharp renderer draws a fill)
-// alone, or all (as it draws strokes of one colour) as one.
-template <class TRasteriser>
-std::vector<std::uint8_t> Draw(TRasteriser& Rasteriser, const std::vector<TOutline>& Outlines,
-                               agg::filling_rule_e Rule, TClipBox Clip, bool Together) {
-  std::vector<std::uint8_t> Pixels(kWidth * kHeight, 255);
-  agg::rendering_buffer Buffer(Pixels.data(), kWidth, kHeight, kWidth);
-  agg::pixfmt_gray8 Format(Buffer);
-  agg::renderer_base<agg::pixfmt_gray8> Base(Format);
-  agg::scanline_p8 Scanline;
+constexpr std::uint32_t kInk[] = {0x283C50, 0x0000DF, 0xFFFFFF};  // 0x00BBGGRR
+
+// A picture of stripes of colour (each pixel 0xFFBBGGRR), for blending over.
+std::vector<std::uint32_t> Background() {
+  std::vector<std::uint32_t> Pixels(kWidth * kHeight);
+  for (int I = 0; I < kWidth * kHeight; ++I)
+    Pixels[I] = 0xFF000000u | (I % 7 < 3 ? 0xFFFFFFu : 0x10A0F0u * (I % 5));
+  return Pixels;
+}
+
+// Outlines added in turn: each (as the sharp renderer draws a fill) painted alone, or all (as it
+// draws strokes of one colour) as one, in the next ink.
+template <class TRasteriser, class TPaint>
+void Add(TRasteriser& Rasteriser, const std::vector<TOutline>& Outlines,
+         agg::filling_rule_e Rule, TClipBox Clip, bool Together, TPaint Paint) {
   Rasteriser.reset_clipping();
   if (Clip.On) Rasteriser.clip_box(Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
   Rasteriser.filling_rule(Rule);
-  const agg::gray8 Ink(40);
+  std::size_t Ink = 0;
   for (const TOutline& Outline : Outlines) {
     if (!Together) Rasteriser.reset();
     Rasteriser.move_to_d(Outline[0].X, Outline[0].Y);
     for (std::size_t I = 1; I < Outline.size(); ++I)
       Rasteriser.line_to_d(Outline[I].X, Outline[I].Y);
     Rasteriser.close_polygon();
-    if (!Together) agg::render_scanlines_aa_solid(Rasteriser, Scanline, Base, Ink);
+    if (!Together) Paint(kInk[Ink++ % std::size(kInk)]);
   }
-  if (Together) agg::render_scanlines_aa_solid(Rasteriser, Scanline, Base, Ink);
+  if (Together) Paint(kInk[0]);
+}
+
+std::vector<std::uint32_t> DrawAgg(const std::vector<TOutline>& Outlines,
+                                   agg::filling_rule_e Rule, TClipBox Clip, bool Together) {
+  std::vector<std::uint32_t> Pixels = Background();
+  agg::rendering_buffer Buffer(reinterpret_cast<agg::int8u*>(Pixels.data()), kWidth, kHeight,
+                               kWidth * 4);
+  agg::pixfmt_rgbx32 Format(Buffer);
+  agg::renderer_base<agg::pixfmt_rgbx32> Base(Format);
+  agg::scanline_p8 Scanline;
+  agg::rasterizer_scanline_aa<> Agg;
+  Add(Agg, Outlines, Rule, Clip, Together, [&](std::uint32_t Ink) {
+    agg::render_scanlines_aa_solid(
+        Agg, Scanline, Base, agg::rgba8(Ink & 0xFF, (Ink >> 8) & 0xFF, (Ink >> 16) & 0xFF));
+  });
+  return Pixels;
+}
+
+std::vector<std::uint32_t> DrawOurs(TCoverRasteriser& Ours, const std::vector<TOutline>& Outlines,
+                                    agg::filling_rule_e Rule, TClipBox Clip, bool Together) {
+  std::vector<std::uint32_t> Pixels = Background();
+  Ours.SetBounds(kWidth, kHeight);
+  // AGG's renderer clips its pixels to the picture, its rasteriser its outlines to the box.
+  Add(Ours, Outlines, Rule, Clip, Together, [&](std::uint32_t Ink) {
+    Ours.Paint(Pixels.data(), 0, 0, kWidth - 1, kHeight - 1, Ink);
+  });
   return Pixels;
 }
 
 // The first pixel where ours differs from AGG's, or "".
 std::string Compare(const std::vector<TOutline>& Outlines, agg::filling_rule_e Rule,
                     TClipBox Clip, bool Together) {
-  agg::rasterizer_scanline_aa<> Agg;
   TCoverRasteriser Ours;
-  Ours.SetBounds(kWidth, kHeight);
-  const std::vector<std::uint8_t> Want = Draw(Agg, Outlines, Rule, Clip, Together);
-  const std::vector<std::uint8_t> Got = Draw(Ours, Outlines, Rule, Clip, Together);
+  const std::vector<std::uint32_t> Want = DrawAgg(Outlines, Rule, Clip, Together);
+  const std::vector<std::uint32_t> Got = DrawOurs(Ours, Outlines, Rule, Clip, Together);
   for (int I = 0; I < kWidth * kHeight; ++I)
     if (Want[I] != Got[I])
       return "(" + std::to_string(I % kWidth) + ", " + std::to_string(I / kWidth) + "): " +
@@ -138,18 +168,19 @@ TEST(TCoverRasteriser, GivesAggsPixelsForRandomOutlines) {
 // A rasteriser reused: what it drew on a larger picture leaves nothing on a smaller one.
 TEST(TCoverRasteriser, StartsAfreshOnNewBounds) {
   TCoverRasteriser Ours;
+  std::vector<std::uint32_t> Large(300 * 200, 0xFFFFFFFFu);
   Ours.SetBounds(300, 200);
   Ours.move_to_d(250, 150);
   Ours.line_to_d(290, 190);
   Ours.line_to_d(250, 190);
   Ours.close_polygon();
-  for (const TCase& Case : Cases()) {
-    Ours.SetBounds(kWidth, kHeight);
-    agg::rasterizer_scanline_aa<> Agg;
-    EXPECT_EQ(Draw(Ours, Case.Outlines, agg::fill_non_zero, {}, true),
-              Draw(Agg, Case.Outlines, agg::fill_non_zero, {}, true))
+  Ours.Paint(Large.data(), 0, 0, 299, 199, 0);
+  Ours.move_to_d(5, 150);
+  Ours.line_to_d(290, 3);
+  for (const TCase& Case : Cases())
+    EXPECT_EQ(DrawOurs(Ours, Case.Outlines, agg::fill_non_zero, {}, true),
+              DrawAgg(Case.Outlines, agg::fill_non_zero, {}, true))
         << Case.Name;
-  }
 }
 
 }  // namespace
