@@ -12,10 +12,6 @@ namespace {
 constexpr int kShift = agg::poly_subpixel_shift;  // 8: a pixel is 256 units
 constexpr int kScale = agg::poly_subpixel_scale;
 constexpr int kMask = agg::poly_subpixel_mask;
-// Coverage in 256 levels, as AGG's rasteriser gives it (its gamma the identity).
-constexpr int kAlphaShift = 8;
-constexpr int kAlphaScale = 1 << kAlphaShift;
-constexpr int kAlphaMask = kAlphaScale - 1;
 constexpr TCoverRasteriser::TCells::TCell kNoCell{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
 
 }  // namespace
@@ -23,10 +19,7 @@ constexpr TCoverRasteriser::TCells::TCell kNoCell{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
 // --- The cells: AGG's rasterizer_cells_aa, step for step ---
 
 void TCoverRasteriser::TCells::Keep() {
-  const int X = std::clamp(FCell.X, -1, Width);
-  Cells.push_back({X, FCell.Y, FCell.Cover, FCell.Area});
-  MinX = std::min(MinX, X);
-  MaxX = std::max(MaxX, X);
+  Cells.push_back({std::clamp(FCell.X, -1, Width), FCell.Y, FCell.Cover, FCell.Area});
   MinY = std::min(MinY, FCell.Y);
   MaxY = std::max(MaxY, FCell.Y);
 }
@@ -252,22 +245,16 @@ void TCoverRasteriser::Sort() {
   FByRow.resize(FCells.Cells.size());
   if (FCells.Cells.empty()) return;
   FRowStart.assign(static_cast<std::size_t>(FCells.MaxY - FCells.MinY) + 2, 0);
-  for (const TCells::TCell& Cell : FCells.Cells) ++FRowStart[Cell.Y - FCells.MinY + 1];
+  for (const TCells::TCell& Cell : FCells.Cells) {
+    ++FRowStart[Cell.Y - FCells.MinY + 1];
+    FCells.MinX = std::min(FCells.MinX, Cell.X);
+    FCells.MaxX = std::max(FCells.MaxX, Cell.X);
+  }
   for (std::size_t I = 1; I < FRowStart.size(); ++I) FRowStart[I] += FRowStart[I - 1];
   for (const TCells::TCell& Cell : FCells.Cells) FByRow[FRowStart[Cell.Y - FCells.MinY]++] = Cell;
   // Each start has moved on to the next row's: back one row.
   for (std::size_t I = FRowStart.size() - 1; I > 0; --I) FRowStart[I] = FRowStart[I - 1];
   FRowStart[0] = 0;
-}
-
-unsigned TCoverRasteriser::Alpha(int Area) const noexcept {
-  int Cover = Area >> (kShift * 2 + 1 - kAlphaShift);
-  if (Cover < 0) Cover = -Cover;
-  if (FRule == agg::fill_even_odd) {
-    Cover &= 2 * kAlphaScale - 1;
-    if (Cover > kAlphaScale) Cover = 2 * kAlphaScale - Cover;
-  }
-  return static_cast<unsigned>(std::min(Cover, kAlphaMask));
 }
 
 namespace {
@@ -284,8 +271,8 @@ constexpr unsigned Lerp(unsigned P, unsigned Q, unsigned A) {
 }
 
 // Pixels From .. To - 1 of a row: Color over them by Cover (1 .. 255).
-void Blend(std::uint32_t* From, std::uint32_t* To, std::uint32_t Color, unsigned Cover) {
-  if (Cover == kAlphaMask) {
+inline void Blend(std::uint32_t* From, std::uint32_t* To, std::uint32_t Color, unsigned Cover) {
+  if (Cover == 0xFF) {
     std::fill(From, To, kOpaque | Color);
     return;
   }

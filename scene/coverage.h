@@ -68,13 +68,24 @@ class TCoverRasteriser {
     int Width = 0, Height = 0;
     TCell FCell{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
     std::vector<TCell> Cells;
-    // Of the cells kept: the columns (-1 .. Width) and rows they span.
+    // Of the cells kept: the rows they span, and, once sorted, the columns (-1 .. Width).
     int MinX = 0x7FFFFFFF, MaxX = -0x7FFFFFFF, MinY = 0x7FFFFFFF, MaxY = -0x7FFFFFFF;
   };
 
  private:
   enum class TStatus : std::uint8_t { Initial, MoveTo, LineTo, Closed };
-  [[nodiscard]] unsigned Alpha(int Area) const noexcept;
+  // The coverage (0 .. 255) of a pixel from its area, by the rule (AGG's, its gamma the
+  // identity).
+  [[nodiscard]] unsigned Alpha(int Area) const noexcept {
+    constexpr int kScale = 1 << 8;  // 256 levels
+    int Cover = Area >> (agg::poly_subpixel_shift * 2 + 1 - 8);
+    if (Cover < 0) Cover = -Cover;
+    if (FRule == agg::fill_even_odd) {
+      Cover &= 2 * kScale - 1;
+      if (Cover > kScale) Cover = 2 * kScale - Cover;
+    }
+    return static_cast<unsigned>(Cover < kScale - 1 ? Cover : kScale - 1);
+  }
   void Sort();
 
   TCells FCells;

@@ -1,6 +1,7 @@
 #include "scene/sharp.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,25 @@ namespace {
 // it is mitred: a round join would differ from the mitre by a sliver at most a fortieth of the
 // pen's half-width deep.
 constexpr double kGentleTurn = 0.9;
+
+// A disc is a polygon of this many sides at least and at most.
+constexpr int kMinDiscSteps = 8;
+constexpr int kMaxDiscSteps = 64;
+
+// The points K / Steps of the way round the unit circle (cos, sin), K = 0 .. Steps - 1, for
+// Steps kMinDiscSteps .. kMaxDiscSteps: worked out once.
+const std::vector<TDevicePoint>& CirclePoints(int Steps) {
+  static const auto Table = [] {
+    std::array<std::vector<TDevicePoint>, kMaxDiscSteps + 1> Points;
+    for (int S = kMinDiscSteps; S <= kMaxDiscSteps; ++S)
+      for (int K = 0; K < S; ++K) {
+        const double A = 2 * std::numbers::pi * K / S;
+        Points[S].push_back({std::cos(A), std::sin(A)});
+      }
+    return Points;
+  }();
+  return Table[Steps];
+}
 
 struct TClip {
   int Left, Top, Right, Bottom;  // inclusive, as AGG's clip box
@@ -157,12 +177,12 @@ class TAggSink final : public TGeometrySink {
   }
 
   void Disc(TDevicePoint C, double Radius) {
-    const int Steps = std::clamp(static_cast<int>(std::ceil(Radius * 4)), 8, 64);
+    const int Steps = std::clamp(static_cast<int>(std::ceil(Radius * 4)), kMinDiscSteps,
+                                 kMaxDiscSteps);
+    const std::vector<TDevicePoint>& Round = CirclePoints(Steps);
     FRasterizer.move_to_d(C.X + Radius, C.Y);
-    for (int K = 1; K < Steps; ++K) {
-      const double A = 2 * std::numbers::pi * K / Steps;
-      FRasterizer.line_to_d(C.X + Radius * std::cos(A), C.Y + Radius * std::sin(A));
-    }
+    for (int K = 1; K < Steps; ++K)
+      FRasterizer.line_to_d(C.X + Radius * Round[K].X, C.Y + Radius * Round[K].Y);
     FRasterizer.close_polygon();
   }
 
