@@ -291,7 +291,7 @@ inline void Blend(std::uint32_t* From, std::uint32_t* To, std::uint32_t Color, u
 // holding a cell gives that cell's pixel (its area) and the pixels up to the next such column
 // (its cover summed from the left), as AGG's sweep_scanline gives them from its sorted cells.
 void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right, int Bottom,
-                             std::uint32_t Color) {
+                             std::uint32_t Color, std::pair<int, int>* Touched) {
   Sort();
   if (FCells.Cells.empty()) return;
   const int FirstWord = (FCells.MinX + 1) >> 6;
@@ -317,6 +317,8 @@ void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right
     };
     int Sum = 0;
     int Next = 0x7FFFFFFF;  // where the run of Sum after the last cell begins
+    int FirstX = 0x7FFFFFFF;  // the row's first and last cells: its pixels lie between
+    int LastX = 0;
     for (int Word = FirstWord; Word <= LastWord; ++Word) {
       std::uint64_t Bits = FHeld[Word];
       FHeld[Word] = 0;
@@ -324,6 +326,8 @@ void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right
         const int Column = Word * 64 + std::countr_zero(Bits);
         Bits &= Bits - 1;
         const int X = Column - 1;
+        FirstX = std::min(FirstX, X);
+        LastX = X;
         const TSum Cell = FRow[Column];
         FRow[Column] = {0, 0};
         if (X > Next) Cover(Next, X, Alpha(Sum << (kShift + 1)));
@@ -334,6 +338,10 @@ void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right
           Next = X + 1;
         }
       }
+    }
+    if (Touched != nullptr && std::max(FirstX, Left) <= std::min(LastX, Right)) {
+      Touched[Y].first = std::min(Touched[Y].first, std::max(FirstX, Left));
+      Touched[Y].second = std::max(Touched[Y].second, std::min(LastX, Right));
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <agg_rasterizer_sl_clip.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace ferrodyn {
@@ -39,9 +40,11 @@ class TCoverRasteriser {
   // Blends Color (0x00BBGGRR) by the coverage of what was added into Pixels (the picture of
   // SetBounds, row by row, each pixel 0xFFBBGGRR), inside Left .. Right, Top .. Bottom
   // (inclusive): each covered pixel's R, G and B as AGG's blender_rgb gives them, its fourth
-  // byte 0xFF. What was added stays, to be painted again or added to.
+  // byte 0xFF. What was added stays, to be painted again or added to. Touched, unless null,
+  // holds for each row the columns (first, last) of the pixels changed so far: it is widened to
+  // take in those this paint may change.
   void Paint(std::uint32_t* Pixels, int Left, int Top, int Right, int Bottom,
-             std::uint32_t Color);
+             std::uint32_t Color, std::pair<int, int>* Touched = nullptr);
 
   // What AGG's rasteriser calls its outline: the cells. Public for the clipper's sake only.
   struct TCells {

@@ -42,7 +42,9 @@ struct TClip {
 
 class TAggSink final : public TGeometrySink {
  public:
-  explicit TAggSink(TSharpPicture& Picture) : FPicture(Picture) {
+  // Touched, unless null, one for each row of Picture, is widened to take in what is drawn.
+  TAggSink(TSharpPicture& Picture, std::pair<int, int>* Touched)
+      : FPicture(Picture), FTouched(Touched) {
     FClips.push_back({0, 0, Picture.Width - 1, Picture.Height - 1});
     // Nothing left from the last picture the reused rasteriser drew.
     FRasterizer.SetBounds(Picture.Width, Picture.Height);
@@ -110,6 +112,9 @@ class TAggSink final : public TGeometrySink {
       for (int Y = Clip.Top; Y <= Clip.Bottom && Clip.Left <= Clip.Right; ++Y) {
         std::uint32_t* const Row = FPicture.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * FPicture.Width;
         std::fill(Row + Clip.Left, Row + Clip.Right + 1, kOpaque | clWhite);
+        if (FTouched != nullptr)
+          FTouched[Y] = {std::min(FTouched[Y].first, Clip.Left),
+                         std::max(FTouched[Y].second, Clip.Right)};
       }
   }
 
@@ -126,7 +131,8 @@ class TAggSink final : public TGeometrySink {
 
   void Paint(TColor Color) {
     const TClip& Clip = FClips.back();
-    FRasterizer.Paint(FPicture.Pixels.data(), Clip.Left, Clip.Top, Clip.Right, Clip.Bottom, Color);
+    FRasterizer.Paint(FPicture.Pixels.data(), Clip.Left, Clip.Top, Clip.Right, Clip.Bottom, Color,
+                      FTouched);
   }
 
   // The normal of the segment A-B, Half long: (-Dy, Dx) Half / Length.
@@ -187,6 +193,7 @@ class TAggSink final : public TGeometrySink {
   }
 
   TSharpPicture& FPicture;
+  std::pair<int, int>* FTouched;
   // The rasteriser is kept from one picture to the next: its cells and rows are allocated once
   // for each thread, not for each picture.
   static TCoverRasteriser& Reused() {
@@ -210,10 +217,11 @@ void Blank(TSharpPicture& Picture, const TScene& Scene, double Scale) {
       kOpaque | clWhite);
 }
 
-// Scene's shapes From .. To - 1 drawn onto Picture, everything drawn by the end.
+// Scene's shapes From .. To - 1 drawn onto Picture, everything drawn by the end; Touched, unless
+// null, as TAggSink takes it.
 void DrawShapes(TSharpPicture& Picture, const TScene& Scene, double Scale, std::size_t From,
-                std::size_t To) {
-  TAggSink Sink(Picture);
+                std::size_t To, std::pair<int, int>* Touched = nullptr) {
+  TAggSink Sink(Picture, Touched);
   DrawGeometry(Scene, Scale, Sink, From, To);
   Sink.Flush();
 }
@@ -268,6 +276,12 @@ const TSharpPicture& TSharpRenderer::Render(const TScene& Scene, double Scale) {
   }
   std::size_t Keep = Shared;
   while (Keep > 0 && !DrawnBefore(Scene, Keep)) --Keep;
+  // The last picture was drawn on the start kept now (white for none), and is of this size: it
+  // is that start again once the rows' columns drawn on are put back.
+  const int Width = ScaledSize(Scene.Width, Scale);
+  const int Height = ScaledSize(Scene.Height, Scale);
+  const bool PutBack = Keep == FKept && FPicture.Width == Width && FPicture.Height == Height &&
+                       FTouched.size() == static_cast<std::size_t>(Height);
   if (Keep != FKept || Keep == 0) {
     FKept = Keep;
     if (Keep > 0) {
@@ -277,12 +291,27 @@ const TSharpPicture& TSharpRenderer::Render(const TScene& Scene, double Scale) {
       FBackground = {};
     }
   }
-  if (Keep > 0) {
+  if (PutBack) {
+    for (int Y = 0; Y < Height; ++Y) {
+      const auto [Left, Right] = FTouched[static_cast<std::size_t>(Y)];
+      if (Left > Right) continue;
+      const std::size_t From = static_cast<std::size_t>(Y) * static_cast<std::size_t>(Width);
+      const auto To = FPicture.Pixels.begin() + static_cast<std::ptrdiff_t>(From);
+      if (Keep > 0) {
+        std::copy(FBackground.Pixels.begin() + static_cast<std::ptrdiff_t>(From) + Left,
+                  FBackground.Pixels.begin() + static_cast<std::ptrdiff_t>(From) + Right + 1,
+                  To + Left);
+      } else {
+        std::fill(To + Left, To + Right + 1, kOpaque | clWhite);
+      }
+    }
+  } else if (Keep > 0) {
     FPicture = FBackground;
   } else {
     Blank(FPicture, Scene, Scale);
   }
-  DrawShapes(FPicture, Scene, Scale, Keep, Scene.Shapes.size());
+  FTouched.assign(static_cast<std::size_t>(Height), {Width, -1});
+  DrawShapes(FPicture, Scene, Scale, Keep, Scene.Shapes.size(), FTouched.data());
   FLast.Width = Scene.Width;
   FLast.Height = Scene.Height;
   FLast.Monochrome = Scene.Monochrome;

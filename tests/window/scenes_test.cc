@@ -260,7 +260,8 @@ TEST(Scenes, SharpAtScaleOneIsTheExactPictureWithinAPixel) {
 
 // A view's renderer keeps what its scenes share from their start; each picture must still be
 // the scene drawn whole, pixel for pixel, through a drag, a setting, the rotation seen from the
-// rotor, a new scale and a return to the first.
+// rotor, a new scale, a return to the first, and scales that keep the pictures' size (nothing
+// kept, the last picture made white again where it was drawn on).
 TEST(Scenes, AViewsRendererDrawsEachSceneAsTheWholeSceneDrawn) {
   TForm1 Form;
   std::array<TSharpRenderer, 4> Renderers;
@@ -293,6 +294,8 @@ TEST(Scenes, AViewsRendererDrawsEachSceneAsTheWholeSceneDrawn) {
   }
   Check("scale 1.5", 1.5);
   Check("scale 2.3 again", 2.3);
+  Check("scale 2.301, the same size", 2.301);
+  Check("scale 2.3, the same size", 2.3);
   Check("nothing changed", 2.3);
   for (const std::size_t Kept : MostKept) EXPECT_GT(Kept, 0U) << "every view keeps its start";
 }
