@@ -647,16 +647,19 @@ TScene TForm1::SectionScene(const std::optional<TSectionMoment>& Moment, double 
   TScene Scene = NewScene(Image1->Width(), Image1->Height());
   TSceneCanvas Canvas(Scene);
   DrawSectionBackground(Canvas);
-  // The operating point's lines, or the same traced with a step Resolution times finer.
-  std::unique_ptr<TFineFieldLineSet> Fine;
+  // The operating point's lines, or the same traced with a step Resolution times finer, into a
+  // set kept for the next scene (some 400 kB: made and cleared once, not at each).
+  const TFineFieldLineSet* Fine = nullptr;
   if (Resolution > 1) {
     const double Factor = std::min(Resolution, 8.0);
     TFieldLineSettings Settings = FLineSettings;
     Settings.RadialStep = static_cast<float>(FLineSettings.RadialStep / Factor);
     Settings.MaxPoints = std::min(kFineFieldLinePoints,
                                   static_cast<int>(std::ceil(FLineSettings.MaxPoints * Factor)));
-    Fine = std::make_unique<TFineFieldLineSet>();
-    TraceFieldLines(*Fine, FField, Settings);
+    thread_local const std::unique_ptr<TFineFieldLineSet> Kept =
+        std::make_unique<TFineFieldLineSet>();
+    TraceFieldLines(*Kept, FField, Settings);
+    Fine = Kept.get();
   }
   const auto DrawLines = [&](TCanvas& On, float CX, float CY, float Angle) {
     if (Fine)
