@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 
 #include "raster/bitmap.h"
 
@@ -18,14 +19,8 @@ constexpr TCoverRasteriser::TCells::TCell kNoCell{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
 
 // --- The cells: AGG's rasterizer_cells_aa, step for step ---
 
-void TCoverRasteriser::TCells::Keep() {
-  Cells.push_back({std::clamp(FCell.X, -1, Width), FCell.Y, FCell.Cover, FCell.Area});
-  MinY = std::min(MinY, FCell.Y);
-  MaxY = std::max(MaxY, FCell.Y);
-}
-
 void TCoverRasteriser::TCells::Clear() {
-  Cells.clear();
+  Kept = 0;
   FCell = kNoCell;
   MinX = MinY = 0x7FFFFFFF;
   MaxX = MaxY = -0x7FFFFFFF;
@@ -242,16 +237,17 @@ void TCoverRasteriser::Sort() {
   FSorted = true;
   // The cells by row: counted, then placed (a counting sort; the order within a row is of no
   // matter, as a row's cells are summed).
-  FByRow.resize(FCells.Cells.size());
-  if (FCells.Cells.empty()) return;
+  const std::span<const TCells::TCell> Cells(FCells.Cells.data(), FCells.Kept);
+  if (FByRow.size() < Cells.size()) FByRow.resize(FCells.Cells.size());
+  if (Cells.empty()) return;
   FRowStart.assign(static_cast<std::size_t>(FCells.MaxY - FCells.MinY) + 2, 0);
-  for (const TCells::TCell& Cell : FCells.Cells) {
+  for (const TCells::TCell& Cell : Cells) {
     ++FRowStart[Cell.Y - FCells.MinY + 1];
     FCells.MinX = std::min(FCells.MinX, Cell.X);
     FCells.MaxX = std::max(FCells.MaxX, Cell.X);
   }
   for (std::size_t I = 1; I < FRowStart.size(); ++I) FRowStart[I] += FRowStart[I - 1];
-  for (const TCells::TCell& Cell : FCells.Cells) FByRow[FRowStart[Cell.Y - FCells.MinY]++] = Cell;
+  for (const TCells::TCell& Cell : Cells) FByRow[FRowStart[Cell.Y - FCells.MinY]++] = Cell;
   // Each start has moved on to the next row's: back one row.
   for (std::size_t I = FRowStart.size() - 1; I > 0; --I) FRowStart[I] = FRowStart[I - 1];
   FRowStart[0] = 0;
@@ -293,7 +289,7 @@ inline void Blend(std::uint32_t* From, std::uint32_t* To, std::uint32_t Color, u
 void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right, int Bottom,
                              std::uint32_t Color, std::pair<int, int>* Touched) {
   Sort();
-  if (FCells.Cells.empty()) return;
+  if (FCells.Kept == 0) return;
   const int FirstWord = (FCells.MinX + 1) >> 6;
   const int LastWord = (FCells.MaxX + 1) >> 6;
   Top = std::max(Top, FCells.MinY);

@@ -63,14 +63,19 @@ class TCoverRasteriser {
     }
     // FCell kept, if it adds anything and can show.
     void Add() {
-      if ((FCell.Area | FCell.Cover) != 0 && FCell.Y >= 0 && FCell.Y < Height) Keep();
+      if ((FCell.Area | FCell.Cover) == 0 || FCell.Y < 0 || FCell.Y >= Height) return;
+      if (Kept == Cells.size()) Cells.resize(Cells.size() * 2 + 4096);
+      Cells[Kept++] = {FCell.X < -1 ? -1 : FCell.X > Width ? Width : FCell.X, FCell.Y,
+                       FCell.Cover, FCell.Area};
+      MinY = FCell.Y < MinY ? FCell.Y : MinY;
+      MaxY = FCell.Y > MaxY ? FCell.Y : MaxY;
     }
-    void Keep();
     void Clear();
 
     int Width = 0, Height = 0;
     TCell FCell{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
-    std::vector<TCell> Cells;
+    std::vector<TCell> Cells;  // the first Kept in use
+    std::size_t Kept = 0;
     // Of the cells kept: the rows they span, and, once sorted, the columns (-1 .. Width).
     int MinX = 0x7FFFFFFF, MaxX = -0x7FFFFFFF, MinY = 0x7FFFFFFF, MaxY = -0x7FFFFFFF;
   };

@@ -82,10 +82,14 @@ class TAggSink final : public TGeometrySink {
     };
     for (const TDevicePoint& P : Points) Add(P);
     if (Closed) Add(FPath.front());
+    // Each segment's length, worked out once for the turns at its ends and its normal.
+    FLengths.clear();
+    for (std::size_t I = 0; I + 1 < FPath.size(); ++I)
+      FLengths.push_back(std::hypot(FPath[I + 1].X - FPath[I].X, FPath[I + 1].Y - FPath[I].Y));
     Disc(FPath.front(), Half);
     std::size_t First = 0;
     for (std::size_t I = 1; I < FPath.size(); ++I) {
-      if (I + 1 < FPath.size() && Gentle(FPath[I - 1], FPath[I], FPath[I + 1])) continue;
+      if (I + 1 < FPath.size() && Gentle(I)) continue;
       Run(First, I, Half);
       Disc(FPath[I], Half);
       First = I;
@@ -135,19 +139,19 @@ class TAggSink final : public TGeometrySink {
                       FTouched);
   }
 
-  // The normal of the segment A-B, Half long: (-Dy, Dx) Half / Length.
-  static TDevicePoint Normal(TDevicePoint A, TDevicePoint B, double Half) {
-    const double Dx = B.X - A.X;
-    const double Dy = B.Y - A.Y;
-    const double Length = std::hypot(Dx, Dy);
-    return {-Dy / Length * Half, Dx / Length * Half};
+  // The normal of the segment FPath[I] .. FPath[I + 1], Half long: (-Dy, Dx) Half / Length.
+  [[nodiscard]] TDevicePoint Normal(std::size_t I, double Half) const {
+    const double Dx = FPath[I + 1].X - FPath[I].X;
+    const double Dy = FPath[I + 1].Y - FPath[I].Y;
+    return {-Dy / FLengths[I] * Half, Dx / FLengths[I] * Half};
   }
 
-  // Whether the path turns at B by less than a round join would show.
-  static bool Gentle(TDevicePoint A, TDevicePoint B, TDevicePoint C) {
+  // Whether the path turns at FPath[I] by less than a round join would show.
+  [[nodiscard]] bool Gentle(std::size_t I) const {
+    const TDevicePoint A = FPath[I - 1], B = FPath[I], C = FPath[I + 1];
     const double Ux = B.X - A.X, Uy = B.Y - A.Y;
     const double Vx = C.X - B.X, Vy = C.Y - B.Y;
-    return Ux * Vx + Uy * Vy >= kGentleTurn * std::hypot(Ux, Uy) * std::hypot(Vx, Vy);
+    return Ux * Vx + Uy * Vy >= kGentleTurn * FLengths[I - 1] * FLengths[I];
   }
 
   // The outline of FPath[First .. Last]: the side at -n forward, the side at +n back, each inner
@@ -156,7 +160,7 @@ class TAggSink final : public TGeometrySink {
   void Run(std::size_t First, std::size_t Last, double Half) {
     FNormals.clear();
     for (std::size_t I = First; I < Last; ++I)
-      FNormals.push_back(Normal(FPath[I], FPath[I + 1], Half));
+      FNormals.push_back(Normal(I, Half));
     // The mitre of normals A and B (each Half long): along A + B, Half / cos(turn / 2) long.
     const auto Mitre = [Half](TDevicePoint A, TDevicePoint B) {
       const double Factor = Half * Half / (Half * Half + A.X * B.X + A.Y * B.Y);
@@ -205,6 +209,7 @@ class TAggSink final : public TGeometrySink {
   bool FPending = false;  // strokes added to the rasteriser and not yet drawn, in FPendingColor
   TColor FPendingColor = 0;
   std::vector<TDevicePoint> FPath;     // the stroke drawn, without repeated points
+  std::vector<double> FLengths;        // its segments' lengths
   std::vector<TDevicePoint> FNormals;  // its segments' normals in the run drawn
 };
 
