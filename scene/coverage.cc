@@ -26,7 +26,7 @@ void TCoverRasteriser::TCells::Clear() {
   MaxX = MaxY = -0x7FFFFFFF;
 }
 
-void TCoverRasteriser::TCells::HLine(int Ey, int X1, int Y1, int X2, int Y2) {
+inline void TCoverRasteriser::TCells::HLine(int Ey, int X1, int Y1, int X2, int Y2) {
   const int Ex1 = X1 >> kShift;
   const int Ex2 = X2 >> kShift;
   const int Fx1 = X1 & kMask;

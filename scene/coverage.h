@@ -54,7 +54,7 @@ class TCoverRasteriser {
     // AGG's rasterizer_cells_aa::line: the cells the line from (X1, Y1) to (X2, Y2) (24.8 fixed
     // point) crosses, each with the cover and area it adds.
     void line(int X1, int Y1, int X2, int Y2);
-    void HLine(int Ey, int X1, int Y1, int X2, int Y2);
+    [[gnu::always_inline]] inline void HLine(int Ey, int X1, int Y1, int X2, int Y2);
     void SetCell(int X, int Y) {
       if (X != FCell.X || Y != FCell.Y) {
         Add();
