@@ -166,11 +166,14 @@ class TAggSink final : public TGeometrySink {
       const double Factor = Half * Half / (Half * Half + A.X * B.X + A.Y * B.Y);
       return TDevicePoint{(A.X + B.X) * Factor, (A.Y + B.Y) * Factor};
     };
+    // Each point's offset to the sides: its segment's normal at the ends, the mitre between.
+    FOffsets.clear();
+    FOffsets.push_back(FNormals.front());
+    for (std::size_t K = 1; K < FNormals.size(); ++K)
+      FOffsets.push_back(Mitre(FNormals[K - 1], FNormals[K]));
+    FOffsets.push_back(FNormals.back());
     const auto Offset = [&](std::size_t I, double Side) {
-      const std::size_t K = I - First;
-      const TDevicePoint N = K == 0                 ? FNormals.front()
-                             : K == FNormals.size() ? FNormals.back()
-                                                    : Mitre(FNormals[K - 1], FNormals[K]);
+      const TDevicePoint N = FOffsets[I - First];
       return TDevicePoint{FPath[I].X + Side * N.X, FPath[I].Y + Side * N.Y};
     };
     const TDevicePoint Start = Offset(First, -1);
@@ -211,6 +214,7 @@ class TAggSink final : public TGeometrySink {
   std::vector<TDevicePoint> FPath;     // the stroke drawn, without repeated points
   std::vector<double> FLengths;        // its segments' lengths
   std::vector<TDevicePoint> FNormals;  // its segments' normals in the run drawn
+  std::vector<TDevicePoint> FOffsets;  // and its points' offsets to the sides
 };
 
 // A white picture of Scene's size at Scale.
