@@ -261,8 +261,8 @@ constexpr unsigned Multiply(unsigned A, unsigned B) {
   return ((T >> 8) + T) >> 8;
 }
 constexpr unsigned Lerp(unsigned P, unsigned Q, unsigned A) {
-  const int T = (static_cast<int>(Q) - static_cast<int>(P)) * static_cast<int>(A) + 128 -
-                (P > Q ? 1 : 0);
+  const int T =
+      (static_cast<int>(Q) - static_cast<int>(P)) * static_cast<int>(A) + 128 - (P > Q ? 1 : 0);
   return (P + static_cast<unsigned>(((T >> 8) + T) >> 8)) & 0xFF;
 }
 
@@ -312,7 +312,7 @@ void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right
       if (A != 0 && From < To) Blend(Line + From, Line + To, Color, A);
     };
     int Sum = 0;
-    int Next = 0x7FFFFFFF;  // where the run of Sum after the last cell begins
+    int Next = 0x7FFFFFFF;    // where the run of Sum after the last cell begins
     int FirstX = 0x7FFFFFFF;  // the row's first and last cells: its pixels lie between
     int LastX = 0;
     for (int Word = FirstWord; Word <= LastWord; ++Word) {

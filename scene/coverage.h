@@ -10,6 +10,7 @@
 #include <agg_basics.h>
 #include <agg_rasterizer_sl_clip.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -43,8 +44,8 @@ class TCoverRasteriser {
   // byte 0xFF. What was added stays, to be painted again or added to. Touched, unless null,
   // holds for each row the columns (first, last) of the pixels changed so far: it is widened to
   // take in those this paint may change.
-  void Paint(std::uint32_t* Pixels, int Left, int Top, int Right, int Bottom,
-             std::uint32_t Color, std::pair<int, int>* Touched = nullptr);
+  void Paint(std::uint32_t* Pixels, int Left, int Top, int Right, int Bottom, std::uint32_t Color,
+             std::pair<int, int>* Touched = nullptr);
 
   // What AGG's rasteriser calls its outline: the cells. Public for the clipper's sake only.
   struct TCells {
@@ -65,10 +66,9 @@ class TCoverRasteriser {
     void Add() {
       if ((FCell.Area | FCell.Cover) == 0 || FCell.Y < 0 || FCell.Y >= Height) return;
       if (Kept == Cells.size()) Cells.resize(Cells.size() * 2 + 4096);
-      Cells[Kept++] = {FCell.X < -1 ? -1 : FCell.X > Width ? Width : FCell.X, FCell.Y,
-                       FCell.Cover, FCell.Area};
-      MinY = FCell.Y < MinY ? FCell.Y : MinY;
-      MaxY = FCell.Y > MaxY ? FCell.Y : MaxY;
+      Cells[Kept++] = {std::clamp(FCell.X, -1, Width), FCell.Y, FCell.Cover, FCell.Area};
+      MinY = std::min(MinY, FCell.Y);
+      MaxY = std::max(MaxY, FCell.Y);
     }
     void Clear();
 

@@ -114,7 +114,8 @@ class TAggSink final : public TGeometrySink {
     Apply(Clip);
     if (Opaque)
       for (int Y = Clip.Top; Y <= Clip.Bottom && Clip.Left <= Clip.Right; ++Y) {
-        std::uint32_t* const Row = FPicture.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * FPicture.Width;
+        std::uint32_t* const Row =
+            FPicture.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * FPicture.Width;
         std::fill(Row + Clip.Left, Row + Clip.Right + 1, kOpaque | clWhite);
         if (FTouched != nullptr)
           FTouched[Y] = {std::min(FTouched[Y].first, Clip.Left),
@@ -159,8 +160,7 @@ class TAggSink final : public TGeometrySink {
   // the discs do (angle growing, y downwards).
   void Run(std::size_t First, std::size_t Last, double Half) {
     FNormals.clear();
-    for (std::size_t I = First; I < Last; ++I)
-      FNormals.push_back(Normal(I, Half));
+    for (std::size_t I = First; I < Last; ++I) FNormals.push_back(Normal(I, Half));
     // The mitre of normals A and B (each Half long): along A + B, Half / cos(turn / 2) long.
     const auto Mitre = [Half](TDevicePoint A, TDevicePoint B) {
       const double Factor = Half * Half / (Half * Half + A.X * B.X + A.Y * B.Y);
@@ -190,8 +190,8 @@ class TAggSink final : public TGeometrySink {
   }
 
   void Disc(TDevicePoint C, double Radius) {
-    const int Steps = std::clamp(static_cast<int>(std::ceil(Radius * 4)), kMinDiscSteps,
-                                 kMaxDiscSteps);
+    const int Steps =
+        std::clamp(static_cast<int>(std::ceil(Radius * 4)), kMinDiscSteps, kMaxDiscSteps);
     const std::vector<TDevicePoint>& Round = CirclePoints(Steps);
     FRasterizer.move_to_d(C.X + Radius, C.Y);
     for (int K = 1; K < Steps; ++K)

@@ -46,8 +46,8 @@ std::vector<std::uint32_t> Background() {
 // Outlines added in turn: each (as the sharp renderer draws a fill) painted alone, or all (as it
 // draws strokes of one colour) as one, in the next ink.
 template <class TRasteriser, class TPaint>
-void Add(TRasteriser& Rasteriser, const std::vector<TOutline>& Outlines,
-         agg::filling_rule_e Rule, TClipBox Clip, bool Together, TPaint Paint) {
+void Add(TRasteriser& Rasteriser, const std::vector<TOutline>& Outlines, agg::filling_rule_e Rule,
+         TClipBox Clip, bool Together, TPaint Paint) {
   Rasteriser.reset_clipping();
   if (Clip.On) Rasteriser.clip_box(Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
   Rasteriser.filling_rule(Rule);
@@ -63,8 +63,8 @@ void Add(TRasteriser& Rasteriser, const std::vector<TOutline>& Outlines,
   if (Together) Paint(kInk[0]);
 }
 
-std::vector<std::uint32_t> DrawAgg(const std::vector<TOutline>& Outlines,
-                                   agg::filling_rule_e Rule, TClipBox Clip, bool Together) {
+std::vector<std::uint32_t> DrawAgg(const std::vector<TOutline>& Outlines, agg::filling_rule_e Rule,
+                                   TClipBox Clip, bool Together) {
   std::vector<std::uint32_t> Pixels = Background();
   agg::rendering_buffer Buffer(reinterpret_cast<agg::int8u*>(Pixels.data()), kWidth, kHeight,
                                kWidth * 4);
@@ -73,8 +73,8 @@ std::vector<std::uint32_t> DrawAgg(const std::vector<TOutline>& Outlines,
   agg::scanline_p8 Scanline;
   agg::rasterizer_scanline_aa<> Agg;
   Add(Agg, Outlines, Rule, Clip, Together, [&](std::uint32_t Ink) {
-    agg::render_scanlines_aa_solid(
-        Agg, Scanline, Base, agg::rgba8(Ink & 0xFF, (Ink >> 8) & 0xFF, (Ink >> 16) & 0xFF));
+    agg::render_scanlines_aa_solid(Agg, Scanline, Base,
+                                   agg::rgba8(Ink & 0xFF, (Ink >> 8) & 0xFF, (Ink >> 16) & 0xFF));
   });
   return Pixels;
 }
@@ -84,22 +84,21 @@ std::vector<std::uint32_t> DrawOurs(TCoverRasteriser& Ours, const std::vector<TO
   std::vector<std::uint32_t> Pixels = Background();
   Ours.SetBounds(kWidth, kHeight);
   // AGG's renderer clips its pixels to the picture, its rasteriser its outlines to the box.
-  Add(Ours, Outlines, Rule, Clip, Together, [&](std::uint32_t Ink) {
-    Ours.Paint(Pixels.data(), 0, 0, kWidth - 1, kHeight - 1, Ink);
-  });
+  Add(Ours, Outlines, Rule, Clip, Together,
+      [&](std::uint32_t Ink) { Ours.Paint(Pixels.data(), 0, 0, kWidth - 1, kHeight - 1, Ink); });
   return Pixels;
 }
 
 // The first pixel where ours differs from AGG's, or "".
-std::string Compare(const std::vector<TOutline>& Outlines, agg::filling_rule_e Rule,
-                    TClipBox Clip, bool Together) {
+std::string Compare(const std::vector<TOutline>& Outlines, agg::filling_rule_e Rule, TClipBox Clip,
+                    bool Together) {
   TCoverRasteriser Ours;
   const std::vector<std::uint32_t> Want = DrawAgg(Outlines, Rule, Clip, Together);
   const std::vector<std::uint32_t> Got = DrawOurs(Ours, Outlines, Rule, Clip, Together);
   for (int I = 0; I < kWidth * kHeight; ++I)
     if (Want[I] != Got[I])
-      return "(" + std::to_string(I % kWidth) + ", " + std::to_string(I / kWidth) + "): " +
-             std::to_string(Got[I]) + ", AGG " + std::to_string(Want[I]);
+      return "(" + std::to_string(I % kWidth) + ", " + std::to_string(I / kWidth) +
+             "): " + std::to_string(Got[I]) + ", AGG " + std::to_string(Want[I]);
   return "";
 }
 
@@ -131,10 +130,21 @@ const std::vector<TCase>& Cases() {
       {"reaching in from the left", {{{-30.4, 4.2}, {6.6, 9.9}, {-12.5, 20.6}}}},
       {"a disc", {Disc(19.7, 14.4, 8.3, 32)}},
       {"overlapping discs and a band",
-       {Disc(10.2, 10.6, 1.15, 8), Disc(11.4, 11.1, 1.15, 8),
-        {{10.2, 9.45}, {30.1, 18.7}, {29.2, 20.9}, {10.2, 11.75}}, Disc(30, 19.8, 1.15, 8)}},
-      {"holes: a ring", {{{4, 4}, {36, 4}, {36, 26}, {4, 26}, {4, 4}, {10, 10}, {10, 20},
-                          {30, 20}, {30, 10}, {10, 10}}}},
+       {Disc(10.2, 10.6, 1.15, 8),
+        Disc(11.4, 11.1, 1.15, 8),
+        {{10.2, 9.45}, {30.1, 18.7}, {29.2, 20.9}, {10.2, 11.75}},
+        Disc(30, 19.8, 1.15, 8)}},
+      {"holes: a ring",
+       {{{4, 4},
+         {36, 4},
+         {36, 26},
+         {4, 26},
+         {4, 4},
+         {10, 10},
+         {10, 20},
+         {30, 20},
+         {30, 10},
+         {10, 10}}}},
   };
   return Table;
 }
@@ -158,7 +168,8 @@ TEST(TCoverRasteriser, GivesAggsPixelsForRandomOutlines) {
   for (int Round = 0; Round < 200; ++Round) {
     std::vector<TOutline> Outlines(static_cast<std::size_t>(Count(Random) / 3));
     for (TOutline& Outline : Outlines)
-      for (int K = Count(Random); K > 0; --K) Outline.push_back({Coordinate(Random), Coordinate(Random)});
+      for (int K = Count(Random); K > 0; --K)
+        Outline.push_back({Coordinate(Random), Coordinate(Random)});
     const agg::filling_rule_e Rule = Round % 2 == 0 ? agg::fill_non_zero : agg::fill_even_odd;
     const TClipBox Clip{Round % 3 == 0, 2.5, 1.5, 33.5, 27.5};
     EXPECT_EQ(Compare(Outlines, Rule, Clip, Round % 4 < 2), "") << "round " << Round;
