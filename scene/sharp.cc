@@ -1,34 +1,39 @@
 #include "scene/sharp.h"
 
-#include <agg_basics.h>
-#include <agg_pixfmt_rgb.h>
-#include <agg_rasterizer_scanline_aa.h>
-#include <agg_renderer_base.h>
-#include <agg_renderer_scanline.h>
-#include <agg_rendering_buffer.h>
-#include <agg_scanline_p.h>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
+#include "scene/coverage.h"
 #include "scene/geometry.h"
 
 namespace ferrodyn {
 
 namespace {
 
-// R, G, B and a fourth byte left alone: the pictures are opaque, their alpha byte stays 0xFF.
-using TPixelFormat = agg::pixfmt_rgbx32;
-using TRendererBase = agg::renderer_base<TPixelFormat>;
-
 // Below this cosine of the turn between two segments (about 25 degrees) a join is round; above,
 // it is mitred: a round join would differ from the mitre by a sliver at most a fortieth of the
 // pen's half-width deep.
 constexpr double kGentleTurn = 0.9;
 
-agg::rgba8 Rgba(TColor Color) {
-  return agg::rgba8(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF, 0xFF);
+// A disc is a polygon of this many sides at least and at most.
+constexpr int kMinDiscSteps = 8;
+constexpr int kMaxDiscSteps = 64;
+
+// The points K / Steps of the way round the unit circle (cos, sin), K = 0 .. Steps - 1, for
+// Steps kMinDiscSteps .. kMaxDiscSteps: worked out once.
+const std::vector<TDevicePoint>& CirclePoints(int Steps) {
+  static const auto Table = [] {
+    std::array<std::vector<TDevicePoint>, kMaxDiscSteps + 1> Points;
+    for (int S = kMinDiscSteps; S <= kMaxDiscSteps; ++S)
+      for (int K = 0; K < S; ++K) {
+        const double A = 2 * std::numbers::pi * K / S;
+        Points[S].push_back({std::cos(A), std::sin(A)});
+      }
+    return Points;
+  }();
+  return Table[Steps];
 }
 
 struct TClip {
@@ -37,15 +42,12 @@ struct TClip {
 
 class TAggSink final : public TGeometrySink {
  public:
-  explicit TAggSink(TSharpPicture& Picture)
-      : FBuffer(reinterpret_cast<agg::int8u*>(Picture.Pixels.data()),
-                static_cast<unsigned>(Picture.Width), static_cast<unsigned>(Picture.Height),
-                Picture.Width * 4),
-        FFormat(FBuffer),
-        FBase(FFormat) {
+  // Touched, unless null, one for each row of Picture, is widened to take in what is drawn.
+  TAggSink(TSharpPicture& Picture, std::pair<int, int>* Touched)
+      : FPicture(Picture), FTouched(Touched) {
     FClips.push_back({0, 0, Picture.Width - 1, Picture.Height - 1});
     // Nothing left from the last picture the reused rasteriser drew.
-    FRasterizer.reset();
+    FRasterizer.SetBounds(Picture.Width, Picture.Height);
     FRasterizer.reset_clipping();
   }
 
@@ -56,7 +58,7 @@ class TAggSink final : public TGeometrySink {
     FRasterizer.move_to_d(Points[0].X, Points[0].Y);
     for (std::size_t I = 1; I < Points.size(); ++I) FRasterizer.line_to_d(Points[I].X, Points[I].Y);
     FRasterizer.close_polygon();
-    agg::render_scanlines_aa_solid(FRasterizer, FScanline, FBase, Rgba(Color));
+    Paint(Color);
   }
 
   // A stroke as the union of the outlines of its runs of gentle turns (the segments' bands
@@ -80,10 +82,14 @@ class TAggSink final : public TGeometrySink {
     };
     for (const TDevicePoint& P : Points) Add(P);
     if (Closed) Add(FPath.front());
+    // Each segment's length, worked out once for the turns at its ends and its normal.
+    FLengths.clear();
+    for (std::size_t I = 0; I + 1 < FPath.size(); ++I)
+      FLengths.push_back(std::hypot(FPath[I + 1].X - FPath[I].X, FPath[I + 1].Y - FPath[I].Y));
     Disc(FPath.front(), Half);
     std::size_t First = 0;
     for (std::size_t I = 1; I < FPath.size(); ++I) {
-      if (I + 1 < FPath.size() && Gentle(FPath[I - 1], FPath[I], FPath[I + 1])) continue;
+      if (I + 1 < FPath.size() && Gentle(I)) continue;
       Run(First, I, Half);
       Disc(FPath[I], Half);
       First = I;
@@ -93,7 +99,7 @@ class TAggSink final : public TGeometrySink {
   // Draws the strokes not yet drawn.
   void Flush() {
     if (!FPending) return;
-    agg::render_scanlines_aa_solid(FRasterizer, FScanline, FBase, Rgba(FPendingColor));
+    Paint(FPendingColor);
     FPending = false;
   }
 
@@ -106,8 +112,15 @@ class TAggSink final : public TGeometrySink {
                      std::min(Outer.Bottom, static_cast<int>(std::lrint(Bottom)) - 1)};
     FClips.push_back(Clip);
     Apply(Clip);
-    if (Opaque && Clip.Left <= Clip.Right && Clip.Top <= Clip.Bottom)
-      FBase.copy_bar(Clip.Left, Clip.Top, Clip.Right, Clip.Bottom, Rgba(clWhite));
+    if (Opaque)
+      for (int Y = Clip.Top; Y <= Clip.Bottom && Clip.Left <= Clip.Right; ++Y) {
+        std::uint32_t* const Row =
+            FPicture.Pixels.data() + static_cast<std::ptrdiff_t>(Y) * FPicture.Width;
+        std::fill(Row + Clip.Left, Row + Clip.Right + 1, kOpaque | clWhite);
+        if (FTouched != nullptr)
+          FTouched[Y] = {std::min(FTouched[Y].first, Clip.Left),
+                         std::max(FTouched[Y].second, Clip.Right)};
+      }
   }
 
   void EndLayer() override {
@@ -118,23 +131,28 @@ class TAggSink final : public TGeometrySink {
 
  private:
   void Apply(const TClip& Clip) {
-    FBase.clip_box(Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
     FRasterizer.clip_box(Clip.Left, Clip.Top, Clip.Right + 1.0, Clip.Bottom + 1.0);
   }
 
-  // The normal of the segment A-B, Half long: (-Dy, Dx) Half / Length.
-  static TDevicePoint Normal(TDevicePoint A, TDevicePoint B, double Half) {
-    const double Dx = B.X - A.X;
-    const double Dy = B.Y - A.Y;
-    const double Length = std::hypot(Dx, Dy);
-    return {-Dy / Length * Half, Dx / Length * Half};
+  void Paint(TColor Color) {
+    const TClip& Clip = FClips.back();
+    FRasterizer.Paint(FPicture.Pixels.data(), Clip.Left, Clip.Top, Clip.Right, Clip.Bottom, Color,
+                      FTouched);
   }
 
-  // Whether the path turns at B by less than a round join would show.
-  static bool Gentle(TDevicePoint A, TDevicePoint B, TDevicePoint C) {
+  // The normal of the segment FPath[I] .. FPath[I + 1], Half long: (-Dy, Dx) Half / Length.
+  [[nodiscard]] TDevicePoint Normal(std::size_t I, double Half) const {
+    const double Dx = FPath[I + 1].X - FPath[I].X;
+    const double Dy = FPath[I + 1].Y - FPath[I].Y;
+    return {-Dy / FLengths[I] * Half, Dx / FLengths[I] * Half};
+  }
+
+  // Whether the path turns at FPath[I] by less than a round join would show.
+  [[nodiscard]] bool Gentle(std::size_t I) const {
+    const TDevicePoint A = FPath[I - 1], B = FPath[I], C = FPath[I + 1];
     const double Ux = B.X - A.X, Uy = B.Y - A.Y;
     const double Vx = C.X - B.X, Vy = C.Y - B.Y;
-    return Ux * Vx + Uy * Vy >= kGentleTurn * std::hypot(Ux, Uy) * std::hypot(Vx, Vy);
+    return Ux * Vx + Uy * Vy >= kGentleTurn * FLengths[I - 1] * FLengths[I];
   }
 
   // The outline of FPath[First .. Last]: the side at -n forward, the side at +n back, each inner
@@ -142,18 +160,20 @@ class TAggSink final : public TGeometrySink {
   // the discs do (angle growing, y downwards).
   void Run(std::size_t First, std::size_t Last, double Half) {
     FNormals.clear();
-    for (std::size_t I = First; I < Last; ++I)
-      FNormals.push_back(Normal(FPath[I], FPath[I + 1], Half));
+    for (std::size_t I = First; I < Last; ++I) FNormals.push_back(Normal(I, Half));
     // The mitre of normals A and B (each Half long): along A + B, Half / cos(turn / 2) long.
     const auto Mitre = [Half](TDevicePoint A, TDevicePoint B) {
       const double Factor = Half * Half / (Half * Half + A.X * B.X + A.Y * B.Y);
       return TDevicePoint{(A.X + B.X) * Factor, (A.Y + B.Y) * Factor};
     };
+    // Each point's offset to the sides: its segment's normal at the ends, the mitre between.
+    FOffsets.clear();
+    FOffsets.push_back(FNormals.front());
+    for (std::size_t K = 1; K < FNormals.size(); ++K)
+      FOffsets.push_back(Mitre(FNormals[K - 1], FNormals[K]));
+    FOffsets.push_back(FNormals.back());
     const auto Offset = [&](std::size_t I, double Side) {
-      const std::size_t K = I - First;
-      const TDevicePoint N = K == 0                 ? FNormals.front()
-                             : K == FNormals.size() ? FNormals.back()
-                                                    : Mitre(FNormals[K - 1], FNormals[K]);
+      const TDevicePoint N = FOffsets[I - First];
       return TDevicePoint{FPath[I].X + Side * N.X, FPath[I].Y + Side * N.Y};
     };
     const TDevicePoint Start = Offset(First, -1);
@@ -170,35 +190,31 @@ class TAggSink final : public TGeometrySink {
   }
 
   void Disc(TDevicePoint C, double Radius) {
-    const int Steps = std::clamp(static_cast<int>(std::ceil(Radius * 4)), 8, 64);
+    const int Steps =
+        std::clamp(static_cast<int>(std::ceil(Radius * 4)), kMinDiscSteps, kMaxDiscSteps);
+    const std::vector<TDevicePoint>& Round = CirclePoints(Steps);
     FRasterizer.move_to_d(C.X + Radius, C.Y);
-    for (int K = 1; K < Steps; ++K) {
-      const double A = 2 * std::numbers::pi * K / Steps;
-      FRasterizer.line_to_d(C.X + Radius * std::cos(A), C.Y + Radius * std::sin(A));
-    }
+    for (int K = 1; K < Steps; ++K)
+      FRasterizer.line_to_d(C.X + Radius * Round[K].X, C.Y + Radius * Round[K].Y);
     FRasterizer.close_polygon();
   }
 
-  agg::rendering_buffer FBuffer;
-  TPixelFormat FFormat;
-  TRendererBase FBase;
-  // The rasteriser's cells and the scanline are kept from one picture to the next: their blocks
-  // are allocated once for each thread, not for each picture.
-  struct TReused {
-    agg::rasterizer_scanline_aa<> Rasterizer;
-    agg::scanline_p8 Scanline;  // packed: a run of full cover is one span
-  };
-  static TReused& Reused() {
-    thread_local TReused Kept;
+  TSharpPicture& FPicture;
+  std::pair<int, int>* FTouched;
+  // The rasteriser is kept from one picture to the next: its cells and rows are allocated once
+  // for each thread, not for each picture.
+  static TCoverRasteriser& Reused() {
+    thread_local TCoverRasteriser Kept;
     return Kept;
   }
-  agg::rasterizer_scanline_aa<>& FRasterizer = Reused().Rasterizer;
-  agg::scanline_p8& FScanline = Reused().Scanline;
+  TCoverRasteriser& FRasterizer = Reused();
   std::vector<TClip> FClips;
   bool FPending = false;  // strokes added to the rasteriser and not yet drawn, in FPendingColor
   TColor FPendingColor = 0;
   std::vector<TDevicePoint> FPath;     // the stroke drawn, without repeated points
+  std::vector<double> FLengths;        // its segments' lengths
   std::vector<TDevicePoint> FNormals;  // its segments' normals in the run drawn
+  std::vector<TDevicePoint> FOffsets;  // and its points' offsets to the sides
 };
 
 // A white picture of Scene's size at Scale.
@@ -210,10 +226,11 @@ void Blank(TSharpPicture& Picture, const TScene& Scene, double Scale) {
       kOpaque | clWhite);
 }
 
-// Scene's shapes From .. To - 1 drawn onto Picture, everything drawn by the end.
+// Scene's shapes From .. To - 1 drawn onto Picture, everything drawn by the end; Touched, unless
+// null, as TAggSink takes it.
 void DrawShapes(TSharpPicture& Picture, const TScene& Scene, double Scale, std::size_t From,
-                std::size_t To) {
-  TAggSink Sink(Picture);
+                std::size_t To, std::pair<int, int>* Touched = nullptr) {
+  TAggSink Sink(Picture, Touched);
   DrawGeometry(Scene, Scale, Sink, From, To);
   Sink.Flush();
 }
@@ -268,6 +285,12 @@ const TSharpPicture& TSharpRenderer::Render(const TScene& Scene, double Scale) {
   }
   std::size_t Keep = Shared;
   while (Keep > 0 && !DrawnBefore(Scene, Keep)) --Keep;
+  // The last picture was drawn on the start kept now (white for none), and is of this size: it
+  // is that start again once the rows' columns drawn on are put back.
+  const int Width = ScaledSize(Scene.Width, Scale);
+  const int Height = ScaledSize(Scene.Height, Scale);
+  const bool PutBack = Keep == FKept && FPicture.Width == Width && FPicture.Height == Height &&
+                       FTouched.size() == static_cast<std::size_t>(Height);
   if (Keep != FKept || Keep == 0) {
     FKept = Keep;
     if (Keep > 0) {
@@ -277,12 +300,27 @@ const TSharpPicture& TSharpRenderer::Render(const TScene& Scene, double Scale) {
       FBackground = {};
     }
   }
-  if (Keep > 0) {
+  if (PutBack) {
+    for (int Y = 0; Y < Height; ++Y) {
+      const auto [Left, Right] = FTouched[static_cast<std::size_t>(Y)];
+      if (Left > Right) continue;
+      const std::size_t From = static_cast<std::size_t>(Y) * static_cast<std::size_t>(Width);
+      const auto To = FPicture.Pixels.begin() + static_cast<std::ptrdiff_t>(From);
+      if (Keep > 0) {
+        std::copy(FBackground.Pixels.begin() + static_cast<std::ptrdiff_t>(From) + Left,
+                  FBackground.Pixels.begin() + static_cast<std::ptrdiff_t>(From) + Right + 1,
+                  To + Left);
+      } else {
+        std::fill(To + Left, To + Right + 1, kOpaque | clWhite);
+      }
+    }
+  } else if (Keep > 0) {
     FPicture = FBackground;
   } else {
     Blank(FPicture, Scene, Scale);
   }
-  DrawShapes(FPicture, Scene, Scale, Keep, Scene.Shapes.size());
+  FTouched.assign(static_cast<std::size_t>(Height), {Width, -1});
+  DrawShapes(FPicture, Scene, Scale, Keep, Scene.Shapes.size(), FTouched.data());
   FLast.Width = Scene.Width;
   FLast.Height = Scene.Height;
   FLast.Monochrome = Scene.Monochrome;

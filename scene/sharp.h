@@ -1,10 +1,11 @@
 // The sharp renderer: a scene drawn antialiased at any scale, in the same code in every build
-// (the desktop, the page in WebAssembly, the exporter). Anti-Grain Geometry's scanline rasteriser
-// does the coverage; only its headers are used, so nothing is linked and nothing is ported.
+// (the desktop, the page in WebAssembly, the exporter). Coverage and blending are computed as
+// Anti-Grain Geometry computes them (scene/coverage.h), from its headers only: nothing is linked.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "scene/scene.h"
@@ -30,8 +31,9 @@ struct TSharpPicture {
 
 // Renders the scenes one view shows, one after another, each exactly as Render draws it. What a
 // scene shares with the last one from its start (the iron of the cross-section, a chart's axes
-// and curve) is drawn once and kept: a picture is that kept start, copied, with the rest drawn
-// on it. A shell keeps one for each view.
+// and curve) is drawn once and kept: a picture is that kept start with the rest drawn on it,
+// made from the last picture by putting back the kept start where that one was drawn on. A
+// shell keeps one for each view.
 class TSharpRenderer {
  public:
   // Scene drawn at Scale, as Render(Scene, Scale) draws it; valid until the next call.
@@ -49,6 +51,8 @@ class TSharpRenderer {
   std::size_t FKept = 0;  // the shapes drawn on FBackground
   TSharpPicture FBackground;
   TSharpPicture FPicture;
+  // For each row of FPicture, the columns (first, last) drawn on since it was the kept start.
+  std::vector<std::pair<int, int>> FTouched;
 };
 
 }  // namespace ferrodyn

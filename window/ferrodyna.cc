@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "draw/arrow.h"
 #include "draw/colors.h"
@@ -821,16 +822,31 @@ TScene TForm1::SectionScene(const std::optional<TSectionMoment>& Moment, double 
   TScene Scene = NewScene(Image1->Width(), Image1->Height());
   TSceneCanvas Canvas(Scene);
   DrawSectionBackground(Canvas);
-  // The operating point's lines, or the same traced with a step Resolution times finer.
-  std::unique_ptr<TFineFieldLineSet> Fine;
+  // The operating point's lines, or the same traced with a step Resolution times finer, into a
+  // set kept for the next scene (some 400 kB: made and cleared once, not at each), and traced
+  // again only for another field or step (the rotation's ticks turn the same lines).
+  const TFineFieldLineSet* Fine = nullptr;
   if (Resolution > 1) {
     const double Factor = std::min(Resolution, 8.0);
     TFieldLineSettings Settings = FLineSettings;
     Settings.RadialStep = static_cast<float>(FLineSettings.RadialStep / Factor);
     Settings.MaxPoints = std::min(kFineFieldLinePoints,
                                   static_cast<int>(std::ceil(FLineSettings.MaxPoints * Factor)));
-    Fine = std::make_unique<TFineFieldLineSet>();
-    TraceFieldLines(*Fine, FField, Settings);
+    struct TFineLines {
+      bool Traced = false;
+      TFieldSolution Field;  // the lines' field and settings, bit for bit
+      TFieldLineSettings Settings;
+      TFineFieldLineSet Lines;
+    };
+    thread_local const std::unique_ptr<TFineLines> Kept = std::make_unique<TFineLines>();
+    if (!Kept->Traced || std::memcmp(&Kept->Field, &FField, sizeof FField) != 0 ||
+        std::memcmp(&Kept->Settings, &Settings, sizeof Settings) != 0) {
+      TraceFieldLines(Kept->Lines, FField, Settings);
+      Kept->Traced = true;
+      Kept->Field = FField;
+      Kept->Settings = Settings;
+    }
+    Fine = &Kept->Lines;
   }
   const auto DrawLines = [&](TCanvas& On, float CX, float CY, float Angle) {
     if (Fine)

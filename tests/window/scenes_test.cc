@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -280,9 +281,39 @@ TEST(Scenes, SharpAtScaleOneIsTheExactPictureWithinAPixel) {
   }
 }
 
+// The finely traced lines a scene keeps for the next follow the field and the scale: each
+// cross-section, after others at other slips, scales and ticks, has the vertices of the same
+// scene made afresh (on a new thread, which keeps nothing yet).
+TEST(Scenes, CrossSectionsTraceTheirFineLinesForTheirFieldAndScale) {
+  TForm1 Form;
+  const auto Vertices = [&](std::int64_t Tick, double Scale) {
+    return Tick < 0 ? Form.SceneOf(TPictureView::Section, Scale).Vertices
+                    : Form.TickScene(Tick, Scale).Vertices;
+  };
+  const auto Check = [&](const std::string& Step, std::int64_t Tick, double Scale) {
+    const std::vector<TSceneVertex> Here = Vertices(Tick, Scale);
+    std::vector<TSceneVertex> Afresh;
+    std::thread([&] { Afresh = Vertices(Tick, Scale); }).join();
+    EXPECT_TRUE(Here == Afresh) << Step;
+  };
+  for (const int Position : {-20, -21, 55, -20}) {
+    Move(Form, Position);
+    Check("position " + std::to_string(Position), -1, 2.3);
+  }
+  Check("scale 3.1", -1, 3.1);
+  Check("scale 2.3", -1, 2.3);
+  Check("scale 8", -1, 8);
+  Form.StartRotationClick();
+  for (const std::int64_t Tick : {0, 1, 2}) Check("tick " + std::to_string(Tick), Tick, 2.3);
+  Check("tick 2 at 1.5", 2, 1.5);
+  Move(Form, -150);
+  Check("tick 2 at position -150", 2, 1.5);
+}
+
 // A view's renderer keeps what its scenes share from their start; each picture must still be
 // the scene drawn whole, pixel for pixel, through a drag, a setting, the rotation seen from the
-// rotor, a new scale and a return to the first.
+// rotor, a new scale, a return to the first, and scales that keep the pictures' size (nothing
+// kept, the last picture made white again where it was drawn on).
 TEST(Scenes, AViewsRendererDrawsEachSceneAsTheWholeSceneDrawn) {
   TForm1 Form;
   std::array<TSharpRenderer, 4> Renderers;
@@ -315,6 +346,8 @@ TEST(Scenes, AViewsRendererDrawsEachSceneAsTheWholeSceneDrawn) {
   }
   Check("scale 1.5", 1.5);
   Check("scale 2.3 again", 2.3);
+  Check("scale 2.301, the same size", 2.301);
+  Check("scale 2.3, the same size", 2.3);
   Check("nothing changed", 2.3);
   for (const std::size_t Kept : MostKept) EXPECT_GT(Kept, 0U) << "every view keeps its start";
 }

@@ -1,0 +1,345 @@
+#include "scene/coverage.h"
+
+#include <algorithm>
+#include <bit>
+#include <span>
+
+#include "raster/bitmap.h"
+
+namespace ferrodyn {
+
+namespace {
+
+constexpr int kShift = agg::poly_subpixel_shift;  // 8: a pixel is 256 units
+constexpr int kScale = agg::poly_subpixel_scale;
+constexpr int kMask = agg::poly_subpixel_mask;
+constexpr TCoverRasteriser::TCells::TCell kNoCell{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
+
+}  // namespace
+
+// --- The cells: AGG's rasterizer_cells_aa, step for step ---
+
+void TCoverRasteriser::TCells::Clear() {
+  Kept = 0;
+  FCell = kNoCell;
+  MinX = MinY = 0x7FFFFFFF;
+  MaxX = MaxY = -0x7FFFFFFF;
+}
+
+inline void TCoverRasteriser::TCells::HLine(int Ey, int X1, int Y1, int X2, int Y2) {
+  const int Ex1 = X1 >> kShift;
+  const int Ex2 = X2 >> kShift;
+  const int Fx1 = X1 & kMask;
+  const int Fx2 = X2 & kMask;
+  if (Y1 == Y2) {
+    SetCell(Ex2, Ey);
+    return;
+  }
+  if (Ex1 == Ex2) {
+    const int Delta = Y2 - Y1;
+    FCell.Cover += Delta;
+    FCell.Area += (Fx1 + Fx2) * Delta;
+    return;
+  }
+  // A run of cells along the row.
+  int P = (kScale - Fx1) * (Y2 - Y1);
+  int First = kScale;
+  int Incr = 1;
+  long long Dx = static_cast<long long>(X2) - X1;
+  if (Dx < 0) {
+    P = Fx1 * (Y2 - Y1);
+    First = 0;
+    Incr = -1;
+    Dx = -Dx;
+  }
+  int Delta = static_cast<int>(P / Dx);
+  int Mod = static_cast<int>(P % Dx);
+  if (Mod < 0) {
+    --Delta;
+    Mod = static_cast<int>(Mod + Dx);
+  }
+  FCell.Cover += Delta;
+  FCell.Area += (Fx1 + First) * Delta;
+  int Ex = Ex1 + Incr;
+  SetCell(Ex, Ey);
+  Y1 += Delta;
+  if (Ex != Ex2) {
+    P = kScale * (Y2 - Y1 + Delta);
+    int Lift = static_cast<int>(P / Dx);
+    int Rem = static_cast<int>(P % Dx);
+    if (Rem < 0) {
+      --Lift;
+      Rem = static_cast<int>(Rem + Dx);
+    }
+    Mod = static_cast<int>(Mod - Dx);
+    while (Ex != Ex2) {
+      Delta = Lift;
+      Mod += Rem;
+      if (Mod >= 0) {
+        Mod = static_cast<int>(Mod - Dx);
+        ++Delta;
+      }
+      FCell.Cover += Delta;
+      FCell.Area += kScale * Delta;
+      Y1 += Delta;
+      Ex += Incr;
+      SetCell(Ex, Ey);
+    }
+  }
+  const int Delta2 = Y2 - Y1;
+  FCell.Cover += Delta2;
+  FCell.Area += (Fx2 + kScale - First) * Delta2;
+}
+
+void TCoverRasteriser::TCells::line(int X1, int Y1, int X2, int Y2) {
+  constexpr long long kDxLimit = 16384LL << kShift;
+  long long Dx = static_cast<long long>(X2) - X1;
+  if (Dx >= kDxLimit || Dx <= -kDxLimit) {
+    const int Cx = static_cast<int>((static_cast<long long>(X1) + X2) >> 1);
+    const int Cy = static_cast<int>((static_cast<long long>(Y1) + Y2) >> 1);
+    line(X1, Y1, Cx, Cy);
+    line(Cx, Cy, X2, Y2);
+    return;
+  }
+  long long Dy = static_cast<long long>(Y2) - Y1;
+  const int Ex1 = X1 >> kShift;
+  int Ey1 = Y1 >> kShift;
+  const int Ey2 = Y2 >> kShift;
+  const int Fy1 = Y1 & kMask;
+  const int Fy2 = Y2 & kMask;
+  SetCell(Ex1, Ey1);
+  if (Ey1 == Ey2) {
+    HLine(Ey1, X1, Fy1, X2, Fy2);
+    return;
+  }
+  int Incr = 1;
+  if (Dx == 0) {
+    // Vertical: one cell in each row, all but the first and last alike.
+    const int Ex = X1 >> kShift;
+    const int TwoFx = (X1 - (Ex << kShift)) << 1;
+    int First = kScale;
+    if (Dy < 0) {
+      First = 0;
+      Incr = -1;
+    }
+    int Delta = First - Fy1;
+    FCell.Cover += Delta;
+    FCell.Area += TwoFx * Delta;
+    Ey1 += Incr;
+    SetCell(Ex, Ey1);
+    Delta = First + First - kScale;
+    const int Area = TwoFx * Delta;
+    while (Ey1 != Ey2) {
+      FCell.Cover = Delta;
+      FCell.Area = Area;
+      Ey1 += Incr;
+      SetCell(Ex, Ey1);
+    }
+    Delta = Fy2 - kScale + First;
+    FCell.Cover += Delta;
+    FCell.Area += TwoFx * Delta;
+    return;
+  }
+  // A run along each row it crosses.
+  long long P = (kScale - Fy1) * Dx;
+  int First = kScale;
+  if (Dy < 0) {
+    P = Fy1 * Dx;
+    First = 0;
+    Incr = -1;
+    Dy = -Dy;
+  }
+  int Delta = static_cast<int>(P / Dy);
+  int Mod = static_cast<int>(P % Dy);
+  if (Mod < 0) {
+    --Delta;
+    Mod = static_cast<int>(Mod + Dy);
+  }
+  int XFrom = X1 + Delta;
+  HLine(Ey1, X1, Fy1, XFrom, First);
+  Ey1 += Incr;
+  SetCell(XFrom >> kShift, Ey1);
+  if (Ey1 != Ey2) {
+    P = kScale * Dx;
+    int Lift = static_cast<int>(P / Dy);
+    int Rem = static_cast<int>(P % Dy);
+    if (Rem < 0) {
+      --Lift;
+      Rem = static_cast<int>(Rem + Dy);
+    }
+    Mod = static_cast<int>(Mod - Dy);
+    while (Ey1 != Ey2) {
+      Delta = Lift;
+      Mod += Rem;
+      if (Mod >= 0) {
+        Mod = static_cast<int>(Mod - Dy);
+        ++Delta;
+      }
+      const int XTo = XFrom + Delta;
+      HLine(Ey1, XFrom, kScale - First, XTo, First);
+      XFrom = XTo;
+      Ey1 += Incr;
+      SetCell(XFrom >> kShift, Ey1);
+    }
+  }
+  HLine(Ey1, XFrom, kScale - First, X2, Fy2);
+}
+
+// --- The outline ---
+
+void TCoverRasteriser::SetBounds(int Width, int Height) {
+  FCells.Width = Width;
+  FCells.Height = Height;
+  FRow.assign(static_cast<std::size_t>(Width) + 2, {0, 0});
+  FHeld.assign((static_cast<std::size_t>(Width) + 2 + 63) / 64, 0);
+  reset();
+}
+
+void TCoverRasteriser::reset() {
+  FCells.Clear();
+  FStatus = TStatus::Initial;
+  FSorted = false;
+}
+
+void TCoverRasteriser::reset_clipping() {
+  reset();
+  FClipper.reset_clipping();
+}
+
+void TCoverRasteriser::clip_box(double X1, double Y1, double X2, double Y2) {
+  reset();
+  FClipper.clip_box(agg::ras_conv_int::upscale(X1), agg::ras_conv_int::upscale(Y1),
+                    agg::ras_conv_int::upscale(X2), agg::ras_conv_int::upscale(Y2));
+}
+
+void TCoverRasteriser::move_to_d(double X, double Y) {
+  if (FSorted) reset();
+  close_polygon();
+  FStartX = agg::ras_conv_int::upscale(X);
+  FStartY = agg::ras_conv_int::upscale(Y);
+  FClipper.move_to(FStartX, FStartY);
+  FStatus = TStatus::MoveTo;
+}
+
+void TCoverRasteriser::close_polygon() {
+  if (FStatus != TStatus::LineTo) return;
+  FClipper.line_to(FCells, FStartX, FStartY);
+  FStatus = TStatus::Closed;
+}
+
+// --- The pixels ---
+
+void TCoverRasteriser::Sort() {
+  close_polygon();
+  if (FSorted) return;
+  FCells.Add();
+  FCells.FCell = kNoCell;
+  FSorted = true;
+  // The cells by row: counted, then placed (a counting sort; the order within a row is of no
+  // matter, as a row's cells are summed).
+  const std::span<const TCells::TCell> Cells(FCells.Cells.data(), FCells.Kept);
+  if (FByRow.size() < Cells.size()) FByRow.resize(FCells.Cells.size());
+  if (Cells.empty()) return;
+  FRowStart.assign(static_cast<std::size_t>(FCells.MaxY - FCells.MinY) + 2, 0);
+  for (const TCells::TCell& Cell : Cells) {
+    ++FRowStart[Cell.Y - FCells.MinY + 1];
+    FCells.MinX = std::min(FCells.MinX, Cell.X);
+    FCells.MaxX = std::max(FCells.MaxX, Cell.X);
+  }
+  for (std::size_t I = 1; I < FRowStart.size(); ++I) FRowStart[I] += FRowStart[I - 1];
+  for (const TCells::TCell& Cell : Cells) FByRow[FRowStart[Cell.Y - FCells.MinY]++] = Cell;
+  // Each start has moved on to the next row's: back one row.
+  for (std::size_t I = FRowStart.size() - 1; I > 0; --I) FRowStart[I] = FRowStart[I - 1];
+  FRowStart[0] = 0;
+}
+
+namespace {
+
+// AGG's rgba8 arithmetic: a times b over 255, rounded; p to q by a over 255.
+constexpr unsigned Multiply(unsigned A, unsigned B) {
+  const unsigned T = A * B + 128;
+  return ((T >> 8) + T) >> 8;
+}
+constexpr unsigned Lerp(unsigned P, unsigned Q, unsigned A) {
+  const int T =
+      (static_cast<int>(Q) - static_cast<int>(P)) * static_cast<int>(A) + 128 - (P > Q ? 1 : 0);
+  return (P + static_cast<unsigned>(((T >> 8) + T) >> 8)) & 0xFF;
+}
+
+// Pixels From .. To - 1 of a row: Color over them by Cover (1 .. 255).
+inline void Blend(std::uint32_t* From, std::uint32_t* To, std::uint32_t Color, unsigned Cover) {
+  if (Cover == 0xFF) {
+    std::fill(From, To, kOpaque | Color);
+    return;
+  }
+  const unsigned A = Multiply(0xFF, Cover);
+  const unsigned R = Color & 0xFF, G = (Color >> 8) & 0xFF, B = (Color >> 16) & 0xFF;
+  for (std::uint32_t* P = From; P < To; ++P) {
+    const std::uint32_t Old = *P;
+    *P = kOpaque | Lerp(Old & 0xFF, R, A) | Lerp((Old >> 8) & 0xFF, G, A) << 8 |
+         Lerp((Old >> 16) & 0xFF, B, A) << 16;
+  }
+}
+
+}  // namespace
+
+// Row by row: a row's cells summed by column; then, column by column from the left, each column
+// holding a cell gives that cell's pixel (its area) and the pixels up to the next such column
+// (its cover summed from the left), as AGG's sweep_scanline gives them from its sorted cells.
+void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right, int Bottom,
+                             std::uint32_t Color, std::pair<int, int>* Touched) {
+  Sort();
+  if (FCells.Kept == 0) return;
+  const int FirstWord = (FCells.MinX + 1) >> 6;
+  const int LastWord = (FCells.MaxX + 1) >> 6;
+  Top = std::max(Top, FCells.MinY);
+  Bottom = std::min(Bottom, FCells.MaxY);
+  for (int Y = Top; Y <= Bottom; ++Y) {
+    const std::size_t Row = static_cast<std::size_t>(Y - FCells.MinY);
+    if (FRowStart[Row] == FRowStart[Row + 1]) continue;
+    for (std::uint32_t I = FRowStart[Row]; I < FRowStart[Row + 1]; ++I) {
+      const TCells::TCell& Cell = FByRow[I];
+      const int Column = Cell.X + 1;
+      FRow[Column].Cover += Cell.Cover;
+      FRow[Column].Area += Cell.Area;
+      FHeld[Column >> 6] |= std::uint64_t{1} << (Column & 63);
+    }
+    std::uint32_t* const Line = Pixels + static_cast<std::ptrdiff_t>(Y) * FCells.Width;
+    // Pixels From .. To - 1, clipped, by Cover.
+    const auto Cover = [&](int From, int To, unsigned A) {
+      From = std::max(From, Left);
+      To = std::min(To, Right + 1);
+      if (A != 0 && From < To) Blend(Line + From, Line + To, Color, A);
+    };
+    int Sum = 0;
+    int Next = 0x7FFFFFFF;    // where the run of Sum after the last cell begins
+    int FirstX = 0x7FFFFFFF;  // the row's first and last cells: its pixels lie between
+    int LastX = 0;
+    for (int Word = FirstWord; Word <= LastWord; ++Word) {
+      std::uint64_t Bits = FHeld[Word];
+      FHeld[Word] = 0;
+      while (Bits != 0) {
+        const int Column = Word * 64 + std::countr_zero(Bits);
+        Bits &= Bits - 1;
+        const int X = Column - 1;
+        FirstX = std::min(FirstX, X);
+        LastX = X;
+        const TSum Cell = FRow[Column];
+        FRow[Column] = {0, 0};
+        if (X > Next) Cover(Next, X, Alpha(Sum << (kShift + 1)));
+        Sum += Cell.Cover;
+        Next = X;
+        if (Cell.Area != 0) {
+          Cover(X, X + 1, Alpha((Sum << (kShift + 1)) - Cell.Area));
+          Next = X + 1;
+        }
+      }
+    }
+    if (Touched != nullptr && std::max(FirstX, Left) <= std::min(LastX, Right)) {
+      Touched[Y].first = std::min(Touched[Y].first, std::max(FirstX, Left));
+      Touched[Y].second = std::max(Touched[Y].second, std::min(LastX, Right));
+    }
+  }
+}
+
+}  // namespace ferrodyn
