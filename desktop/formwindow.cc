@@ -28,6 +28,9 @@
 #include "panel/input.h"
 #include "scene/geometry.h"
 #include "scene/sharp.h"
+#include "state/curves.h"
+#include "state/session.h"
+#include "tools/export/atomicfile.h"
 #include "tools/export/outputcheck.h"
 #include "tools/export/pictures.h"
 #include "tools/export/vectors.h"
@@ -36,6 +39,8 @@
 #include "words/captions.h"
 #include "words/describe.h"
 #include "words/readouts.h"
+#include "words/scenarios.h"
+#include "words/translate.h"
 
 namespace ferrodyn {
 
@@ -361,14 +366,25 @@ void TFormWindow::BuildActions() {
   QAction* Keys =
       Add(ToQString(Tr(kKeyHelpAction)), {QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_Question)},
           [this] { ShowKeyHelp(); });
+  SaveDataAction = Add(ToQString(Tr(kSaveDataAction)), {}, [this] { SaveData(); });
   ResetAction = Add(QString(), {QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { this->Reset(); });
   auto* Menu = new QMenu(this);
   Menu->addActions({FullScreenAction, PresentationAction});
   Menu->addSeparator();
   Menu->addActions({In, Out, Reset, ExactPixelsAction});
   Menu->addSeparator();
-  Menu->addActions({Copy, Save, SaveSvg, SavePdfAction});
+  Menu->addActions({Copy, Save, SaveSvg, SavePdfAction, SaveDataAction});
   Menu->addSeparator();
+  // Each scenario by its title, what to look for as its tip.
+  ScenariosMenu = Menu->addMenu(ToQString(Tr(kScenariosMenu)));
+  ScenariosMenu->setToolTipsVisible(true);
+  for (std::size_t I = 0; I < kScenarios.size(); ++I) {
+    QAction* Scenario = ScenariosMenu->addAction(ToQString(Tr(kScenarios[I].Title)));
+    const QString LookFor = ToQString(Tr(kScenarios[I].LookFor));
+    Scenario->setToolTip(LookFor);
+    Scenario->setStatusTip(LookFor);
+    connect(Scenario, &QAction::triggered, this, [this, I] { OpenScenario(I); });
+  }
   Menu->addAction(ResetAction);
   Menu->addAction(Keys);
   MenuButton->setMenu(Menu);
@@ -560,6 +576,43 @@ QString TFormWindow::SavePdfTo(const QString& File) {
   } catch (const std::exception& E) {  // EExportError, or memory that ran out
     return ToQString(Tr("The PDF could not be saved: %1")).arg(QString::fromUtf8(E.what()));
   }
+}
+
+QString TFormWindow::DataFile() const {
+  return QDir(FLastFolder.isEmpty() ? QDir::homePath() : FLastFolder)
+      .filePath(QString::fromStdString(DataName(SettingsOf(*FForm))));
+}
+
+void TFormWindow::SaveData() {
+  const QString File = QFileDialog::getSaveFileName(this, ToQString(Tr("Save data")), DataFile(),
+                                                    QStringLiteral("CSV (*.csv)"));
+  if (File.isEmpty()) return;
+  FLastFolder = QFileInfo(File).absolutePath();
+  const QString Problem = SaveDataTo(File);
+  if (!Problem.isEmpty()) {
+    QMessageBox::critical(this, QApplication::applicationDisplayName(), Problem);
+    return;
+  }
+  QMessageBox::information(this, QApplication::applicationDisplayName(),
+                           ToQString(Tr("Saved %1.")).arg(File));
+}
+
+QString TFormWindow::SaveDataTo(const QString& File) {
+  try {
+    const std::string Table = CurvesCsv(SettingsOf(*FForm), Language() == "de");
+    TAtomicFile Out(File.toStdString());
+    Out.Write(Table.data(), Table.size());
+    Out.Commit();
+    return {};
+  } catch (const std::exception& E) {  // EExportError, or memory that ran out
+    return ToQString(Tr("The data could not be saved: %1")).arg(QString::fromUtf8(E.what()));
+  }
+}
+
+bool TFormWindow::OpenScenario(std::size_t Index) {
+  if (!Reset()) return false;
+  FollowLink(ReadLink(kScenarios.at(Index).Query, SettingsOf(*FForm)));
+  return true;
 }
 
 QWidget* TFormWindow::BuildReadouts() {

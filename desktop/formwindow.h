@@ -14,10 +14,12 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -88,6 +90,8 @@ class TFormWindow : public QWidget {
   void SavePictures();  // Ctrl+S: asks for a folder, then SavePicturesTo
   void SaveSvgs();      // asks for a folder, then SaveSvgsTo
   void SavePdf();       // asks for a file, then SavePdfTo
+  // Asks for a file, proposing DataFile(), then SaveDataTo.
+  void SaveData();
   void ShowKeyHelp();   // F1 or ?: the keys, in a dialog that Escape closes
   // Ctrl+R: back to the start-up state, settings and time controls included: a new TForm1,
   // which runs its start-up, shown by the same widgets. Where its start-up fails (reported as
@@ -101,11 +105,24 @@ class TFormWindow : public QWidget {
   // The exporter's PDF of the window and its views, written to File, which appears only
   // complete. Returns an empty string, or the problem in a sentence.
   [[nodiscard]] QString SavePdfTo(const QString& File);
+  // The table of the present machine's numbers at every slider position, as the exporter's
+  // curves writes it, in the language's form (German: decimal commas), written to File, which
+  // appears only complete. Returns an empty string, or the problem in a sentence.
+  [[nodiscard]] QString SaveDataTo(const QString& File);
+  // The file Save data proposes: the table's name (state/links.h's DataName) for the present
+  // machine, in the folder pictures were last saved in (else the home folder).
+  [[nodiscard]] QString DataFile() const;
+  // The scenario kScenarios[Index] (words/scenarios.h), opened as its link would open the
+  // window: back to the start-up state as Reset, then its link followed. False where Reset fails.
+  bool OpenScenario(std::size_t Index);
   QToolButton* MenuButton;
   QAction* FullScreenAction;
   QAction* PresentationAction;
   QAction* ExactPixelsAction;
   QAction* ResetAction;
+  QAction* SaveDataAction;
+  // The scenarios' submenu: an action for each, in kScenarios' order.
+  QMenu* ScenariosMenu;
 
   // The widgets, for tests that give input as a user does.
   TImageView* ImageView1;

@@ -24,6 +24,7 @@
 #include "raster/bitmap.h"
 #include "scene/sharp.h"
 #include "scene/svg.h"
+#include "state/curves.h"
 #include "state/links.h"
 #include "state/statejson.h"
 #include "state/windowpicture.h"
@@ -311,6 +312,27 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_state_link(int Moved, int LanguageChos
 
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_picture_name(int Moved) {
   return Kept(ferrodyn::PictureName(LinkStateNow(Moved != 0, false, false)));
+}
+
+// The table of the present machine's numbers at every slider position, as ferrodyn-export's
+// curves writes it, in the page's language's form (German: decimal commas); "" where it cannot
+// be made, its error reported. And the name it is saved under. The text stays until the next
+// call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_data_csv() {
+  std::string Table;
+  ferrodyn::Dispatch(
+      [&Table] { Table = ferrodyn::CurvesCsv(SettingsNow(), ferrodyn::Language() == "de"); });
+  return Kept(std::move(Table));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_data_name() {
+  return Kept(ferrodyn::DataName(SettingsNow()));
+}
+
+// The prepared scenarios (words/scenarios.h) as state/links.h's ScenariosJson gives them, in the
+// page's language. The text stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_scenarios() {
+  return Kept(ferrodyn::ScenariosJson());
 }
 
 // Picture Index (0 the cross-section, 1 the phasor diagram, 2 the chart, 5 the power flow) from

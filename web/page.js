@@ -95,6 +95,12 @@ var FerrodynPage = (function () {
       ['#copy-embed', 'textContent', tr('Copy embed code')],
       ['#copy-embed', 'title', tr('Copy the code of a frame that shows this state, the view ' +
                                   'chosen beside it alone, in a course page or a slide')],
+      ['#save-data', 'textContent', tr('Save data')],
+      ['#save-data', 'title', tr('Download the numbers of every slider position as a table for ' +
+                                 'a spreadsheet, as ferrodyn-export\'s curves writes it')],
+      ['#scenarios', 'aria-label', tr('Scenarios')],
+      ['#scenarios', 'title', tr('Open a prepared situation for a lesson, as its link opens it')],
+      ['#scenarios option[value=""]', 'textContent', tr('Scenarios…')],
       ['#copy-link', 'textContent', tr('Copy link')],
       ['#copy-link', 'title', tr('Copy a link that opens the page at this state')],
       ['#key-help-button', 'textContent', tr('Keys')],
@@ -144,6 +150,7 @@ var FerrodynPage = (function () {
     }
     showFullScreenButton();
     setProperty(languageBox, 'value', language);
+    listScenarios();
   }
 
   // Makes tag's language (one of kLanguages, or a browser's tag such as "de-DE") the page's: the
@@ -1020,6 +1027,16 @@ var FerrodynPage = (function () {
     download(new Blob([svg], { type: 'image/svg+xml' }), pictureName().replace(/\.png$/, '.svg'));
   });
 
+  // The numbers of the present machine at every slider position, as the exporter's curves
+  // writes them, in the page's language's form. (Where the table cannot be made, the window has
+  // reported why.)
+  const saveDataButton = byId('save-data');
+  saveDataButton.addEventListener('click', () => {
+    const name = UTF8ToString(Module._ferrodyn_data_name());
+    const table = UTF8ToString(Module._ferrodyn_data_csv());
+    if (table) download(new Blob([table], { type: 'text/csv' }), name);
+  });
+
   // Copies text, and says so (copied); where the clipboard cannot be written (some browsers on
   // pages opened from disk, a frame not allowed to), the note shows byHand to copy it by hand.
   function copy(text, copied, byHand) {
@@ -1062,6 +1079,38 @@ var FerrodynPage = (function () {
     const code = embedCode();
     copy(code, tr('Embed code copied.'),
          fill(tr('Copy this code to embed the present state: {code}'), { code: code }));
+  });
+
+  // --- Scenarios ---
+
+  // The prepared situations for a lesson, each by its title, what to look for as its tip, after
+  // the box's own first entry. Choosing one opens the page at its link, in the page's language and
+  // pixels.
+  const scenarioBox = byId('scenarios');
+  let scenarios = [];
+
+  // The scenarios in the page's language (once the window's module runs).
+  function listScenarios() {
+    if (!runtimeReady) return;
+    scenarios = JSON.parse(UTF8ToString(Module._ferrodyn_scenarios()));
+    while (scenarioBox.options.length > 1) scenarioBox.remove(1);
+    scenarios.forEach((scenario, i) => {
+      const option = new Option(scenario.title, String(i));
+      option.title = scenario.lookFor;
+      scenarioBox.add(option);
+    });
+  }
+
+  scenarioBox.addEventListener('change', () => {
+    const scenario = scenarios[Number(scenarioBox.value)];
+    if (!scenarioBox.value || !scenario) return;
+    const params = new URLSearchParams(scenario.query);
+    const now = new URLSearchParams(window.location.search);
+    for (const name of ['lang', 'pixels']) if (now.has(name)) params.set(name, now.get(name));
+    // (The box shows its first entry again should the browser bring this page back.)
+    scenarioBox.value = '';
+    window.location.assign(window.location.href.split(/[?#]/)[0] + '?' +
+                           params.toString().replace(/=(?=&|$)/g, ''));
   });
 
   // --- Presenting, and a view alone ---
@@ -1167,8 +1216,10 @@ var FerrodynPage = (function () {
     for (const id of Object.keys(described)) showEnabled(id);
     saveButton.disabled = false;
     saveSvgButton.disabled = false;
+    saveDataButton.disabled = false;
     copyButton.disabled = false;
     embedBox.disabled = false;
+    scenarioBox.disabled = false;
     copyEmbedButton.disabled = false;
     resetButton.disabled = false;
     languageBox.disabled = false;

@@ -127,5 +127,9 @@ inline constexpr std::string_view kMenuHint =
     N_("Full screen, zoom, the pictures copied or saved as files, back to the start, and the "
        "keys");
 inline constexpr std::string_view kKeyHelpAction = N_("Keys\u2026");
+// The menu's table of the present machine's numbers for a spreadsheet, and its list of the
+// prepared scenarios (words/scenarios.h).
+inline constexpr std::string_view kSaveDataAction = N_("Save data\u2026");
+inline constexpr std::string_view kScenariosMenu = N_("Scenarios");
 
 }  // namespace ferrodyn

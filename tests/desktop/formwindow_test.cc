@@ -4,17 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
 #include <QRect>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "desktop/commandline.h"
 #include "model/operatingpoint.h"
+#include "state/statejson.h"
 #include "window/readouts.h"
+#include "words/scenarios.h"
 
 namespace ferrodyn {
 namespace {
@@ -305,6 +314,94 @@ TEST(TFormWindow, ResetShowsTheStartUpState) {
   EXPECT_EQ(Form.State().FSlip, 0.01f);
   QTest::mouseClick(Window.StartRotationView, Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(Form.State().FFrameCounter >= 2, 5000);
+}
+
+// What ferrodyn-export curves writes for Args (its settings and options).
+QByteArray ExportedCurves(const QStringList& Args) {
+  QProcess Exporter;
+  Exporter.start(QStringLiteral(FERRODYN_EXPORT_PROGRAM), QStringList{"curves"} + Args);
+  EXPECT_TRUE(Exporter.waitForFinished(60000));
+  EXPECT_EQ(Exporter.exitCode(), 0) << Exporter.readAllStandardError().toStdString();
+  return Exporter.readAllStandardOutput();
+}
+
+QByteArray Contents(const QString& File) {
+  QFile In(File);
+  EXPECT_TRUE(In.open(QIODevice::ReadOnly)) << File.toStdString();
+  return In.readAll();
+}
+
+// Save data writes the exporter's table of the machine the window shows, proposed under its
+// name, over a file already there and leaving nothing else in the folder; a folder that is not
+// there is said in a sentence.
+TEST(TFormWindow, SaveDataWritesTheExportersTable) {
+  struct Case {
+    const char* Link;
+    QStringList Exporter;  // after "curves"
+    const char* Name;
+  };
+  const Case Cases[] = {
+      {"", {}, "ferrodyn-rated.csv"},
+      {"position=-30&rotor=200&voltage=58&load=50&load-kind=fan",
+       {"--rotor-resistance", "200", "--voltage", "58", "--load", "50", "--load-kind", "fan"},
+       "ferrodyn-rotor200-voltage58-load50-fan.csv"},
+      {"stator=100&circle=1&load=-60",
+       {"--stator-resistance", "100", "--load", "-60"},
+       "ferrodyn-stator100-load-60.csv"},
+  };
+  QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  const QString File = Folder.filePath(QStringLiteral("table.csv"));
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Link);
+    TFormWindow Window;
+    Window.FollowLink(ParseStartArguments({QStringLiteral("ferrodyn"), C.Link}).Link);
+    EXPECT_EQ(QFileInfo(Window.DataFile()).fileName(), QString::fromLatin1(C.Name));
+    EXPECT_EQ(Window.SaveDataTo(File), QString());
+    EXPECT_EQ(Contents(File), ExportedCurves(C.Exporter));
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{"table.csv"});
+  }
+  TFormWindow Window;
+  EXPECT_TRUE(Window.SaveDataTo(QStringLiteral("/nonexistent/folder/table.csv"))
+                  .startsWith(QStringLiteral("The data could not be saved: ")));
+}
+
+// The menu lists the scenarios in their order, each with what to look for; choosing one, from
+// any state, gives the state, the slider and the time controls its link opens a new window at.
+TEST(TFormWindow, ScenariosOpenAsTheirLinks) {
+  TFormWindow Window;
+  const QList<QAction*> Actions = Window.ScenariosMenu->actions();
+  ASSERT_EQ(Actions.size(), static_cast<qsizetype>(kScenarios.size()));
+  EXPECT_EQ(Window.ScenariosMenu->menuAction()->text(), QStringLiteral("Scenarios"));
+  for (std::size_t I = 0; I < kScenarios.size(); ++I) {
+    const TScenario& S = kScenarios[I];
+    SCOPED_TRACE(std::string(S.Query));
+    EXPECT_EQ(Actions[static_cast<qsizetype>(I)]->text().toStdString(), S.Title);
+    EXPECT_EQ(Actions[static_cast<qsizetype>(I)]->toolTip().toStdString(), S.LookFor);
+    // Somewhere else first: another machine under a load, turning slowly, seen from the rotor.
+    Window.TrackBarView1->setValue(-150);
+    Window.TrackBarView2->setValue(300);
+    Window.LoadPanel->LoadBox->setChecked(true);
+    Window.AnimationBar->SpeedBox->setCurrentIndex(2);
+    Window.AnimationBar->RotorViewBox->setChecked(true);
+    Actions[static_cast<qsizetype>(I)]->trigger();
+
+    const TLinkRequest Link =
+        ParseStartArguments({QStringLiteral("ferrodyn"), QString::fromUtf8(S.Query)}).Link;
+    TFormWindow Opened;
+    Opened.FollowLink(Link);
+    TForm1& Form = Window.Form();
+    EXPECT_EQ(StateJson(Form, Link.Position), StateJson(Opened.Form(), Link.Position));
+    EXPECT_EQ(Window.TrackBarView1->value(), Opened.TrackBarView1->value());
+    EXPECT_EQ(Window.TrackBarView2->value(), Opened.TrackBarView2->value());
+    EXPECT_EQ(Form.Timer1->Enabled(), Opened.Form().Timer1->Enabled());
+    EXPECT_EQ(Form.State().FView, Opened.Form().State().FView);
+    EXPECT_EQ(Window.AnimationBar->SpeedBox->currentIndex(), 0);
+    EXPECT_EQ(Window.AnimationBar->RotorViewBox->isChecked(),
+              Opened.AnimationBar->RotorViewBox->isChecked());
+    EXPECT_EQ(Window.LoadPanel->LoadBox->isChecked(), Opened.LoadPanel->LoadBox->isChecked());
+    EXPECT_EQ(Window.CircleDiagramBox->isChecked(), Opened.CircleDiagramBox->isChecked());
+  }
 }
 
 }  // namespace

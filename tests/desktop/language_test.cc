@@ -8,11 +8,15 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QPushButton>
+#include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include "desktop/formwindow.h"
+#include "state/links.h"
 #include "words/translate.h"
 
 namespace ferrodyn {
@@ -80,7 +84,11 @@ TEST_F(GermanDesktop, MenusAndPanels) {
             (QStringList{"Vollbild", "Pr\u00E4sentation", "Vergr\u00F6\u00DFern", "Verkleinern",
                          "Originalgr\u00F6\u00DFe", "Exakte Pixel", "Bild kopieren",
                          "Bilder speichern\u2026", "Bilder als SVG speichern\u2026",
-                         "Als PDF speichern\u2026", "Zur\u00FCcksetzen", "Tasten\u2026"}));
+                         "Als PDF speichern\u2026", "Daten speichern\u2026", "Szenarien",
+                         "Zur\u00FCcksetzen", "Tasten\u2026"}));
+  const QList<QAction*> Scenarios = Window.ScenariosMenu->actions();
+  ASSERT_FALSE(Scenarios.isEmpty());
+  EXPECT_EQ(Scenarios[0]->text(), QStringLiteral("Sternschaltung beim Anlauf: 58 % Spannung"));
   EXPECT_EQ(Window.AnimationBar->PauseButton->text(), QStringLiteral("Pause"));
   EXPECT_EQ(Window.AnimationBar->RotorViewBox->text(),
             QStringLiteral("Vom L\u00E4ufer aus gesehen"));
@@ -92,6 +100,26 @@ TEST_F(GermanDesktop, MenusAndPanels) {
   EXPECT_EQ(Window.LoadPanel->PowerLabels[0]->text(), QStringLiteral("P<sub>1</sub> = 0,00"));
   EXPECT_EQ(Window.SavePicturesTo(QStringLiteral("/nonexistent/folder")).left(38),
             QStringLiteral("Die Bilder konnten nicht gespeichert w"));
+}
+
+// In German, Save data writes the table German spreadsheets read: the exporter's with
+// --decimal-comma.
+TEST_F(GermanDesktop, SaveDataWritesDecimalCommas) {
+  TFormWindow Window;
+  Window.FollowLink(ReadLink("position=-20&voltage=58&load=50", {}));
+  QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  const QString File = Folder.filePath(QStringLiteral("ferrodyn.csv"));
+  ASSERT_EQ(Window.SaveDataTo(File), QString());
+  QFile Saved(File);
+  ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
+  QProcess Exporter;
+  Exporter.start(QStringLiteral(FERRODYN_EXPORT_PROGRAM),
+                 {"curves", "--decimal-comma", "--voltage", "58", "--load", "50"});
+  ASSERT_TRUE(Exporter.waitForFinished(60000));
+  EXPECT_EQ(Saved.readAll(), Exporter.readAllStandardOutput());
+  EXPECT_TRUE(Window.SaveDataTo(QStringLiteral("/nonexistent/folder/ferrodyn.csv"))
+                  .startsWith(QStringLiteral("Die Daten konnten nicht gespeichert werden: ")));
 }
 
 // Qt's own texts, such as a message box's standard buttons, follow from Qt's translations.

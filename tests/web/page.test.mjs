@@ -851,6 +851,30 @@ describe('any screen', () => {
       }, { options }));
   }
 
+  // Where the state is reached, the exporter's curves options for its machine, and the file's
+  // name: in English the table with points, in German with decimal commas.
+  const tables = [
+    ['at start-up', '', [], 'ferrodyn-rated.csv'],
+    ['under a fan load, at 58 % voltage', '?position=-20&voltage=58&load=50&load-kind=fan',
+     ['--voltage', '58', '--load', '50', '--load-kind', 'fan'],
+     'ferrodyn-voltage58-load50-fan.csv'],
+    ['in German, with the stator and the circle diagram', '?lang=de&rotor=200&stator=100&circle=1',
+     ['--decimal-comma', '--rotor-resistance', '200', '--stator-resistance', '100'],
+     'ferrodyn-rotor200-stator100.csv'],
+  ];
+  for (const [name, query, options, file] of tables) {
+    test(`Save data ${name} downloads the exporter's curves table`, () =>
+      withPage(query, async (page) => {
+        const [download] = await Promise.all([page.waitForEvent('download'),
+                                              page.click('#save-data')]);
+        assert.equal(download.suggestedFilename(), file);
+        const native = await runExporter(['curves', ...options]);
+        assert.equal(native.status, 0, native.stderr);
+        assert.ok(fs.readFileSync(await download.path(), 'utf8') === native.stdout,
+                  'the saved table differs from the exporter\'s');
+      }));
+  }
+
   // How the state is reached (a link, then keys or a box), and the link copied there.
   const links = [
     ['at start-up', '', [], null, ''],
@@ -1250,8 +1274,8 @@ describe('for the keyboard and a screen reader', () => {
         ['slip', 'Slip'], ['start-rotation', 'Start Rotation'], ['speed', 'Speed'],
         ['rotor-view', 'Seen from the rotor'], ['full-screen', 'Full screen'],
         ['present', 'Present'], ['save-picture', 'Save picture'], ['save-svg', 'Save SVG'],
-        ['copy-link', 'Copy link'], ['embed-view', 'Embed'], ['copy-embed', 'Copy embed code'],
-        ['reset', 'Reset'], ['key-help-button', 'Keys'], ['exact-pixels', 'Exact pixels'],
+        ['save-data', 'Save data'], ['copy-link', 'Copy link'], ['embed-view', 'Embed'],
+        ['copy-embed', 'Copy embed code'], ['scenarios', 'Scenarios'], ['reset', 'Reset'], ['key-help-button', 'Keys'], ['exact-pixels', 'Exact pixels'],
         ['language', 'Language'],
         ['rotor-resistance', 'Rotor resistance'],
         ['voltage', 'Voltage'], ['stator-resistance', 'Stator resistance'],
@@ -1385,8 +1409,8 @@ describe('for the keyboard and a screen reader', () => {
         assert.ok(await focusShows(page), `the focus on ${id} does not show`);
       }
       assert.deepEqual(reached, ['slip', 'start-rotation', 'speed', 'rotor-view', 'full-screen',
-                                 'present', 'save-picture', 'save-svg', 'copy-link', 'embed-view',
-                                 'copy-embed', 'reset',
+                                 'present', 'save-picture', 'save-svg', 'save-data', 'copy-link',
+                                 'embed-view', 'copy-embed', 'scenarios', 'reset',
                                  'key-help-button', 'exact-pixels', 'language', 'rotor-resistance',
                                  'voltage', 'stator-resistance', 'rated-machine', 'circle-diagram',
                                  'load-on', 'load-kind', 'load-torque',
@@ -1720,5 +1744,57 @@ describe('the load, the run-up and the power flow', () => {
         assert.equal(differingPixels(shrunk({ width, height, pixels }, scale), expected), 0,
                      'the power flow on the screen');
       }, { options }));
+  }
+});
+
+describe('scenarios', () => {
+  // The exporter's list: each line a title, then its link's query.
+  async function exportedScenarios() {
+    const native = await runExporter(['scenarios']);
+    assert.equal(native.status, 0, native.stderr);
+    return native.stdout.trimEnd().split('\n').map((line) => {
+      const [, title, query] = line.match(/^(.*?) +(\?\S*)$/);
+      return { title, query };
+    });
+  }
+
+  test('the list holds the exporter\'s scenarios in its order, each saying what to look for', () =>
+    withPage('', async (page) => {
+      const scenarios = await exportedScenarios();
+      const options = await page.locator('#scenarios option').evaluateAll(
+        (list) => list.map((o) => [o.value, o.textContent, o.title]));
+      assert.deepEqual(options.map(([value, title]) => [value, title]),
+                       [['', 'Scenarios\u2026'],
+                        ...scenarios.map((s, i) => [String(i), s.title])]);
+      for (const [, title, lookFor] of options.slice(1))
+        assert.match(lookFor, /^[A-Z].{40,}\.$/, `what to look for in ${title}`);
+    }));
+
+  // The page it is chosen on, the scenario (by its number in the list), the page's address then,
+  // the exporter's state options, and the title of its first scenario in the page's language.
+  const choices = [
+    ['', 2, '?position=-8&load=80&load-kind=fan&pixels=exact',
+     ['--position', '-8', '--load', '80', '--load-kind', 'fan'], 'Star connection'],
+    ['?rotor=300&load=50&lang=de', 5, '?position=-20&stator=100&circle=1&lang=de&pixels=exact',
+     ['--position', '-20', '--stator-resistance', '100', '--circle-diagram'], 'Sternschaltung'],
+  ];
+  for (const [query, index, opened, options, first] of choices) {
+    test(`choosing scenario ${index} on ${query || 'the start-up page'} opens its link's state`,
+      () => withPage(query, async (page) => {
+        const scenarios = await exportedScenarios();
+        assert.ok(opened.startsWith(scenarios[index].query + '&'), 'the table of cases');
+        assert.ok((await page.textContent('#scenarios option[value="0"]')).startsWith(first));
+        await page.press('#slip', 'ArrowLeft');
+        await page.selectOption('#scenarios', String(index));
+        await page.waitForURL(pageUrl(opened));
+        await page.waitForFunction(() => window.FerrodynPage?.opened === true);
+        const native = await runExporter(['state', ...options]);
+        assert.equal(native.status, 0, native.stderr);
+        assert.ok(await page.evaluate(() => FerrodynPage.testing.stateJson()) === native.stdout,
+                  'the state differs from the exporter\'s');
+        assert.equal(await page.isChecked('#circle-diagram'), options.includes('--circle-diagram'));
+        assert.equal(await page.isChecked('#load-on'), options.includes('--load'));
+        assert.equal(await page.inputValue('#scenarios'), '');
+      }));
   }
 });
