@@ -662,14 +662,20 @@ QWidget* TFormWindow::BuildReadouts() {
   LoadLegendLabel->setTextFormat(Qt::RichText);
   LoadLegendLabel->setVisible(false);
   Grid->addWidget(LoadLegendLabel, kLegendRow + 2, 0, 1, 2);
-  // The circle diagram's, each a row of its own across the panel's width, as they are longer
-  // than the window's; where the panel is narrower still, they wrap.
-  for (std::size_t I = 0; I < CircleLegendLabels.size(); ++I) {
-    CircleLegendLabels[I] = new QLabel(Readouts);
-    CircleLegendLabels[I]->setTextFormat(Qt::RichText);
-    CircleLegendLabels[I]->setWordWrap(true);
-    CircleLegendLabels[I]->setVisible(false);
-    Grid->addWidget(CircleLegendLabels[I], kLegendRow + 3 + static_cast<int>(I), 0, 1, 3);
+  // The pinned machines', then the circle diagram's, each a row of its own across the panel's
+  // width, as they are longer than the window's; where the panel is narrower still, they wrap.
+  int Row = kLegendRow + 3;
+  for (auto* Labels : {&PinLegendLabels[0], &CircleLegendLabels[0]}) {
+    const std::size_t Count =
+        Labels == &PinLegendLabels[0] ? PinLegendLabels.size() : CircleLegendLabels.size();
+    for (std::size_t I = 0; I < Count; ++I) {
+      QLabel*& Label = Labels[I];
+      Label = new QLabel(Readouts);
+      Label->setTextFormat(Qt::RichText);
+      Label->setWordWrap(true);
+      Label->setVisible(false);
+      Grid->addWidget(Label, Row++, 0, 1, 3);
+    }
   }
   Grid->setColumnStretch(2, 1);
   return Readouts;
@@ -893,16 +899,21 @@ bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
       return Swatch(D.Legend[I].Color) + ToQString(D.Legend[I].Text);
     };
     for (std::size_t I = 0; I < LegendLabels.size(); ++I) LegendLabels[I]->setText(Entry(I));
-    // After the window's four, the load's entry while a load is on, then the circle diagram's
-    // three while it is shown.
+    // After the window's four, the load's entry while a load is on, the pinned machines', then
+    // the circle diagram's three while it is shown.
     const bool Circle = D.Control("circle-diagram")->Value == 1;
-    const std::size_t Load =
-        D.Legend.size() - LegendLabels.size() - (Circle ? CircleLegendLabels.size() : 0);
+    const std::size_t Load = D.Control("load-on")->Value == 1 ? 1 : 0;
+    const std::size_t Pins =
+        D.Legend.size() - LegendLabels.size() - Load - (Circle ? CircleLegendLabels.size() : 0);
     LoadLegendLabel->setVisible(Load == 1);
     if (Load == 1) LoadLegendLabel->setText(Entry(LegendLabels.size()));
+    for (std::size_t I = 0; I < PinLegendLabels.size(); ++I) {
+      PinLegendLabels[I]->setVisible(I < Pins);
+      if (I < Pins) PinLegendLabels[I]->setText(Entry(LegendLabels.size() + Load + I));
+    }
     for (std::size_t I = 0; I < CircleLegendLabels.size(); ++I) {
       CircleLegendLabels[I]->setVisible(Circle);
-      if (Circle) CircleLegendLabels[I]->setText(Entry(LegendLabels.size() + Load + I));
+      if (Circle) CircleLegendLabels[I]->setText(Entry(LegendLabels.size() + Load + Pins + I));
     }
   } else {
     return false;

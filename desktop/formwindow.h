@@ -92,7 +92,7 @@ class TFormWindow : public QWidget {
   void SavePdf();       // asks for a file, then SavePdfTo
   // Asks for a file, proposing DataFile(), then SaveDataTo.
   void SaveData();
-  void ShowKeyHelp();   // F1 or ?: the keys, in a dialog that Escape closes
+  void ShowKeyHelp();  // F1 or ?: the keys, in a dialog that Escape closes
   // Ctrl+R: back to the start-up state, settings and time controls included: a new TForm1,
   // which runs its start-up, shown by the same widgets. Where its start-up fails (reported as
   // every handler's error is), the window stays as it was and this returns false.
@@ -148,6 +148,7 @@ class TFormWindow : public QWidget {
   // diagram's three, shown while it is.
   QLabel* LoadLegendLabel = nullptr;
   std::array<QLabel*, 3> CircleLegendLabels{};
+  std::array<QLabel*, kMaxPins> PinLegendLabels{};
   // The machine: rotor resistance, voltage and stator resistance, each a slider with its value
   // beside it, the button back to the rated machine, and the circle diagram's box with its
   // readings below it, shown while it is ticked.

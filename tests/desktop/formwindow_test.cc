@@ -236,6 +236,19 @@ TEST(TFormWindow, CircleDiagramBoxShowsTheConstructionAndItsReadings) {
     EXPECT_TRUE(Window.CircleLegendLabels[I]->isVisible()) << I;
   EXPECT_TRUE(Window.CircleLegendLabels[0]->text().contains(QStringLiteral("power line")));
   EXPECT_TRUE(Window.CircleLegendLabels[2]->text().contains(QStringLiteral("segment")));
+  // Pinned machines' entries stand between the load's and the circle diagram's (shown with the
+  // next change the window notifies).
+  Form.PinsChange({TPin{200, 58, 0, -20}, TPin{100, 100, 50, -30}});
+  QTest::keyClick(Window.TrackBarView1, Qt::Key_Right);
+  EXPECT_TRUE(Window.PinLegendLabels[1]->isVisible());
+  EXPECT_FALSE(Window.PinLegendLabels[2]->isVisible());
+  EXPECT_TRUE(Window.PinLegendLabels[0]->text().contains(QStringLiteral("200 %, U 58 %")))
+      << Window.PinLegendLabels[0]->text().toStdString();
+  EXPECT_TRUE(Window.LoadLegendLabel->text().contains(QStringLiteral("load torque")));
+  EXPECT_TRUE(Window.CircleLegendLabels[0]->text().contains(QStringLiteral("power line")));
+  Form.ClearPinsClick();
+  QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);
+  EXPECT_FALSE(Window.PinLegendLabels[0]->isVisible());
   // Its readings follow the slip.
   const QString Before = Readings->text();
   QTest::keyClick(Window.TrackBarView1, Qt::Key_Right);
