@@ -1252,14 +1252,18 @@ describe('for the keyboard and a screen reader', () => {
       assert.equal(spoken('rotor-resistance'),
                    '200 % of rated, R2\u2032 0.080, breakdown at slip 0.40');
       assert.equal(spoken('voltage'), '58 % of rated, U 1.16, breakdown torque 0.34 of rated');
-      // The speeds, the languages (each in its own), the views to embed and the load's kinds, in
-      // whatever order the accessibility tree lists the list boxes.
+      // The speeds, the languages (each in its own), the views to embed, the load's kinds and
+      // the scenarios (the exporter's titles), in whatever order the accessibility tree lists
+      // the list boxes.
+      const scenarios = (await runExporter(['scenarios'])).stdout.trim().split('\n')
+        .map((row) => row.replace(/\s+\?\S*$/, ''));
+      assert.equal(scenarios.length, 9);
       assert.deepEqual(
         tree.filter((n) => n.role === 'option' || n.role === 'MenuListOption').map((n) => n.name)
           .sort(),
         ['full speed', 'half speed', 'quarter speed', 'a tenth of full speed', 'English',
          'Deutsch', 'The three pictures', 'Cross-section', 'Phasor diagram', 'Torque chart',
-         'Power flow', 'constant torque', 'fan'].sort());
+         'Power flow', 'constant torque', 'fan', 'Scenarios\u2026', ...scenarios].sort());
       const group = tree.find((n) => n.id === 'animation-controls');
       assert.equal(group.description, 'not turning; Start Rotation sets it going');
     }));
