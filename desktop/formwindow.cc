@@ -129,6 +129,8 @@ TFormWindow::TFormWindow(QWidget* Parent, bool ExactPixels)
   TrackBarView3->OnScrolled = [this](int Percent) { Input("voltage", Percent); };
   TrackBarView4->OnScrolled = [this](int Percent) { Input("stator-resistance", Percent); };
   connect(RatedMachineView, &QPushButton::clicked, this, [this] { Input("rated-machine", 0); });
+  connect(PinView, &QPushButton::clicked, this, [this] { Input("pin", 0); });
+  connect(ClearPinsView, &QPushButton::clicked, this, [this] { Input("clear-pins", 0); });
   connect(CircleDiagramBox, &QCheckBox::toggled, this,
           [this](bool Shown) { Input("circle-diagram", Shown ? 1 : 0); });
   AnimationBar->OnInput = [this](std::string_view Id, int Value) { Input(Id, Value); };
@@ -368,6 +370,7 @@ void TFormWindow::BuildActions() {
           [this] { ShowKeyHelp(); });
   SaveDataAction = Add(ToQString(Tr(kSaveDataAction)), {}, [this] { SaveData(); });
   ResetAction = Add(QString(), {QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { this->Reset(); });
+  Add(QString(), {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { Input("pin", 0); });
   auto* Menu = new QMenu(this);
   Menu->addActions({FullScreenAction, PresentationAction});
   Menu->addSeparator();
@@ -681,8 +684,9 @@ QWidget* TFormWindow::BuildReadouts() {
   return Readouts;
 }
 
-// The settings' labels lined up with their sliders, Rated machine below them, then the circle
-// diagram's box and its readings, which wrap rather than widen the panel.
+// The settings' labels lined up with their sliders, Rated machine below them with Pin and Clear
+// pins beside it, then the circle diagram's box and its readings, which wrap rather than widen
+// the panel.
 QWidget* TFormWindow::BuildSettings() {
   auto* Settings = new QWidget(this);  // in the window's font, as the readouts
   auto* Grid = new QGridLayout(Settings);
@@ -710,6 +714,14 @@ QWidget* TFormWindow::BuildSettings() {
   }
   const int Below = static_cast<int>(Views.size());
   Grid->addWidget(RatedMachineView, Below, 0, Qt::AlignLeft);
+  PinView = new TButtonView(Settings);
+  ClearPinsView = new TButtonView(Settings);
+  auto* Pins = new QHBoxLayout;
+  Pins->setSpacing(4);
+  Pins->addWidget(PinView);
+  Pins->addWidget(ClearPinsView);
+  Pins->addStretch(1);
+  Grid->addLayout(Pins, Below, 1);
   CircleDiagramBox = new QCheckBox(Settings);
   Grid->addWidget(CircleDiagramBox, Below + 1, 0, 1, 2);
   CircleReadingsLabel = new QLabel(Settings);
@@ -776,7 +788,7 @@ void TFormWindow::NameWidgets() {
     SettingLabels[I]->setBuddy(I == 0 ? TrackBarView2 : I == 1 ? TrackBarView3 : TrackBarView4);
   MenuButton->setAccessibleDescription(MenuButton->toolTip());
   // The client area, the menu above the panel, then the groups in order.
-  const std::array<QWidget*, 19> Order = {TrackBarView1,
+  const std::array<QWidget*, 21> Order = {TrackBarView1,
                                           StartRotationView,
                                           MenuButton,
                                           ReadoutsPanel,
@@ -784,6 +796,8 @@ void TFormWindow::NameWidgets() {
                                           TrackBarView3,
                                           TrackBarView4,
                                           RatedMachineView,
+                                          PinView,
+                                          ClearPinsView,
                                           CircleDiagramBox,
                                           AnimationBar->PauseButton,
                                           AnimationBar->StepBackButton,
@@ -862,6 +876,10 @@ bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
     StartRotationView->Show(*C);
   } else if (Name == "rated-machine") {
     RatedMachineView->Show(*C);
+  } else if (Name == "pin") {
+    PinView->Show(*C);
+  } else if (Name == "clear-pins") {
+    ClearPinsView->Show(*C);
   } else if (Name == "circle-diagram") {
     CircleDiagramBox->setText(ToQString(C->Caption));
     CircleDiagramBox->setToolTip(ToQString(C->Hint));

@@ -48,6 +48,10 @@ void Fill(TControlDescription& C, const TForm1& Form, const TLoadChoice& Choice)
     C.Spoken = SettingValueText(Settings, I);
   } else if (Id == "circle-diagram") {
     C.Value = Form.State().FCircleDiagram ? 1 : 0;
+  } else if (Id == "pin") {
+    C.Enabled = Form.State().FPins.size() < static_cast<std::size_t>(kMaxPins);
+  } else if (Id == "clear-pins") {
+    C.Enabled = !Form.State().FPins.empty();
   } else if (Id == "pause") {
     if (Time.Paused) C.Caption = Tr(kResumeCaption);
     C.Enabled = Time.CanPause;

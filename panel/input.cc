@@ -28,7 +28,7 @@ void Click(TForm1& Form, void (TForm1::*Handler)()) {
   Dispatch([&Form, Handler] { (Form.*Handler)(); });
 }
 
-constexpr std::array<TInput, 17> kInputs{{
+constexpr std::array<TInput, 19> kInputs{{
     {"slip", [](TForm1& F, TLoadChoice&, int V) { F.TrackBar1->Scrolled(V); }},
     {"start-rotation", [](TForm1& F, TLoadChoice&, int) { F.StartRotation->Click(); }},
     {"rotor-resistance", [](TForm1& F, TLoadChoice&, int V) { F.TrackBar2->Scrolled(V); }},
@@ -37,6 +37,8 @@ constexpr std::array<TInput, 17> kInputs{{
     {"rated-machine", [](TForm1& F, TLoadChoice&, int) { F.RatedMachine->Click(); }},
     {"circle-diagram",
      [](TForm1& F, TLoadChoice&, int V) { Dispatch([&F, V] { F.CircleDiagramChange(V != 0); }); }},
+    {"pin", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::PinClick); }},
+    {"clear-pins", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::ClearPinsClick); }},
     {"pause", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::PauseClick); }},
     {"step-back", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::StepBackClick); }},
     {"step-forward", [](TForm1& F, TLoadChoice&, int) { Click(F, &TForm1::StepForwardClick); }},

@@ -18,8 +18,8 @@ class TForm1;
 //       change also when the position did not change;
 //   "start-rotation", "rated-machine": a click, which runs while the button is enabled;
 //   "circle-diagram": Value 1 shows the circle diagram's construction, 0 hides it;
-//   "pause", "step-back", "step-forward", "go-to-load-point", "run-up": a click (the handlers do
-//       nothing where the control would be disabled);
+//   "pin", "clear-pins", "pause", "step-back", "step-forward", "go-to-load-point", "run-up": a
+//       click (the handlers do nothing where the control would be disabled);
 //   "speed": Value is the index into kAnimationSpeeds (one out of range is ignored);
 //   "rotor-view": Value 1 the rotor's view, 0 the stator's;
 //   "load-on": Value 1 puts Choice's load on the shaft, 0 takes the load off;

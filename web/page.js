@@ -699,7 +699,8 @@ var FerrodynPage = (function () {
     'rated-machine': 'settingChange', 'load-on': 'loadChange',
     'load-kind': 'loadChange', 'load-torque': 'loadChange', 'go-to-load-point': 'goToLoadPoint',
     'run-up': 'runUp', 'pause': 'pause', 'step-back': 'step', 'step-forward': 'step',
-    'rotor-view': 'view', 'circle-diagram': 'view', 'speed': 'speed',
+    'rotor-view': 'view', 'circle-diagram': 'view', 'pin': 'view', 'clear-pins': 'view',
+    'speed': 'speed',
   };
 
   // The user's input value to the control id (a slider's position, a box's index, 1 for a ticked

@@ -84,6 +84,7 @@ TViewFacts ViewFactsOf(const TForm1& Form) {
     Facts.BreakdownSlip = Facts.Breakdown->Motor.Slip;
   }
   Facts.CircleDiagram = Form.State().FCircleDiagram;
+  Facts.Pins = static_cast<int>(Form.State().FPins.size());
   return Facts;
 }
 

@@ -16,7 +16,7 @@ struct TControlWords {
   std::string_view Hint;     // a tooltip on the desktop, a title in the browser; "" none
 };
 
-inline constexpr std::array<TControlWords, 24> kControlWords{{
+inline constexpr std::array<TControlWords, 26> kControlWords{{
     {"section", N_("Cross-section"),
      N_("Cross-section of the machine: stator and rotor iron, the stator (outer) and rotor "
         "(inner) current sheets as red and blue bands with their current arrows, the magnetic "
@@ -55,6 +55,11 @@ inline constexpr std::array<TControlWords, 24> kControlWords{{
         "segment from the operating point parallel to U. Read with U's scale, its parts give the "
         "input, the air-gap and the mechanical power. Without stator resistance they are exact; "
         "with it each line has a scale of its own, and the readings are off by it")},
+    {"pin", N_("Pin"),
+     N_("Keep the present machine's torque curve, current circle and operating point as a faint "
+        "ghost in the chart and the phasor diagram, to compare with the settings that follow; up "
+        "to three")},
+    {"clear-pins", N_("Clear pins"), N_("Take away the pinned machines")},
     {"pause", N_("Pause"), N_("Pause the rotation, or resume it from the same moment (Space)")},
     {"step-back", N_("\u25C0 Step"), N_("While paused: one tick back (, key)")},
     {"step-forward", N_("Step \u25B6"), N_("While paused: one tick forward (. key)")},

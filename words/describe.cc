@@ -107,6 +107,11 @@ std::string PhasorDescription(const TViewFacts& Facts, const TReadouts& R) {
     Text +=
         Tr("; the circle diagram's power line and torque line cross the circle, and a "
            "segment from the operating point parallel to U reads the powers as lengths");
+  if (Facts.Pins > 0)
+    // TRANSLATORS: %1 is how many machines are pinned, 1 to 3.
+    Text += Format(Tr("; faintly under it, the current circles and operating points of the "
+                      "machines pinned for comparison (%1)"),
+                   {std::to_string(Facts.Pins)});
   return Text;
 }
 
@@ -157,6 +162,15 @@ std::string LoadDescription(const TViewFacts& Facts) {
   return Text;
 }
 
+// The pinned machines under the chart's curve: empty without pins.
+std::string PinsDescription(const TViewFacts& Facts) {
+  if (Facts.Pins == 0) return {};
+  // TRANSLATORS: %1 is how many machines are pinned, 1 to 3.
+  return Format(Tr("; faintly under it, the torque curves and operating points of the machines "
+                   "pinned for comparison (%1)"),
+                {std::to_string(Facts.Pins)});
+}
+
 }  // namespace
 
 std::string SlipValueText(const TReadouts& R) {
@@ -192,7 +206,7 @@ std::array<std::string, 7> SpokenReadouts(const TReadouts& R) {
 std::array<std::string, 3> ViewDescriptions(const TViewFacts& Facts) {
   const TReadouts& R = Facts.Readouts;
   return {SectionDescription(Facts.Time, R), PhasorDescription(Facts, R),
-          ChartDescription(Facts, R) + LoadDescription(Facts)};
+          ChartDescription(Facts, R) + LoadDescription(Facts) + PinsDescription(Facts)};
 }
 
 std::string TimeText(const TTimeState& Time) {

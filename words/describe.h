@@ -40,6 +40,7 @@ struct TViewFacts {
   // motor's); none without.
   std::optional<TBreakdown> Breakdown;
   bool CircleDiagram = false;  // the phasor diagram shows the circle diagram's construction
+  int Pins = 0;  // the machines pinned for comparison, drawn faintly under the present one's
 };
 
 // The slip slider's value as spoken: the slip with two decimals (the slider's step), the mode

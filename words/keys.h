@@ -17,7 +17,7 @@ struct TKeyHelp {
   std::string_view Does;
   TKeyShells Shells = kBothShells;
 };
-inline constexpr std::array<TKeyHelp, 16> kKeyHelp{{
+inline constexpr std::array<TKeyHelp, 17> kKeyHelp{{
     {N_("Tab, Shift+Tab"), N_("go to the next or the previous control")},
     {N_("Left, Right"), N_("on a slider: one step, the slip by 0.01, a setting by 1 %")},
     {N_("Page Up, Page Down"), N_("on a slider: a page, the slip by 0.02, a setting by 10 %")},
@@ -37,6 +37,7 @@ inline constexpr std::array<TKeyHelp, 16> kKeyHelp{{
     {N_("Ctrl+C"), N_("copy the pictures"), kDesktopOnly},
     {N_("Ctrl+S"), N_("save the pictures as PNG files"), kDesktopOnly},
     {N_("Ctrl+R"), N_("back to the start-up state, settings included"), kDesktopOnly},
+    {N_("Ctrl+P"), N_("pin the present machine for comparison"), kDesktopOnly},
 }};
 
 }  // namespace ferrodyn

@@ -74,9 +74,9 @@ TEST(Accessibility, EveryControlHasANameAndADescription) {
     EXPECT_FALSE(Node.Name.isEmpty()) << Widget->metaObject()->className();
     EXPECT_FALSE(Node.Description.isEmpty()) << Node.Name.toStdString();
   }
-  // The slider, the button, Menu, the readouts, three settings, Rated machine, the circle
-  // diagram's box, the five time controls, and the load's five.
-  EXPECT_EQ(Controls, 19);
+  // The slider, the button, Menu, the readouts, three settings, Rated machine, Pin, Clear pins,
+  // the circle diagram's box, the five time controls, and the load's five.
+  EXPECT_EQ(Controls, 21);
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView1)->Name, QStringLiteral("Slip"));
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView1)->Role, QAccessible::Slider);
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView2)->Name, QStringLiteral("Rotor resistance"));
@@ -212,6 +212,7 @@ TEST(Accessibility, TabFollowsTheLayoutAndTheFocusShows) {
                                           F.TrackBarView3,
                                           F.TrackBarView4,
                                           F.RatedMachineView,
+                                          F.PinView,
                                           F.CircleDiagramBox,
                                           F.AnimationBar->SpeedBox,
                                           F.AnimationBar->RotorViewBox,

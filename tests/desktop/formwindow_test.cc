@@ -236,19 +236,29 @@ TEST(TFormWindow, CircleDiagramBoxShowsTheConstructionAndItsReadings) {
     EXPECT_TRUE(Window.CircleLegendLabels[I]->isVisible()) << I;
   EXPECT_TRUE(Window.CircleLegendLabels[0]->text().contains(QStringLiteral("power line")));
   EXPECT_TRUE(Window.CircleLegendLabels[2]->text().contains(QStringLiteral("segment")));
-  // Pinned machines' entries stand between the load's and the circle diagram's (shown with the
-  // next change the window notifies).
-  Form.PinsChange({TPin{200, 58, 0, -20}, TPin{100, 100, 50, -30}});
-  QTest::keyClick(Window.TrackBarView1, Qt::Key_Right);
+  // Pin and Ctrl+P keep the machine; the pinned machines' entries stand between the load's and
+  // the circle diagram's at once. Clear pins takes them away.
+  EXPECT_EQ(Window.PinView->text(), QStringLiteral("Pin"));
+  EXPECT_FALSE(Window.ClearPinsView->isEnabled());
+  QTest::mouseClick(Window.PinView, Qt::LeftButton);
+  QTest::keyClick(Window.TrackBarView3, Qt::Key_PageDown);
+  QTest::keyClick(&Window, Qt::Key_P, Qt::ControlModifier);
+  ASSERT_EQ(Form.State().FPins.size(), 2u);
+  EXPECT_EQ(Form.State().FPins[1], (TPin{100, 90, 200, -20}));
   EXPECT_TRUE(Window.PinLegendLabels[1]->isVisible());
   EXPECT_FALSE(Window.PinLegendLabels[2]->isVisible());
-  EXPECT_TRUE(Window.PinLegendLabels[0]->text().contains(QStringLiteral("200 %, U 58 %")))
-      << Window.PinLegendLabels[0]->text().toStdString();
+  EXPECT_TRUE(Window.PinLegendLabels[1]->text().contains(QStringLiteral("U 90 %")))
+      << Window.PinLegendLabels[1]->text().toStdString();
   EXPECT_TRUE(Window.LoadLegendLabel->text().contains(QStringLiteral("load torque")));
   EXPECT_TRUE(Window.CircleLegendLabels[0]->text().contains(QStringLiteral("power line")));
-  Form.ClearPinsClick();
-  QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);
+  ASSERT_TRUE(Window.ClearPinsView->isEnabled());
+  QTest::mouseClick(Window.PinView, Qt::LeftButton);
+  EXPECT_FALSE(Window.PinView->isEnabled());
+  QTest::mouseClick(Window.ClearPinsView, Qt::LeftButton);
+  EXPECT_TRUE(Form.State().FPins.empty());
   EXPECT_FALSE(Window.PinLegendLabels[0]->isVisible());
+  EXPECT_TRUE(Window.PinView->isEnabled());
+  QTest::keyClick(Window.TrackBarView3, Qt::Key_PageUp);
   // Its readings follow the slip.
   const QString Before = Readings->text();
   QTest::keyClick(Window.TrackBarView1, Qt::Key_Right);

@@ -33,7 +33,7 @@ TEST(Description, ControlsByIdInTheirOrder) {
   for (const TControlDescription& C : D.Controls) Ids.push_back(C.Id);
   EXPECT_THAT(Ids, ElementsAre("section", "phasor", "chart", "slip", "start-rotation", "readouts",
                                "rotor-resistance", "voltage", "stator-resistance", "rated-machine",
-                               "circle-diagram", "pause",
+                               "circle-diagram", "pin", "clear-pins", "pause",
                                "step-back", "step-forward", "speed", "rotor-view", "power",
                                "load-on", "load-kind", "load-torque", "go-to-load-point", "run-up",
                                "reset", "keys"));
@@ -67,7 +67,8 @@ TEST(Description, AtStartUp) {
                             TEnabled{"step-back", false}, TEnabled{"step-forward", false},
                             TEnabled{"load-kind", true}, TEnabled{"load-torque", true},
                             TEnabled{"go-to-load-point", false}, TEnabled{"run-up", true},
-                            TEnabled{"rated-machine", true}})
+                            TEnabled{"rated-machine", true}, TEnabled{"pin", true},
+                            TEnabled{"clear-pins", false}})
     EXPECT_EQ(ControlOf(D, E.Id).Enabled, E.Enabled) << E.Id;
   EXPECT_EQ(ControlOf(D, "slip").Caption, "Slip");
   EXPECT_EQ(ControlOf(D, "slip").Spoken, "slip 0.00, synchronous, 3000 rpm");
@@ -89,7 +90,7 @@ TEST(Description, AtStartUp) {
   EXPECT_EQ(Speeds[1], (TItem{"\u00BD\u00D7", "half speed"}));
   EXPECT_THAT(ControlOf(D, "slip").Items, IsEmpty());
   EXPECT_EQ(D.Legend.size(), 4u);
-  EXPECT_EQ(D.Keys.size(), 16u);
+  EXPECT_EQ(D.Keys.size(), 17u);
 }
 
 TEST(Description, FollowsTheHandlers) {
@@ -217,6 +218,36 @@ TEST(Description, TheCircleDiagramsReadingsAndWords) {
   EXPECT_THAT(Changes(Before, Shown),
               ElementsAre("phasor", "circle-diagram", "legend", "circle-readings"));
   Operate(Form, Choice, "circle-diagram", 0);
+  EXPECT_EQ(Describe(Form, Choice), Before);
+}
+
+// Pin keeps the machine up to three times, each named in the legend; then Pin is disabled, and
+// Clear pins, enabled while there are pins, takes them all away.
+TEST(Description, PinsAndTheirLegend) {
+  TForm1 Form;
+  TLoadChoice Choice;
+  const TDescription Before = Describe(Form, Choice);
+  Operate(Form, Choice, "rotor-resistance", 200);
+  Operate(Form, Choice, "voltage", 58);
+  const TDescription Set = Describe(Form, Choice);
+  Operate(Form, Choice, "pin", 0);
+  const TDescription Pinned = Describe(Form, Choice);
+  EXPECT_TRUE(ControlOf(Pinned, "clear-pins").Enabled);
+  ASSERT_EQ(Pinned.Legend.size(), Set.Legend.size() + 1);
+  EXPECT_EQ(Pinned.Legend.back().Color, TForm1::kPinColor);
+  EXPECT_THAT(Pinned.Legend.back().Text, HasSubstr("200 %"));
+  EXPECT_THAT(Pinned.Legend.back().Text, HasSubstr("58 %"));
+  EXPECT_THAT(Changes(Set, Pinned), ElementsAre("phasor", "chart", "clear-pins", "legend"));
+  EXPECT_THAT(ControlOf(Pinned, "chart").Spoken,
+              HasSubstr("torque curves and operating points of the machines pinned for "
+                        "comparison (1)"));
+  for (int I = 0; I < 3; ++I) Operate(Form, Choice, "pin", 0);
+  const TDescription Full = Describe(Form, Choice);
+  EXPECT_EQ(Form.State().FPins.size(), 3u);
+  EXPECT_EQ(Full.Legend.size(), Set.Legend.size() + 3);
+  EXPECT_FALSE(ControlOf(Full, "pin").Enabled);
+  Operate(Form, Choice, "clear-pins", 0);
+  Operate(Form, Choice, "rated-machine", 0);
   EXPECT_EQ(Describe(Form, Choice), Before);
 }
 

@@ -50,6 +50,12 @@ const std::vector<TInputCase>& InputCases() {
          EXPECT_EQ(F.TrackBar2->Position(), 100);
          EXPECT_EQ(F.TrackBar3->Position(), 100);
        }},
+      {"PinKeepsThePresentMachine", {{"rotor-resistance", 200}, {"slip", -20}}, {"pin", 0},
+       [](const TForm1& F, const TLoadChoice&) {
+         EXPECT_EQ(F.State().FPins, (std::vector<TPin>{TPin{200, 100, 0, -20}}));
+       }},
+      {"ClearPins", {{"pin", 0}, {"voltage", 58}, {"pin", 0}}, {"clear-pins", 0},
+       [](const TForm1& F, const TLoadChoice&) { EXPECT_TRUE(F.State().FPins.empty()); }},
       {"Pause", {{"slip", -20}, {"start-rotation", 0}}, {"pause", 0},
        [](const TForm1& F, const TLoadChoice&) {
          EXPECT_TRUE(F.State().FPaused);
@@ -210,7 +216,7 @@ TEST(Operate, OtherIdsDoNothing) {
   EXPECT_EQ(Form.State().FLoad, std::nullopt);
   // Every control that takes input is one of the window's.
   for (const char* Id : {"slip", "start-rotation", "rotor-resistance", "voltage",
-                         "rated-machine", "pause", "step-back", "step-forward", "speed",
+                         "rated-machine", "pin", "clear-pins", "pause", "step-back", "step-forward", "speed",
                          "rotor-view", "load-on", "load-kind", "load-torque", "go-to-load-point",
                          "run-up"})
     EXPECT_FALSE(WordsOf(Id).Id.empty()) << Id;

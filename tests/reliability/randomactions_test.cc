@@ -64,11 +64,10 @@ constexpr std::array kVoltages{kMinVoltage, 58, kRatedSetting};
 constexpr std::array kLoadTorques{kMinLoad, -40, 0, 50, kMaxLoad};
 
 // The controls that take input, in the order Tab goes through them (kControlWords' order).
-constexpr std::array<std::string_view, 17> kInputIds{
-    "slip",        "start-rotation", "rotor-resistance", "voltage",      "rated-machine",
-    "pause",       "step-back",      "step-forward",     "speed",        "rotor-view",
-    "load-on",     "load-kind",      "load-torque",      "go-to-load-point", "run-up",
-    "reset",       "keys"};
+constexpr std::array<std::string_view, 19> kInputIds{
+    "slip", "start-rotation", "rotor-resistance", "voltage", "rated-machine", "pin", "clear-pins",
+    "pause", "step-back", "step-forward", "speed", "rotor-view", "load-on", "load-kind",
+    "load-torque", "go-to-load-point", "run-up", "reset", "keys"};
 
 bool IsSlider(std::string_view Id) {
   return Id == "slip" || Id == "rotor-resistance" || Id == "voltage" || Id == "load-torque";
@@ -180,6 +179,7 @@ const std::map<std::string, TKeyAction, std::less<>>& KeyActions() {
     A[","] = [](TShell& S, std::mt19937&) { Input(S, "step-back", 0); };
     A["."] = [](TShell& S, std::mt19937&) { Input(S, "step-forward", 0); };
     A["Ctrl+R"] = [](TShell& S, std::mt19937&) { Reset(S); };
+    A["Ctrl+P"] = [](TShell& S, std::mt19937&) { Input(S, "pin", 0); };
     for (const char* Key : {"F1", "?", "Escape", "F11", "F5", "Ctrl+Plus", "Ctrl+Minus", "Ctrl+0",
                             "Ctrl+C", "Ctrl+S"})
       A[Key] = Nothing;
@@ -244,7 +244,7 @@ std::string RandomQuery(std::mt19937& Random) {
   return Query;
 }
 
-// The state and pictures of new windows, by settings, load and position: each opened once.
+// The state and pictures of new windows, by settings, load, pins and position: each opened once.
 struct TReference {
   std::string State;
   std::array<std::size_t, 4> Pictures{};  // hashes of Image1 .. Image4
@@ -264,11 +264,11 @@ std::array<std::size_t, 4> PictureHashes(TForm1& Form) {
 class TReferences {
  public:
   const TReference& At(const TMachineSettings& Settings, std::optional<int> Position) {
-    const auto Key = std::make_tuple(
-        Settings.RotorResistance, Settings.Voltage, Settings.Load.has_value(),
-        Settings.Load ? Settings.Load->Torque : 0,
-        Settings.Load ? static_cast<int>(Settings.Load->Kind) : 0, Position.has_value(),
-        Position.value_or(0));
+    // The link that reopens them names every setting, the load and the pins.
+    TLinkState Link;
+    Link.Position = Position;
+    Link.Settings = Settings;
+    const std::string Key = LinkQuery(Link);
     const auto Found = FCache.find(Key);
     if (Found != FCache.end()) return Found->second;
     const std::unique_ptr<TForm1> Form = OpenWindowAt(Position, Settings);
@@ -277,7 +277,7 @@ class TReferences {
   [[nodiscard]] std::size_t size() const { return FCache.size(); }
 
  private:
-  std::map<std::tuple<int, int, bool, int, int, bool, int>, TReference> FCache;
+  std::map<std::string, TReference> FCache;
 };
 
 // What a sequence did, for a failure's message.
@@ -393,7 +393,7 @@ int RunSequence(std::uint32_t Seed, int Count, TReferences& References) {
       break;
     }
     if (!AtRest(Shell)) continue;
-    const TMachineSettings Settings{Form.State().FRotorResistance, Form.State().FVoltageSetting, Form.State().FLoad};
+    const TMachineSettings Settings = SettingsOf(Form);
     const std::optional<int> Position =
         Form.State().FSlip == 0 ? std::nullopt : std::optional<int>(Form.TrackBar1->Position());
     const TReference& Reference = References.At(Settings, Position);

@@ -538,6 +538,38 @@ describe('the machine\'s settings', () => {
       }));
   }
 
+  // Pinned, the machine stays beside the next one as the exporter's --pin draws it, is named in
+  // the legend and goes into the link; three at most; Clear pins takes them all away.
+  test('Pin keeps the machine to compare with the next; Clear pins takes the pins away', () =>
+    withPage('?position=-20&rotor=200', async (page) => {
+      const legendEntries = () => page.locator('#legend li').allTextContents();
+      assert.equal(await page.textContent('#pin'), 'Pin');
+      assert.match(await page.getAttribute('#pin', 'title'), /compare/);
+      assert.equal(await page.isDisabled('#clear-pins'), true);
+      await page.click('#pin');
+      await page.click('#rated-machine');
+      const pinned = await exportedPictures(decode, -20, ['--pin', '200,100,0,-20']);
+      for (const view of kViews) {
+        assert.equal(differingPixels(await canvasPixels(page, view), pinned[view]), 0,
+                     `the ${view} canvas with the pin`);
+      }
+      const entries = await legendEntries();
+      assert.equal(entries.length, 5);
+      assert.match(entries[4], /200 %/);
+      assert.equal(new URLSearchParams(
+        (await page.evaluate(() => FerrodynPage.stateLink())).split('?')[1]).get('pin'),
+                   '200,100,0,-20');
+      await page.click('#pin');
+      await page.click('#pin');
+      assert.equal(await page.isDisabled('#pin'), true);
+      assert.equal((await legendEntries()).length, 7);
+      await page.click('#clear-pins');
+      assert.equal(await page.isDisabled('#clear-pins'), true);
+      assert.equal(await page.isDisabled('#pin'), false);
+      assert.equal((await legendEntries()).length, 4);
+      await assertViewsShow(page, -20);
+    }));
+
   test('a stator resistance between its steps in a link gives a note', () =>
     withPage('?stator=7&position=-20', async (page) => {
       assert.match(await page.textContent('#note'),
@@ -1283,7 +1315,7 @@ describe('for the keyboard and a screen reader', () => {
         ['language', 'Language'],
         ['rotor-resistance', 'Rotor resistance'],
         ['voltage', 'Voltage'], ['stator-resistance', 'Stator resistance'],
-        ['rated-machine', 'Rated machine'], ['circle-diagram', 'Circle diagram'],
+        ['rated-machine', 'Rated machine'], ['pin', 'Pin'], ['circle-diagram', 'Circle diagram'],
         ['load-on', 'Load on the shaft'], ['load-kind', 'Kind of load'],
         ['load-torque', 'Load torque'], ['run-up', 'Run up'],
         ['about-pictures-button', 'About the pictures'],
@@ -1416,8 +1448,8 @@ describe('for the keyboard and a screen reader', () => {
                                  'present', 'save-picture', 'save-svg', 'save-data', 'copy-link',
                                  'embed-view', 'copy-embed', 'scenarios', 'reset',
                                  'key-help-button', 'exact-pixels', 'language', 'rotor-resistance',
-                                 'voltage', 'stator-resistance', 'rated-machine', 'circle-diagram',
-                                 'load-on', 'load-kind', 'load-torque',
+                                 'voltage', 'stator-resistance', 'rated-machine', 'pin',
+                                 'circle-diagram', 'load-on', 'load-kind', 'load-torque',
                                  'run-up', 'about-pictures-button']);
     }));
 
