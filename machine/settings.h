@@ -3,6 +3,8 @@
 // parser and the window take their ranges, steps and rated values from here.
 #pragma once
 
+#include "model/operatingpoint.h"
+
 namespace ferrodyn {
 
 // The slip slider: slip = -position / 100, from slip 2 (braking) to slip -1 (generator).
@@ -49,5 +51,13 @@ inline constexpr int kMaxPins = 3;
 
 // The slider's position nearest slip S, within the slider's range.
 [[nodiscard]] int NearestPosition(long double S) noexcept;
+
+// The constants of the machine with these settings (percent, as the sliders give them), for the
+// window and its pins alike: the rated X_h = 2 and X_sigma = 0.2; the voltage V * 0.02 (V = 100
+// gives exactly 2); the rotor resistance R2' = sk * X2 moves the breakdown slip sk, the single
+// nearest R * 0.002 (R = 100 gives the single nearest 0.2); the stator resistance R1 the single
+// nearest r * 0.0004 (r = 0 gives exactly 0).
+[[nodiscard]] TMachineConstants MachineConstantsOf(int RotorResistance, int Voltage,
+                                                   int StatorResistance) noexcept;
 
 }  // namespace ferrodyn

@@ -158,27 +158,13 @@ void TForm1::SetFieldModel() {
   FLineSettings.MaxPoints = 120;
 }
 
-// The settings reach the machine here and nowhere else. The rotor resistance R2' = sk * X2
-// moves the breakdown slip sk with it (R = 100 gives the single nearest 0.2); the voltage is
-// V * 0.02 (V = 100 gives exactly 2); the stator resistance R1 is the single nearest r * 0.0004
-// (r = 0 gives exactly 0).
-TMachineConstants TForm1::MachineOf(int RotorResistance, int Voltage, int StatorResistance) {
-  TMachineConstants M;
-  M.Voltage.Re = static_cast<long double>(Voltage) * 0.02L;
-  M.Voltage.Im = 0.0L;
-  M.MagnetizingReactance = 2.0f;
-  M.LeakageReactance = 0.2f;
-  M.BreakdownSlip = static_cast<float>(static_cast<long double>(RotorResistance) * 0.002L);
-  M.StatorResistance = static_cast<float>(static_cast<long double>(StatorResistance) * 0.0004L);
-  return M;
-}
-
+// The settings reach the window's machine here and nowhere else, through MachineConstantsOf.
 void TForm1::SetMachineConstants() {
   FRotorResistance = TrackBar2->Position();
   FVoltageSetting = TrackBar3->Position();
   FStatorResistanceSetting = TrackBar4->Position();
   const TMachineConstants M =
-      MachineOf(FRotorResistance, FVoltageSetting, FStatorResistanceSetting);
+      MachineConstantsOf(FRotorResistance, FVoltageSetting, FStatorResistanceSetting);
   FBreakdownSlip = M.BreakdownSlip;
   FMagnetizingReactance = M.MagnetizingReactance;
   FLeakageReactance = M.LeakageReactance;
@@ -503,7 +489,7 @@ void TForm1::DrawPhasorBackground(TCanvas& Canvas) const {
     Canvas.Pen = TPen{kPinColor, 1};
     for (const TPin& Pin : FPins) {
       const TMachineConstants Constants =
-          MachineOf(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance);
+          MachineConstantsOf(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance);
       DrawLocus(Canvas, Constants);
       const TArrowTip Tip = PhasorTipOf(
           ferrodyn::ComputeOperatingPoint(Constants, Real48(PinSlip(Pin))).StatorCurrent);
@@ -639,7 +625,7 @@ void TForm1::DrawChartBackground(TCanvas& Canvas) const {
     Canvas.Pen = TPen{kPinColor, 1};
     for (const TPin& Pin : FPins) {
       const TMachineConstants Constants =
-          MachineOf(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance);
+          MachineConstantsOf(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance);
       DrawTorqueCurve(Canvas, Constants, Scale);
       const TPoint Dot = ChartPoint(Constants, PinSlip(Pin), Scale);
       DrawConductorOut(Canvas, kPinColor, static_cast<float>(Dot.X), static_cast<float>(Dot.Y),
@@ -689,9 +675,9 @@ int TForm1::ChartTorqueScale() const {
     // The generator's breakdown torque at the rated voltage: the rotor resistance does not move
     // it (the rated one keeps its slip within the chart's), the voltage scales it with the
     // curve.
-    const double Peak =
-        -BreakdownOf(TorqueCurveOf(MachineOf(kRatedSetting, kRatedSetting, StatorResistance)))
-             .Generator.Torque;
+    const double Peak = -BreakdownOf(TorqueCurveOf(MachineConstantsOf(kRatedSetting, kRatedSetting,
+                                                                      StatorResistance)))
+                             .Generator.Torque;
     // Its mark (a diamond of radius 3) whole within the picture's lower half.
     const double Room = FChartY0 - 1 - 3;
     return std::min(FTorqueScale, static_cast<std::int32_t>(std::floor(Room / Peak)));
@@ -737,8 +723,9 @@ float TForm1::PinSlip(const TPin& Pin) {
 }
 
 long double TForm1::PinTorque(const TPin& Pin) {
-  return TorqueAt(TorqueCurveOf(MachineOf(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance)),
-                  PinSlip(Pin));
+  return TorqueAt(
+      TorqueCurveOf(MachineConstantsOf(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance)),
+      PinSlip(Pin));
 }
 
 void TForm1::PinClick() {

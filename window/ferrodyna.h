@@ -187,9 +187,6 @@ class TForm1 : private TForm1State {
   void PinClick();
   void ClearPinsClick();
   void PinsChange(std::vector<TPin> Pins);
-  // The constants of the machine with these settings (percent, as the sliders give them).
-  [[nodiscard]] static TMachineConstants MachineOf(int RotorResistance, int Voltage,
-                                                   int StatorResistance);
   // A pin's operating point: its slip, from its position, and its torque there.
   [[nodiscard]] static float PinSlip(const TPin& Pin);
   [[nodiscard]] static long double PinTorque(const TPin& Pin);

@@ -14,17 +14,6 @@
 namespace ferrodyn {
 namespace {
 
-TMachineConstants MachineOf(int RotorResistance, int Voltage, int StatorResistance) {
-  TMachineConstants M;
-  M.Voltage.Re = static_cast<long double>(Voltage) * 0.02L;
-  M.Voltage.Im = 0.0L;
-  M.MagnetizingReactance = 2.0f;
-  M.LeakageReactance = 0.2f;
-  M.BreakdownSlip = static_cast<float>(static_cast<long double>(RotorResistance) * 0.002L);
-  M.StatorResistance = static_cast<float>(static_cast<long double>(StatorResistance) * 0.0004L);
-  return M;
-}
-
 // The horizontal distance from P to the line through A and B, signed positive where P lies to the
 // right of it: formed from the cross product, not as the construction interpolates.
 double DistanceRight(const TCurrentParts& P, const TCurrentParts& A, const TCurrentParts& B) {
@@ -40,7 +29,7 @@ constexpr TSetting kSettings[] = {{100, 100}, {200, 58}, {20, 130}, {500, 100}};
 
 TEST(CircleDiagramTest, WithoutStatorResistanceTheReadingsAreThePowerBalance) {
   for (const TSetting& Setting : kSettings) {
-    const TMachineConstants M = MachineOf(Setting.RotorResistance, Setting.Voltage, 0);
+    const TMachineConstants M = MachineConstantsOf(Setting.RotorResistance, Setting.Voltage, 0);
     for (int Position = kMinPosition; Position <= kMaxPosition; ++Position) {
       const float Slip = SlipFromPosition(Position);
       const TComplex I1 = ComputeOperatingPoint(M, Real48(Slip)).StatorCurrent;
@@ -65,7 +54,7 @@ TEST(CircleDiagramTest, WithoutStatorResistanceTheReadingsAreThePowerBalance) {
 
 TEST(CircleDiagramTest, AtTheLinesOwnPointsTheReadingsAreExactlyZero) {
   for (const int R1 : {0, 100, 200}) {
-    const TMachineConstants M = MachineOf(100, 100, R1);
+    const TMachineConstants M = MachineConstantsOf(100, 100, R1);
     const TCircleDiagram Idle = CircleDiagramOf(M, 0);
     EXPECT_EQ(Idle.Readings.AirGap, 0) << R1;
     EXPECT_EQ(Idle.Readings.Mechanical, 0) << R1;
@@ -81,7 +70,7 @@ TEST(CircleDiagramTest, AtTheLinesOwnPointsTheReadingsAreExactlyZero) {
 // within 1e-5 of it.
 TEST(CircleDiagramTest, TheTorqueLineEndsWhereTheLocusGoesAtInfiniteSlip) {
   for (const int R1 : {0, 5, 100, 200}) {
-    const TMachineConstants M = MachineOf(100, 100, R1);
+    const TMachineConstants M = MachineConstantsOf(100, 100, R1);
     const TCurrentParts Limit = StatorCurrentAt(M, std::nullopt);
     for (const long double S : {1e6L, -1e6L}) {
       const TComplex I1 = ComputeOperatingPoint(M, Real48(S)).StatorCurrent;
@@ -98,7 +87,7 @@ TEST(CircleDiagramTest, WithStatorResistanceEachLineReadsItsPowerTimesAConstant)
   for (const int R1 : {5, 50, 100, 200}) {
     double TorqueLineFactor = 0;
     for (const TSetting& Setting : kSettings) {
-      const TMachineConstants M = MachineOf(Setting.RotorResistance, Setting.Voltage, R1);
+      const TMachineConstants M = MachineConstantsOf(Setting.RotorResistance, Setting.Voltage, R1);
       const double U = static_cast<double>(M.Voltage.Re.Value());
       double AirGapFactor = 0;
       double MechanicalFactor = 0;
