@@ -52,6 +52,8 @@ std::unique_ptr<TFormWindow> OpenWindow(const TStartRequest& Start) {
   Window->SetZoomLimit(Settings.value(kZoom, 0).toInt());
   Window->show();
   Window->FollowLink(Link);
+  // A link that presents opens the presentation, as F5 does; Escape leaves it.
+  if (Link.Present) Window->TogglePresentation();
   return Window;
 }
 

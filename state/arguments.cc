@@ -491,6 +491,8 @@ TDesktopArguments ParseDesktopArguments(std::span<const std::string_view> Args) 
       Parsed.ResetWindow = true;
     } else if (Option.Name == "--rotate") {
       Link.Rotate = true;
+    } else if (Option.Name == "--present") {
+      Link.Present = true;
     } else if (Option.Name == "--circle-diagram") {
       Link.CircleDiagram = true;
     } else if (Option.Name == "--pixels" || Option.Name == "--lang") {

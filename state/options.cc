@@ -269,17 +269,22 @@ std::vector<TOption> MakeTable() {
                "its pictures sharp unless --pixels says otherwise; and forget the size, place, "
                "pixels and zoom it remembered from earlier runs"});
   // The page's alone: one view alone, filling the page's frame (a course page's), with the controls
-  // it needs; and the presentation, the window's pictures alone as large as they fit.
+  // it needs. The presentation, the window's pictures alone as large as they fit, is the
+  // desktop's too.
   Add({.Kind = TValueKind::Choice,
        .Words = kShownViews,
        .Link = "show",
        .LinkNote = N_("The link's show \"%1\" is not a view (give show=section, show=phasor, "
                       "show=chart or show=power), so the page shows them all.")});
-  Add({.Kind = TValueKind::Choice,
+  Add({.Name = "--present",
+       .Kind = TValueKind::Switch,
        .Words = kLinkSwitch,
+       .Optional = kInDesktop,
        .Link = "present",
        .LinkNote = N_("The link's present \"%1\" is not understood (give present=1), so the "
-                      "page opens as usual.")});
+                      "page opens as usual."),
+       .Help = "open presenting: the pictures, the slider and the button alone, full screen, as "
+               "F5 does (Escape leaves it)"});
   // The programs' own.
   Add({.Name = "--help",
        .Short = "-h",

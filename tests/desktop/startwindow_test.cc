@@ -137,6 +137,19 @@ TEST_F(StartWindow, RotatesAndShowsTheRotorsView) {
             QStringLiteral("Start Rotation"));
 }
 
+// A link that presents opens the window presenting, full screen; Escape leaves it.
+TEST_F(StartWindow, ALinkThatPresentsOpensThePresentation) {
+  const std::unique_ptr<TFormWindow> Window = OpenWindow(Start({"position=-20&present=1"}));
+  EXPECT_TRUE(Window->Presenting());
+  EXPECT_TRUE(Window->isFullScreen());
+  EXPECT_EQ(Window->TrackBarView1->value(), -20);
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  QTest::keyClick(Window.get(), Qt::Key_Escape);
+  EXPECT_FALSE(Window->Presenting());
+  EXPECT_FALSE(OpenWindow(Start({"position=-20"}))->Presenting());
+}
+
 TEST_F(StartWindow, RemembersSizePlacePixelsAndZoomBetweenRuns) {
   const TStartRequest Plain = Start({});
   QRect Place;
