@@ -3,8 +3,8 @@
 // build/web/screenshot-startup.png, -minus20.png, -rotating.png and -paused-rotor.png, the
 // whole page with its readouts beside the window, readouts-startup.png, -m20.png and -50.png,
 // and after a run-up under a fan load, screenshot-run-up.png; prints the figures, also of the
-// pictures drawn sharp and as exact pixels at a device pixel ratio of 2 on full-HD windows. It
-// asserts nothing: speed is read, not tested.
+// pictures drawn sharp and as exact pixels at a device pixel ratio of 2 on full-HD windows, and
+// sharp with the CPU throttled fourfold. It asserts nothing: speed is read, not tested.
 import path from 'node:path';
 
 import { launchChromium, newPage, openPage, webFolder } from './support.mjs';
@@ -98,12 +98,19 @@ try {
   // Sharp pictures (the default) and the exact pixels, at a device pixel ratio of 2 on a
   // full-HD window in CSS pixels (a 4K screen) and in device pixels: slip changes by key and the
   // rotation's ticks, each drawing the pictures at the layout's scale.
+  // Last, the sharp pictures with the CPU throttled fourfold, as on a slow laptop or a phone.
   const sharp = [];
-  for (const [name, viewport] of [['1920 x 1080 CSS px', { width: 1920, height: 1080 }],
-                                  ['1920 x 1080 device px', { width: 960, height: 540 }]]) {
-    for (const query of ['?position=-20', '?position=-20&pixels=exact']) {
+  for (const [name, viewport, queries, throttle] of [
+    ['1920 x 1080 CSS px', { width: 1920, height: 1080 }, ['', '&pixels=exact'], 1],
+    ['1920 x 1080 device px', { width: 960, height: 540 }, ['', '&pixels=exact'], 1],
+    ['1920 x 1080 device px, CPU throttled fourfold', { width: 960, height: 540 }, [''], 4]]) {
+    for (const query of queries.map((q) => '?position=-20' + q)) {
       const { page: screen } = await newPage(browser, { viewport, deviceScaleFactor: 2 });
       await openPage(screen, query);
+      if (throttle !== 1) {
+        const session = await screen.context().newCDPSession(screen);
+        await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+      }
       await screen.focus('#slip');
       for (let i = 0; i < kSlipChanges; ++i)
         await screen.keyboard.press(i % 2 ? 'PageUp' : 'PageDown');
