@@ -56,6 +56,13 @@ TVector VectorOf(const TComplex& Current, float Angle) {
   return V;
 }
 
+// A single's bits (std::bit_cast is not in every standard library the program builds with).
+std::uint32_t BitsOf(float X) {
+  std::uint32_t Bits;
+  std::memcpy(&Bits, &X, sizeof Bits);
+  return Bits;
+}
+
 // Angle of frame i, i * 2 degrees, as a single.
 float FrameAngle(int Index) {
   return static_cast<float>(Index * kPi / TForm1::kFrameCount);
@@ -116,24 +123,24 @@ TForm1::~TForm1() = default;
 // the foreground (14) traced.
 void TForm1::FormCreate() {
   // clang-format off: the steps in a column
-  SetColours();                                   // 1
-  Timer1->SetEnabled(false);                      // 2. no tick before the user starts the animation
-  SetFieldModel();                                // 3, 4
-  SetMachineConstants();                          // 5
-  TrackBar1->SetPosition(0);                      // 6. a write from the program runs no handler
-  SetScales();                                    // 7
-  BuildSectionBackground();                       // 8. the iron
-  BuildPhasorBackground();                        // 9
-  ComputeOperatingPoint(Real48(0.0L));            // 10. slip exactly 0: only the stator current flows
-  DrawPhasor(Image2->Canvas(), FStatorCurrent, FColorStatorCurrent);  // 11
-  BuildChartBackground();                         // 12
+  SetColours();                         // 1
+  Timer1->SetEnabled(false);            // 2. no tick before the user starts the animation
+  SetFieldModel();                      // 3, 4
+  SetMachineConstants();                // 5
+  TrackBar1->SetPosition(0);            // 6. a write from the program runs no handler
+  SetScales();                          // 7
+  BuildSectionBackground();             // 8. the iron
+  BuildPhasorBackground();              // 9
+  ComputeOperatingPoint(Real48(0.0L));  // 10. slip exactly 0: only the stator current flows
+  DrawPhasor(Image2->Canvas(), FStatorCurrent, FColorStatorCurrent);           // 11
+  BuildChartBackground();                                                      // 12
   DrawConductorOut(Image3->Canvas(), kDotColor, static_cast<float>(FChartX0),  // 13. the dot of
-                   static_cast<float>(FChartY0), kDotRadius);           // slip 0, no torque formed
-  DrawSectionForeground(Image1->Canvas());        // 14. traces FLines
+                   static_cast<float>(FChartY0), kDotRadius);  // slip 0, no torque formed
+  DrawSectionForeground(Image1->Canvas());                     // 14. traces FLines
   Image1->Repaint();
-  RenderFrames();                                 // 15. from FLines
-  FSlip = 0;                                      // 16
-  ShowPowerFlow();                                // none flows at slip 0
+  RenderFrames();   // 15. from FLines
+  FSlip = 0;        // 16
+  ShowPowerFlow();  // none flows at slip 0
   // clang-format on
 }
 
@@ -519,6 +526,18 @@ void TForm1::DrawPhasorBackground(TCanvas& Canvas) const {
             static_cast<float>(FPhasorCY), kPhasorHead);
 }
 
+TForm1::TPhasorBackgroundInputs TForm1::PhasorBackgroundInputs() const {
+  const TMachineConstants M = Machine();
+  return TPhasorBackgroundInputs{FPhasorCX,
+                                 FPhasorCY,
+                                 BitsOf(FCurrentScale),
+                                 M.Voltage.Re.GetBytes(),
+                                 M.Voltage.Im.GetBytes(),
+                                 {BitsOf(M.MagnetizingReactance), BitsOf(M.LeakageReactance),
+                                  BitsOf(M.BreakdownSlip), BitsOf(M.StatorResistance)},
+                                 FPins};
+}
+
 // The stator-current locus from slip -5, then -2 to 2 in steps of 0.02.
 void TForm1::DrawLocus(TCanvas& Canvas, const TMachineConstants& Constants) const {
   const auto LocusPoint = [&](Real48 Slip) {
@@ -789,9 +808,18 @@ TScene TForm1::SceneOf(TPictureView View, double Resolution) const {
     case TPictureView::Section:
       return SectionScene(FSectionMoment, Resolution);
     case TPictureView::Phasor: {
-      TScene Scene = NewScene(Image2->Width(), Image2->Height());
+      TPhasorBackgroundInputs Inputs = PhasorBackgroundInputs();
+      if (FPhasorBackScene.Inputs != Inputs) {
+        FPhasorBackScene.Inputs.reset();
+        FPhasorBackScene.Scene = NewScene(Image2->Width(), Image2->Height());
+        TSceneCanvas Canvas(FPhasorBackScene.Scene);
+        DrawPhasorBackground(Canvas);
+        FPhasorBackScene.Canvas = Canvas.State();
+        FPhasorBackScene.Inputs = std::move(Inputs);
+      }
+      TScene Scene = FPhasorBackScene.Scene;
       TSceneCanvas Canvas(Scene);
-      DrawPhasorBackground(Canvas);
+      Canvas.SetState(FPhasorBackScene.Canvas);
       DrawPhasorForeground(Canvas);
       return Scene;
     }

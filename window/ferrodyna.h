@@ -5,6 +5,7 @@
 // and the time controls. No toolkit: a shell shows its components and raises their events.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -369,8 +370,27 @@ class TForm1 : private TForm1State {
   bool TraceOperatingPoint();
   void BuildPhasorBackground();
   // The locus and the voltage on a picture of Image2's size; the pins' loci and operating points
-  // under them.
+  // under them. What it reads of the window is in PhasorBackgroundInputs, which decides when a
+  // scene's recording of it is made anew.
   void DrawPhasorBackground(TCanvas& Canvas) const;
+  // What DrawPhasorBackground draws from, bit for bit, and its scene as last recorded, kept for
+  // the next phasor scene (it changes with a setting or the pins, not with the slip).
+  struct TPhasorBackgroundInputs {
+    std::int32_t CX = 0, CY = 0;
+    std::uint32_t CurrentScale = 0;
+    Real48::Bytes VoltageRe{}, VoltageIm{};
+    std::array<std::uint32_t, 4> Machine{};  // Xh, X2, sk, R1
+    std::vector<TPin> Pins;
+    friend bool operator==(const TPhasorBackgroundInputs&,
+                           const TPhasorBackgroundInputs&) = default;
+  };
+  [[nodiscard]] TPhasorBackgroundInputs PhasorBackgroundInputs() const;
+  struct TRecordedBackground {
+    std::optional<TPhasorBackgroundInputs> Inputs;
+    TScene Scene;         // the background alone
+    TCanvasState Canvas;  // as its drawing left the canvas
+  };
+  mutable TRecordedBackground FPhasorBackScene;
   // The stator current's locus of the machine Constants, in the canvas's pen.
   void DrawLocus(TCanvas& Canvas, const TMachineConstants& Constants) const;
   // The torque curve of the machine Constants at Scale pixels per rated breakdown torque, in the
