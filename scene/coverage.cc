@@ -255,31 +255,48 @@ void TCoverRasteriser::Sort() {
 
 namespace {
 
-// AGG's rgba8 arithmetic: a times b over 255, rounded; p to q by a over 255.
-constexpr unsigned Multiply(unsigned A, unsigned B) {
-  const unsigned T = A * B + 128;
-  return ((T >> 8) + T) >> 8;
-}
-constexpr unsigned Lerp(unsigned P, unsigned Q, unsigned A) {
-  const int T =
-      (static_cast<int>(Q) - static_cast<int>(P)) * static_cast<int>(A) + 128 - (P > Q ? 1 : 0);
-  return (P + static_cast<unsigned>(((T >> 8) + T) >> 8)) & 0xFF;
-}
+// Color (0x00BBGGRR) over pixels by a coverage of 1 .. 255, each of R, G and B as AGG's rgba8
+// lerp gives it: p + (((t >> 8) + t) >> 8), t = (q - p) a + 128 - (p > q ? 1 : 0), taken to
+// 8 bits, with a = the coverage (AGG's alpha 255 times the coverage over 255 is the coverage).
+// The three channels are worked out at once, in lanes of 21 bits of a 64-bit word, each lane
+// kept positive and below 2^21 so that none carries into the next: with the lane holding q -
+// p + 256 (1 .. 511), t + 65536 is that times a plus 65536 + 128 - 256 a, less 1 where p > q
+// (the lane's bit 8 clear); its ((T >> 8) + T) >> 8 is the lerp's plus 257, each shift's bits
+// from the lane above masked off; and p plus that, less 1, is the sum plus 256: the same 8 bits.
+class TBlend {
+ public:
+  explicit TBlend(std::uint32_t Color) : FColor(kOpaque | Color), FQ(Spread(Color) + 256 * kOnes) {}
 
-// Pixels From .. To - 1 of a row: Color over them by Cover (1 .. 255).
-inline void Blend(std::uint32_t* From, std::uint32_t* To, std::uint32_t Color, unsigned Cover) {
-  if (Cover == 0xFF) {
-    std::fill(From, To, kOpaque | Color);
-    return;
+  // Pixels From .. To - 1 of a row by Cover (1 .. 255).
+  void Over(std::uint32_t* From, std::uint32_t* To, unsigned Cover) const {
+    if (Cover == 0xFF) {
+      std::fill(From, To, FColor);
+      return;
+    }
+    const std::uint64_t Bias = (65536 + 128 - 256 * std::uint64_t{Cover}) * kOnes;
+    for (std::uint32_t* P = From; P < To; ++P) {
+      const std::uint64_t Old = Spread(*P);
+      const std::uint64_t D = FQ - Old;
+      const std::uint64_t Below = ((D >> 8) & kOnes) ^ kOnes;
+      const std::uint64_t T = D * Cover + Bias - Below;
+      const std::uint64_t U = ((((T >> 8) & kLow13) + T) >> 8) & kLow13;
+      const std::uint64_t New = Old + U - kOnes;
+      *P = kOpaque | static_cast<std::uint32_t>((New & 0xFF) | ((New >> 13) & 0xFF00) |
+                                                ((New >> 26) & 0xFF0000));
+    }
   }
-  const unsigned A = Multiply(0xFF, Cover);
-  const unsigned R = Color & 0xFF, G = (Color >> 8) & 0xFF, B = (Color >> 16) & 0xFF;
-  for (std::uint32_t* P = From; P < To; ++P) {
-    const std::uint32_t Old = *P;
-    *P = kOpaque | Lerp(Old & 0xFF, R, A) | Lerp((Old >> 8) & 0xFF, G, A) << 8 |
-         Lerp((Old >> 16) & 0xFF, B, A) << 16;
+
+ private:
+  static constexpr std::uint64_t kOnes = 1 | std::uint64_t{1} << 21 | std::uint64_t{1} << 42;
+  static constexpr std::uint64_t kLow13 = 0x1FFF * kOnes;
+  // R, G and B of a pixel each in its lane.
+  static std::uint64_t Spread(std::uint32_t Pixel) {
+    return (Pixel & 0xFF) | (std::uint64_t{Pixel & 0xFF00} << 13) |
+           (std::uint64_t{Pixel & 0xFF0000} << 26);
   }
-}
+  std::uint32_t FColor;  // as a pixel
+  std::uint64_t FQ;      // q + 256 in each lane
+};
 
 }  // namespace
 
@@ -290,6 +307,7 @@ void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right
                              std::uint32_t Color, std::pair<int, int>* Touched) {
   Sort();
   if (FCells.Kept == 0) return;
+  const TBlend Blend(Color);
   const int FirstWord = (FCells.MinX + 1) >> 6;
   const int LastWord = (FCells.MaxX + 1) >> 6;
   Top = std::max(Top, FCells.MinY);
@@ -309,7 +327,7 @@ void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right
     const auto Cover = [&](int From, int To, unsigned A) {
       From = std::max(From, Left);
       To = std::min(To, Right + 1);
-      if (A != 0 && From < To) Blend(Line + From, Line + To, Color, A);
+      if (A != 0 && From < To) Blend.Over(Line + From, Line + To, A);
     };
     int Sum = 0;
     int Next = 0x7FFFFFFF;    // where the run of Sum after the last cell begins
