@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <span>
 
 #include "raster/bitmap.h"
@@ -15,30 +16,42 @@ constexpr int kScale = agg::poly_subpixel_scale;
 constexpr int kMask = agg::poly_subpixel_mask;
 constexpr TCoverRasteriser::TCells::TCell kNoCell{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
 
+// P / D and P % D, D > 0, as int: in 32 bits where both fit, the same as in 64 and quicker.
+inline void DivMod(long long P, long long D, int& Quotient, int& Remainder) {
+  if (D <= INT_MAX && P >= INT_MIN && P <= INT_MAX) {
+    Quotient = static_cast<int>(P) / static_cast<int>(D);
+    Remainder = static_cast<int>(P) % static_cast<int>(D);
+  } else {
+    Quotient = static_cast<int>(P / D);
+    Remainder = static_cast<int>(P % D);
+  }
+}
+
 }  // namespace
 
 // --- The cells: AGG's rasterizer_cells_aa, step for step ---
 
 void TCoverRasteriser::TCells::Clear() {
+  if (MinY <= MaxY) std::fill(InRow.begin() + MinY, InRow.begin() + MaxY + 1, 0);
   Kept = 0;
   FCell = kNoCell;
-  MinX = MinY = 0x7FFFFFFF;
-  MaxX = MaxY = -0x7FFFFFFF;
+  MinY = 0x7FFFFFFF;
+  MaxY = -0x7FFFFFFF;
 }
 
-inline void TCoverRasteriser::TCells::HLine(int Ey, int X1, int Y1, int X2, int Y2) {
+inline void TCoverRasteriser::TCells::HLine(TCell& Cell, int Ey, int X1, int Y1, int X2, int Y2) {
   const int Ex1 = X1 >> kShift;
   const int Ex2 = X2 >> kShift;
   const int Fx1 = X1 & kMask;
   const int Fx2 = X2 & kMask;
   if (Y1 == Y2) {
-    SetCell(Ex2, Ey);
+    SetCell(Cell, Ex2, Ey);
     return;
   }
   if (Ex1 == Ex2) {
     const int Delta = Y2 - Y1;
-    FCell.Cover += Delta;
-    FCell.Area += (Fx1 + Fx2) * Delta;
+    Cell.Cover += Delta;
+    Cell.Area += (Fx1 + Fx2) * Delta;
     return;
   }
   // A run of cells along the row.
@@ -52,21 +65,21 @@ inline void TCoverRasteriser::TCells::HLine(int Ey, int X1, int Y1, int X2, int 
     Incr = -1;
     Dx = -Dx;
   }
-  int Delta = static_cast<int>(P / Dx);
-  int Mod = static_cast<int>(P % Dx);
+  int Delta, Mod;
+  DivMod(P, Dx, Delta, Mod);
   if (Mod < 0) {
     --Delta;
     Mod = static_cast<int>(Mod + Dx);
   }
-  FCell.Cover += Delta;
-  FCell.Area += (Fx1 + First) * Delta;
+  Cell.Cover += Delta;
+  Cell.Area += (Fx1 + First) * Delta;
   int Ex = Ex1 + Incr;
-  SetCell(Ex, Ey);
+  SetCell(Cell, Ex, Ey);
   Y1 += Delta;
   if (Ex != Ex2) {
     P = kScale * (Y2 - Y1 + Delta);
-    int Lift = static_cast<int>(P / Dx);
-    int Rem = static_cast<int>(P % Dx);
+    int Lift, Rem;
+    DivMod(P, Dx, Lift, Rem);
     if (Rem < 0) {
       --Lift;
       Rem = static_cast<int>(Rem + Dx);
@@ -79,37 +92,29 @@ inline void TCoverRasteriser::TCells::HLine(int Ey, int X1, int Y1, int X2, int 
         Mod = static_cast<int>(Mod - Dx);
         ++Delta;
       }
-      FCell.Cover += Delta;
-      FCell.Area += kScale * Delta;
+      Cell.Cover += Delta;
+      Cell.Area += kScale * Delta;
       Y1 += Delta;
       Ex += Incr;
-      SetCell(Ex, Ey);
+      SetCell(Cell, Ex, Ey);
     }
   }
   const int Delta2 = Y2 - Y1;
-  FCell.Cover += Delta2;
-  FCell.Area += (Fx2 + kScale - First) * Delta2;
+  Cell.Cover += Delta2;
+  Cell.Area += (Fx2 + kScale - First) * Delta2;
 }
 
-void TCoverRasteriser::TCells::line(int X1, int Y1, int X2, int Y2) {
-  constexpr long long kDxLimit = 16384LL << kShift;
+inline void TCoverRasteriser::TCells::Walk(TCell& Cell, int X1, int Y1, int X2, int Y2) {
   long long Dx = static_cast<long long>(X2) - X1;
-  if (Dx >= kDxLimit || Dx <= -kDxLimit) {
-    const int Cx = static_cast<int>((static_cast<long long>(X1) + X2) >> 1);
-    const int Cy = static_cast<int>((static_cast<long long>(Y1) + Y2) >> 1);
-    line(X1, Y1, Cx, Cy);
-    line(Cx, Cy, X2, Y2);
-    return;
-  }
   long long Dy = static_cast<long long>(Y2) - Y1;
   const int Ex1 = X1 >> kShift;
   int Ey1 = Y1 >> kShift;
   const int Ey2 = Y2 >> kShift;
   const int Fy1 = Y1 & kMask;
   const int Fy2 = Y2 & kMask;
-  SetCell(Ex1, Ey1);
+  SetCell(Cell, Ex1, Ey1);
   if (Ey1 == Ey2) {
-    HLine(Ey1, X1, Fy1, X2, Fy2);
+    HLine(Cell, Ey1, X1, Fy1, X2, Fy2);
     return;
   }
   int Incr = 1;
@@ -123,21 +128,21 @@ void TCoverRasteriser::TCells::line(int X1, int Y1, int X2, int Y2) {
       Incr = -1;
     }
     int Delta = First - Fy1;
-    FCell.Cover += Delta;
-    FCell.Area += TwoFx * Delta;
+    Cell.Cover += Delta;
+    Cell.Area += TwoFx * Delta;
     Ey1 += Incr;
-    SetCell(Ex, Ey1);
+    SetCell(Cell, Ex, Ey1);
     Delta = First + First - kScale;
     const int Area = TwoFx * Delta;
     while (Ey1 != Ey2) {
-      FCell.Cover = Delta;
-      FCell.Area = Area;
+      Cell.Cover = Delta;
+      Cell.Area = Area;
       Ey1 += Incr;
-      SetCell(Ex, Ey1);
+      SetCell(Cell, Ex, Ey1);
     }
     Delta = Fy2 - kScale + First;
-    FCell.Cover += Delta;
-    FCell.Area += TwoFx * Delta;
+    Cell.Cover += Delta;
+    Cell.Area += TwoFx * Delta;
     return;
   }
   // A run along each row it crosses.
@@ -149,20 +154,20 @@ void TCoverRasteriser::TCells::line(int X1, int Y1, int X2, int Y2) {
     Incr = -1;
     Dy = -Dy;
   }
-  int Delta = static_cast<int>(P / Dy);
-  int Mod = static_cast<int>(P % Dy);
+  int Delta, Mod;
+  DivMod(P, Dy, Delta, Mod);
   if (Mod < 0) {
     --Delta;
     Mod = static_cast<int>(Mod + Dy);
   }
   int XFrom = X1 + Delta;
-  HLine(Ey1, X1, Fy1, XFrom, First);
+  HLine(Cell, Ey1, X1, Fy1, XFrom, First);
   Ey1 += Incr;
-  SetCell(XFrom >> kShift, Ey1);
+  SetCell(Cell, XFrom >> kShift, Ey1);
   if (Ey1 != Ey2) {
     P = kScale * Dx;
-    int Lift = static_cast<int>(P / Dy);
-    int Rem = static_cast<int>(P % Dy);
+    int Lift, Rem;
+    DivMod(P, Dy, Lift, Rem);
     if (Rem < 0) {
       --Lift;
       Rem = static_cast<int>(Rem + Dy);
@@ -176,23 +181,39 @@ void TCoverRasteriser::TCells::line(int X1, int Y1, int X2, int Y2) {
         ++Delta;
       }
       const int XTo = XFrom + Delta;
-      HLine(Ey1, XFrom, kScale - First, XTo, First);
+      HLine(Cell, Ey1, XFrom, kScale - First, XTo, First);
       XFrom = XTo;
       Ey1 += Incr;
-      SetCell(XFrom >> kShift, Ey1);
+      SetCell(Cell, XFrom >> kShift, Ey1);
     }
   }
-  HLine(Ey1, XFrom, kScale - First, X2, Fy2);
+  HLine(Cell, Ey1, XFrom, kScale - First, X2, Fy2);
+}
+
+void TCoverRasteriser::TCells::line(int X1, int Y1, int X2, int Y2) {
+  constexpr long long kDxLimit = 16384LL << kShift;
+  long long Dx = static_cast<long long>(X2) - X1;
+  if (Dx >= kDxLimit || Dx <= -kDxLimit) {
+    const int Cx = static_cast<int>((static_cast<long long>(X1) + X2) >> 1);
+    const int Cy = static_cast<int>((static_cast<long long>(Y1) + Y2) >> 1);
+    line(X1, Y1, Cx, Cy);
+    line(Cx, Cy, X2, Y2);
+    return;
+  }
+  TCell Cell = FCell;
+  Walk(Cell, X1, Y1, X2, Y2);
+  FCell = Cell;
 }
 
 // --- The outline ---
 
 void TCoverRasteriser::SetBounds(int Width, int Height) {
+  reset();
   FCells.Width = Width;
   FCells.Height = Height;
+  FCells.InRow.assign(static_cast<std::size_t>(Height), 0);
   FRow.assign(static_cast<std::size_t>(Width) + 2, {0, 0});
   FHeld.assign((static_cast<std::size_t>(Width) + 2 + 63) / 64, 0);
-  reset();
 }
 
 void TCoverRasteriser::reset() {
@@ -235,22 +256,15 @@ void TCoverRasteriser::Sort() {
   FCells.Add();
   FCells.FCell = kNoCell;
   FSorted = true;
-  // The cells by row: counted, then placed (a counting sort; the order within a row is of no
-  // matter, as a row's cells are summed).
+  // The cells by row, from the count of each (a counting sort; the order within a row is of no
+  // matter, as a row's cells are summed): each row's count becomes its start, then, as its cells
+  // are placed, its end.
   const std::span<const TCells::TCell> Cells(FCells.Cells.data(), FCells.Kept);
   if (FByRow.size() < Cells.size()) FByRow.resize(FCells.Cells.size());
-  if (Cells.empty()) return;
-  FRowStart.assign(static_cast<std::size_t>(FCells.MaxY - FCells.MinY) + 2, 0);
-  for (const TCells::TCell& Cell : Cells) {
-    ++FRowStart[Cell.Y - FCells.MinY + 1];
-    FCells.MinX = std::min(FCells.MinX, Cell.X);
-    FCells.MaxX = std::max(FCells.MaxX, Cell.X);
-  }
-  for (std::size_t I = 1; I < FRowStart.size(); ++I) FRowStart[I] += FRowStart[I - 1];
-  for (const TCells::TCell& Cell : Cells) FByRow[FRowStart[Cell.Y - FCells.MinY]++] = Cell;
-  // Each start has moved on to the next row's: back one row.
-  for (std::size_t I = FRowStart.size() - 1; I > 0; --I) FRowStart[I] = FRowStart[I - 1];
-  FRowStart[0] = 0;
+  std::uint32_t* const InRow = FCells.InRow.data();
+  std::uint32_t Start = 0;
+  for (int Y = FCells.MinY; Y <= FCells.MaxY; ++Y) Start += std::exchange(InRow[Y], Start);
+  for (const TCells::TCell& Cell : Cells) FByRow[InRow[Cell.Y]++] = Cell;
 }
 
 namespace {
@@ -308,19 +322,22 @@ void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right
   Sort();
   if (FCells.Kept == 0) return;
   const TBlend Blend(Color);
-  const int FirstWord = (FCells.MinX + 1) >> 6;
-  const int LastWord = (FCells.MaxX + 1) >> 6;
+  const std::uint32_t* const Ends = FCells.InRow.data();
   Top = std::max(Top, FCells.MinY);
   Bottom = std::min(Bottom, FCells.MaxY);
   for (int Y = Top; Y <= Bottom; ++Y) {
-    const std::size_t Row = static_cast<std::size_t>(Y - FCells.MinY);
-    if (FRowStart[Row] == FRowStart[Row + 1]) continue;
-    for (std::uint32_t I = FRowStart[Row]; I < FRowStart[Row + 1]; ++I) {
+    const std::uint32_t Begin = Y == FCells.MinY ? 0 : Ends[Y - 1];
+    const std::uint32_t End = Ends[Y];
+    if (Begin == End) continue;
+    int FirstColumn = INT_MAX, LastColumn = -1;
+    for (std::uint32_t I = Begin; I < End; ++I) {
       const TCells::TCell& Cell = FByRow[I];
       const int Column = Cell.X + 1;
       FRow[Column].Cover += Cell.Cover;
       FRow[Column].Area += Cell.Area;
       FHeld[Column >> 6] |= std::uint64_t{1} << (Column & 63);
+      FirstColumn = std::min(FirstColumn, Column);
+      LastColumn = std::max(LastColumn, Column);
     }
     std::uint32_t* const Line = Pixels + static_cast<std::ptrdiff_t>(Y) * FCells.Width;
     // Pixels From .. To - 1, clipped, by Cover.
@@ -330,18 +347,14 @@ void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right
       if (A != 0 && From < To) Blend.Over(Line + From, Line + To, A);
     };
     int Sum = 0;
-    int Next = 0x7FFFFFFF;    // where the run of Sum after the last cell begins
-    int FirstX = 0x7FFFFFFF;  // the row's first and last cells: its pixels lie between
-    int LastX = 0;
-    for (int Word = FirstWord; Word <= LastWord; ++Word) {
+    int Next = 0x7FFFFFFF;  // where the run of Sum after the last cell begins
+    for (int Word = FirstColumn >> 6; Word <= LastColumn >> 6; ++Word) {
       std::uint64_t Bits = FHeld[Word];
       FHeld[Word] = 0;
       while (Bits != 0) {
         const int Column = Word * 64 + std::countr_zero(Bits);
         Bits &= Bits - 1;
         const int X = Column - 1;
-        FirstX = std::min(FirstX, X);
-        LastX = X;
         const TSum Cell = FRow[Column];
         FRow[Column] = {0, 0};
         if (X > Next) Cover(Next, X, Alpha(Sum << (kShift + 1)));
@@ -353,6 +366,9 @@ void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right
         }
       }
     }
+    // The row's first and last cells: its pixels lie between.
+    const int FirstX = FirstColumn - 1;
+    const int LastX = LastColumn - 1;
     if (Touched != nullptr && std::max(FirstX, Left) <= std::min(LastX, Right)) {
       Touched[Y].first = std::min(Touched[Y].first, std::max(FirstX, Left));
       Touched[Y].second = std::max(Touched[Y].second, std::min(LastX, Right));
