@@ -287,20 +287,29 @@ class TBlend {
       std::fill(From, To, FColor);
       return;
     }
-    const std::uint64_t Bias = (65536 + 128 - 256 * std::uint64_t{Cover}) * kOnes;
-    for (std::uint32_t* P = From; P < To; ++P) {
-      const std::uint64_t Old = Spread(*P);
-      const std::uint64_t D = FQ - Old;
-      const std::uint64_t Below = ((D >> 8) & kOnes) ^ kOnes;
-      const std::uint64_t T = D * Cover + Bias - Below;
-      const std::uint64_t U = ((((T >> 8) & kLow13) + T) >> 8) & kLow13;
-      const std::uint64_t New = Old + U - kOnes;
-      *P = kOpaque | static_cast<std::uint32_t>((New & 0xFF) | ((New >> 13) & 0xFF00) |
-                                                ((New >> 26) & 0xFF0000));
-    }
+    const std::uint64_t Bias = BiasOf(Cover);
+    for (std::uint32_t* P = From; P < To; ++P) *P = Mix(*P, Cover, Bias);
+  }
+
+  // One pixel by Cover (1 .. 255).
+  void Over(std::uint32_t* P, unsigned Cover) const {
+    *P = Cover == 0xFF ? FColor : Mix(*P, Cover, BiasOf(Cover));
   }
 
  private:
+  static std::uint64_t BiasOf(unsigned Cover) {
+    return (65536 + 128 - 256 * std::uint64_t{Cover}) * kOnes;
+  }
+  [[nodiscard]] std::uint32_t Mix(std::uint32_t Pixel, unsigned Cover, std::uint64_t Bias) const {
+    const std::uint64_t Old = Spread(Pixel);
+    const std::uint64_t D = FQ - Old;
+    const std::uint64_t Below = ((D >> 8) & kOnes) ^ kOnes;
+    const std::uint64_t T = D * Cover + Bias - Below;
+    const std::uint64_t U = ((((T >> 8) & kLow13) + T) >> 8) & kLow13;
+    const std::uint64_t New = Old + U - kOnes;
+    return kOpaque | static_cast<std::uint32_t>((New & 0xFF) | ((New >> 13) & 0xFF00) |
+                                                ((New >> 26) & 0xFF0000));
+  }
   static constexpr std::uint64_t kOnes = 1 | std::uint64_t{1} << 21 | std::uint64_t{1} << 42;
   static constexpr std::uint64_t kLow13 = 0x1FFF * kOnes;
   // R, G and B of a pixel each in its lane.
@@ -339,6 +348,10 @@ void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right
       FirstColumn = std::min(FirstColumn, Column);
       LastColumn = std::max(LastColumn, Column);
     }
+    // The row's first and last cells: its pixels lie between.
+    const int FirstX = FirstColumn - 1;
+    const int LastX = LastColumn - 1;
+    const bool Inside = FirstX >= Left && LastX <= Right;
     std::uint32_t* const Line = Pixels + static_cast<std::ptrdiff_t>(Y) * FCells.Width;
     // Pixels From .. To - 1, clipped, by Cover.
     const auto Cover = [&](int From, int To, unsigned A) {
@@ -361,14 +374,12 @@ void TCoverRasteriser::Paint(std::uint32_t* Pixels, int Left, int Top, int Right
         Sum += Cell.Cover;
         Next = X;
         if (Cell.Area != 0) {
-          Cover(X, X + 1, Alpha((Sum << (kShift + 1)) - Cell.Area));
+          const unsigned A = Alpha((Sum << (kShift + 1)) - Cell.Area);
+          if (A != 0 && (Inside || (X >= Left && X <= Right))) Blend.Over(Line + X, A);
           Next = X + 1;
         }
       }
     }
-    // The row's first and last cells: its pixels lie between.
-    const int FirstX = FirstColumn - 1;
-    const int LastX = LastColumn - 1;
     if (Touched != nullptr && std::max(FirstX, Left) <= std::min(LastX, Right)) {
       Touched[Y].first = std::min(Touched[Y].first, std::max(FirstX, Left));
       Touched[Y].second = std::max(Touched[Y].second, std::min(LastX, Right));
