@@ -200,6 +200,14 @@ void TCoverRasteriser::TCells::line(int X1, int Y1, int X2, int Y2) {
     line(Cx, Cy, X2, Y2);
     return;
   }
+  // The rows its cells lie in, within the picture (a cell summed before it, added on the way,
+  // lies in the last line's).
+  const int Top = std::max(std::min(Y1, Y2) >> kShift, 0);
+  const int Bottom = std::min(std::max(Y1, Y2) >> kShift, Height - 1);
+  if (Top <= Bottom) {
+    MinY = std::min(MinY, Top);
+    MaxY = std::max(MaxY, Bottom);
+  }
   TCell Cell = FCell;
   Walk(Cell, X1, Y1, X2, Y2);
   FCell = Cell;

@@ -63,8 +63,8 @@ class TCoverRasteriser {
     TCell FCell{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
     std::vector<TCell> Cells;  // the first Kept in use
     std::size_t Kept = 0;
-    // Of the cells kept: the rows they span, and how many lie in each row of the picture (once
-    // sorted, where each row's end in the sorted cells).
+    // The rows of the picture the lines added cross, where every cell kept lies; and how many
+    // cells lie in each row (once sorted, where each row's end in the sorted cells).
     int MinY = 0x7FFFFFFF, MaxY = -0x7FFFFFFF;
     std::vector<std::uint32_t> InRow;
 
@@ -86,8 +86,6 @@ class TCoverRasteriser {
       if (Kept == Cells.size()) Cells.resize(Cells.size() * 2 + 4096);
       Cells[Kept++] = {std::clamp(Cell.X, -1, Width), Cell.Y, Cell.Cover, Cell.Area};
       ++InRow[static_cast<std::size_t>(Cell.Y)];
-      MinY = std::min(MinY, Cell.Y);
-      MaxY = std::max(MaxY, Cell.Y);
     }
   };
 
