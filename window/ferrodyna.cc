@@ -56,10 +56,43 @@ TVector VectorOf(const TComplex& Current, float Angle) {
   return V;
 }
 
+// A scene of Image's size: the background Kept holds, recorded anew by DrawBackground where
+// Inputs are not those it was recorded for, with DrawForeground drawn on it as on a canvas that
+// had drawn the background.
+template <class TKept, class TInputs, class TBackground, class TForeground>
+TScene SceneOver(TKept& Kept, TInputs Inputs, const TImage& Image, TBackground DrawBackground,
+                 TForeground DrawForeground) {
+  if (Kept.Inputs != Inputs) {
+    Kept.Inputs.reset();
+    Kept.Scene = NewScene(Image.Width(), Image.Height());
+    TSceneCanvas Canvas(Kept.Scene);
+    DrawBackground(Canvas);
+    Kept.Canvas = Canvas.State();
+    Kept.Inputs = std::move(Inputs);
+  }
+  TScene Scene = Kept.Scene;
+  TSceneCanvas Canvas(Scene);
+  Canvas.SetState(Kept.Canvas);
+  DrawForeground(Canvas);
+  return Scene;
+}
+
 // A single's bits (std::bit_cast is not in every standard library the program builds with).
 std::uint32_t BitsOf(float X) {
   std::uint32_t Bits;
   std::memcpy(&Bits, &X, sizeof Bits);
+  return Bits;
+}
+
+// The bits of a machine's constants as a background reads them: Xh, X2, sk and R1.
+std::array<std::uint32_t, 4> MachineBits(const TMachineConstants& M) {
+  return {BitsOf(M.MagnetizingReactance), BitsOf(M.LeakageReactance), BitsOf(M.BreakdownSlip),
+          BitsOf(M.StatorResistance)};
+}
+
+std::vector<std::uint64_t> SlipBits(const TSlipList& Slips) {
+  std::vector<std::uint64_t> Bits(Slips.size());
+  if (!Slips.empty()) std::memcpy(Bits.data(), Slips.begin(), Slips.size() * sizeof(double));
   return Bits;
 }
 
@@ -533,8 +566,7 @@ TForm1::TPhasorBackgroundInputs TForm1::PhasorBackgroundInputs() const {
                                  BitsOf(FCurrentScale),
                                  M.Voltage.Re.GetBytes(),
                                  M.Voltage.Im.GetBytes(),
-                                 {BitsOf(M.MagnetizingReactance), BitsOf(M.LeakageReactance),
-                                  BitsOf(M.BreakdownSlip), BitsOf(M.StatorResistance)},
+                                 MachineBits(M),
                                  FPins};
 }
 
@@ -669,6 +701,22 @@ void TForm1::DrawChartBackground(TCanvas& Canvas) const {
   DrawTorqueCurve(Canvas, Machine(), Scale);
   if (FStatorResistance != 0) DrawBreakdownMarks(Canvas);
   if (FLoad) DrawLoadOnChart(Canvas);
+}
+
+TForm1::TChartBackgroundInputs TForm1::ChartBackgroundInputs() const {
+  const TMachineConstants M = Machine();
+  return TChartBackgroundInputs{FChartX0,
+                                FChartY0,
+                                FTorqueScale,
+                                FStatorResistanceSetting,
+                                M.Voltage.Re.GetBytes(),
+                                M.Voltage.Im.GetBytes(),
+                                MachineBits(M),
+                                FPins,
+                                FLoad,
+                                SlipBits(FCrossings.Stable),
+                                SlipBits(FCrossings.Unstable),
+                                FColorLoad};
 }
 
 // From slip 2 to slip -1: the Kloss curve, or with stator resistance the air-gap power's.
@@ -807,29 +855,16 @@ TScene TForm1::SceneOf(TPictureView View, double Resolution) const {
   switch (View) {
     case TPictureView::Section:
       return SectionScene(FSectionMoment, Resolution);
-    case TPictureView::Phasor: {
-      TPhasorBackgroundInputs Inputs = PhasorBackgroundInputs();
-      if (FPhasorBackScene.Inputs != Inputs) {
-        FPhasorBackScene.Inputs.reset();
-        FPhasorBackScene.Scene = NewScene(Image2->Width(), Image2->Height());
-        TSceneCanvas Canvas(FPhasorBackScene.Scene);
-        DrawPhasorBackground(Canvas);
-        FPhasorBackScene.Canvas = Canvas.State();
-        FPhasorBackScene.Inputs = std::move(Inputs);
-      }
-      TScene Scene = FPhasorBackScene.Scene;
-      TSceneCanvas Canvas(Scene);
-      Canvas.SetState(FPhasorBackScene.Canvas);
-      DrawPhasorForeground(Canvas);
-      return Scene;
-    }
-    case TPictureView::Chart: {
-      TScene Scene = NewScene(Image3->Width(), Image3->Height());
-      TSceneCanvas Canvas(Scene);
-      DrawChartBackground(Canvas);
-      DrawChartDot(Canvas);
-      return Scene;
-    }
+    case TPictureView::Phasor:
+      return SceneOver(
+          FPhasorBackScene, PhasorBackgroundInputs(), *Image2,
+          [this](TCanvas& Canvas) { DrawPhasorBackground(Canvas); },
+          [this](TCanvas& Canvas) { DrawPhasorForeground(Canvas); });
+    case TPictureView::Chart:
+      return SceneOver(
+          FChartBackScene, ChartBackgroundInputs(), *Image3,
+          [this](TCanvas& Canvas) { DrawChartBackground(Canvas); },
+          [this](TCanvas& Canvas) { DrawChartDot(Canvas); });
     case TPictureView::Power: {
       TScene Scene = NewScene(Image4->Width(), Image4->Height());
       TSceneCanvas Canvas(Scene);

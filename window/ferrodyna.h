@@ -373,8 +373,9 @@ class TForm1 : private TForm1State {
   // under them. What it reads of the window is in PhasorBackgroundInputs, which decides when a
   // scene's recording of it is made anew.
   void DrawPhasorBackground(TCanvas& Canvas) const;
-  // What DrawPhasorBackground draws from, bit for bit, and its scene as last recorded, kept for
-  // the next phasor scene (it changes with a setting or the pins, not with the slip).
+  // What DrawPhasorBackground and DrawChartBackground draw from, bit for bit, and each one's
+  // scene as last recorded, kept for the view's next scene (they change with a setting, the
+  // pins or the load, not with the slip).
   struct TPhasorBackgroundInputs {
     std::int32_t CX = 0, CY = 0;
     std::uint32_t CurrentScale = 0;
@@ -385,12 +386,25 @@ class TForm1 : private TForm1State {
                            const TPhasorBackgroundInputs&) = default;
   };
   [[nodiscard]] TPhasorBackgroundInputs PhasorBackgroundInputs() const;
+  struct TChartBackgroundInputs {
+    std::int32_t X0 = 0, Y0 = 0, TorqueScale = 0, StatorResistanceSetting = 0;
+    Real48::Bytes VoltageRe{}, VoltageIm{};
+    std::array<std::uint32_t, 4> Machine{};  // Xh, X2, sk, R1
+    std::vector<TPin> Pins;
+    std::optional<TLoad> Load;
+    std::vector<std::uint64_t> Stable, Unstable;  // the crossings
+    TColor LoadColor = 0;
+    friend bool operator==(const TChartBackgroundInputs&, const TChartBackgroundInputs&) = default;
+  };
+  [[nodiscard]] TChartBackgroundInputs ChartBackgroundInputs() const;
+  template <class TInputs>
   struct TRecordedBackground {
-    std::optional<TPhasorBackgroundInputs> Inputs;
+    std::optional<TInputs> Inputs;
     TScene Scene;         // the background alone
     TCanvasState Canvas;  // as its drawing left the canvas
   };
-  mutable TRecordedBackground FPhasorBackScene;
+  mutable TRecordedBackground<TPhasorBackgroundInputs> FPhasorBackScene;
+  mutable TRecordedBackground<TChartBackgroundInputs> FChartBackScene;
   // The stator current's locus of the machine Constants, in the canvas's pen.
   void DrawLocus(TCanvas& Canvas, const TMachineConstants& Constants) const;
   // The torque curve of the machine Constants at Scale pixels per rated breakdown torque, in the
@@ -406,7 +420,8 @@ class TForm1 : private TForm1State {
   void DrawCircleDiagram(TCanvas& Canvas) const;
   void BuildChartBackground();
   // The axes and the torque curve (and the load's, with its crossings) on a picture of Image3's
-  // size.
+  // size. What it reads of the window is in ChartBackgroundInputs, which decides when a scene's
+  // recording of it is made anew.
   void DrawChartBackground(TCanvas& Canvas) const;
   void DrawChartDot(TCanvas& Canvas) const;
   // With stator resistance, the motor's and the generator's breakdown points on the curve.
