@@ -76,6 +76,15 @@ enum class TCopyMode {
 
 class TBitmap;
 
+// What a canvas's drawing leaves for the next: its pen, brush, copy mode and current position.
+struct TCanvasState {
+  TPen Pen;
+  TBrush Brush;
+  TCopyMode CopyMode = TCopyMode::SrcCopy;
+  TPoint PenPos;
+  TPosition PenAt;
+};
+
 // A canvas starts with a black pen 1 pixel wide, a white brush, SrcCopy and the current
 // position at (0, 0). The primitives read the pen and brush as they are at the call.
 class TCanvas {
@@ -90,6 +99,17 @@ class TCanvas {
   virtual ~TCanvas() = default;
 
   [[nodiscard]] TPoint PenPos() const { return FPenPos; }
+
+  // The state as the drawing so far left it; set, the canvas goes on as one that had done that
+  // drawing would (nothing is drawn).
+  [[nodiscard]] TCanvasState State() const { return {Pen, Brush, CopyMode, FPenPos, FPenAt}; }
+  void SetState(const TCanvasState& State) {
+    Pen = State.Pen;
+    Brush = State.Brush;
+    CopyMode = State.CopyMode;
+    FPenPos = State.PenPos;
+    FPenAt = State.PenAt;
+  }
 
   // Moves the current position; draws nothing.
   void MoveTo(int X, int Y) { MoveTo({X, Y}, {static_cast<double>(X), static_cast<double>(Y)}); }

@@ -55,29 +55,38 @@ class TCoverRasteriser {
     // AGG's rasterizer_cells_aa::line: the cells the line from (X1, Y1) to (X2, Y2) (24.8 fixed
     // point) crosses, each with the cover and area it adds.
     void line(int X1, int Y1, int X2, int Y2);
-    [[gnu::always_inline]] inline void HLine(int Ey, int X1, int Y1, int X2, int Y2);
-    void SetCell(int X, int Y) {
-      if (X != FCell.X || Y != FCell.Y) {
-        Add();
-        FCell = {X, Y, 0, 0};
-      }
-    }
     // FCell kept, if it adds anything and can show.
-    void Add() {
-      if ((FCell.Area | FCell.Cover) == 0 || FCell.Y < 0 || FCell.Y >= Height) return;
-      if (Kept == Cells.size()) Cells.resize(Cells.size() * 2 + 4096);
-      Cells[Kept++] = {std::clamp(FCell.X, -1, Width), FCell.Y, FCell.Cover, FCell.Area};
-      MinY = std::min(MinY, FCell.Y);
-      MaxY = std::max(MaxY, FCell.Y);
-    }
+    void Add() { Add(FCell); }
     void Clear();
 
     int Width = 0, Height = 0;
     TCell FCell{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
     std::vector<TCell> Cells;  // the first Kept in use
     std::size_t Kept = 0;
-    // Of the cells kept: the rows they span, and, once sorted, the columns (-1 .. Width).
-    int MinX = 0x7FFFFFFF, MaxX = -0x7FFFFFFF, MinY = 0x7FFFFFFF, MaxY = -0x7FFFFFFF;
+    // The rows of the picture the lines added cross, where every cell kept lies; and how many
+    // cells lie in each row (once sorted, where each row's end in the sorted cells).
+    int MinY = 0x7FFFFFFF, MaxY = -0x7FFFFFFF;
+    std::vector<std::uint32_t> InRow;
+
+   private:
+    // line, on the cell being summed as Cell: a copy of FCell that no cell kept can alias, so
+    // that it stays in registers.
+    [[gnu::always_inline]] inline void Walk(TCell& Cell, int X1, int Y1, int X2, int Y2);
+    [[gnu::always_inline]] inline void HLine(TCell& Cell, int Ey, int X1, int Y1, int X2, int Y2);
+    void SetCell(TCell& Cell, int X, int Y) {
+      if (X != Cell.X || Y != Cell.Y) {
+        Add(Cell);
+        Cell = {X, Y, 0, 0};
+      }
+    }
+    void Add(const TCell& Cell) {
+      if ((Cell.Area | Cell.Cover) == 0 ||
+          static_cast<unsigned>(Cell.Y) >= static_cast<unsigned>(Height))
+        return;
+      if (Kept == Cells.size()) Cells.resize(Cells.size() * 2 + 4096);
+      Cells[Kept++] = {std::clamp(Cell.X, -1, Width), Cell.Y, Cell.Cover, Cell.Area};
+      ++InRow[static_cast<std::size_t>(Cell.Y)];
+    }
   };
 
  private:
@@ -102,9 +111,8 @@ class TCoverRasteriser {
   TStatus FStatus = TStatus::Initial;
   int FStartX = 0, FStartY = 0;
   bool FSorted = false;
-  // The cells row by row: row Y's are FByRow[FRowStart[Y - MinY] .. FRowStart[Y - MinY + 1]).
+  // The cells row by row: row Y's are FByRow[InRow[Y - 1] .. InRow[Y]) (from 0 for MinY).
   std::vector<TCells::TCell> FByRow;
-  std::vector<std::uint32_t> FRowStart;
   // One row's sums, by column + 1, and a bit for each column holding a cell.
   struct TSum {
     int Cover, Area;

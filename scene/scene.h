@@ -40,6 +40,7 @@ struct TShape {
   std::uint32_t Count = 0;  // vertices
   TPoint Origin;            // a layer's place
   TCopyMode Mode = TCopyMode::SrcCopy;
+  friend bool operator==(const TShape&, const TShape&) = default;
 };
 
 struct TScene {
@@ -53,6 +54,8 @@ struct TScene {
   [[nodiscard]] std::span<const TSceneVertex> VerticesOf(const TShape& Shape) const {
     return std::span(Vertices).subspan(Shape.First, Shape.Count);
   }
+  // Recorded alike: every shape, vertex and layer the same.
+  friend bool operator==(const TScene&, const TScene&) = default;
 };
 
 // A canvas that records onto Scene. A copy of a bitmap cannot be recorded (its drawing is not

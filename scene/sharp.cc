@@ -275,16 +275,32 @@ TSharpPicture Render(const TScene& Scene, double Scale) {
 
 const TSharpPicture& TSharpRenderer::Render(const TScene& Scene, double Scale) {
   Scale = std::clamp(Scale, kMinSharpScale, kMaxSharpScale);
-  // The shapes this scene shares with the last from the start, and the last of those where the
-  // drawing can stop and go on (colours mapped for a monochrome scene are left out).
+  // The shapes this scene shares with the last from the start (colours mapped for a monochrome
+  // scene are left out).
   std::size_t Shared = 0;
-  if (!Scene.Monochrome && !FLast.Monochrome && Scale == FScale && Scene.Width == FLast.Width &&
-      Scene.Height == FLast.Height) {
+  const bool Comparable = !Scene.Monochrome && !FLast.Monochrome && Scale == FScale &&
+                          Scene.Width == FLast.Width && Scene.Height == FLast.Height;
+  if (Comparable) {
     const std::size_t Most = std::min(Scene.Shapes.size(), FLast.Shapes.size());
     while (Shared < Most && SameShape(Scene, FLast, Shared)) ++Shared;
+    // The last scene again (a layer is never shared): its picture as it is.
+    if (Shared == Scene.Shapes.size() && Shared == FLast.Shapes.size() && Shared > 0) {
+      FTaken = Shared;
+      return FPicture;
+    }
   }
-  std::size_t Keep = Shared;
-  while (Keep > 0 && !DrawnBefore(Scene, Keep)) --Keep;
+  // The last shape of those where the drawing can stop and go on.
+  const auto StopAtOrBefore = [&Scene](std::size_t I) {
+    while (I > 0 && !DrawnBefore(Scene, I)) --I;
+    return I;
+  };
+  const std::size_t Want = StopAtOrBefore(Shared);
+  // More kept than before only once two scenes in a row share it: a view whose later shapes
+  // change only now and then (a dot that stays, a band as wide as before) would otherwise draw
+  // its kept start anew at each change of what it shares.
+  const std::size_t Keep = Want > FKept && FWant < Want ? StopAtOrBefore(FKept) : Want;
+  FWant = Want;
+  FTaken = Keep;
   // The last picture was drawn on the start kept now (white for none), and is of this size: it
   // is that start again once the rows' columns drawn on are put back.
   const int Width = ScaledSize(Scene.Width, Scale);

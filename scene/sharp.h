@@ -32,8 +32,9 @@ struct TSharpPicture {
 // Renders the scenes one view shows, one after another, each exactly as Render draws it. What a
 // scene shares with the last one from its start (the iron of the cross-section, a chart's axes
 // and curve) is drawn once and kept: a picture is that kept start with the rest drawn on it,
-// made from the last picture by putting back the kept start where that one was drawn on. A
-// shell keeps one for each view.
+// made from the last picture by putting back the kept start where that one was drawn on. The
+// start kept grows only when two scenes in a row share more; a scene the same as the last keeps
+// the last picture. A shell keeps one for each view.
 class TSharpRenderer {
  public:
   // Scene drawn at Scale, as Render(Scene, Scale) draws it; valid until the next call.
@@ -42,13 +43,16 @@ class TSharpRenderer {
   // The picture drawn last.
   [[nodiscard]] const TSharpPicture& Picture() const noexcept { return FPicture; }
 
-  // The shapes of the last scene drawn from the kept picture (0: none kept).
-  [[nodiscard]] std::size_t Kept() const noexcept { return FKept; }
+  // The shapes of the last scene taken as they were drawn before, from the kept start or the
+  // last picture (0: all drawn anew).
+  [[nodiscard]] std::size_t Kept() const noexcept { return FTaken; }
 
  private:
-  TScene FLast;           // the last scene drawn, its shapes and vertices (not its layers)
-  double FScale = 0;      // and its scale
-  std::size_t FKept = 0;  // the shapes drawn on FBackground
+  TScene FLast;            // the last scene drawn, its shapes and vertices (not its layers)
+  double FScale = 0;       // and its scale
+  std::size_t FKept = 0;   // the shapes drawn on FBackground
+  std::size_t FWant = 0;   // the most the last scene could have kept
+  std::size_t FTaken = 0;  // Kept()
   TSharpPicture FBackground;
   TSharpPicture FPicture;
   // For each row of FPicture, the columns (first, last) drawn on since it was the kept start.

@@ -56,6 +56,46 @@ TVector VectorOf(const TComplex& Current, float Angle) {
   return V;
 }
 
+// A scene of Image's size: the background Kept holds, recorded anew by DrawBackground where
+// Inputs are not those it was recorded for, with DrawForeground drawn on it as on a canvas that
+// had drawn the background.
+template <class TKept, class TInputs, class TBackground, class TForeground>
+TScene SceneOver(TKept& Kept, TInputs Inputs, const TImage& Image, TBackground DrawBackground,
+                 TForeground DrawForeground) {
+  if (Kept.Inputs != Inputs) {
+    Kept.Inputs.reset();
+    Kept.Scene = NewScene(Image.Width(), Image.Height());
+    TSceneCanvas Canvas(Kept.Scene);
+    DrawBackground(Canvas);
+    Kept.Canvas = Canvas.State();
+    Kept.Inputs = std::move(Inputs);
+  }
+  TScene Scene = Kept.Scene;
+  TSceneCanvas Canvas(Scene);
+  Canvas.SetState(Kept.Canvas);
+  DrawForeground(Canvas);
+  return Scene;
+}
+
+// A single's bits (std::bit_cast is not in every standard library the program builds with).
+std::uint32_t BitsOf(float X) {
+  std::uint32_t Bits;
+  std::memcpy(&Bits, &X, sizeof Bits);
+  return Bits;
+}
+
+// The bits of a machine's constants as a background reads them: Xh, X2, sk and R1.
+std::array<std::uint32_t, 4> MachineBits(const TMachineConstants& M) {
+  return {BitsOf(M.MagnetizingReactance), BitsOf(M.LeakageReactance), BitsOf(M.BreakdownSlip),
+          BitsOf(M.StatorResistance)};
+}
+
+std::vector<std::uint64_t> SlipBits(const TSlipList& Slips) {
+  std::vector<std::uint64_t> Bits(Slips.size());
+  if (!Slips.empty()) std::memcpy(Bits.data(), Slips.begin(), Slips.size() * sizeof(double));
+  return Bits;
+}
+
 // Angle of frame i, i * 2 degrees, as a single.
 float FrameAngle(int Index) {
   return static_cast<float>(Index * kPi / TForm1::kFrameCount);
@@ -116,24 +156,24 @@ TForm1::~TForm1() = default;
 // the foreground (14) traced.
 void TForm1::FormCreate() {
   // clang-format off: the steps in a column
-  SetColours();                                   // 1
-  Timer1->SetEnabled(false);                      // 2. no tick before the user starts the animation
-  SetFieldModel();                                // 3, 4
-  SetMachineConstants();                          // 5
-  TrackBar1->SetPosition(0);                      // 6. a write from the program runs no handler
-  SetScales();                                    // 7
-  BuildSectionBackground();                       // 8. the iron
-  BuildPhasorBackground();                        // 9
-  ComputeOperatingPoint(Real48(0.0L));            // 10. slip exactly 0: only the stator current flows
-  DrawPhasor(Image2->Canvas(), FStatorCurrent, FColorStatorCurrent);  // 11
-  BuildChartBackground();                         // 12
+  SetColours();                         // 1
+  Timer1->SetEnabled(false);            // 2. no tick before the user starts the animation
+  SetFieldModel();                      // 3, 4
+  SetMachineConstants();                // 5
+  TrackBar1->SetPosition(0);            // 6. a write from the program runs no handler
+  SetScales();                          // 7
+  BuildSectionBackground();             // 8. the iron
+  BuildPhasorBackground();              // 9
+  ComputeOperatingPoint(Real48(0.0L));  // 10. slip exactly 0: only the stator current flows
+  DrawPhasor(Image2->Canvas(), FStatorCurrent, FColorStatorCurrent);           // 11
+  BuildChartBackground();                                                      // 12
   DrawConductorOut(Image3->Canvas(), kDotColor, static_cast<float>(FChartX0),  // 13. the dot of
-                   static_cast<float>(FChartY0), kDotRadius);           // slip 0, no torque formed
-  DrawSectionForeground(Image1->Canvas());        // 14. traces FLines
+                   static_cast<float>(FChartY0), kDotRadius);  // slip 0, no torque formed
+  DrawSectionForeground(Image1->Canvas());                     // 14. traces FLines
   Image1->Repaint();
-  RenderFrames();                                 // 15. from FLines
-  FSlip = 0;                                      // 16
-  ShowPowerFlow();                                // none flows at slip 0
+  RenderFrames();   // 15. from FLines
+  FSlip = 0;        // 16
+  ShowPowerFlow();  // none flows at slip 0
   // clang-format on
 }
 
@@ -505,6 +545,17 @@ void TForm1::DrawPhasorBackground(TCanvas& Canvas) const {
             static_cast<float>(FPhasorCY), kPhasorHead);
 }
 
+TForm1::TPhasorBackgroundInputs TForm1::PhasorBackgroundInputs() const {
+  const TMachineConstants M = Machine();
+  return TPhasorBackgroundInputs{FPhasorCX,
+                                 FPhasorCY,
+                                 BitsOf(FCurrentScale),
+                                 M.Voltage.Re.GetBytes(),
+                                 M.Voltage.Im.GetBytes(),
+                                 MachineBits(M),
+                                 FPins};
+}
+
 // The stator-current locus from slip -5, then -2 to 2 in steps of 0.02.
 void TForm1::DrawLocus(TCanvas& Canvas, const TMachineConstants& Constants) const {
   const auto LocusPoint = [&](Real48 Slip) {
@@ -636,6 +687,22 @@ void TForm1::DrawChartBackground(TCanvas& Canvas) const {
   DrawTorqueCurve(Canvas, Machine(), Scale);
   if (FStatorResistance != 0) DrawBreakdownMarks(Canvas);
   if (FLoad) DrawLoadOnChart(Canvas);
+}
+
+TForm1::TChartBackgroundInputs TForm1::ChartBackgroundInputs() const {
+  const TMachineConstants M = Machine();
+  return TChartBackgroundInputs{FChartX0,
+                                FChartY0,
+                                FTorqueScale,
+                                FStatorResistanceSetting,
+                                M.Voltage.Re.GetBytes(),
+                                M.Voltage.Im.GetBytes(),
+                                MachineBits(M),
+                                FPins,
+                                FLoad,
+                                SlipBits(FCrossings.Stable),
+                                SlipBits(FCrossings.Unstable),
+                                FColorLoad};
 }
 
 // From slip 2 to slip -1: the Kloss curve, or with stator resistance the air-gap power's.
@@ -775,20 +842,16 @@ TScene TForm1::SceneOf(TPictureView View, double Resolution) const {
   switch (View) {
     case TPictureView::Section:
       return SectionScene(FSectionMoment, Resolution);
-    case TPictureView::Phasor: {
-      TScene Scene = NewScene(Image2->Width(), Image2->Height());
-      TSceneCanvas Canvas(Scene);
-      DrawPhasorBackground(Canvas);
-      DrawPhasorForeground(Canvas);
-      return Scene;
-    }
-    case TPictureView::Chart: {
-      TScene Scene = NewScene(Image3->Width(), Image3->Height());
-      TSceneCanvas Canvas(Scene);
-      DrawChartBackground(Canvas);
-      DrawChartDot(Canvas);
-      return Scene;
-    }
+    case TPictureView::Phasor:
+      return SceneOver(
+          FPhasorBackScene, PhasorBackgroundInputs(), *Image2,
+          [this](TCanvas& Canvas) { DrawPhasorBackground(Canvas); },
+          [this](TCanvas& Canvas) { DrawPhasorForeground(Canvas); });
+    case TPictureView::Chart:
+      return SceneOver(
+          FChartBackScene, ChartBackgroundInputs(), *Image3,
+          [this](TCanvas& Canvas) { DrawChartBackground(Canvas); },
+          [this](TCanvas& Canvas) { DrawChartDot(Canvas); });
     case TPictureView::Power: {
       TScene Scene = NewScene(Image4->Width(), Image4->Height());
       TSceneCanvas Canvas(Scene);

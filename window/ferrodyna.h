@@ -5,6 +5,7 @@
 // and the time controls. No toolkit: a shell shows its components and raises their events.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -366,8 +367,41 @@ class TForm1 : private TForm1State {
   bool TraceOperatingPoint();
   void BuildPhasorBackground();
   // The locus and the voltage on a picture of Image2's size; the pins' loci and operating points
-  // under them.
+  // under them. What it reads of the window is in PhasorBackgroundInputs, which decides when a
+  // scene's recording of it is made anew.
   void DrawPhasorBackground(TCanvas& Canvas) const;
+  // What DrawPhasorBackground and DrawChartBackground draw from, bit for bit, and each one's
+  // scene as last recorded, kept for the view's next scene (they change with a setting, the
+  // pins or the load, not with the slip).
+  struct TPhasorBackgroundInputs {
+    std::int32_t CX = 0, CY = 0;
+    std::uint32_t CurrentScale = 0;
+    Real48::Bytes VoltageRe{}, VoltageIm{};
+    std::array<std::uint32_t, 4> Machine{};  // Xh, X2, sk, R1
+    std::vector<TPin> Pins;
+    friend bool operator==(const TPhasorBackgroundInputs&,
+                           const TPhasorBackgroundInputs&) = default;
+  };
+  [[nodiscard]] TPhasorBackgroundInputs PhasorBackgroundInputs() const;
+  struct TChartBackgroundInputs {
+    std::int32_t X0 = 0, Y0 = 0, TorqueScale = 0, StatorResistanceSetting = 0;
+    Real48::Bytes VoltageRe{}, VoltageIm{};
+    std::array<std::uint32_t, 4> Machine{};  // Xh, X2, sk, R1
+    std::vector<TPin> Pins;
+    std::optional<TLoad> Load;
+    std::vector<std::uint64_t> Stable, Unstable;  // the crossings
+    TColor LoadColor = 0;
+    friend bool operator==(const TChartBackgroundInputs&, const TChartBackgroundInputs&) = default;
+  };
+  [[nodiscard]] TChartBackgroundInputs ChartBackgroundInputs() const;
+  template <class TInputs>
+  struct TRecordedBackground {
+    std::optional<TInputs> Inputs;
+    TScene Scene;         // the background alone
+    TCanvasState Canvas;  // as its drawing left the canvas
+  };
+  mutable TRecordedBackground<TPhasorBackgroundInputs> FPhasorBackScene;
+  mutable TRecordedBackground<TChartBackgroundInputs> FChartBackScene;
   // The stator current's locus of the machine Constants, in the canvas's pen.
   void DrawLocus(TCanvas& Canvas, const TMachineConstants& Constants) const;
   // The torque curve of the machine Constants at Scale pixels per rated breakdown torque, in the
@@ -383,7 +417,8 @@ class TForm1 : private TForm1State {
   void DrawCircleDiagram(TCanvas& Canvas) const;
   void BuildChartBackground();
   // The axes and the torque curve (and the load's, with its crossings) on a picture of Image3's
-  // size.
+  // size. What it reads of the window is in ChartBackgroundInputs, which decides when a scene's
+  // recording of it is made anew.
   void DrawChartBackground(TCanvas& Canvas) const;
   void DrawChartDot(TCanvas& Canvas) const;
   // With stator resistance, the motor's and the generator's breakdown points on the curve.

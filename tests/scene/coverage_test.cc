@@ -176,6 +176,49 @@ TEST(TCoverRasteriser, GivesAggsPixelsForRandomOutlines) {
   }
 }
 
+// Every colour over every pixel at every coverage short of full: in row Y of a picture whose
+// columns run through every value of R, G and B, a strip Y / 256 of a pixel high across the
+// picture covers each pixel by Y; painted in each of 256 colours that run through every value
+// of each channel, the pixels are AGG's.
+TEST(TCoverRasteriser, BlendsEveryColourOverEveryPixelAsAgg) {
+  constexpr int kSide = 256;
+  std::vector<std::uint32_t> Start(kSide * kSide);
+  for (int Y = 0; Y < kSide; ++Y)
+    for (int X = 0; X < kSide; ++X)
+      Start[Y * kSide + X] = 0xFF000000u | static_cast<std::uint32_t>(X) |
+                             static_cast<std::uint32_t>((7 * X + Y) & 0xFF) << 8 |
+                             static_cast<std::uint32_t>((255 - X + 3 * Y) & 0xFF) << 16;
+  const auto Strips = [](auto& Rasteriser) {
+    for (int Y = 1; Y < kSide; ++Y) {
+      Rasteriser.move_to_d(0, Y);
+      Rasteriser.line_to_d(kSide, Y);
+      Rasteriser.line_to_d(kSide, Y + Y / 256.0);
+      Rasteriser.line_to_d(0, Y + Y / 256.0);
+      Rasteriser.close_polygon();
+    }
+  };
+  TCoverRasteriser Ours;
+  agg::rasterizer_scanline_aa<> Agg;
+  agg::scanline_p8 Scanline;
+  for (std::uint32_t Q = 0; Q < 256; ++Q) {
+    const std::uint32_t Ink = Q | ((5 * Q + 1) & 0xFF) << 8 | (255 - Q) << 16;
+    std::vector<std::uint32_t> Want = Start;
+    agg::rendering_buffer Buffer(reinterpret_cast<agg::int8u*>(Want.data()), kSide, kSide,
+                                 kSide * 4);
+    agg::pixfmt_rgbx32 Format(Buffer);
+    agg::renderer_base<agg::pixfmt_rgbx32> Base(Format);
+    Agg.reset();
+    Strips(Agg);
+    agg::render_scanlines_aa_solid(Agg, Scanline, Base,
+                                   agg::rgba8(Ink & 0xFF, (Ink >> 8) & 0xFF, (Ink >> 16) & 0xFF));
+    std::vector<std::uint32_t> Got = Start;
+    Ours.SetBounds(kSide, kSide);
+    Strips(Ours);
+    Ours.Paint(Got.data(), 0, 0, kSide - 1, kSide - 1, Ink);
+    ASSERT_TRUE(Got == Want) << "ink " << Ink;
+  }
+}
+
 // A rasteriser reused: what it drew on a larger picture leaves nothing on a smaller one.
 TEST(TCoverRasteriser, StartsAfreshOnNewBounds) {
   TCoverRasteriser Ours;

@@ -310,6 +310,54 @@ TEST(Scenes, CrossSectionsTraceTheirFineLinesForTheirFieldAndScale) {
   Check("tick 2 at position -150", 2, 1.5);
 }
 
+// What the window keeps from one scene to the next (a view's recorded background, the finely
+// traced lines) must never show what was: through a run of changes, each view's scene, with
+// scenes taken after every change, is the scene of a new window brought to the same state.
+TEST(Scenes, ScenesTakenBeforeAChangeKeepNothingStale) {
+  struct Step {
+    const char* Name;
+    std::function<void(TForm1&)> Change;
+  };
+  const std::vector<Step> Steps = {
+      {"a slip", [](TForm1& F) { Move(F, -20); }},
+      {"the next slip", [](TForm1& F) { Move(F, -21); }},
+      {"rotor resistance", [](TForm1& F) { F.TrackBar2->Scrolled(250); }},
+      {"voltage", [](TForm1& F) { F.TrackBar3->Scrolled(58); }},
+      {"stator resistance", [](TForm1& F) { F.TrackBar4->Scrolled(150); }},
+      {"a pin", [](TForm1& F) { F.PinClick(); }},
+      {"a slip with the pin", [](TForm1& F) { Move(F, -37); }},
+      {"a second pin", [](TForm1& F) { F.PinClick(); }},
+      {"the circle diagram", [](TForm1& F) { F.CircleDiagramChange(true); }},
+      {"a slip with the circle diagram", [](TForm1& F) { Move(F, -38); }},
+      {"the circle diagram off", [](TForm1& F) { F.CircleDiagramChange(false); }},
+      {"a load",
+       [](TForm1& F) {
+         F.LoadChange(TLoad{80, TLoadKind::Fan});
+       }},
+      {"the rated machine", [](TForm1& F) { F.RatedMachineClick(); }},
+      {"pins cleared", [](TForm1& F) { F.ClearPinsClick(); }},
+      {"the load off", [](TForm1& F) { F.LoadChange(std::nullopt); }},
+      {"pins set",
+       [](TForm1& F) {
+         F.PinsChange({TPin{400, 80, 50, -60}});
+       }},
+      {"a generator", [](TForm1& F) { Move(F, 55); }},
+  };
+  TForm1 Form;
+  for (std::size_t K = 0; K < Steps.size(); ++K) {
+    SCOPED_TRACE(Steps[K].Name);
+    Steps[K].Change(Form);
+    TForm1 Fresh;
+    for (std::size_t I = 0; I <= K; ++I) Steps[I].Change(Fresh);
+    for (const double Scale : {1.0, 2.3}) {
+      for (const auto& [View, Image] : ViewsOf(Form)) {
+        SCOPED_TRACE(NameOf(View));
+        EXPECT_TRUE(Form.SceneOf(View, Scale) == Fresh.SceneOf(View, Scale)) << "at " << Scale;
+      }
+    }
+  }
+}
+
 // A view's renderer keeps what its scenes share from their start; each picture must still be
 // the scene drawn whole, pixel for pixel, through a drag, a setting, the rotation seen from the
 // rotor, a new scale, a return to the first, and scales that keep the pictures' size (nothing
