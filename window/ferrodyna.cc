@@ -155,25 +155,26 @@ TForm1::~TForm1() = default;
 // come before the backgrounds that use them; the frames (15) are rendered from the lines that
 // the foreground (14) traced.
 void TForm1::FormCreate() {
-  // clang-format off: the steps in a column
-  SetColours();                         // 1
-  Timer1->SetEnabled(false);            // 2. no tick before the user starts the animation
-  SetFieldModel();                      // 3, 4
-  SetMachineConstants();                // 5
-  TrackBar1->SetPosition(0);            // 6. a write from the program runs no handler
-  SetScales();                          // 7
-  BuildSectionBackground();             // 8. the iron
-  BuildPhasorBackground();              // 9
-  ComputeOperatingPoint(Real48(0.0L));  // 10. slip exactly 0: only the stator current flows
-  DrawPhasor(Image2->Canvas(), FStatorCurrent, FColorStatorCurrent);           // 11
-  BuildChartBackground();                                                      // 12
+  // The steps in a column.
+  // clang-format off
+  SetColours();                                   // 1
+  Timer1->SetEnabled(false);                      // 2. no tick before the user starts the animation
+  SetFieldModel();                                // 3, 4
+  SetMachineConstants();                          // 5
+  TrackBar1->SetPosition(0);                      // 6. a write from the program runs no handler
+  SetScales();                                    // 7
+  BuildSectionBackground();                       // 8. the iron
+  BuildPhasorBackground();                        // 9
+  ComputeOperatingPoint(Real48(0.0L));            // 10. slip exactly 0: only the stator current flows
+  DrawPhasor(Image2->Canvas(), FStatorCurrent, FColorStatorCurrent);  // 11
+  BuildChartBackground();                         // 12
   DrawConductorOut(Image3->Canvas(), kDotColor, static_cast<float>(FChartX0),  // 13. the dot of
-                   static_cast<float>(FChartY0), kDotRadius);  // slip 0, no torque formed
-  DrawSectionForeground(Image1->Canvas());                     // 14. traces FLines
+                   static_cast<float>(FChartY0), kDotRadius);           // slip 0, no torque formed
+  DrawSectionForeground(Image1->Canvas());        // 14. traces FLines
   Image1->Repaint();
-  RenderFrames();   // 15. from FLines
-  FSlip = 0;        // 16
-  ShowPowerFlow();  // none flows at slip 0
+  RenderFrames();                                 // 15. from FLines
+  FSlip = 0;                                      // 16
+  ShowPowerFlow();                                // none flows at slip 0
   // clang-format on
 }
 
