@@ -10,6 +10,7 @@ import path from 'node:path';
 import { launchChromium, newPage, openPage, webFolder } from './support.mjs';
 
 const kSlipChanges = 40;
+const kWarmUp = 40;  // slip changes before those measured, on the full-HD screens
 const kClicks = 8;
 const kTicks = 200;
 const kSettingChanges = 40;
@@ -111,13 +112,17 @@ try {
         const session = await screen.context().newCDPSession(screen);
         await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
       }
+      // First the slip changes that warm the page up (the browser compiles the module's hot
+      // functions anew while they run), then those measured.
       await screen.focus('#slip');
-      for (let i = 0; i < kSlipChanges; ++i)
+      for (let i = 0; i < kWarmUp + kSlipChanges; ++i)
         await screen.keyboard.press(i % 2 ? 'PageUp' : 'PageDown');
       await screen.click('#start-rotation');
       await screen.waitForFunction((n) => FerrodynPage.frameCounter() >= n, kTicks / 2);
-      const measured = await screen.evaluate(() => ({ timings: FerrodynPage.timings,
-                                                      scale: FerrodynPage.layout().scales[0] }));
+      const measured = await screen.evaluate((warmUp) => ({
+        timings: { ...FerrodynPage.timings,
+                   slipChange: FerrodynPage.timings.slipChange.slice(warmUp) },
+        scale: FerrodynPage.layout().scales[0] }), kWarmUp);
       sharp.push([`${name}, ${query.includes('exact') ? 'exact' : 'sharp'} at ` +
                   measured.scale.toFixed(2), measured.timings]);
       await screen.close();
