@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "machine/torque.h"
+
 namespace ferrodyn {
 
 int NearestPosition(long double S) noexcept {
@@ -10,16 +12,27 @@ int NearestPosition(long double S) noexcept {
   return static_cast<int>(std::clamp<long double>(Position, kMinPosition, kMaxPosition));
 }
 
-TMachineConstants MachineConstantsOf(int RotorResistance, int Voltage,
-                                     int StatorResistance) noexcept {
+TMachineConstants MachineConstantsOf(const TMachineSettings& Settings) noexcept {
   TMachineConstants M;
-  M.Voltage.Re = static_cast<long double>(Voltage) * 0.02L;
+  M.Voltage.Re = static_cast<long double>(Settings.Voltage) * 0.02L;
   M.Voltage.Im = 0.0L;
   M.MagnetizingReactance = 2.0f;
   M.LeakageReactance = 0.2f;
-  M.BreakdownSlip = static_cast<float>(static_cast<long double>(RotorResistance) * 0.002L);
-  M.StatorResistance = static_cast<float>(static_cast<long double>(StatorResistance) * 0.0004L);
+  M.BreakdownSlip =
+      static_cast<float>(static_cast<long double>(Settings.RotorResistance) * 0.002L);
+  M.StatorResistance =
+      static_cast<float>(static_cast<long double>(Settings.StatorResistance) * 0.0004L);
   return M;
+}
+
+bool HasStatorLoss(const TMachineSettings& Settings) noexcept {
+  return Settings.StatorResistance != 0;
+}
+
+double GeneratorPeakTorque(const TMachineSettings& Settings) {
+  TMachineSettings Rated;
+  Rated.StatorResistance = Settings.StatorResistance;
+  return -BreakdownOf(TorqueCurveOf(MachineConstantsOf(Rated))).Generator.Torque;
 }
 
 }  // namespace ferrodyn

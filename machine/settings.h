@@ -1,7 +1,11 @@
-// The ranges of everything a user sets: the slip slider's positions, the machine's settings in
-// percent of the rated machine's values, and the load on its shaft. Every shell, the argument
-// parser and the window take their ranges, steps and rated values from here.
+// The ranges of everything a user sets: the slip slider's positions, the machine's settings and
+// the load on its shaft. The machine's settings are one table, kSettings: a row each, and every
+// control, option, link, state, table and word that lists settings loops over it.
 #pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
 
 #include "model/operatingpoint.h"
 
@@ -11,23 +15,109 @@ namespace ferrodyn {
 inline constexpr int kMinPosition = -200;
 inline constexpr int kMaxPosition = 100;
 
-// The machine's settings, in percent of the rated machine's values: the rotor resistance R2'
-// (rated sk * X2 = 0.04) and the supply voltage U (rated 2). The rated value is where each
-// starts and where "Rated machine" puts it back; a page of either slider is 10 %.
-inline constexpr int kRatedSetting = 100;
-inline constexpr int kMinRotorResistance = 25;
-inline constexpr int kMaxRotorResistance = 1000;
-inline constexpr int kMinVoltage = 10;
-inline constexpr int kMaxVoltage = 100;
-inline constexpr int kSettingPageSize = 10;
-// The stator resistance R1, in percent of the rated rotor resistance R2' = 0.04, in steps of
-// kStatorResistanceStep: R1 = r * 0.0004. It starts at 0, the machine without stator impedance,
-// and "Rated machine" puts it back there; a page of its slider is 25 %.
-inline constexpr int kMinStatorResistance = 0;
-inline constexpr int kMaxStatorResistance = 200;
-inline constexpr int kStatorResistanceStep = 5;
-inline constexpr int kRatedStatorResistance = 0;
-inline constexpr int kStatorResistancePageSize = 25;
+// The machine's settings, each in the unit its control shows. MachineConstantsOf is the one place
+// where the physics reads them.
+struct TMachineSettings {
+  int RotorResistance = 100;  // R2', percent of the rated machine's (rated sk * X2 = 0.04)
+  int Voltage = 100;          // U, percent of the rated 2
+  int StatorResistance = 0;   // R1, percent of the rated R2'
+  friend bool operator==(const TMachineSettings&, const TMachineSettings&) = default;
+};
+
+// One machine setting: its names, its range and steps, its rated value, its option's English
+// help, and where TMachineSettings keeps it.
+struct TSetting {
+  std::string_view Id;    // the control's id; "--" Id is the option's name
+  std::string_view Link;  // its name in a link and in a saved table's or picture's name
+  std::string_view Json;  // its key in the state's "parameters", its pins and the table's column
+  int Min = 0;
+  int Max = 0;
+  int Step = 1;  // the values are Min + k Step; an arrow key moves by one
+  int PageStep = 0;
+  int Rated = 0;  // where it starts and where "Rated machine" puts it back
+  // Listed in the state's parameters and the table's columns at the rated value too (the others
+  // only where they are not rated).
+  bool AlwaysListed = false;
+  std::string_view ValueName;  // "R": the option's value in its usage and help
+  std::string_view What;       // "a rotor resistance": what a value is, for an error
+  std::string_view Unit;       // " (percent of rated)": after the range in an error
+  std::string_view Help;       // the option's help line; "{range}" and "{rated}" are filled in
+  int TMachineSettings::*Value = nullptr;
+};
+
+inline constexpr std::array<TSetting, 3> kSettings{{
+    {.Id = "rotor-resistance",
+     .Link = "rotor",
+     .Json = "rotor_resistance",
+     .Min = 25,
+     .Max = 1000,
+     .PageStep = 10,
+     .Rated = 100,
+     .AlwaysListed = true,
+     .ValueName = "R",
+     .What = "a rotor resistance",
+     .Unit = " (percent of rated)",
+     .Help = "the rotor resistance R2' in percent of rated, {range} (default {rated}); the "
+             "breakdown slip is 0.2 R/100",
+     .Value = &TMachineSettings::RotorResistance},
+    {.Id = "voltage",
+     .Link = "voltage",
+     .Json = "voltage",
+     .Min = 10,
+     .Max = 100,
+     .PageStep = 10,
+     .Rated = 100,
+     .AlwaysListed = true,
+     .ValueName = "V",
+     .What = "a voltage",
+     .Unit = " (percent of rated)",
+     .Help = "the supply voltage in percent of rated, {range} (default {rated}); the currents "
+             "follow it, the torque its square",
+     .Value = &TMachineSettings::Voltage},
+    {.Id = "stator-resistance",
+     .Link = "stator",
+     .Json = "stator_resistance",
+     .Min = 0,
+     .Max = 200,
+     .Step = 5,
+     .PageStep = 25,
+     .Rated = 0,
+     .ValueName = "R",
+     .What = "a stator resistance",
+     .Unit = " (percent of the rated rotor resistance)",
+     .Help = "the stator resistance R1 in percent of the rated rotor resistance R2', {range} "
+             "(default 0, none): R1 = 0.0004 R; it lowers the motor's breakdown torque, raises "
+             "the generator's and shifts the stator current's circle",
+     .Value = &TMachineSettings::StatorResistance},
+}};
+inline constexpr std::size_t kSettingCount = kSettings.size();
+
+// The row whose Id is Id, or nullptr.
+[[nodiscard]] constexpr const TSetting* FindSetting(std::string_view Id) noexcept {
+  for (const TSetting& S : kSettings)
+    if (S.Id == Id) return &S;
+  return nullptr;
+}
+
+// Setting's value in Settings, read and written.
+[[nodiscard]] constexpr int ValueOf(const TMachineSettings& Settings, const TSetting& Setting) {
+  return Settings.*Setting.Value;
+}
+constexpr void SetValue(TMachineSettings& Settings, const TSetting& Setting, int Value) {
+  Settings.*Setting.Value = Value;
+}
+
+// Every row's rated value is where TMachineSettings starts.
+static_assert([] {
+  for (const TSetting& S : kSettings)
+    if (ValueOf(TMachineSettings{}, S) != S.Rated) return false;
+  return true;
+}());
+
+// Whether Value is one of Setting's values: within its range and on its steps.
+[[nodiscard]] constexpr bool Accepts(const TSetting& Setting, long long Value) noexcept {
+  return Value >= Setting.Min && Value <= Setting.Max && (Value - Setting.Min) % Setting.Step == 0;
+}
 
 // A load's torque, in percent of the rated breakdown torque; negative drives the shaft (a
 // turbine, a downhill conveyor), making the machine a generator. A shell's load control starts
@@ -37,13 +127,11 @@ inline constexpr int kMaxLoad = 120;
 inline constexpr int kFirstLoadTorque = 50;
 inline constexpr int kLoadPageSize = 10;
 
-// A machine kept for comparison ("Pin"): its three settings and its slider position. The chart
-// and the phasor diagram draw its torque curve, its current's locus and its operating point
-// under the present machine's; at most kMaxPins are kept.
+// A machine kept for comparison ("Pin"): its settings and its slider position. The chart and the
+// phasor diagram draw its torque curve, its current's locus and its operating point under the
+// present machine's; at most kMaxPins are kept.
 struct TPin {
-  int RotorResistance = kRatedSetting;
-  int Voltage = kRatedSetting;
-  int StatorResistance = kRatedStatorResistance;
+  TMachineSettings Settings;
   int Position = 0;
   friend bool operator==(const TPin&, const TPin&) = default;
 };
@@ -52,12 +140,21 @@ inline constexpr int kMaxPins = 3;
 // The slider's position nearest slip S, within the slider's range.
 [[nodiscard]] int NearestPosition(long double S) noexcept;
 
-// The constants of the machine with these settings (percent, as the sliders give them), for the
-// window and its pins alike: the rated X_h = 2 and X_sigma = 0.2; the voltage V * 0.02 (V = 100
-// gives exactly 2); the rotor resistance R2' = sk * X2 moves the breakdown slip sk, the single
-// nearest R * 0.002 (R = 100 gives the single nearest 0.2); the stator resistance R1 the single
-// nearest r * 0.0004 (r = 0 gives exactly 0).
-[[nodiscard]] TMachineConstants MachineConstantsOf(int RotorResistance, int Voltage,
-                                                   int StatorResistance) noexcept;
+// The constants of the machine with these settings, for the window and its pins alike: the rated
+// X_h = 2 and X_sigma = 0.2; the voltage V * 0.02 (V = 100 gives exactly 2); the rotor
+// resistance R2' = sk * X2 moves the breakdown slip sk, the single nearest R * 0.002 (R = 100
+// gives the single nearest 0.2); the stator resistance R1 the single nearest r * 0.0004 (r = 0
+// gives exactly 0).
+[[nodiscard]] TMachineConstants MachineConstantsOf(const TMachineSettings& Settings) noexcept;
+
+// Whether the machine has a stator loss (R1 > 0): the power flow, the state, the table and the
+// chart show the loss and both breakdown points only then.
+[[nodiscard]] bool HasStatorLoss(const TMachineSettings& Settings) noexcept;
+
+// The generator's breakdown torque, as a magnitude in rated breakdown torques, of the machine with
+// Settings' stator resistance at the rated voltage and rotor resistance: the rotor resistance does
+// not move it (the rated one keeps its slip within the chart's), the voltage scales it with the
+// curve. The chart keeps it within the picture.
+[[nodiscard]] double GeneratorPeakTorque(const TMachineSettings& Settings);
 
 }  // namespace ferrodyn

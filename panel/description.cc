@@ -40,12 +40,11 @@ void Fill(TControlDescription& C, const TForm1& Form, const TLoadChoice& Choice)
     C.Spoken = SlipValueText(ReadoutsOf(Form));
   } else if (Id == "start-rotation") {
     C.Enabled = Form.StartRotation->Enabled();
-  } else if (Id == "rotor-resistance" || Id == "voltage" || Id == "stator-resistance") {
-    const int I = Id == "voltage" ? 1 : Id == "stator-resistance" ? 2 : 0;
-    Slider(C, I == 0 ? *Form.TrackBar2 : I == 1 ? *Form.TrackBar3 : *Form.TrackBar4);
-    const TSettingValues Settings = SettingValuesOf(Form);
-    C.ValueText = SettingTexts(Settings)[static_cast<std::size_t>(I)];
-    C.Spoken = SettingValueText(Settings, I);
+  } else if (const TSetting* Setting = FindSetting(Id)) {
+    Slider(C, Form.SettingBar(*Setting));
+    const TSettingValues Values = SettingValuesOf(Form);
+    C.ValueText = SettingText(*Setting, Values);
+    C.Spoken = SettingValueText(Values, *Setting);
   } else if (Id == "circle-diagram") {
     C.Value = Form.State().FCircleDiagram ? 1 : 0;
   } else if (Id == "pin") {
@@ -129,7 +128,7 @@ TDescription Describe(const TForm1& Form, const TLoadChoice& Choice) {
   }
   for (const TPin& Pin : Form.State().FPins)
     D.Legend.push_back(
-        {TForm1::kPinColor, PinLegendText(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance)});
+        {TForm1::kPinColor, PinLegendText(Pin.Settings)});
   if (Form.State().FCircleDiagram) {
     for (const TLegendEntry& Entry : CircleLegend()) D.Legend.push_back({Entry.Color, Entry.Text});
     const std::array<std::string, 5> Readings =
@@ -138,7 +137,7 @@ TDescription Describe(const TForm1& Form, const TLoadChoice& Choice) {
   }
   for (const TLegendEntry& Entry : ferrodyn::PowerLegend())
     D.PowerLegend.push_back({Entry.Color, Entry.Text});
-  if (Form.State().FStatorResistance != 0) {
+  if (HasStatorLoss(Form.State().FSettings)) {
     const TLegendEntry Entry = StatorLossLegendEntry();
     D.PowerLegend.push_back({Entry.Color, Entry.Text});
   }

@@ -1,5 +1,6 @@
 #include "panel/input.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -28,12 +29,9 @@ void Click(TForm1& Form, void (TForm1::*Handler)()) {
   Dispatch([&Form, Handler] { (Form.*Handler)(); });
 }
 
-constexpr std::array<TInput, 19> kInputs{{
+constexpr std::array<TInput, 16> kInputs{{
     {"slip", [](TForm1& F, TLoadChoice&, int V) { F.TrackBar1->Scrolled(V); }},
     {"start-rotation", [](TForm1& F, TLoadChoice&, int) { F.StartRotation->Click(); }},
-    {"rotor-resistance", [](TForm1& F, TLoadChoice&, int V) { F.TrackBar2->Scrolled(V); }},
-    {"voltage", [](TForm1& F, TLoadChoice&, int V) { F.TrackBar3->Scrolled(V); }},
-    {"stator-resistance", [](TForm1& F, TLoadChoice&, int V) { F.TrackBar4->Scrolled(V); }},
     {"rated-machine", [](TForm1& F, TLoadChoice&, int) { F.RatedMachine->Click(); }},
     {"circle-diagram",
      [](TForm1& F, TLoadChoice&, int V) { Dispatch([&F, V] { F.CircleDiagramChange(V != 0); }); }},
@@ -70,14 +68,17 @@ constexpr std::array<TInput, 19> kInputs{{
 }  // namespace
 
 bool Operate(TForm1& Form, TLoadChoice& Choice, std::string_view Id, int Value) {
-  for (const TInput& Input : kInputs) {
-    if (Input.Id != Id) continue;
-    if (Form.State().FLoad)
-      Choice = TLoadChoice{Form.State().FLoad->Torque, Form.State().FLoad->Kind};
-    Input.Handler(Form, Choice, Value);
-    return true;
-  }
-  return false;
+  const TSetting* Setting = FindSetting(Id);
+  const auto Input = std::find_if(kInputs.begin(), kInputs.end(),
+                                  [Id](const TInput& I) { return I.Id == Id; });
+  if (Setting == nullptr && Input == kInputs.end()) return false;
+  if (Form.State().FLoad)
+    Choice = TLoadChoice{Form.State().FLoad->Torque, Form.State().FLoad->Kind};
+  if (Setting != nullptr)
+    Form.SettingBar(*Setting).Scrolled(Value);
+  else
+    Input->Handler(Form, Choice, Value);
+  return true;
 }
 
 }  // namespace ferrodyn

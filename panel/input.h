@@ -13,7 +13,7 @@ class TForm1;
 
 // Runs the window's handler for the user's input Value to the control Id, through Dispatch as
 // a shell does (an error is reported and the state the handler left stays):
-//   "slip", "rotor-resistance", "voltage", "stator-resistance": the slider was moved to position
+//   "slip" and each machine setting's id (machine/settings.h): the slider was moved to position
 //       Value (kept within its range and on its steps): its track bar's Scrolled, which raises the
 //       change also when the position did not change;
 //   "start-rotation", "rated-machine": a click, which runs while the button is enabled;

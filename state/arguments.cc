@@ -32,11 +32,10 @@ Commands:
 
 A position is an integer from {min} to {max} (slip = -position/100; 0 gives slip 0.00001),
 or "startup": the window right after start-up, slip exactly 0, no handler run. All but
-icon also take the machine's settings, --rotor-resistance and --voltage, in
-percent of the rated machine's ({rated}, the default), --stator-resistance (0 by default),
-and a load on its shaft, --load and
---load-kind (none by default). "ferrodyn-export <command> --help" gives a command's
-options.
+icon also take the machine's settings, each the rated machine's by default:
+{settings};
+and a load on its shaft, --load and --load-kind (none by default).
+"ferrodyn-export <command> --help" gives a command's options.
 
 )";
 
@@ -196,7 +195,10 @@ std::string ProgramHelp() {
   };
   Fill("{min}", Position.Min);
   Fill("{max}", Position.Max);
-  Fill("{rated}", kRatedSetting);
+  std::vector<std::string_view> Settings;
+  for (const TOption& O : Options())
+    if (O.Name.starts_with("--") && FindSetting(O.Name.substr(2))) Settings.push_back(O.Name);
+  Prose.replace(Prose.find("{settings}"), std::string_view("{settings}").size(), Join(Settings));
   return "Usage: ferrodyn-export <command> [options]\n\n" + Prose + "Options:\n" +
          OptionsHelp(kInExporter) + "\n" + std::string(kExitStatusHelp);
 }
@@ -222,33 +224,34 @@ std::string TakeOption(TExportRequest& Request, const TOption& Option, std::stri
     Request.Out = std::string(Value);
     return {};
   }
+  TWindowState& State = Request.State;
   if (Name == "--position" && Value == "startup") {
-    Request.Position.reset();
+    State.Position.reset();
     return {};
   }
   if (Option.Kind == TValueKind::Pin) {
     const std::optional<TPin> Pin = ReadPin(Value);
     if (!Pin) return ValueProblem(AsGiven, Option, Value);
-    Request.Settings.Pins.push_back(*Pin);
+    State.Pins.push_back(*Pin);
     return {};
   }
   const std::optional<long long> N = ReadValue(Option, Value);
   if (!N) return ValueProblem(AsGiven, Option, Value);
   const int I = static_cast<int>(*N);
-  if (Name == "--position") Request.Position = I;
+  if (Name == "--position") State.Position = I;
   if (Name == "--ticks") Request.Ticks = I;
   if (Name == "--size") Request.Size = I;
   if (Name == "--from-tick") Request.FromTick = *N;
-  if (Name == "--view") Request.RotorView = I == 1;
-  if (Name == "--rotor-resistance") Request.Settings.RotorResistance = I;
-  if (Name == "--voltage") Request.Settings.Voltage = I;
-  if (Name == "--stator-resistance") Request.Settings.StatorResistance = I;
+  if (Name == "--view") State.RotorView = I == 1;
+  if (Name.starts_with("--"))
+    if (const TSetting* Setting = FindSetting(Name.substr(2)))
+      SetValue(State.Settings, *Setting, I);
   if (Name == "--load" || Name == "--load-kind") {
-    if (!Request.Settings.Load) Request.Settings.Load = TLoad{};
+    if (!State.Load) State.Load = TLoad{};
     if (Name == "--load")
-      Request.Settings.Load->Torque = I;
+      State.Load->Torque = I;
     else
-      Request.Settings.Load->Kind = I == 1 ? TLoadKind::Fan : TLoadKind::Constant;
+      State.Load->Kind = I == 1 ? TLoadKind::Fan : TLoadKind::Constant;
   }
   return {};
 }
@@ -279,8 +282,6 @@ bool IsVersion(std::string_view Arg) {
   return Arg == Version->Name || Arg == Version->Short;
 }
 
-constexpr std::string_view kLoadKindAlone =
-    "--load-kind needs --load; give the load's torque with --load L";
 
 // The link names of the options taken at Place: "position, view, ... and lang".
 std::string LinkNames(unsigned Place) {
@@ -367,6 +368,13 @@ bool IsGiven(const std::vector<const TOption*>& Seen, std::string_view Name) {
                      [Name](const TOption* S) { return S->Name == Name; });
 }
 
+// The problem with options given without the one they need: --load-kind without --load.
+std::string TogetherProblem(const std::vector<const TOption*>& Seen) {
+  if (IsGiven(Seen, "--load-kind") && !IsGiven(Seen, "--load"))
+    return "--load-kind needs --load; give the load's torque with --load L";
+  return {};
+}
+
 }  // namespace
 
 std::string ScenariosTable() {
@@ -429,7 +437,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
     if (Option.Kind == TValueKind::Switch) {
       if (Option.Name == "--run-up") Request.RunUp = true;
       if (Option.Name == "--sharp") Request.Sharp = true;
-      if (Option.Name == "--circle-diagram") Request.Settings.CircleDiagram = true;
+      if (Option.Name == "--circle-diagram") Request.State.CircleDiagram = true;
       if (Option.Name == "--decimal-comma") Request.DecimalComma = true;
       return {};
     }
@@ -449,7 +457,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
     if (std::string Error = TakeNumber(Request, *Option, Value, Given(Option->DecimalWith));
         !Error.empty())
       return Failure(std::move(Error));
-  if (Given("--load-kind") && !Given("--load")) return Failure(std::string(kLoadKindAlone));
+  if (std::string Error = TogetherProblem(Seen); !Error.empty()) return Failure(std::move(Error));
   // A switch that stands in for other options: a run-up starts from standstill and ends by
   // itself.
   std::vector<std::string_view> Freed;
@@ -478,6 +486,7 @@ TDesktopArguments ParseDesktopArguments(std::span<const std::string_view> Args) 
   }
   TLinkRequest& Link = Parsed.Link;
   TExportRequest Request;  // the options the exporter takes too, read as it reads them
+  TWindowState& State = Request.State;
   std::vector<const TOption*> Seen;
   const auto Unknown = [](std::string_view Name) {
     return "unknown option " + Quoted(Name) + "; ferrodyn takes " + Join(Names(kInDesktop, false)) +
@@ -490,17 +499,17 @@ TDesktopArguments ParseDesktopArguments(std::span<const std::string_view> Args) 
     } else if (Option.Name == "--reset-window") {
       Parsed.ResetWindow = true;
     } else if (Option.Name == "--rotate") {
-      Link.Rotate = true;
+      Request.State.Rotating = true;
     } else if (Option.Name == "--present") {
       Link.Present = true;
     } else if (Option.Name == "--circle-diagram") {
-      Link.CircleDiagram = true;
+      Request.State.CircleDiagram = true;
     } else if (Option.Name == "--pixels" || Option.Name == "--lang") {
       const std::optional<long long> N = ReadValue(Option, Value);
       if (!N) return ValueProblem(Name, Option, Value);
       const std::string_view Word = Option.Words[static_cast<std::size_t>(*N)];
       if (Option.Name == "--pixels")
-        Link.ExactPixels = Word == "exact";
+        Request.State.ExactPixels = Word == "exact";
       else
         Link.Language = Word;
     } else {
@@ -513,18 +522,11 @@ TDesktopArguments ParseDesktopArguments(std::span<const std::string_view> Args) 
     Parsed.Error = std::move(Error);
     return Parsed;
   }
-  if (IsGiven(Seen, "--load-kind") && !IsGiven(Seen, "--load")) {
-    Parsed.Error = kLoadKindAlone;
+  if (std::string Error = TogetherProblem(Seen); !Error.empty()) {
+    Parsed.Error = std::move(Error);
     return Parsed;
   }
-  if (IsGiven(Seen, "--rotor-resistance")) Link.RotorResistance = Request.Settings.RotorResistance;
-  if (IsGiven(Seen, "--voltage")) Link.Voltage = Request.Settings.Voltage;
-  if (IsGiven(Seen, "--stator-resistance"))
-    Link.StatorResistance = Request.Settings.StatorResistance;
-  Link.Load = Request.Settings.Load;
-  Link.Pins = Request.Settings.Pins;
-  Link.Position = Request.Position;
-  if (IsGiven(Seen, "--view")) Link.RotorView = Request.RotorView;
+  Link.State = std::move(State);
   return Parsed;
 }
 

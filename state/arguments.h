@@ -18,12 +18,11 @@ namespace ferrodyn {
 
 enum class TExportCommand { State, Png, Animation, Icon, Svg, Pdf, Curves, Scenarios };
 
-// A checked request. Position is empty for the state right after start-up, when no handler
-// has run; otherwise the slider position the user moved to.
+// A checked request. State's position is empty for the state right after start-up, when no
+// handler has run; otherwise the slider position the user moved to. Its view is the animation's.
 struct TExportRequest {
   TExportCommand Command = TExportCommand::State;
-  std::optional<int> Position;
-  TMachineSettings Settings;  // state, png, animation, svg, pdf
+  TWindowState State;  // state, png, animation, svg, pdf; curves its settings and load
   // png only: each pixel a Scale x Scale square (a whole number), or, Sharp, the pictures drawn
   // antialiased at Scale (kMinSharpScale .. kMaxSharpScale).
   double Scale = 1;
@@ -31,9 +30,7 @@ struct TExportRequest {
   int Ticks = 0;    // animation only
   int Size = 0;     // icon only
   std::string Out;  // png: a folder; animation, icon: a file, or "-" for standard output
-  // Animation only, each optional: seen from the rotor (default: the stator), and the tick the
-  // recording starts at (default 0).
-  bool RotorView = false;
+  // Animation only: the tick the recording starts at (default 0).
   long long FromTick = 0;
   // Animation only: the run-up from standstill under the load instead of the rotation. Ticks
   // is then the most ticks recorded (default: until the run-up ends), and the position may be

@@ -48,19 +48,24 @@ std::vector<std::pair<const char*, std::optional<double>>> Row(const TForm1& For
       {"rotor_loss", Flow.RotorLoss},
       {"mechanical", Flow.Mechanical},
       {"efficiency", Flow.Efficiency}};
-  const bool WithStator = S.FStatorResistanceSetting != kRatedStatorResistance;
-  if (WithStator) Columns.emplace_back("stator_loss", Flow.StatorLoss);
+  if (HasStatorLoss(S.FSettings)) Columns.emplace_back("stator_loss", Flow.StatorLoss);
   if (S.FLoad) Columns.emplace_back("load_torque", static_cast<double>(LoadTorque(*S.FLoad, Slip)));
-  Columns.emplace_back("rotor_resistance", S.FRotorResistance);
-  Columns.emplace_back("voltage", S.FVoltageSetting);
-  if (WithStator) Columns.emplace_back("stator_resistance", S.FStatorResistanceSetting);
+  // The settings, as the state's parameters list them (their keys are literals, so
+  // NUL-terminated).
+  for (const TSetting& Setting : kSettings)
+    if (const int Value = ValueOf(S.FSettings, Setting);
+        Setting.AlwaysListed || Value != Setting.Rated)
+      Columns.emplace_back(Setting.Json.data(), Value);
   return Columns;
 }
 
 }  // namespace
 
-std::string CurvesCsv(const TMachineSettings& Settings, bool DecimalComma) {
-  const std::unique_ptr<TForm1> Form = OpenWindowAt(std::nullopt, Settings);
+std::string CurvesCsv(const TWindowState& State, bool DecimalComma) {
+  TWindowState Machine;
+  Machine.Settings = State.Settings;
+  Machine.Load = State.Load;
+  const std::unique_ptr<TForm1> Form = OpenWindowAt(Machine);
   const char Separator = DecimalComma ? ';' : ',';
   std::string Out;
   for (int Position = kMinPosition; Position <= kMaxPosition; ++Position) {

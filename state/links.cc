@@ -67,25 +67,30 @@ const TOption& LinkRow(std::string_view Link) {
 // The note for Option's value Text, which is not understood; Now is the setting that stays.
 std::string Note(const TOption& Option, std::string_view Text, int Now = 0) {
   return Format(Tr(Option.LinkNote), {Text, std::to_string(Option.Min), std::to_string(Option.Max),
-                                      Option.Link, std::to_string(Now)});
+                                      Option.Link, std::to_string(Now),
+                                      std::to_string(Option.Step)});
 }
 
-// "R,V,S,P", as a link and --pin give a pin.
-std::string PinText(const TPin& Pin) {
-  return std::to_string(Pin.RotorResistance) + "," + std::to_string(Pin.Voltage) + "," +
-         std::to_string(Pin.StatorResistance) + "," + std::to_string(Pin.Position);
-}
-
-// The settings as the link and the picture's name give them: each that is not rated, with its
-// option's row.
-std::vector<std::pair<const TOption*, int>> ChangedSettings(const TMachineSettings& Settings) {
-  std::vector<std::pair<const TOption*, int>> Changed;
-  if (Settings.RotorResistance != kRatedSetting)
-    Changed.emplace_back(&Row("--rotor-resistance"), Settings.RotorResistance);
-  if (Settings.Voltage != kRatedSetting) Changed.emplace_back(&Row("--voltage"), Settings.Voltage);
-  if (Settings.StatorResistance != kRatedStatorResistance)
-    Changed.emplace_back(&Row("--stator-resistance"), Settings.StatorResistance);
+// The settings as the link and the saved files' names give them: each that is not rated.
+std::vector<std::pair<const TSetting*, int>> ChangedSettings(const TMachineSettings& Settings) {
+  std::vector<std::pair<const TSetting*, int>> Changed;
+  for (const TSetting& Setting : kSettings)
+    if (const int Value = ValueOf(Settings, Setting); Value != Setting.Rated)
+      Changed.emplace_back(&Setting, Value);
   return Changed;
+}
+
+// The settings that are not rated and the load, as the saved files' names give them:
+// "-voltage58-load50-fan".
+std::string NamePart(const TWindowState& State) {
+  std::string Name;
+  for (const auto& [Setting, Value] : ChangedSettings(State.Settings))
+    Name += "-" + std::string(Setting->Link) + std::to_string(Value);
+  if (const auto& Load = State.Load) {
+    Name += "-" + std::string(Row("--load").Link) + std::to_string(Load->Torque);
+    if (Load->Kind == TLoadKind::Fan) Name += "-" + std::string(Row("--load-kind").Words[1]);
+  }
+  return Name;
 }
 
 }  // namespace
@@ -118,14 +123,10 @@ TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
     if (!Value) Request.Notes.push_back(Note(Option, *Text, Kept));
     return Value;
   };
-  // The settings first: the window then holds what the same moves in any order give.
-  const std::pair<const TOption*, std::pair<std::optional<int>*, int>> Settings[] = {
-      {&Row("--rotor-resistance"), {&Request.RotorResistance, Now.RotorResistance}},
-      {&Row("--voltage"), {&Request.Voltage, Now.Voltage}},
-      {&Row("--stator-resistance"), {&Request.StatorResistance, Now.StatorResistance}}};
-  for (const auto& [Option, Target] : Settings) {
-    if (const auto Value = Read(*Option, Target.second)) *Target.first = static_cast<int>(*Value);
-  }
+  TWindowState& State = Request.State;
+  for (const TSetting& Setting : kSettings)
+    if (const auto Value = Read(LinkRow(Setting.Link), ValueOf(Now, Setting)))
+      SetValue(State.Settings, Setting, static_cast<int>(*Value));
   // The load, before the position, in the order the exporter sets them. A load or a kind that
   // is not understood leaves the load off: none rather than another one.
   const TOption& Load = Row("--load");
@@ -139,31 +140,31 @@ TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
     else if (!KindIndex)
       Request.Notes.push_back(Note(Kind, *KindText));
     else
-      Request.Load =
+      State.Load =
           TLoad{static_cast<int>(*Torque), *KindIndex == 1 ? TLoadKind::Fan : TLoadKind::Constant};
   } else if (KindText != nullptr) {
     Request.Notes.push_back(Format(
         Tr(N_("The link's load-kind \"%1\" needs a load (give load=L too), so there is no load.")),
         {*KindText}));
   }
-  if (Read(Row("--circle-diagram"))) Request.CircleDiagram = true;
+  if (Read(Row("--circle-diagram"))) State.CircleDiagram = true;
   // The pins, each given; one not understood, and those beyond the most kept, are left out.
   const TOption& PinRow = Row("--pin");
   for (const std::string* Text : Link.All(PinRow.Link)) {
     const std::optional<TPin> Pin = ReadPin(*Text);
     if (!Pin)
       Request.Notes.push_back(Note(PinRow, *Text));
-    else if (Request.Pins.size() < static_cast<std::size_t>(PinRow.Most))
-      Request.Pins.push_back(*Pin);
+    else if (State.Pins.size() < static_cast<std::size_t>(PinRow.Most))
+      State.Pins.push_back(*Pin);
     else
       Request.Notes.push_back(
           Format(Tr(N_("The link's pin \"%1\" is left out: the window keeps at most %2 pins.")),
                  {*Text, std::to_string(PinRow.Most)}));
   }
-  if (const auto Value = Read(Row("--position"))) Request.Position = static_cast<int>(*Value);
-  if (Read(LinkRow("rotate"))) Request.Rotate = true;
-  if (const auto Value = Read(Row("--view"))) Request.RotorView = *Value == 1;
-  if (const auto Value = Read(LinkRow("pixels"))) Request.ExactPixels = *Value == 1;
+  if (const auto Value = Read(Row("--position"))) State.Position = static_cast<int>(*Value);
+  if (Read(LinkRow("rotate"))) State.Rotating = true;
+  if (const auto Value = Read(Row("--view"))) State.RotorView = *Value == 1;
+  if (const auto Value = Read(LinkRow("pixels"))) State.ExactPixels = *Value == 1;
   const TOption& Show = LinkRow("show");
   if (const auto Value = Read(Show)) Request.Show = Show.Words[static_cast<std::size_t>(*Value)];
   if (Read(LinkRow("present"))) Request.Present = true;
@@ -175,26 +176,27 @@ TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
 
 std::string FollowedLinkJson(const TLinkRequest& Request) {
   std::string Json =
-      std::string("{\"moved\": ") + (Request.Position ? "true" : "false") + ", \"notes\": ";
+      std::string("{\"moved\": ") + (Request.State.Position ? "true" : "false") + ", \"notes\": ";
   std::string Notes;
   for (const std::string& Note : Request.Notes) Notes += (Notes.empty() ? "" : " ") + Note;
   AppendJsonString(Json, Notes);
   return Json + "}";
 }
 
-std::string LinkQuery(const TLinkState& State) {
+std::string LinkQuery(const TLinkRequest& Link) {
+  const TWindowState& State = Link.State;
   std::vector<std::string> Parts;
   if (State.Position)
     Parts.push_back(std::string(Row("--position").Link) + "=" + std::to_string(*State.Position));
-  for (const auto& [Option, Value] : ChangedSettings(State.Settings))
-    Parts.push_back(std::string(Option->Link) + "=" + std::to_string(Value));
-  if (State.Settings.CircleDiagram) {
+  for (const auto& [Setting, Value] : ChangedSettings(State.Settings))
+    Parts.push_back(std::string(Setting->Link) + "=" + std::to_string(Value));
+  if (State.CircleDiagram) {
     const TOption& Circle = Row("--circle-diagram");
     Parts.push_back(std::string(Circle.Link) + "=" + std::string(Circle.Words[1]));
   }
-  for (const TPin& Pin : State.Settings.Pins)
+  for (const TPin& Pin : State.Pins)
     Parts.push_back(std::string(Row("--pin").Link) + "=" + PinText(Pin));
-  if (const auto& Load = State.Settings.Load) {
+  if (const auto& Load = State.Load) {
     Parts.push_back(std::string(Row("--load").Link) + "=" + std::to_string(Load->Torque));
     const TOption& Kind = Row("--load-kind");
     if (Load->Kind == TLoadKind::Fan)
@@ -205,31 +207,25 @@ std::string LinkQuery(const TLinkState& State) {
     const TOption& View = Row("--view");
     Parts.push_back(std::string(View.Link) + "=" + std::string(View.Words[1]));
   }
-  if (State.ExactPixels) {
+  if (State.ExactPixels.value_or(false)) {
     const TOption& Pixels = LinkRow("pixels");
     Parts.push_back(std::string(Pixels.Link) + "=" + std::string(Pixels.Words[1]));
   }
-  if (!State.Show.empty()) Parts.push_back(std::string(LinkRow("show").Link) + "=" + State.Show);
-  if (State.Present) {
+  if (!Link.Show.empty()) Parts.push_back(std::string(LinkRow("show").Link) + "=" + Link.Show);
+  if (Link.Present) {
     const TOption& Present = LinkRow("present");
     Parts.push_back(std::string(Present.Link) + "=" + std::string(Present.Words[1]));
   }
-  if (!State.Language.empty())
-    Parts.push_back(std::string(LinkRow("lang").Link) + "=" + State.Language);
+  if (!Link.Language.empty())
+    Parts.push_back(std::string(LinkRow("lang").Link) + "=" + Link.Language);
   std::string Query;
   for (const std::string& Part : Parts) Query += (Query.empty() ? "" : "&") + Part;
   return Query;
 }
 
-std::string DataName(const TMachineSettings& Settings) {
-  std::string Name = "ferrodyn";
-  for (const auto& [Option, Value] : ChangedSettings(Settings))
-    Name += "-" + std::string(Option->Link) + std::to_string(Value);
-  if (const auto& Load = Settings.Load) {
-    Name += "-" + std::string(Row("--load").Link) + std::to_string(Load->Torque);
-    if (Load->Kind == TLoadKind::Fan) Name += "-" + std::string(Row("--load-kind").Words[1]);
-  }
-  return (Name == "ferrodyn" ? Name + "-rated" : Name) + ".csv";
+std::string DataName(const TWindowState& State) {
+  const std::string Part = NamePart(State);
+  return "ferrodyn" + (Part.empty() ? "-rated" : Part) + ".csv";
 }
 
 std::string ScenariosJson() {
@@ -246,16 +242,11 @@ std::string ScenariosJson() {
   return Out + ']';
 }
 
-std::string PictureName(const TLinkState& State) {
+std::string PictureName(const TWindowState& State) {
   std::string Name =
-      "ferrodyn-" + (State.Position ? std::to_string(*State.Position) : std::string("startup"));
-  for (const auto& [Option, Value] : ChangedSettings(State.Settings))
-    Name += "-" + std::string(Option->Link) + std::to_string(Value);
-  if (const auto& Load = State.Settings.Load) {
-    Name += "-" + std::string(Row("--load").Link) + std::to_string(Load->Torque);
-    if (Load->Kind == TLoadKind::Fan) Name += "-" + std::string(Row("--load-kind").Words[1]);
-  }
-  if (State.Settings.CircleDiagram) Name += "-" + std::string(Row("--circle-diagram").Link);
+      "ferrodyn-" + (State.Position ? std::to_string(*State.Position) : std::string("startup")) +
+      NamePart(State);
+  if (State.CircleDiagram) Name += "-" + std::string(Row("--circle-diagram").Link);
   return Name + ".png";
 }
 

@@ -19,59 +19,38 @@ namespace ferrodyn {
 // given twice included.
 [[nodiscard]] std::vector<std::pair<std::string, std::string>> ReadQuery(std::string_view Query);
 
-// What a link asks for, each part empty where it gives nothing or nothing understood, in the
-// order the page follows it: the settings first, then the load, the slider's position, the
-// rotation and the view. A name given twice counts with its first value. The pictures' pixels,
-// the language and the page's layout (Show, Present) the page takes before the window opens.
+// A link: the window's state it asks for (each part at its start-up value where the link gives
+// nothing, or nothing understood: a load whose torque or kind is not understood is none), and
+// the page's own: its language and its layout. A name given twice counts with its first value.
+// The pictures' pixels, the language and the layout the page takes before the window opens.
 struct TLinkRequest {
-  std::optional<int> RotorResistance;
-  std::optional<int> Voltage;
-  std::optional<TLoad> Load;  // none where its torque or kind is not understood
-  std::optional<int> Position;
-  bool Rotate = false;
-  std::optional<bool> RotorView;
+  TWindowState State;
   std::string Language;  // one of Languages(), or "" for none understood
-  // A sentence for each value that is not understood, in the current language (Tr), saying what
-  // the page does instead; Now gives the settings that then stay.
-  std::vector<std::string> Notes;
-  std::optional<bool> ExactPixels;  // pixels=exact (true) or pixels=sharp (false)
   // The page's layout: the one view it shows alone ("section", "phasor", "chart" or "power"; ""
   // for all of them), and whether it opens presenting the window's pictures.
   std::string Show;
   bool Present = false;
-  std::optional<int> StatorResistance;  // a setting, followed with the other two
-  bool CircleDiagram = false;           // circle=1: the circle diagram shown, after the settings
-  std::vector<TPin> Pins = {};          // pin=R,V,S,P, each given: the machines kept, after it
+  // A sentence for each value that is not understood, in the current language (Tr), saying what
+  // the page does instead; Now gives the settings that then stay. Not part of a link made.
+  std::vector<std::string> Notes;
 };
 
-[[nodiscard]] TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now);
+[[nodiscard]] TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now = {});
 
 // What the page needs to know of a request it followed (panel/follow.h), as one JSON object:
 // {"moved": whether it moved the slider, "notes": the notes joined by spaces}.
 [[nodiscard]] std::string FollowedLinkJson(const TLinkRequest& Request);
 
-// A state as a link reopens it.
-struct TLinkState {
-  std::optional<int> Position;  // once the slider has moved; empty at the start-up state
-  TMachineSettings Settings;
-  bool Rotating = false;  // the rotation started (a run-up is not one)
-  bool RotorView = false;
-  std::string Language;      // the one chosen for the page, or "" for the browser's
-  bool ExactPixels = false;  // the pictures drawn as the window's exact pixels, not sharp
-  std::string Show = {};     // the one view the page shows alone, or "" for all of them
-  bool Present = false;      // the page presents the window's pictures
-};
-
 // The query that reopens State, without '?': "position=-20&rotor=500&stator=80&circle=1&load=30&
 // load-kind=fan&rotate&view=rotor&pixels=exact&show=chart&present=1&lang=de", in the order
 // ReadLink follows it; the rated settings, no circle diagram, no load, the stator's view, no
 // rotation, sharp pictures and the whole page are left out. "" for the start-up state.
-[[nodiscard]] std::string LinkQuery(const TLinkState& State);
+[[nodiscard]] std::string LinkQuery(const TLinkRequest& State);
 
 // The name the table of a machine's numbers (state/curves.h) is saved under: "ferrodyn-rated.csv"
 // for the rated machine without a load, else its settings that are not rated and its load, as
 // "ferrodyn-voltage58-load50-fan.csv".
-[[nodiscard]] std::string DataName(const TMachineSettings& Settings);
+[[nodiscard]] std::string DataName(const TWindowState& State);
 
 // The prepared scenarios (words/scenarios.h) for a shell that takes them as text (the page): a
 // JSON list of {"title", "lookFor", "query"}, the words in the current language (Tr).
@@ -79,6 +58,6 @@ struct TLinkState {
 
 // The name a saved picture of State gets: "ferrodyn-startup.png", "ferrodyn--20-voltage58.png",
 // "ferrodyn--20-load50-fan.png": the position, the settings that are not rated and the load.
-[[nodiscard]] std::string PictureName(const TLinkState& State);
+[[nodiscard]] std::string PictureName(const TWindowState& State);
 
 }  // namespace ferrodyn

@@ -31,9 +31,36 @@ constexpr std::string_view kOutFileHelp =
     "symbolic link, the file it points to); its folder must exist and be writable. A FIFO or a "
     "device is written in place";
 
+// The note for a link's setting that is not understood.
+constexpr std::string_view kSettingNote =
+    N_("The link's %4 \"%1\" is not a setting (an integer from %2 to %3 percent), so it stays "
+       "at %5 %.");
+constexpr std::string_view kSteppedSettingNote =
+    N_("The link's %4 \"%1\" is not a setting (a multiple of %6 from %2 to %3 percent), so it "
+       "stays at %5 %.");
+
 // The help's width, and where an option's help line starts.
 constexpr std::size_t kWidth = 86;
 constexpr std::size_t kHelpColumn = 17;
+
+// "--rotor-resistance": a setting's option, named by its id.
+std::string_view SettingOptionName(const TSetting& Setting) {
+  static const std::array<std::string, kSettingCount> Names = [] {
+    std::array<std::string, kSettingCount> N;
+    for (std::size_t I = 0; I < kSettingCount; ++I) N[I] = "--" + std::string(kSettings[I].Id);
+    return N;
+  }();
+  return Names[static_cast<std::size_t>(&Setting - kSettings.data())];
+}
+
+// The parts of a pin, in order: each setting's option, then the slider's position.
+std::vector<const TOption*> PinParts() {
+  std::vector<const TOption*> Parts;
+  for (const TSetting& Setting : kSettings)
+    Parts.push_back(FindOption(SettingOptionName(Setting), kInState));
+  Parts.push_back(FindOption("--position", kInState));
+  return Parts;
+}
 
 std::vector<TOption> MakeTable() {
   std::vector<TOption> T;
@@ -136,47 +163,22 @@ std::vector<TOption> MakeTable() {
                "stalls or runs away. The GIF holds the whole window's three views, every second "
                "tick and the last; --ticks, if given, is the most ticks recorded, and --position "
                "is not needed"});
-  Add({.Name = "--rotor-resistance",
-       .ValueName = "R",
-       .Kind = TValueKind::Integer,
-       .Min = kMinRotorResistance,
-       .Max = kMaxRotorResistance,
-       .What = "a rotor resistance",
-       .Unit = " (percent of rated)",
-       .Optional = kWithSettings | kInCurves | kInDesktop,
-       .Link = "rotor",
-       .LinkNote = N_("The link's %4 \"%1\" is not a setting (an integer from %2 to %3 percent), "
-                      "so it stays at %5 %."),
-       .Help = "the rotor resistance R2' in percent of rated, {range} (default {rated}); the "
-               "breakdown slip is 0.2 R/100"});
-  Add({.Name = "--voltage",
-       .ValueName = "V",
-       .Kind = TValueKind::Integer,
-       .Min = kMinVoltage,
-       .Max = kMaxVoltage,
-       .What = "a voltage",
-       .Unit = " (percent of rated)",
-       .Optional = kWithSettings | kInCurves | kInDesktop,
-       .Link = "voltage",
-       .LinkNote = N_("The link's %4 \"%1\" is not a setting (an integer from %2 to %3 percent), "
-                      "so it stays at %5 %."),
-       .Help = "the supply voltage in percent of rated, {range} (default {rated}); the currents "
-               "follow it, the torque its square"});
-  Add({.Name = "--stator-resistance",
-       .ValueName = "R",
-       .Kind = TValueKind::Integer,
-       .Min = kMinStatorResistance,
-       .Max = kMaxStatorResistance,
-       .What = "a stator resistance",
-       .Unit = " (percent of the rated rotor resistance)",
-       .Optional = kWithSettings | kInCurves | kInDesktop,
-       .Link = "stator",
-       .LinkNote = N_("The link's %4 \"%1\" is not a setting (a multiple of 5 from %2 to %3 "
-                      "percent), so it stays at %5 %."),
-       .Help = "the stator resistance R1 in percent of the rated rotor resistance R2', {range} "
-               "(default 0, none): R1 = 0.0004 R; it lowers the motor's breakdown torque, raises "
-               "the generator's and shifts the stator current's circle",
-       .Step = kStatorResistanceStep});
+  // The machine's settings, a row each (machine/settings.h): the option's name is "--" and the
+  // setting's id.
+  for (const TSetting& Setting : kSettings) {
+    Add({.Name = SettingOptionName(Setting),
+         .ValueName = Setting.ValueName,
+         .Kind = TValueKind::Integer,
+         .Min = Setting.Min,
+         .Max = Setting.Max,
+         .What = Setting.What,
+         .Unit = Setting.Unit,
+         .Optional = kWithSettings | kInCurves | kInDesktop,
+         .Link = Setting.Link,
+         .LinkNote = Setting.Step > 1 ? kSteppedSettingNote : kSettingNote,
+         .Help = Setting.Help,
+         .Step = Setting.Step > 1 ? Setting.Step : 0});
+  }
   Add({.Name = "--circle-diagram",
        .Kind = TValueKind::Switch,
        .Words = kLinkSwitch,
@@ -393,19 +395,27 @@ std::optional<long long> ReadValue(const TOption& Option, std::string_view Text)
 }
 
 std::optional<TPin> ReadPin(std::string_view Text) {
-  constexpr std::string_view kParts[] = {"--rotor-resistance", "--voltage", "--stator-resistance",
-                                         "--position"};
-  int Values[std::size(kParts)] = {};
-  for (std::size_t I = 0; I < std::size(kParts); ++I) {
+  const std::vector<const TOption*> Parts = PinParts();
+  TPin Pin;
+  for (std::size_t I = 0; I < Parts.size(); ++I) {
     const std::size_t Comma = Text.find(',');
-    if ((Comma == std::string_view::npos) != (I + 1 == std::size(kParts))) return std::nullopt;
-    const std::optional<long long> Value =
-        ReadValue(*FindOption(kParts[I], kInState), Text.substr(0, Comma));
+    if ((Comma == std::string_view::npos) != (I + 1 == Parts.size())) return std::nullopt;
+    const std::optional<long long> Value = ReadValue(*Parts[I], Text.substr(0, Comma));
     if (!Value) return std::nullopt;
-    Values[I] = static_cast<int>(*Value);
+    if (I < kSettingCount)
+      SetValue(Pin.Settings, kSettings[I], static_cast<int>(*Value));
+    else
+      Pin.Position = static_cast<int>(*Value);
     if (Comma != std::string_view::npos) Text.remove_prefix(Comma + 1);
   }
-  return TPin{Values[0], Values[1], Values[2], Values[3]};
+  return Pin;
+}
+
+std::string PinText(const TPin& Pin) {
+  std::string Text;
+  for (const TSetting& Setting : kSettings)
+    Text += std::to_string(ValueOf(Pin.Settings, Setting)) + ",";
+  return Text + std::to_string(Pin.Position);
 }
 
 // Read by hand, digits and one point: every build's library reads it alike, in any locale.
@@ -441,14 +451,18 @@ std::string AcceptedDecimals(const TOption& Option) {
 std::string AcceptedValues(const TOption& Option) {
   if (Option.Kind == TValueKind::Pin) {
     // Each part's range, without the words a command line takes besides ("startup").
-    const auto Range = [](std::string_view Name) {
-      TOption Part = *FindOption(Name, kInState);
+    // Each part's range, without the words a command line takes besides ("startup"), named as
+    // its errors name a value ("a voltage": "the voltage").
+    const std::vector<const TOption*> Parts = PinParts();
+    std::string Text = std::string(Option.ValueName) + ": ";
+    for (std::size_t I = 0; I < Parts.size(); ++I) {
+      TOption Part = *Parts[I];
       Part.Words = {};
-      return AcceptedValues(Part);
-    };
-    return "R,V,S,P: the rotor resistance (" + Range("--rotor-resistance") + "), the voltage (" +
-           Range("--voltage") + "), the stator resistance (" + Range("--stator-resistance") +
-           ") and the slider's position (" + Range("--position") + ")";
+      const std::string_view What = I < kSettingCount ? Part.What : "a slider's position";
+      Text += (I == 0 ? "" : I + 1 == Parts.size() ? " and " : ", ") + std::string("the ") +
+              std::string(What.substr(What.find(' ') + 1)) + " (" + AcceptedValues(Part) + ")";
+    }
+    return Text;
   }
   std::string Text;
   if (Option.Kind == TValueKind::Integer)
@@ -466,7 +480,9 @@ std::string AcceptedValues(const TOption& Option) {
 
 std::string HelpLine(const TOption& Option) {
   std::string Text = Replaced(std::string(Option.Help), "{range}", AcceptedValues(Option));
-  Text = Replaced(std::move(Text), "{rated}", std::to_string(kRatedSetting));
+  if (Option.Name.starts_with("--"))
+    if (const TSetting* Setting = FindSetting(Option.Name.substr(2)))
+      Text = Replaced(std::move(Text), "{rated}", std::to_string(Setting->Rated));
   Text = Replaced(std::move(Text), "{decimals}", AcceptedDecimals(Option));
   return Replaced(std::move(Text), "{file}",
                   Option.Required & kInIcon  ? "PNG"

@@ -101,9 +101,10 @@ struct TOption {
 // included).
 [[nodiscard]] std::optional<long long> ReadValue(const TOption& Option, std::string_view Text);
 
-// Text as a pin, "R,V,S,P": the rotor resistance, the voltage, the stator resistance and the
-// slider's position, each as its own option takes it. Nothing for anything else.
+// Text as a pin, "R,V,S,P": each machine setting in the order of kSettings, then the slider's
+// position, each as its own option takes it. Nothing for anything else. PinText writes one.
 [[nodiscard]] std::optional<TPin> ReadPin(std::string_view Text);
+[[nodiscard]] std::string PinText(const TPin& Pin);
 
 // Text as the decimal value of an Option that has DecimalWith: a number in plain decimal
 // notation ("2", "2.25", "0.5") from DecimalMin to Max. Nothing for anything else.

@@ -10,13 +10,32 @@
 
 namespace ferrodyn {
 
-TMachineSettings SettingsOf(const TForm1& Form) {
-  return TMachineSettings{Form.TrackBar2->Position(),  Form.TrackBar3->Position(),
-                          Form.State().FLoad,          Form.TrackBar4->Position(),
-                          Form.State().FCircleDiagram, Form.State().FPins};
+TWindowState StateOf(const TForm1& Form) {
+  const TForm1State& S = Form.State();
+  TWindowState State;
+  State.Position = Form.TrackBar1->Position();
+  State.Settings = S.FSettings;
+  State.Load = S.FLoad;
+  State.CircleDiagram = S.FCircleDiagram;
+  State.Pins = S.FPins;
+  State.Rotating = Form.Timer1->Enabled() && S.FRunUp.State != TRunUpState::Running;
+  State.RotorView = S.FView == TAnimationView::Rotor;
+  return State;
 }
 
-std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position, TMachineSettings Settings) {
+void ReplayState(TForm1& Form, const TWindowState& State) {
+  for (const TSetting& Setting : kSettings)
+    if (const int Value = ValueOf(State.Settings, Setting); Value != Setting.Rated)
+      Form.SettingBar(Setting).Scrolled(Value);
+  if (State.Load) Dispatch([&Form, &State] { Form.LoadChange(State.Load); });
+  if (State.CircleDiagram) Dispatch([&Form] { Form.CircleDiagramChange(true); });
+  if (!State.Pins.empty()) Dispatch([&Form, &State] { Form.PinsChange(State.Pins); });
+  if (State.Position) Form.TrackBar1->Scrolled(*State.Position);
+  if (State.Rotating) Form.StartRotation->Click();
+  if (State.RotorView) Dispatch([&Form] { Form.ViewChange(TAnimationView::Rotor); });
+}
+
+std::unique_ptr<TForm1> OpenWindowAt(const TWindowState& State) {
   // Start-up runs under Dispatch, which reports errors instead of passing them on: collect
   // them, so the one-line "error: ..." of the exporter names the first.
   std::vector<std::string> Reports;
@@ -25,28 +44,19 @@ std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position, TMachineSettin
   std::unique_ptr<TForm1> Form;
   try {
     Form = std::make_unique<TForm1>();
-    if (Reports.empty() && Settings.RotorResistance != kRatedSetting)
-      Form->TrackBar2->Scrolled(Settings.RotorResistance);
-    if (Reports.empty() && Settings.Voltage != kRatedSetting)
-      Form->TrackBar3->Scrolled(Settings.Voltage);
-    if (Reports.empty() && Settings.StatorResistance != kRatedStatorResistance)
-      Form->TrackBar4->Scrolled(Settings.StatorResistance);
-    if (Reports.empty() && Settings.Load)
-      Dispatch([&Form, &Settings] { Form->LoadChange(Settings.Load); });
-    if (Reports.empty() && Settings.CircleDiagram)
-      Dispatch([&Form] { Form->CircleDiagramChange(true); });
-    if (Reports.empty() && !Settings.Pins.empty())
-      Dispatch([&Form, &Settings] { Form->PinsChange(Settings.Pins); });
-    if (Reports.empty() && Position) {
-      Form->TrackBar1->SetPosition(*Position);
-      Form->TrackBar1Change();
-    }
+    if (Reports.empty()) ReplayState(*Form, State);
   } catch (const std::exception& E) {
     Reports.push_back(E.what());
   }
   SetErrorReporter(Old);
   if (!Reports.empty()) throw EExportError("the window failed: " + Reports.front());
   return Form;
+}
+
+std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position) {
+  TWindowState State;
+  State.Position = Position;
+  return OpenWindowAt(State);
 }
 
 }  // namespace ferrodyn

@@ -1,5 +1,6 @@
-// The window the exporter reads: the program's own TForm1, built as at start-up and moved to a
-// slider position the way a user's move reaches it.
+// A window's state as one record (what the exporter, a link, the desktop's command line and the
+// page ask a window to show), and the one way a window is brought to it: the user's moves,
+// replayed in one order.
 #pragma once
 
 #include <memory>
@@ -13,30 +14,37 @@ namespace ferrodyn {
 
 class TForm1;
 
-// The machine's settings, in percent of the rated machine's values, and the load on its shaft.
-struct TMachineSettings {
-  int RotorResistance = kRatedSetting;            // kMinRotorResistance .. kMaxRotorResistance
-  int Voltage = kRatedSetting;                    // kMinVoltage .. kMaxVoltage
-  std::optional<TLoad> Load = std::nullopt;       // none by default
-  int StatorResistance = kRatedStatorResistance;  // kMinStatorResistance .. kMaxStatorResistance
-  // The phasor diagram shows the circle diagram's construction: not a setting of the machine,
-  // but of what a state's pictures show, so it travels with the settings.
+struct TWindowState {
+  std::optional<int> Position;  // the slider moved there; empty: as start-up left it
+  TMachineSettings Settings;
+  std::optional<TLoad> Load;  // none by default
+  // What the pictures show besides the machine: the circle diagram's construction, and the
+  // machines kept for comparison (at most kMaxPins).
   bool CircleDiagram = false;
-  // The machines kept for comparison (at most kMaxPins), likewise.
   std::vector<TPin> Pins = {};
-  friend bool operator==(const TMachineSettings&, const TMachineSettings&) = default;
+  bool Rotating = false;  // the rotation started (a run-up is not one)
+  bool RotorView = false;
+  // The pictures drawn as the window's exact pixels (true) or sharp (false); empty: the shell's
+  // own choice.
+  std::optional<bool> ExactPixels = std::nullopt;
+  friend bool operator==(const TWindowState&, const TWindowState&) = default;
 };
 
-// The settings in effect in Form.
-[[nodiscard]] TMachineSettings SettingsOf(const TForm1& Form);
+// The state Form holds (its pixels left empty: they are the shell's).
+[[nodiscard]] TWindowState StateOf(const TForm1& Form);
 
-// A new window after start-up, with the settings set as a user sets them (each one that is not
-// the rated value: its control moved to it and its handler run; a load: LoadChange; the circle
-// diagram: CircleDiagramChange; the pins: PinsChange); then, for a
-// position, the slider is set to it and TrackBar1Change run, as a user's move does. No position:
-// the window as start-up with those settings leaves it. Throws EExportError when start-up or a
-// handler reports an error.
-[[nodiscard]] std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position,
-                                                   TMachineSettings Settings = {});
+// Brings Form, just started, to State as the user would, each move through Dispatch (an error is
+// reported and the moves after it still made), in this order: each setting that is not rated, its
+// slider moved to it; the load (LoadChange); the circle diagram (CircleDiagramChange); the pins
+// (PinsChange); the slider's position, a user's move to it; "Start Rotation" clicked; the
+// rotor's view. A part at its start-up value is left out. The pixels are the shell's.
+void ReplayState(TForm1& Form, const TWindowState& State);
+
+// A new window after start-up, brought to State by ReplayState. No position: the window as
+// start-up with those settings leaves it. Throws EExportError when start-up or a move reports an
+// error, naming the first.
+[[nodiscard]] std::unique_ptr<TForm1> OpenWindowAt(const TWindowState& State);
+// The window at start-up with the slider moved to Position (none: as start-up left it).
+[[nodiscard]] std::unique_ptr<TForm1> OpenWindowAt(std::optional<int> Position);
 
 }  // namespace ferrodyn

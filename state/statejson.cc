@@ -13,6 +13,18 @@ namespace ferrodyn {
 
 namespace {
 
+// The machine's settings as members of a JSON object, "rotor_resistance": 100, ...: every one
+// (All), or those always listed and those that are not rated.
+std::string SettingsJson(const TMachineSettings& Settings, bool All) {
+  std::string Out;
+  for (const TSetting& Setting : kSettings) {
+    const int Value = ValueOf(Settings, Setting);
+    if (!All && !Setting.AlwaysListed && Value == Setting.Rated) continue;
+    Out += (Out.empty() ? "\"" : ", \"") + std::string(Setting.Json) + "\": " + std::to_string(Value);
+  }
+  return Out;
+}
+
 // A 6-byte real has a 40-bit significand and an exponent within double's range.
 double Exact(const Real48& X) {
   return static_cast<double>(X.Value());
@@ -176,14 +188,10 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
   Out += "},\n";
   // After the keys above, so that a reader of those finds them where they always were.
   AppendKey(Out, "parameters");
-  Out += "{\"rotor_resistance\": " + std::to_string(Form.State().FRotorResistance) +
-         ", \"voltage\": " + std::to_string(Form.State().FVoltageSetting);
-  // The stator resistance, its loss and the breakdown points only where it is not 0: the
-  // machine without it is described as it always was.
-  const bool WithStator = Form.State().FStatorResistanceSetting != kRatedStatorResistance;
-  if (WithStator)
-    Out += ", \"stator_resistance\": " + std::to_string(Form.State().FStatorResistanceSetting);
-  Out += "},\n";
+  Out += '{' + SettingsJson(Form.State().FSettings, /*All=*/false) + "},\n";
+  // The stator's loss and the breakdown points only with stator resistance: the machine without
+  // it is described as it always was.
+  const bool WithStator = HasStatorLoss(Form.State().FSettings);
 
   AppendKey(Out, "power");
   const TPowerFlow Flow = PowerFlowOf(Form);
@@ -270,9 +278,7 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
     for (const TPin& Pin : Form.State().FPins) {
       Out += First ? "{" : ", {";
       First = false;
-      Out += "\"rotor_resistance\": " + std::to_string(Pin.RotorResistance) +
-             ", \"voltage\": " + std::to_string(Pin.Voltage) +
-             ", \"stator_resistance\": " + std::to_string(Pin.StatorResistance) +
+      Out += SettingsJson(Pin.Settings, /*All=*/true) +
              ", \"position\": " + std::to_string(Pin.Position) + ", \"slip\": ";
       AppendJsonNumber(Out, TForm1::PinSlip(Pin));
       Out += ", \"torque\": ";

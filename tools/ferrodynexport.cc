@@ -36,14 +36,13 @@ int Run(const ferrodyn::TExportRequest& Request) {
   using ferrodyn::TExportCommand;
   // The table opens its own window, moved through every position.
   if (Request.Command == TExportCommand::Curves)
-    return Print(ferrodyn::CurvesCsv(Request.Settings, Request.DecimalComma), "the table");
+    return Print(ferrodyn::CurvesCsv(Request.State, Request.DecimalComma), "the table");
   if (Request.Command == TExportCommand::Scenarios)
     return Print(ferrodyn::ScenariosTable(), "the scenarios");
-  const std::unique_ptr<ferrodyn::TForm1> Form =
-      ferrodyn::OpenWindowAt(Request.Position, Request.Settings);
+  const std::unique_ptr<ferrodyn::TForm1> Form = ferrodyn::OpenWindowAt(Request.State);
   switch (Request.Command) {
     case TExportCommand::State:
-      return Print(ferrodyn::StateJson(*Form, Request.Position), "the state");
+      return Print(ferrodyn::StateJson(*Form, Request.State.Position), "the state");
     case TExportCommand::Curves:
     case TExportCommand::Scenarios:
       return kExitFailed;  // above
@@ -58,11 +57,11 @@ int Run(const ferrodyn::TExportRequest& Request) {
       return 0;
     case TExportCommand::Animation:
       if (Request.RunUp) {
-        ferrodyn::WriteRunUpGif(*Form, Request.Ticks, Request.Out, Request.RotorView);
+        ferrodyn::WriteRunUpGif(*Form, Request.Ticks, Request.Out, Request.State.RotorView);
         return 0;
       }
       ferrodyn::WriteRotationGif(*Form, Request.Ticks, Request.Out,
-                                 {Request.RotorView, Request.FromTick});
+                                 {Request.State.RotorView, Request.FromTick});
       return 0;
     case TExportCommand::Icon:
       ferrodyn::WriteIcon(*Form, Request.Size, Request.Out);

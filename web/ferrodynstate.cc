@@ -11,6 +11,7 @@
 #include "state/about.h"
 #include "state/arguments.h"
 #include "state/message.h"
+#include "state/options.h"
 #include "state/session.h"
 #include "state/statejson.h"
 #include "window/ferrodyna.h"
@@ -21,22 +22,17 @@ using ferrodyn::kExitBadInput;
 using ferrodyn::kExitFailed;
 using ferrodyn::ReportError;
 
-constexpr std::string_view kHelp =
-    R"(Usage: node ferrodyn-state.js state --position P [--rotor-resistance R] [--voltage V]
-       [--stator-resistance R1]
-
-Prints what "ferrodyn-export state --position P" prints, computed by the window's code
-compiled to WebAssembly: one JSON object with the window's state after the slider was
-moved to P. "node ferrodyn-state.js state --help" says more. Only the state command is
-here; pictures and animations come from ferrodyn-export or the page ferrodyn.html.
-
-A position is an integer from -200 to 100, or startup; the settings are percent of the
-rated machine's values (100 by default), R from 25 to 1000 and V from 10 to 100; R1 is
-percent of the rated rotor resistance, a multiple of 5 from 0 to 200 (0 by default). A load
-on the shaft, --load L [--load-kind K], as the exporter takes it: L percent of the rated
-breakdown torque from -120 to 120, K constant (the default) or fan.
-Exit status: 0 done; 1 the window failed; 2 bad input.
-)";
+// The help: what the program is, then the exporter's state command's options, ranges and all,
+// from the one option table.
+std::string Help() {
+  return "Usage: node ferrodyn-state.js state --position P [options]\n\n"
+         "Prints what \"ferrodyn-export state --position P\" prints, computed by the window's code\n"
+         "compiled to WebAssembly: one JSON object with the window's state after the slider was\n"
+         "moved to P. Only the state command is here; pictures and animations come from\n"
+         "ferrodyn-export or the page ferrodyn.html.\n\nOptions:\n" +
+         ferrodyn::OptionsHelp(ferrodyn::kInState) +
+         "\nExit status: 0 done; 1 the window failed; 2 bad input.\n";
+}
 
 int Print(std::string_view Text) {
   return std::fwrite(Text.data(), 1, Text.size(), stdout) == Text.size() && std::fflush(stdout) == 0
@@ -48,7 +44,7 @@ int Print(std::string_view Text) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> Args(argv + 1, argv + argc);
-  if (Args.empty() || Args[0] == "--help" || Args[0] == "-h") return Print(kHelp);
+  if (Args.empty() || Args[0] == "--help" || Args[0] == "-h") return Print(Help());
   if (Args[0] == "--version")
     return Print("ferrodyn-state " + std::string(ferrodyn::ExportVersion()) + "\n" +
                  ferrodyn::kCopyrightLine + "\n");
@@ -61,9 +57,8 @@ int main(int argc, char** argv) {
   if (!Parsed.Error.empty()) return ReportError(Parsed.Error, kExitBadInput);
   if (!Parsed.Request) return Print(Parsed.Text);
   try {
-    const std::unique_ptr<ferrodyn::TForm1> Form =
-        ferrodyn::OpenWindowAt(Parsed.Request->Position, Parsed.Request->Settings);
-    if (Print(ferrodyn::StateJson(*Form, Parsed.Request->Position)) != 0)
+    const std::unique_ptr<ferrodyn::TForm1> Form = ferrodyn::OpenWindowAt(Parsed.Request->State);
+    if (Print(ferrodyn::StateJson(*Form, Parsed.Request->State.Position)) != 0)
       return ReportError("cannot write the state to stdout", kExitFailed);
     return 0;
   } catch (const std::exception& E) {

@@ -25,6 +25,21 @@ namespace ferrodyn {
 namespace {
 
 // Cross-section geometry, pixels.
+// The settings' sliders, each at its rated value, with its range, steps and hint.
+std::array<std::unique_ptr<TTrackBar>, kSettingCount> NewSettingBars() {
+  std::array<std::unique_ptr<TTrackBar>, kSettingCount> Bars;
+  for (std::size_t I = 0; I < kSettingCount; ++I) {
+    const TSetting& Setting = kSettings[I];
+    Bars[I] = std::make_unique<TTrackBar>(TBounds{});
+    Bars[I]->SetRange(Setting.Min, Setting.Max);
+    Bars[I]->SetLineSize(Setting.Step);
+    Bars[I]->SetPageSize(Setting.PageStep);
+    Bars[I]->SetPosition(Setting.Rated);
+    Bars[I]->Hint = WordsOf(Setting.Id).Hint;
+  }
+  return Bars;
+}
+
 constexpr float kRotorRadius = 50;
 constexpr float kBoreRadius = 60;
 constexpr int kRotorMarkLength = 48;
@@ -111,27 +126,12 @@ TForm1::TForm1()
       StartRotation(
           std::make_unique<TButton>(TBounds{216, 336, 75, 25}, std::string(kStartRotationCaption))),
       Timer1(std::make_unique<TTimer>()),
-      TrackBar2(std::make_unique<TTrackBar>(TBounds{})),
-      TrackBar3(std::make_unique<TTrackBar>(TBounds{})),
+      SettingBars(NewSettingBars()),
       RatedMachine(std::make_unique<TButton>(TBounds{}, std::string(kRatedMachineCaption))),
-      Image4(std::make_unique<TImage>(TBounds{0, 0, kPowerPictureWidth, kPowerPictureHeight})),
-      TrackBar4(std::make_unique<TTrackBar>(TBounds{})) {
+      Image4(std::make_unique<TImage>(TBounds{0, 0, kPowerPictureWidth, kPowerPictureHeight})) {
   TrackBar1->SetRange(kMinPosition, kMaxPosition);
   TrackBar1->SetPosition(-100);
   Timer1->SetInterval(10);
-  TrackBar2->SetRange(kMinRotorResistance, kMaxRotorResistance);
-  TrackBar2->SetPosition(kRatedSetting);
-  TrackBar3->SetRange(kMinVoltage, kMaxVoltage);
-  TrackBar3->SetPosition(kRatedSetting);
-  TrackBar2->SetPageSize(kSettingPageSize);
-  TrackBar3->SetPageSize(kSettingPageSize);
-  TrackBar4->SetRange(kMinStatorResistance, kMaxStatorResistance);
-  TrackBar4->SetLineSize(kStatorResistanceStep);
-  TrackBar4->SetPageSize(kStatorResistancePageSize);
-  TrackBar4->SetPosition(kRatedStatorResistance);
-  TrackBar2->Hint = WordsOf("rotor-resistance").Hint;
-  TrackBar3->Hint = WordsOf("voltage").Hint;
-  TrackBar4->Hint = WordsOf("stator-resistance").Hint;
   RatedMachine->Hint = WordsOf("rated-machine").Hint;
   Image1->Hint = WordsOf("section").Hint;
   Image2->Hint = WordsOf("phasor").Hint;
@@ -143,9 +143,7 @@ TForm1::TForm1()
   TrackBar1->OnChange = [this] { TrackBar1Change(); };
   StartRotation->OnClick = [this] { StartRotationClick(); };
   Timer1->OnTimer = [this] { Timer1Timer(); };
-  TrackBar2->OnChange = [this] { TrackBar2Change(); };
-  TrackBar3->OnChange = [this] { TrackBar3Change(); };
-  TrackBar4->OnChange = [this] { TrackBar4Change(); };
+  for (const auto& Bar : SettingBars) Bar->OnChange = [this] { SettingChange(); };
   RatedMachine->OnClick = [this] { RatedMachineClick(); };
 }
 
@@ -199,13 +197,15 @@ void TForm1::SetFieldModel() {
   FLineSettings.MaxPoints = 120;
 }
 
+TTrackBar& TForm1::SettingBar(const TSetting& Setting) const {
+  return *SettingBars[static_cast<std::size_t>(&Setting - kSettings.data())];
+}
+
 // The settings reach the window's machine here and nowhere else, through MachineConstantsOf.
 void TForm1::SetMachineConstants() {
-  FRotorResistance = TrackBar2->Position();
-  FVoltageSetting = TrackBar3->Position();
-  FStatorResistanceSetting = TrackBar4->Position();
-  const TMachineConstants M =
-      MachineConstantsOf(FRotorResistance, FVoltageSetting, FStatorResistanceSetting);
+  for (const TSetting& Setting : kSettings)
+    SetValue(FSettings, Setting, SettingBar(Setting).Position());
+  const TMachineConstants M = MachineConstantsOf(FSettings);
   FBreakdownSlip = M.BreakdownSlip;
   FMagnetizingReactance = M.MagnetizingReactance;
   FLeakageReactance = M.LeakageReactance;
@@ -291,30 +291,16 @@ void TForm1::ShowRunUpMoment(TViewTemporaries& Temporaries) {
   ShowPowerFlow();
 }
 
-void TForm1::TrackBar2Change() {
-  SettingsChange();
-}
-
-void TForm1::TrackBar3Change() {
-  SettingsChange();
-}
-
-void TForm1::TrackBar4Change() {
-  SettingsChange();
-}
-
 void TForm1::RatedMachineClick() {
-  TrackBar2->SetPosition(kRatedSetting);
-  TrackBar3->SetPosition(kRatedSetting);
-  TrackBar4->SetPosition(kRatedStatorResistance);
-  SettingsChange();
+  for (const TSetting& Setting : kSettings) SettingBar(Setting).SetPosition(Setting.Rated);
+  SettingChange();
 }
 
 // As a slip change, with the two backgrounds that depend on the machine made anew first. Every
 // bitmap that can fail to be made is made before anything changes. At slip 0, before the slider
 // has moved, the views are what start-up shows. The animation's frames are rendered at the next
 // click, as after a slip change.
-void TForm1::SettingsChange() {
+void TForm1::SettingChange() {
   StartRotation->SetEnabled(false);
   Timer1->SetEnabled(false);
   ResetTimeControls();
@@ -530,7 +516,7 @@ void TForm1::DrawPhasorBackground(TCanvas& Canvas) const {
     Canvas.Pen = TPen{kPinColor, 1};
     for (const TPin& Pin : FPins) {
       const TMachineConstants Constants =
-          MachineConstantsOf(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance);
+          MachineConstantsOf(Pin.Settings);
       DrawLocus(Canvas, Constants);
       const TArrowTip Tip = PhasorTipOf(
           ferrodyn::ComputeOperatingPoint(Constants, Real48(PinSlip(Pin))).StatorCurrent);
@@ -677,7 +663,7 @@ void TForm1::DrawChartBackground(TCanvas& Canvas) const {
     Canvas.Pen = TPen{kPinColor, 1};
     for (const TPin& Pin : FPins) {
       const TMachineConstants Constants =
-          MachineConstantsOf(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance);
+          MachineConstantsOf(Pin.Settings);
       DrawTorqueCurve(Canvas, Constants, Scale);
       const TPoint Dot = ChartPoint(Constants, PinSlip(Pin), Scale);
       DrawConductorOut(Canvas, kPinColor, static_cast<float>(Dot.X), static_cast<float>(Dot.Y),
@@ -695,7 +681,7 @@ TForm1::TChartBackgroundInputs TForm1::ChartBackgroundInputs() const {
   return TChartBackgroundInputs{FChartX0,
                                 FChartY0,
                                 FTorqueScale,
-                                FStatorResistanceSetting,
+                                FSettings,
                                 M.Voltage.Re.GetBytes(),
                                 M.Voltage.Im.GetBytes(),
                                 MachineBits(M),
@@ -738,20 +724,15 @@ TPoint TForm1::ChartPoint(const TMachineConstants& Constants, float Slip, int Sc
 }
 
 int TForm1::ChartTorqueScale() const {
-  const auto ScaleFor = [this](int StatorResistance) {
-    if (StatorResistance == 0) return FTorqueScale;
-    // The generator's breakdown torque at the rated voltage: the rotor resistance does not move
-    // it (the rated one keeps its slip within the chart's), the voltage scales it with the
-    // curve.
-    const double Peak = -BreakdownOf(TorqueCurveOf(MachineConstantsOf(kRatedSetting, kRatedSetting,
-                                                                      StatorResistance)))
-                             .Generator.Torque;
+  const auto ScaleFor = [this](const TMachineSettings& Settings) {
+    if (!HasStatorLoss(Settings)) return FTorqueScale;
+    const double Peak = GeneratorPeakTorque(Settings);
     // Its mark (a diamond of radius 3) whole within the picture's lower half.
     const double Room = FChartY0 - 1 - 3;
     return std::min(FTorqueScale, static_cast<std::int32_t>(std::floor(Room / Peak)));
   };
-  int Scale = ScaleFor(FStatorResistanceSetting);
-  for (const TPin& Pin : FPins) Scale = std::min(Scale, ScaleFor(Pin.StatorResistance));
+  int Scale = ScaleFor(FSettings);
+  for (const TPin& Pin : FPins) Scale = std::min(Scale, ScaleFor(Pin.Settings));
   return Scale;
 }
 
@@ -791,16 +772,13 @@ float TForm1::PinSlip(const TPin& Pin) {
 }
 
 long double TForm1::PinTorque(const TPin& Pin) {
-  return TorqueAt(
-      TorqueCurveOf(MachineConstantsOf(Pin.RotorResistance, Pin.Voltage, Pin.StatorResistance)),
-      PinSlip(Pin));
+  return TorqueAt(TorqueCurveOf(MachineConstantsOf(Pin.Settings)), PinSlip(Pin));
 }
 
 void TForm1::PinClick() {
   if (FPins.size() >= static_cast<std::size_t>(kMaxPins)) return;
   std::vector<TPin> Pins = FPins;
-  Pins.push_back(TPin{TrackBar2->Position(), TrackBar3->Position(), TrackBar4->Position(),
-                      TrackBar1->Position()});
+  Pins.push_back(TPin{FSettings, TrackBar1->Position()});
   PinsChange(std::move(Pins));
 }
 

@@ -65,9 +65,8 @@ struct TForm1State {
   TVector FStatorVector;
   TVector FRotorVector;
   float FSlip = 0;
-  // The settings in effect, percent: what the machine's constants were last set from.
-  std::int32_t FRotorResistance = 0;
-  std::int32_t FVoltageSetting = 0;
+  // The settings in effect: what the machine's constants were last set from.
+  TMachineSettings FSettings;
   float FBreakdownSlip = 0;
   float FMagnetizingReactance = 0;
   float FLeakageReactance = 0;
@@ -98,8 +97,7 @@ struct TForm1State {
   // empty, the operating point at rest; and whether the phasor diagram shows the rotor current.
   std::optional<TSectionMoment> FSectionMoment;
   bool FPhasorShowsRotor = false;
-  // The stator resistance in effect: the setting, percent of the rated R2', and R1 itself.
-  std::int32_t FStatorResistanceSetting = 0;
+  // R1, from the settings like the other constants.
   float FStatorResistance = 0;
   // Whether the phasor diagram shows the circle diagram's construction (CircleDiagram()).
   bool FCircleDiagram = false;
@@ -152,28 +150,26 @@ class TForm1 : private TForm1State {
   const std::unique_ptr<TTrackBar> TrackBar1;    // slip control, -200 .. 100
   const std::unique_ptr<TButton> StartRotation;  // starts the animation
   const std::unique_ptr<TTimer> Timer1;          // clock of the animation, 10 ms
-  // The machine's settings, outside the client area: each shell places them in its own panel.
-  const std::unique_ptr<TTrackBar> TrackBar2;   // rotor resistance, machine/settings.h
-  const std::unique_ptr<TTrackBar> TrackBar3;   // supply voltage, machine/settings.h
+  // The machine's settings, a slider each in the order of kSettings (machine/settings.h), outside
+  // the client area: each shell places them in its own panel.
+  const std::array<std::unique_ptr<TTrackBar>, kSettingCount> SettingBars;
   const std::unique_ptr<TButton> RatedMachine;  // the settings back to the rated machine's
   // The power flow of the operating point shown (window/powerpicture.h), 250 x 100, outside the
   // client area like the settings.
   const std::unique_ptr<TImage> Image4;
-  // The stator resistance, outside the client area like the other settings (machine/settings.h).
-  const std::unique_ptr<TTrackBar> TrackBar4;
+  // The slider of Setting.
+  [[nodiscard]] TTrackBar& SettingBar(const TSetting& Setting) const;
 
   // Handlers.
   void FormCreate();
   void TrackBar1Change();
   void StartRotationClick();
   void Timer1Timer();
-  // A setting changed: the machine's constants, the phasor and chart backgrounds and the three
-  // views are made anew for the present slip, as if the window had started with the settings
-  // and the slider had then been moved as it was. A running animation stops.
-  void TrackBar2Change();
-  void TrackBar3Change();
-  void TrackBar4Change();
-  // All three settings back to the rated machine's.
+  // A setting's slider moved: the machine's constants, the phasor and chart backgrounds and the
+  // three views are made anew for the present slip, as if the window had started with the
+  // settings and the slider had then been moved as it was. A running animation stops.
+  void SettingChange();
+  // Every setting back to the rated machine's.
   void RatedMachineClick();
   // The circle diagram's construction shown over the phasor diagram, or not: the phasor diagram
   // is drawn again; nothing else changes (a running animation and a run-up go on).
@@ -315,8 +311,6 @@ class TForm1 : private TForm1State {
   void SetScales();
   // The 90 frames, made anew from FLines.
   void RenderFrames();
-  // The settings' handlers' common work.
-  void SettingsChange();
   // The temporaries a redraw of the three views goes through, made by each handler before it
   // changes anything; a failure making a later one frees those already made.
   struct TViewTemporaries {
@@ -384,7 +378,8 @@ class TForm1 : private TForm1State {
   };
   [[nodiscard]] TPhasorBackgroundInputs PhasorBackgroundInputs() const;
   struct TChartBackgroundInputs {
-    std::int32_t X0 = 0, Y0 = 0, TorqueScale = 0, StatorResistanceSetting = 0;
+    std::int32_t X0 = 0, Y0 = 0, TorqueScale = 0;
+    TMachineSettings Settings;
     Real48::Bytes VoltageRe{}, VoltageIm{};
     std::array<std::uint32_t, 4> Machine{};  // Xh, X2, sk, R1
     std::vector<TPin> Pins;

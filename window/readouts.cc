@@ -37,14 +37,12 @@ TReadouts ReadoutsAt(const TForm1& Form, float Slip, const TOperatingPoint& Poin
 
 TSettingValues SettingValuesOf(const TForm1& Form) {
   TSettingValues S;
-  S.RotorResistancePercent = Form.State().FRotorResistance;
+  S.Settings = Form.State().FSettings;
   S.RotorResistance = static_cast<double>(static_cast<long double>(Form.State().FBreakdownSlip) *
                                           Form.State().FLeakageReactance);
-  S.VoltagePercent = Form.State().FVoltageSetting;
   S.Voltage = static_cast<double>(Form.State().FVoltage.Re.Value());
   S.BreakdownSlip = Form.State().FBreakdownSlip;
   S.TorqueFactor = static_cast<double>(Form.TorqueFactor());
-  S.StatorResistancePercent = Form.State().FStatorResistanceSetting;
   S.StatorResistance = Form.State().FStatorResistance;
   return S;
 }
@@ -79,7 +77,7 @@ TViewFacts ViewFactsOf(const TForm1& Form) {
   Facts.BreakdownSlip = Form.State().FBreakdownSlip;
   Facts.Load = Form.State().FLoad;
   if (Form.State().FLoad) Facts.LoadPoint = Form.LoadPoint();
-  if (Form.State().FStatorResistance != 0) {
+  if (HasStatorLoss(Form.State().FSettings)) {
     Facts.Breakdown = BreakdownOf(Form.TorqueCurve());
     Facts.BreakdownSlip = Facts.Breakdown->Motor.Slip;
   }

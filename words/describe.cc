@@ -178,18 +178,17 @@ std::string SlipValueText(const TReadouts& R) {
   return Format(Tr("slip %1, %2, %3"), {FixedText(R.Slip, 2), Tr(ModeName(R.Mode)), Rpm(R)});
 }
 
-std::string SettingValueText(const TSettingValues& S, int Index) {
-  if (Index == 0)
+std::string SettingValueText(const TSettingValues& V, const TSetting& Setting) {
+  const std::string Percent = std::to_string(ValueOf(V.Settings, Setting));
+  if (Setting.Value == &TMachineSettings::RotorResistance)
     return Format(Tr("%1 % of rated, R2\u2032 %2, breakdown at slip %3"),
-                  {std::to_string(S.RotorResistancePercent), FixedText(S.RotorResistance, 3),
-                   FixedText(S.BreakdownSlip, 2)});
-  if (Index == 1)
-    return Format(
-        Tr("%1 % of rated, U %2, breakdown torque %3 of rated"),
-        {std::to_string(S.VoltagePercent), FixedText(S.Voltage, 2), FixedText(S.TorqueFactor, 2)});
-  if (Index == 2)
+                  {Percent, FixedText(V.RotorResistance, 3), FixedText(V.BreakdownSlip, 2)});
+  if (Setting.Value == &TMachineSettings::Voltage)
+    return Format(Tr("%1 % of rated, U %2, breakdown torque %3 of rated"),
+                  {Percent, FixedText(V.Voltage, 2), FixedText(V.TorqueFactor, 2)});
+  if (Setting.Value == &TMachineSettings::StatorResistance)
     return Format(Tr("%1 % of the rated rotor resistance, R1 %2"),
-                  {std::to_string(S.StatorResistancePercent), FixedText(S.StatorResistance, 3)});
+                  {Percent, FixedText(V.StatorResistance, 3)});
   return {};
 }
 

@@ -50,7 +50,7 @@ struct TViewFacts {
 // A setting slider's value as spoken (0 rotor resistance, 1 voltage): its percent of rated, its
 // value and what it does to the torque curve, as "200 % of rated, R2′ 0.080, breakdown at slip
 // 0.40" and "58 % of rated, U 1.16, breakdown torque 0.34 of rated". Index out of range: "".
-[[nodiscard]] std::string SettingValueText(const TSettingValues& Settings, int Index);
+[[nodiscard]] std::string SettingValueText(const TSettingValues& Values, const TSetting& Setting);
 
 // The seven readouts as a screen reader says them, in the order of ReadoutTexts, as
 // "slip 0.200", "speed 0.800 of synchronous, 2400 rpm", "motor", "torque 0.800 of breakdown",

@@ -73,12 +73,14 @@ std::array<std::string, 7> ReadoutTexts(const TReadouts& R) {
           "cos \u03C6<sub>1</sub> = " + Fixed(R.PowerFactor, 3)};
 }
 
-std::array<std::string, 3> SettingTexts(const TSettingValues& S) {
-  return {"R<sub>2</sub>\u2032 = " + Fixed(S.RotorResistance, 3) + " (" +
-              std::to_string(S.RotorResistancePercent) + " %)",
-          "U = " + Fixed(S.Voltage, 2) + " (" + std::to_string(S.VoltagePercent) + " %)",
-          "R<sub>1</sub> = " + Fixed(S.StatorResistance, 3) + " (" +
-              std::to_string(S.StatorResistancePercent) + " %)"};
+std::string SettingText(const TSetting& Setting, const TSettingValues& V) {
+  const std::string Percent = " (" + std::to_string(ValueOf(V.Settings, Setting)) + " %)";
+  if (Setting.Value == &TMachineSettings::RotorResistance)
+    return "R<sub>2</sub>\u2032 = " + Fixed(V.RotorResistance, 3) + Percent;
+  if (Setting.Value == &TMachineSettings::Voltage) return "U = " + Fixed(V.Voltage, 2) + Percent;
+  if (Setting.Value == &TMachineSettings::StatorResistance)
+    return "R<sub>1</sub> = " + Fixed(V.StatorResistance, 3) + Percent;
+  return {};
 }
 
 std::array<std::string, 4> LegendTexts() {
@@ -141,13 +143,14 @@ std::array<std::string, 5> CircleReadingTexts(const TCircleReadings& Read, const
               : ReadingText("\u03B7", Read.Efficiency, Exact.Efficiency, 3)};
 }
 
-std::string PinLegendText(int RotorResistance, int Voltage, int StatorResistance) {
+std::string PinLegendText(const TMachineSettings& Settings) {
   // xgettext:no-c-format
-  std::string Text = Format(Tr("pinned: R<sub>2</sub>\u2032 %1 %, U %2 %"),
-                            {std::to_string(RotorResistance), std::to_string(Voltage)});
+  std::string Text =
+      Format(Tr("pinned: R<sub>2</sub>\u2032 %1 %, U %2 %"),
+             {std::to_string(Settings.RotorResistance), std::to_string(Settings.Voltage)});
   // xgettext:no-c-format
-  if (StatorResistance != 0)
-    Text += Format(Tr(", R<sub>1</sub> %1 %"), {std::to_string(StatorResistance)});
+  if (Settings.StatorResistance != 0)
+    Text += Format(Tr(", R<sub>1</sub> %1 %"), {std::to_string(Settings.StatorResistance)});
   return Text;
 }
 

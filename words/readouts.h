@@ -14,6 +14,7 @@
 #include "machine/load.h"
 #include "machine/power.h"
 #include "machine/runup.h"
+#include "machine/settings.h"
 #include "words/translate.h"
 
 namespace ferrodyn {
@@ -41,16 +42,14 @@ struct TReadouts {
   double PowerFactor = 0;    // cos phi1 = Re(I1) / |I1|; the voltage lies on the real axis
 };
 
-// The machine's settings: each in percent of rated, with the value it gives.
+// The machine's settings as their controls show them, with the values they give.
 struct TSettingValues {
-  int RotorResistancePercent = 0;
-  double RotorResistance = 0;  // R2' = sk X2
-  int VoltagePercent = 0;
-  double Voltage = 0;               // Re U
-  double BreakdownSlip = 0;         // sk
-  double TorqueFactor = 0;          // (U/2)^2: the breakdown torque relative to rated
-  int StatorResistancePercent = 0;  // of the rated R2'
-  double StatorResistance = 0;      // R1
+  TMachineSettings Settings;
+  double RotorResistance = 0;   // R2' = sk X2
+  double Voltage = 0;           // Re U
+  double BreakdownSlip = 0;     // sk
+  double TorqueFactor = 0;      // (U/2)^2: the breakdown torque relative to rated
+  double StatorResistance = 0;  // R1
 };
 
 // "generator", "synchronous", "motor", "standstill" or "brake": in English, as the state
@@ -66,10 +65,10 @@ struct TSettingValues {
 // (Qt's rich text and HTML both show it); no other markup.
 [[nodiscard]] std::array<std::string, 7> ReadoutTexts(const TReadouts& Readouts);
 
-// The machine's settings as a shell shows them beside their controls, marked up as above:
-// the rotor resistance R2' = sk X2, the voltage and the stator resistance, each with its percent,
-// as "R<sub>2</sub>′ = 0.080 (200 %)", "U = 1.16 (58 %)" and "R<sub>1</sub> = 0.080 (200 %)".
-[[nodiscard]] std::array<std::string, 3> SettingTexts(const TSettingValues& Settings);
+// A machine setting as a shell shows it beside its control, marked up as above, the value it
+// gives with its percent: the rotor resistance R2' = sk X2 "R<sub>2</sub>′ = 0.080 (200 %)", the
+// voltage "U = 1.16 (58 %)", the stator resistance "R<sub>1</sub> = 0.080 (200 %)".
+[[nodiscard]] std::string SettingText(const TSetting& Setting, const TSettingValues& Values);
 
 // What the legend's colours stand for, marked up as above: the stator current, the rotor
 // current, the voltage, the operating point; then the load's characteristic, which the chart
@@ -95,7 +94,7 @@ struct TSettingValues {
                                                             const TPowerFlow& Exact, double Slip);
 // A pinned machine's legend entry, by its settings: "pinned: R<sub>2</sub>′ 200 %, U 58 %",
 // with ", R<sub>1</sub> 50 %" where it has stator resistance.
-[[nodiscard]] std::string PinLegendText(int RotorResistance, int Voltage, int StatorResistance);
+[[nodiscard]] std::string PinLegendText(const TMachineSettings& Settings);
 
 // What the construction's colours stand for: the power line, the torque line and the segment.
 [[nodiscard]] std::array<std::string, 3> CircleLegendTexts();
