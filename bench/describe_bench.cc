@@ -15,8 +15,8 @@ void BM_WindowInWords(benchmark::State& State) {
   Form.TrackBar1->Scrolled(static_cast<int>(State.range(0)));
   for (auto _ : State) {
     std::string Slip = SlipValueText(ReadoutsOf(Form));
-    std::string Rotor = SettingValueText(SettingValuesOf(Form), 0);
-    std::string Voltage = SettingValueText(SettingValuesOf(Form), 1);
+    std::string Rotor = SettingValueText(SettingValuesOf(Form), kSettings[0]);
+    std::string Voltage = SettingValueText(SettingValuesOf(Form), kSettings[1]);
     auto Views = ViewDescriptions(ViewFactsOf(Form));
     std::string Time = TimeText(TimeStateOf(Form));
     auto Readouts = SpokenReadouts(ReadoutsOf(Form));

@@ -36,7 +36,7 @@ void BM_SettingChange(benchmark::State& State) {
   Form.TrackBar1->Scrolled(-20);
   bool Rated = false;
   for (auto _ : State) {
-    Form.TrackBar3->Scrolled(Rated ? 100 : 58);
+    Form.SettingBars[1]->Scrolled(Rated ? 100 : 58);
     Rated = !Rated;
     benchmark::DoNotOptimize(Form.State().FLines.Count);
   }
@@ -51,7 +51,7 @@ void BM_StatorResistanceChange(benchmark::State& State) {
   Form.CircleDiagramChange(State.range(0) == 1);
   bool Up = false;
   for (auto _ : State) {
-    Form.TrackBar4->Scrolled(Up ? 105 : 100);
+    Form.SettingBars[2]->Scrolled(Up ? 105 : 100);
     Up = !Up;
     benchmark::DoNotOptimize(Form.State().FLines.Count);
   }
@@ -63,8 +63,8 @@ void BM_BothSettingsBackToRated(benchmark::State& State) {
   Form.TrackBar1->Scrolled(-20);
   for (auto _ : State) {
     State.PauseTiming();
-    Form.TrackBar2->Scrolled(200);
-    Form.TrackBar3->Scrolled(58);
+    Form.SettingBars[0]->Scrolled(200);
+    Form.SettingBars[1]->Scrolled(58);
     State.ResumeTiming();
     Form.RatedMachine->Click();
     benchmark::DoNotOptimize(Form.State().FLines.Count);

@@ -125,9 +125,8 @@ TFormWindow::TFormWindow(QWidget* Parent, bool ExactPixels)
   BuildPanel();
   TrackBarView1->OnScrolled = [this](int Position) { Input("slip", Position); };
   connect(StartRotationView, &QPushButton::clicked, this, [this] { Input("start-rotation", 0); });
-  TrackBarView2->OnScrolled = [this](int Percent) { Input("rotor-resistance", Percent); };
-  TrackBarView3->OnScrolled = [this](int Percent) { Input("voltage", Percent); };
-  TrackBarView4->OnScrolled = [this](int Percent) { Input("stator-resistance", Percent); };
+  for (std::size_t I = 0; I < kSettingCount; ++I)
+    SettingViews[I]->OnScrolled = [this, I](int Value) { Input(kSettings[I].Id, Value); };
   connect(RatedMachineView, &QPushButton::clicked, this, [this] { Input("rated-machine", 0); });
   connect(PinView, &QPushButton::clicked, this, [this] { Input("pin", 0); });
   connect(ClearPinsView, &QPushButton::clicked, this, [this] { Input("clear-pins", 0); });
@@ -583,7 +582,7 @@ QString TFormWindow::SavePdfTo(const QString& File) {
 
 QString TFormWindow::DataFile() const {
   return QDir(FLastFolder.isEmpty() ? QDir::homePath() : FLastFolder)
-      .filePath(QString::fromStdString(DataName(SettingsOf(*FForm))));
+      .filePath(QString::fromStdString(DataName(StateOf(*FForm))));
 }
 
 void TFormWindow::SaveData() {
@@ -602,7 +601,7 @@ void TFormWindow::SaveData() {
 
 QString TFormWindow::SaveDataTo(const QString& File) {
   try {
-    const std::string Table = CurvesCsv(SettingsOf(*FForm), Language() == "de");
+    const std::string Table = CurvesCsv(StateOf(*FForm), Language() == "de");
     TAtomicFile Out(File.toStdString());
     Out.Write(Table.data(), Table.size());
     Out.Commit();
@@ -614,7 +613,7 @@ QString TFormWindow::SaveDataTo(const QString& File) {
 
 bool TFormWindow::OpenScenario(std::size_t Index) {
   if (!Reset()) return false;
-  FollowLink(ReadLink(kScenarios.at(Index).Query, SettingsOf(*FForm)));
+  FollowLink(ReadLink(kScenarios.at(Index).Query, StateOf(*FForm).Settings));
   return true;
 }
 
@@ -693,26 +692,27 @@ QWidget* TFormWindow::BuildSettings() {
   Grid->setContentsMargins(0, 0, 0, 0);
   Grid->setHorizontalSpacing(8);
   Grid->setVerticalSpacing(2);
-  TrackBarView2 = new TTrackBarView(Settings);
-  TrackBarView3 = new TTrackBarView(Settings);
-  TrackBarView4 = new TTrackBarView(Settings);
   RatedMachineView = new TButtonView(Settings);
-  const std::array<TTrackBarView*, 3> Views = {TrackBarView2, TrackBarView3, TrackBarView4};
-  for (std::size_t I = 0; I < Views.size(); ++I) {
-    // Ticks at every percent would run together: one every 100 %, 10 % and 25 %.
-    Views[I]->setTickInterval(I == 0 ? 100 : I == 1 ? 10 : 25);
-    Views[I]->setMinimumWidth(100);
+  for (std::size_t I = 0; I < kSettingCount; ++I) {
+    const TSetting& Setting = kSettings[I];
+    SettingViews[I] = new TTrackBarView(Settings);
+    // Ticks at every step would run together: about ten along the slider, on whole pages.
+    const int Span = (Setting.Max - Setting.Min + 9) / 10;
+    SettingViews[I]->setTickInterval((Span + Setting.PageStep - 1) / Setting.PageStep *
+                                     Setting.PageStep);
+    SettingViews[I]->setMinimumWidth(100);
     SettingLabels[I] = new QLabel(Settings);
     SettingLabels[I]->setTextFormat(Qt::RichText);
     // As wide as the widest value, so the slider beside it does not move.
-    const QString Widest = I == 0   ? QStringLiteral("R2\u2032 = 0.400 (1000 %)")
-                           : I == 1 ? QStringLiteral("U = 2.00 (100 %)")
-                                    : QStringLiteral("R1 = 0.080 (200 %)");
-    SettingLabels[I]->setMinimumWidth(SettingLabels[I]->fontMetrics().horizontalAdvance(Widest));
+    int Widest = 0;
+    for (const std::string& Text : SettingTextsAtEnds(Setting))
+      Widest = std::max(
+          Widest, SettingLabels[I]->fontMetrics().horizontalAdvance(ToQString(PlainText(Text))));
+    SettingLabels[I]->setMinimumWidth(Widest);
     Grid->addWidget(SettingLabels[I], static_cast<int>(I), 0);
-    Grid->addWidget(Views[I], static_cast<int>(I), 1);
+    Grid->addWidget(SettingViews[I], static_cast<int>(I), 1);
   }
-  const int Below = static_cast<int>(Views.size());
+  const int Below = static_cast<int>(kSettingCount);
   Grid->addWidget(RatedMachineView, Below, 0, Qt::AlignLeft);
   PinView = new TButtonView(Settings);
   ClearPinsView = new TButtonView(Settings);
@@ -784,31 +784,17 @@ void TFormWindow::BuildPanel() {
 }
 
 void TFormWindow::NameWidgets() {
-  for (std::size_t I = 0; I < SettingLabels.size(); ++I)
-    SettingLabels[I]->setBuddy(I == 0 ? TrackBarView2 : I == 1 ? TrackBarView3 : TrackBarView4);
+  for (std::size_t I = 0; I < kSettingCount; ++I) SettingLabels[I]->setBuddy(SettingViews[I]);
   MenuButton->setAccessibleDescription(MenuButton->toolTip());
   // The client area, the menu above the panel, then the groups in order.
-  const std::array<QWidget*, 21> Order = {TrackBarView1,
-                                          StartRotationView,
-                                          MenuButton,
-                                          ReadoutsPanel,
-                                          TrackBarView2,
-                                          TrackBarView3,
-                                          TrackBarView4,
-                                          RatedMachineView,
-                                          PinView,
-                                          ClearPinsView,
-                                          CircleDiagramBox,
-                                          AnimationBar->PauseButton,
-                                          AnimationBar->StepBackButton,
-                                          AnimationBar->StepForwardButton,
-                                          AnimationBar->SpeedBox,
-                                          AnimationBar->RotorViewBox,
-                                          LoadPanel->LoadBox,
-                                          LoadPanel->KindBox,
-                                          LoadPanel->TorqueSlider,
-                                          LoadPanel->GoToLoadPointButton,
-                                          LoadPanel->RunUpButton};
+  std::vector<QWidget*> Order = {TrackBarView1, StartRotationView, MenuButton, ReadoutsPanel};
+  Order.insert(Order.end(), SettingViews.begin(), SettingViews.end());
+  Order.insert(
+      Order.end(),
+      {RatedMachineView, PinView, ClearPinsView, CircleDiagramBox, AnimationBar->PauseButton,
+       AnimationBar->StepBackButton, AnimationBar->StepForwardButton, AnimationBar->SpeedBox,
+       AnimationBar->RotorViewBox, LoadPanel->LoadBox, LoadPanel->KindBox, LoadPanel->TorqueSlider,
+       LoadPanel->GoToLoadPointButton, LoadPanel->RunUpButton});
   for (std::size_t I = 1; I < Order.size(); ++I) setTabOrder(Order[I - 1], Order[I]);
 }
 
@@ -857,19 +843,15 @@ bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
     View->setAccessibleDescription(ToQString(Id == "power" ? C->Hint : C->Spoken));
     return Id != "power";  // the load panel shows the power's hint too
   }
-  const std::array<std::pair<std::string_view, TTrackBarView*>, 4> Sliders = {
-      {{"slip", TrackBarView1},
-       {"rotor-resistance", TrackBarView2},
-       {"voltage", TrackBarView3},
-       {"stator-resistance", TrackBarView4}}};
-  for (const auto& [Id, Slider] : Sliders) {
-    if (Name != Id) continue;
-    Slider->Show(*C);
-    if (Slider != TrackBarView1) {
-      QLabel* Label = SettingLabels[Slider == TrackBarView2 ? 0 : Slider == TrackBarView3 ? 1 : 2];
-      Label->setText(ToQString(C->ValueText));
-      Label->setToolTip(Slider->toolTip());
-    }
+  if (Name == "slip") {
+    TrackBarView1->Show(*C);
+    return true;
+  }
+  for (std::size_t I = 0; I < kSettingCount; ++I) {
+    if (Name != kSettings[I].Id) continue;
+    SettingViews[I]->Show(*C);
+    SettingLabels[I]->setText(ToQString(C->ValueText));
+    SettingLabels[I]->setToolTip(SettingViews[I]->toolTip());
     return true;
   }
   if (Name == "start-rotation") {
@@ -945,9 +927,7 @@ TFormWindow::~TFormWindow() {
   delete ImageView4;
   delete LoadPanel;
   delete RatedMachineView;
-  delete TrackBarView4;
-  delete TrackBarView3;
-  delete TrackBarView2;
+  for (auto View = SettingViews.rbegin(); View != SettingViews.rend(); ++View) delete *View;
   delete AnimationBar;
   AnimationBar = nullptr;
   delete FClock;

@@ -149,13 +149,11 @@ class TFormWindow : public QWidget {
   QLabel* LoadLegendLabel = nullptr;
   std::array<QLabel*, 3> CircleLegendLabels{};
   std::array<QLabel*, kMaxPins> PinLegendLabels{};
-  // The machine: rotor resistance, voltage and stator resistance, each a slider with its value
-  // beside it, the button back to the rated machine with Pin and Clear pins beside it, and the
-  // circle diagram's box with its readings below it, shown while it is ticked.
-  TTrackBarView* TrackBarView2;
-  TTrackBarView* TrackBarView3;
-  TTrackBarView* TrackBarView4;
-  std::array<QLabel*, 3> SettingLabels{};
+  // The machine: each of its settings (machine/settings.h) a slider with its value beside it, the
+  // button back to the rated machine with Pin and Clear pins beside it, and the circle diagram's
+  // box with its readings below it, shown while it is ticked.
+  std::array<TTrackBarView*, kSettingCount> SettingViews{};
+  std::array<QLabel*, kSettingCount> SettingLabels{};
   TButtonView* RatedMachineView;
   TButtonView* PinView = nullptr;
   TButtonView* ClearPinsView = nullptr;

@@ -44,7 +44,8 @@ std::unique_ptr<TFormWindow> OpenWindow(const TStartRequest& Start) {
     UseLanguage(Link.Language);
   QSettings Settings(kOrganisation, kApplication);
   if (Start.ResetWindow) Settings.remove(kWindow);
-  const bool Exact = Link.ExactPixels.value_or(RememberedExactPixels(Settings).value_or(false));
+  const bool Exact =
+      Link.State.ExactPixels.value_or(RememberedExactPixels(Settings).value_or(false));
   auto Window = std::make_unique<TFormWindow>(nullptr, Exact);
   if (!Window->Form().Created()) return Window;
   // Nothing remembered: the window's own first size and place.
@@ -61,7 +62,7 @@ void RememberWindow(const TFormWindow& Window, const TStartRequest& Start) {
   QSettings Settings(kOrganisation, kApplication);
   Settings.setValue(kGeometry, Window.saveGeometry());
   Settings.setValue(kZoom, Window.ZoomLimit());
-  if (Start.Link.ExactPixels != Window.ExactPixels()) {
+  if (Start.Link.State.ExactPixels != Window.ExactPixels()) {
     const TOption& Pixels = PixelsOption();
     const std::string_view Word = Pixels.Words[Window.ExactPixels() ? 1 : 0];
     Settings.setValue(kPixels, QString::fromUtf8(Word.data(), static_cast<qsizetype>(Word.size())));

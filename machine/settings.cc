@@ -18,8 +18,7 @@ TMachineConstants MachineConstantsOf(const TMachineSettings& Settings) noexcept 
   M.Voltage.Im = 0.0L;
   M.MagnetizingReactance = 2.0f;
   M.LeakageReactance = 0.2f;
-  M.BreakdownSlip =
-      static_cast<float>(static_cast<long double>(Settings.RotorResistance) * 0.002L);
+  M.BreakdownSlip = static_cast<float>(static_cast<long double>(Settings.RotorResistance) * 0.002L);
   M.StatorResistance =
       static_cast<float>(static_cast<long double>(Settings.StatorResistance) * 0.0004L);
   return M;

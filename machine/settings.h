@@ -42,7 +42,7 @@ struct TSetting {
   std::string_view What;       // "a rotor resistance": what a value is, for an error
   std::string_view Unit;       // " (percent of rated)": after the range in an error
   std::string_view Help;       // the option's help line; "{range}" and "{rated}" are filled in
-  int TMachineSettings::*Value = nullptr;
+  int TMachineSettings::* Value = nullptr;
 };
 
 inline constexpr std::array<TSetting, 3> kSettings{{

@@ -127,8 +127,7 @@ TDescription Describe(const TForm1& Form, const TLoadChoice& Choice) {
     D.Legend.push_back({Entry.Color, Entry.Text});
   }
   for (const TPin& Pin : Form.State().FPins)
-    D.Legend.push_back(
-        {TForm1::kPinColor, PinLegendText(Pin.Settings)});
+    D.Legend.push_back({TForm1::kPinColor, PinLegendText(Pin.Settings)});
   if (Form.State().FCircleDiagram) {
     for (const TLegendEntry& Entry : CircleLegend()) D.Legend.push_back({Entry.Color, Entry.Text});
     const std::array<std::string, 5> Readings =
@@ -174,12 +173,11 @@ std::vector<std::string> Changes(const TDescription& Old, const TDescription& Ne
 }
 
 void FollowDescription(TForm1& Form, const TNotifyEvent& Notified) {
-  for (TControl* Control :
-       {static_cast<TControl*>(Form.TrackBar1.get()), static_cast<TControl*>(Form.TrackBar2.get()),
-        static_cast<TControl*>(Form.TrackBar3.get()), static_cast<TControl*>(Form.TrackBar4.get()),
-        static_cast<TControl*>(Form.StartRotation.get()),
-        static_cast<TControl*>(Form.RatedMachine.get())})
+  for (TControl* Control : {static_cast<TControl*>(Form.TrackBar1.get()),
+                            static_cast<TControl*>(Form.StartRotation.get()),
+                            static_cast<TControl*>(Form.RatedMachine.get())})
     Control->OnUpdate = Notified;
+  for (const auto& Bar : Form.SettingBars) Bar->OnUpdate = Notified;
   Form.OnLoadUpdate = Notified;
   Form.OnTimeControlsUpdate = Notified;
 }

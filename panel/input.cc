@@ -69,8 +69,8 @@ constexpr std::array<TInput, 16> kInputs{{
 
 bool Operate(TForm1& Form, TLoadChoice& Choice, std::string_view Id, int Value) {
   const TSetting* Setting = FindSetting(Id);
-  const auto Input = std::find_if(kInputs.begin(), kInputs.end(),
-                                  [Id](const TInput& I) { return I.Id == Id; });
+  const auto Input =
+      std::find_if(kInputs.begin(), kInputs.end(), [Id](const TInput& I) { return I.Id == Id; });
   if (Setting == nullptr && Input == kInputs.end()) return false;
   if (Form.State().FLoad)
     Choice = TLoadChoice{Form.State().FLoad->Torque, Form.State().FLoad->Kind};

@@ -282,7 +282,6 @@ bool IsVersion(std::string_view Arg) {
   return Arg == Version->Name || Arg == Version->Short;
 }
 
-
 // The link names of the options taken at Place: "position, view, ... and lang".
 std::string LinkNames(unsigned Place) {
   std::vector<std::string_view> Links;

@@ -66,9 +66,9 @@ const TOption& LinkRow(std::string_view Link) {
 
 // The note for Option's value Text, which is not understood; Now is the setting that stays.
 std::string Note(const TOption& Option, std::string_view Text, int Now = 0) {
-  return Format(Tr(Option.LinkNote), {Text, std::to_string(Option.Min), std::to_string(Option.Max),
-                                      Option.Link, std::to_string(Now),
-                                      std::to_string(Option.Step)});
+  return Format(Tr(Option.LinkNote),
+                {Text, std::to_string(Option.Min), std::to_string(Option.Max), Option.Link,
+                 std::to_string(Now), std::to_string(Option.Step)});
 }
 
 // The settings as the link and the saved files' names give them: each that is not rated.
@@ -243,9 +243,9 @@ std::string ScenariosJson() {
 }
 
 std::string PictureName(const TWindowState& State) {
-  std::string Name =
-      "ferrodyn-" + (State.Position ? std::to_string(*State.Position) : std::string("startup")) +
-      NamePart(State);
+  std::string Name = "ferrodyn-" +
+                     (State.Position ? std::to_string(*State.Position) : std::string("startup")) +
+                     NamePart(State);
   if (State.CircleDiagram) Name += "-" + std::string(Row("--circle-diagram").Link);
   return Name + ".png";
 }

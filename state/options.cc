@@ -459,8 +459,11 @@ std::string AcceptedValues(const TOption& Option) {
       TOption Part = *Parts[I];
       Part.Words = {};
       const std::string_view What = I < kSettingCount ? Part.What : "a slider's position";
-      Text += (I == 0 ? "" : I + 1 == Parts.size() ? " and " : ", ") + std::string("the ") +
-              std::string(What.substr(What.find(' ') + 1)) + " (" + AcceptedValues(Part) + ")";
+      Text += (I == 0                  ? ""
+               : I + 1 == Parts.size() ? " and "
+                                       : ", ") +
+              std::string("the ") + std::string(What.substr(What.find(' ') + 1)) + " (" +
+              AcceptedValues(Part) + ")";
     }
     return Text;
   }

@@ -18,7 +18,7 @@ TWindowState StateOf(const TForm1& Form) {
   State.Load = S.FLoad;
   State.CircleDiagram = S.FCircleDiagram;
   State.Pins = S.FPins;
-  State.Rotating = Form.Timer1->Enabled() && S.FRunUp.State != TRunUpState::Running;
+  State.Rotating = !Form.StartRotation->Enabled() && S.FRunUp.State != TRunUpState::Running;
   State.RotorView = S.FView == TAnimationView::Rotor;
   return State;
 }

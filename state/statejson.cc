@@ -20,7 +20,8 @@ std::string SettingsJson(const TMachineSettings& Settings, bool All) {
   for (const TSetting& Setting : kSettings) {
     const int Value = ValueOf(Settings, Setting);
     if (!All && !Setting.AlwaysListed && Value == Setting.Rated) continue;
-    Out += (Out.empty() ? "\"" : ", \"") + std::string(Setting.Json) + "\": " + std::to_string(Value);
+    Out +=
+        (Out.empty() ? "\"" : ", \"") + std::string(Setting.Json) + "\": " + std::to_string(Value);
   }
   return Out;
 }

@@ -175,25 +175,25 @@ bool Bind() {
   return F.Created();
 }
 
-// The settings in effect, and the state as a link reopens it: Moved once the slider has moved,
-// LanguageChosen where the user chose the page's language.
-ferrodyn::TMachineSettings SettingsNow() {
-  return ferrodyn::SettingsOf(Form());
+// The window's state, and the state as a link reopens it: Moved once the slider has moved,
+// LanguageChosen where the user chose the page's language; Show and Present: the page's layout,
+// as the link gives it (the one view shown alone, or ""; whether the page presents the window's
+// pictures).
+ferrodyn::TWindowState StateNow(bool Moved = true) {
+  ferrodyn::TWindowState State = ferrodyn::StateOf(Form());
+  if (!Moved) State.Position.reset();
+  return State;
 }
 
-// Show and Present: the page's layout, as the link gives it (the one view shown alone, or "";
-// whether the page presents the window's pictures).
-ferrodyn::TLinkState LinkStateNow(bool Moved, bool LanguageChosen, bool ExactPixels,
-                                  std::string Show = {}, bool Present = false) {
-  const TForm1& F = Form();
-  return {Moved ? std::optional<int>(F.TrackBar1->Position()) : std::nullopt,
-          SettingsNow(),
-          !F.StartRotation->Enabled() && F.State().FRunUp.State != ferrodyn::TRunUpState::Running,
-          F.State().FView == ferrodyn::TAnimationView::Rotor,
-          LanguageChosen ? std::string(ferrodyn::Language()) : std::string(),
-          ExactPixels,
-          std::move(Show),
-          Present};
+ferrodyn::TLinkRequest LinkNow(bool Moved, bool LanguageChosen, bool ExactPixels,
+                               std::string Show = {}, bool Present = false) {
+  ferrodyn::TLinkRequest Link;
+  Link.State = StateNow(Moved);
+  Link.State.ExactPixels = ExactPixels;
+  Link.Language = LanguageChosen ? std::string(ferrodyn::Language()) : std::string();
+  Link.Show = std::move(Show);
+  Link.Present = Present;
+  return Link;
 }
 
 // The image of each picture's index.
@@ -292,7 +292,7 @@ EMSCRIPTEN_KEEPALIVE int ferrodyn_link_present(const char* Query) {
 // call.
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_follow_link(const char* Query) {
   TPage& P = Page();
-  const ferrodyn::TLinkRequest Request = ferrodyn::ReadLink(Query, SettingsNow());
+  const ferrodyn::TLinkRequest Request = ferrodyn::ReadLink(Query, StateNow().Settings);
   P.Input = true;
   ferrodyn::FollowLink(*P.Form, P.Choice, Request);
   P.Input = false;
@@ -307,11 +307,11 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_follow_link(const char* Query) {
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_state_link(int Moved, int LanguageChosen, int ExactPixels,
                                                      const char* Show, int Present) {
   return Kept(ferrodyn::LinkQuery(
-      LinkStateNow(Moved != 0, LanguageChosen != 0, ExactPixels != 0, Show, Present != 0)));
+      LinkNow(Moved != 0, LanguageChosen != 0, ExactPixels != 0, Show, Present != 0)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_picture_name(int Moved) {
-  return Kept(ferrodyn::PictureName(LinkStateNow(Moved != 0, false, false)));
+  return Kept(ferrodyn::PictureName(StateNow(Moved != 0)));
 }
 
 // The table of the present machine's numbers at every slider position, as ferrodyn-export's
@@ -321,12 +321,23 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_picture_name(int Moved) {
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_data_csv() {
   std::string Table;
   ferrodyn::Dispatch(
-      [&Table] { Table = ferrodyn::CurvesCsv(SettingsNow(), ferrodyn::Language() == "de"); });
+      [&Table] { Table = ferrodyn::CurvesCsv(StateNow(), ferrodyn::Language() == "de"); });
   return Kept(std::move(Table));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_data_name() {
-  return Kept(ferrodyn::DataName(SettingsNow()));
+  return Kept(ferrodyn::DataName(StateNow()));
+}
+
+// The ids of the machine's settings (machine/settings.h), in order, as a JSON list: the page
+// makes a slider of each. The text stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_setting_ids() {
+  std::string Json = "[";
+  for (const ferrodyn::TSetting& Setting : ferrodyn::kSettings) {
+    if (Json.size() > 1) Json += ", ";
+    ferrodyn::AppendJsonString(Json, Setting.Id);
+  }
+  return Kept(Json + "]");
 }
 
 // The prepared scenarios (words/scenarios.h) as state/links.h's ScenariosJson gives them, in the

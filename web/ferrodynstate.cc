@@ -26,7 +26,8 @@ using ferrodyn::ReportError;
 // from the one option table.
 std::string Help() {
   return "Usage: node ferrodyn-state.js state --position P [options]\n\n"
-         "Prints what \"ferrodyn-export state --position P\" prints, computed by the window's code\n"
+         "Prints what \"ferrodyn-export state --position P\" prints, computed by the window's "
+         "code\n"
          "compiled to WebAssembly: one JSON object with the window's state after the slider was\n"
          "moved to P. Only the state command is here; pictures and animations come from\n"
          "ferrodyn-export or the page ferrodyn.html.\n\nOptions:\n" +

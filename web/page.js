@@ -120,7 +120,9 @@ var FerrodynPage = (function () {
       ['#settings-text', 'textContent', tr('Change the machine itself: double the rotor ' +
         'resistance and watch the breakdown move to a larger slip while its torque stays; ' +
         'start it at 58 % voltage (a delta winding connected in star) and see how much torque ' +
-        'is left.')],
+        'is left.') + ' ' + tr('Give the stator a resistance and the current\'s circle shifts: ' +
+        'the motor\'s breakdown torque falls, the generator\'s rises, and the stator\'s heat ' +
+        'leaves the power flow before the air gap.')],
       ['#about-pictures-button', 'textContent', tr('About the pictures')],
       ['#views-heading', 'textContent', tr('What the pictures show')],
       ['#settings-about-heading', 'textContent', tr('Machine')],
@@ -694,8 +696,7 @@ var FerrodynPage = (function () {
 
   // The handler's timings each control's input goes to.
   const kTimingOf = {
-    'slip': 'slipChange', 'start-rotation': 'click', 'rotor-resistance': 'settingChange',
-    'voltage': 'settingChange', 'stator-resistance': 'settingChange',
+    'slip': 'slipChange', 'start-rotation': 'click',
     'rated-machine': 'settingChange', 'load-on': 'loadChange',
     'load-kind': 'loadChange', 'load-torque': 'loadChange', 'go-to-load-point': 'goToLoadPoint',
     'run-up': 'runUp', 'pause': 'pause', 'step-back': 'step', 'step-forward': 'step',
@@ -742,7 +743,7 @@ var FerrodynPage = (function () {
 
   // Every control of the window that the page has, by its id: a slider's moves, a box's ticks,
   // a list box's choice and a button's clicks go to the window.
-  for (const id of Object.keys(kTimingOf)) {
+  function takeInput(id) {
     const element = byId(id);
     if (element.type === 'range') {
       element.addEventListener('input', () => input(id, Number(element.value)));
@@ -753,6 +754,31 @@ var FerrodynPage = (function () {
       element.addEventListener('change', () => input(id, element.selectedIndex));
     } else {
       element.addEventListener('click', () => input(id, 0));
+    }
+  }
+  for (const id of Object.keys(kTimingOf)) takeInput(id);
+
+  // The machine's settings, as the window lists them: a row each above the machine's buttons, its
+  // caption, its slider and its value's text (filled in from the window's description), the
+  // slider's moves going to the window like the other controls'.
+  function makeSettingRows() {
+    const buttons = byId('machine-buttons');
+    for (const id of JSON.parse(UTF8ToString(Module._ferrodyn_setting_ids()))) {
+      const row = document.createElement('div');
+      row.className = 'setting';
+      const label = row.appendChild(document.createElement('label'));
+      label.id = id + '-caption';
+      label.htmlFor = id;
+      const slider = row.appendChild(document.createElement('input'));
+      slider.id = id;
+      slider.type = 'range';
+      slider.disabled = true;
+      const output = row.appendChild(document.createElement('output'));
+      output.id = id + '-value';
+      output.htmlFor = id;
+      buttons.before(row);
+      kTimingOf[id] = 'settingChange';
+      takeInput(id);
     }
   }
 
@@ -1196,6 +1222,7 @@ var FerrodynPage = (function () {
 
   function open() {
     runtimeReady = true;
+    makeSettingRows();
     // The link's language, else the browser's; before the window opens, which then speaks it.
     const linked = linkLanguage();
     // The link's pixels=exact before the window opens, which then shows them at once; and its

@@ -515,8 +515,7 @@ void TForm1::DrawPhasorBackground(TCanvas& Canvas) const {
     const TPen Pen = Canvas.Pen;
     Canvas.Pen = TPen{kPinColor, 1};
     for (const TPin& Pin : FPins) {
-      const TMachineConstants Constants =
-          MachineConstantsOf(Pin.Settings);
+      const TMachineConstants Constants = MachineConstantsOf(Pin.Settings);
       DrawLocus(Canvas, Constants);
       const TArrowTip Tip = PhasorTipOf(
           ferrodyn::ComputeOperatingPoint(Constants, Real48(PinSlip(Pin))).StatorCurrent);
@@ -662,8 +661,7 @@ void TForm1::DrawChartBackground(TCanvas& Canvas) const {
     const TPen Pen = Canvas.Pen;
     Canvas.Pen = TPen{kPinColor, 1};
     for (const TPin& Pin : FPins) {
-      const TMachineConstants Constants =
-          MachineConstantsOf(Pin.Settings);
+      const TMachineConstants Constants = MachineConstantsOf(Pin.Settings);
       DrawTorqueCurve(Canvas, Constants, Scale);
       const TPoint Dot = ChartPoint(Constants, PinSlip(Pin), Scale);
       DrawConductorOut(Canvas, kPinColor, static_cast<float>(Dot.X), static_cast<float>(Dot.Y),

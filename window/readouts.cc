@@ -47,6 +47,23 @@ TSettingValues SettingValuesOf(const TForm1& Form) {
   return S;
 }
 
+std::array<std::string, 2> SettingTextsAtEnds(const TSetting& Setting) {
+  std::array<std::string, 2> Texts;
+  for (std::size_t I = 0; I < Texts.size(); ++I) {
+    TSettingValues V;
+    SetValue(V.Settings, Setting, I == 0 ? Setting.Min : Setting.Max);
+    const TMachineConstants M = MachineConstantsOf(V.Settings);
+    V.RotorResistance =
+        static_cast<double>(static_cast<long double>(M.BreakdownSlip) * M.LeakageReactance);
+    V.Voltage = static_cast<double>(M.Voltage.Re.Value());
+    V.BreakdownSlip = M.BreakdownSlip;
+    V.TorqueFactor = static_cast<double>(ferrodyn::TorqueFactor(M.Voltage));
+    V.StatorResistance = M.StatorResistance;
+    Texts[I] = SettingText(Setting, V);
+  }
+  return Texts;
+}
+
 TLoadStatus LoadStatusOf(const TForm1& Form) {
   TLoadStatus Status;
   Status.Load = Form.State().FLoad;

@@ -110,7 +110,6 @@ inline constexpr std::string_view kResumeCaption = N_("Resume");
 inline constexpr std::array<std::string_view, 2> kLoadKindCaptions = {N_("constant torque"),
                                                                       N_("fan")};
 inline constexpr std::string_view kFullScreenCaption = N_("Full screen");
-inline constexpr std::string_view kLeaveFullScreenCaption = N_("Leave full screen");
 inline constexpr std::string_view kCloseCaption = N_("Close");
 
 // The clock's speeds, in the order of kAnimationSpeeds (window/animation.h): as the speed box

@@ -79,8 +79,8 @@ TEST(Accessibility, EveryControlHasANameAndADescription) {
   EXPECT_EQ(Controls, 21);
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView1)->Name, QStringLiteral("Slip"));
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView1)->Role, QAccessible::Slider);
-  EXPECT_EQ(Find(Nodes, W.Window.TrackBarView2)->Name, QStringLiteral("Rotor resistance"));
-  EXPECT_EQ(Find(Nodes, W.Window.TrackBarView3)->Name, QStringLiteral("Voltage"));
+  EXPECT_EQ(Find(Nodes, W.Window.SettingViews[0])->Name, QStringLiteral("Rotor resistance"));
+  EXPECT_EQ(Find(Nodes, W.Window.SettingViews[1])->Name, QStringLiteral("Voltage"));
   EXPECT_EQ(Find(Nodes, W.Window.StartRotationView)->Name, QStringLiteral("Start Rotation"));
   EXPECT_EQ(Find(Nodes, W.Window.CircleDiagramBox)->Name, QStringLiteral("Circle diagram"));
   EXPECT_EQ(Find(Nodes, W.Window.CircleDiagramBox)->Role, QAccessible::CheckBox);
@@ -150,14 +150,14 @@ TEST(Accessibility, SlidersSpeakTheirValues) {
   EXPECT_EQ(W.Window.Form().State().FSlip, -0.5f);
   EXPECT_EQ(Value(Slip), QStringLiteral("slip \u22120.50, generator, 4500 rpm"));
 
-  W.Window.TrackBarView2->setFocus();
-  QTest::keyClick(W.Window.TrackBarView2, Qt::Key_PageUp);
-  EXPECT_EQ(Value(W.Window.TrackBarView2),
+  W.Window.SettingViews[0]->setFocus();
+  QTest::keyClick(W.Window.SettingViews[0], Qt::Key_PageUp);
+  EXPECT_EQ(Value(W.Window.SettingViews[0]),
             QStringLiteral("110 % of rated, R2\u2032 0.044, breakdown at slip 0.22"));
-  QAccessible::queryAccessibleInterface(W.Window.TrackBarView3)
+  QAccessible::queryAccessibleInterface(W.Window.SettingViews[1])
       ->valueInterface()
       ->setCurrentValue(58);
-  EXPECT_EQ(Value(W.Window.TrackBarView3),
+  EXPECT_EQ(Value(W.Window.SettingViews[1]),
             QStringLiteral("58 % of rated, U 1.16, breakdown torque 0.34 of rated"));
 
   // The load's torque as its label shows it, a driving load's with a real minus sign.
@@ -208,9 +208,9 @@ TEST(Accessibility, TabFollowsTheLayoutAndTheFocusShows) {
                                           F.StartRotationView,
                                           F.MenuButton,
                                           F.ReadoutsPanel,
-                                          F.TrackBarView2,
-                                          F.TrackBarView3,
-                                          F.TrackBarView4,
+                                          F.SettingViews[0],
+                                          F.SettingViews[1],
+                                          F.SettingViews[2],
                                           F.RatedMachineView,
                                           F.PinView,
                                           F.CircleDiagramBox,

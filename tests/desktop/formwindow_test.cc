@@ -168,7 +168,7 @@ TEST(TFormWindow, SettingsRowChangesTheMachine) {
   Window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
   for (QWidget* Control : std::initializer_list<QWidget*>{
-           Window.TrackBarView2, Window.TrackBarView3, Window.RatedMachineView}) {
+           Window.SettingViews[0], Window.SettingViews[1], Window.RatedMachineView}) {
     const QRect Place(Control->mapTo(&Window, QPoint(0, 0)), Control->size());
     EXPECT_FALSE(Place.intersects(QRect(0, 0, TForm1::kClientWidth, TForm1::kClientHeight)));
     EXPECT_TRUE(Window.rect().contains(Place));
@@ -178,19 +178,19 @@ TEST(TFormWindow, SettingsRowChangesTheMachine) {
   EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 2.00 (100 %)"));
 
   QTest::keyClick(Window.TrackBarView1, Qt::Key_PageDown);  // slip 0.02
-  for (int I = 0; I < 10; ++I) QTest::keyClick(Window.TrackBarView2, Qt::Key_PageUp);
-  for (int I = 0; I < 4; ++I) QTest::keyClick(Window.TrackBarView3, Qt::Key_PageDown);
-  QTest::keyClick(Window.TrackBarView3, Qt::Key_Left);
-  QTest::keyClick(Window.TrackBarView3, Qt::Key_Left);
-  EXPECT_EQ(Form.State().FRotorResistance, 200);
-  EXPECT_EQ(Form.State().FVoltageSetting, 58);
+  for (int I = 0; I < 10; ++I) QTest::keyClick(Window.SettingViews[0], Qt::Key_PageUp);
+  for (int I = 0; I < 4; ++I) QTest::keyClick(Window.SettingViews[1], Qt::Key_PageDown);
+  QTest::keyClick(Window.SettingViews[1], Qt::Key_Left);
+  QTest::keyClick(Window.SettingViews[1], Qt::Key_Left);
+  EXPECT_EQ(Form.State().FSettings.RotorResistance, 200);
+  EXPECT_EQ(Form.State().FSettings.Voltage, 58);
   EXPECT_EQ(Window.SettingLabels[0]->text(), QStringLiteral("R<sub>2</sub>\u2032 = 0.080 (200 %)"));
   EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 1.16 (58 %)"));
   EXPECT_EQ(Window.ReadoutLabels[3]->text().toStdString(), ReadoutTexts(ReadoutsOf(Form))[3]);
 
   QTest::mouseClick(Window.RatedMachineView, Qt::LeftButton);
-  EXPECT_EQ(Window.TrackBarView2->value(), 100);
-  EXPECT_EQ(Window.TrackBarView3->value(), 100);
+  EXPECT_EQ(Window.SettingViews[0]->value(), 100);
+  EXPECT_EQ(Window.SettingViews[1]->value(), 100);
   EXPECT_EQ(Window.SettingLabels[1]->text(), QStringLiteral("U = 2.00 (100 %)"));
   EXPECT_EQ(Form.State().FSlip, SlipFromPosition(-2));
 }
@@ -204,7 +204,7 @@ TEST(TFormWindow, CircleDiagramBoxShowsTheConstructionAndItsReadings) {
   Window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
   for (int I = 0; I < 20; ++I) QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);
-  QTest::keyClick(Window.TrackBarView4, Qt::Key_End);  // 200 %: the readings are off
+  QTest::keyClick(Window.SettingViews[2], Qt::Key_End);  // 200 %: the readings are off
   QTest::keyClick(Window.LoadPanel->LoadBox, Qt::Key_Space);
   ASSERT_TRUE(Form.State().FLoad.has_value());
   QCheckBox* Box = Window.CircleDiagramBox;
@@ -241,7 +241,7 @@ TEST(TFormWindow, CircleDiagramBoxShowsTheConstructionAndItsReadings) {
   EXPECT_EQ(Window.PinView->text(), QStringLiteral("Pin"));
   EXPECT_FALSE(Window.ClearPinsView->isEnabled());
   QTest::mouseClick(Window.PinView, Qt::LeftButton);
-  QTest::keyClick(Window.TrackBarView3, Qt::Key_PageDown);
+  QTest::keyClick(Window.SettingViews[1], Qt::Key_PageDown);
   QTest::keyClick(&Window, Qt::Key_P, Qt::ControlModifier);
   ASSERT_EQ(Form.State().FPins.size(), 2u);
   EXPECT_EQ(Form.State().FPins[1], (TPin{100, 90, 200, -20}));
@@ -258,7 +258,7 @@ TEST(TFormWindow, CircleDiagramBoxShowsTheConstructionAndItsReadings) {
   EXPECT_TRUE(Form.State().FPins.empty());
   EXPECT_FALSE(Window.PinLegendLabels[0]->isVisible());
   EXPECT_TRUE(Window.PinView->isEnabled());
-  QTest::keyClick(Window.TrackBarView3, Qt::Key_PageUp);
+  QTest::keyClick(Window.SettingViews[1], Qt::Key_PageUp);
   // Its readings follow the slip.
   const QString Before = Readings->text();
   QTest::keyClick(Window.TrackBarView1, Qt::Key_Right);
@@ -293,8 +293,8 @@ TEST(TFormWindow, ResetShowsTheStartUpState) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
   Window.TrackBarView1->setFocus();
   for (int I = 0; I < 20; ++I) QTest::keyClick(Window.TrackBarView1, Qt::Key_Left);
-  QTest::keyClick(Window.TrackBarView2, Qt::Key_PageUp);
-  QTest::keyClick(Window.TrackBarView3, Qt::Key_PageDown);
+  QTest::keyClick(Window.SettingViews[0], Qt::Key_PageUp);
+  QTest::keyClick(Window.SettingViews[1], Qt::Key_PageDown);
   QTest::mouseClick(Window.StartRotationView, Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(Window.Form().State().FFrameCounter >= 3, 5000);
   Window.AnimationBar->SpeedBox->setCurrentIndex(2);
@@ -315,8 +315,8 @@ TEST(TFormWindow, ResetShowsTheStartUpState) {
   }
   EXPECT_EQ(Form.State().FSlip, 0.0f);
   EXPECT_EQ(Window.TrackBarView1->value(), Opened.TrackBar1->Position());
-  EXPECT_EQ(Window.TrackBarView2->value(), 100);
-  EXPECT_EQ(Window.TrackBarView3->value(), 100);
+  EXPECT_EQ(Window.SettingViews[0]->value(), 100);
+  EXPECT_EQ(Window.SettingViews[1]->value(), 100);
   EXPECT_TRUE(Window.StartRotationView->isEnabled());
   EXPECT_FALSE(Form.Timer1->Enabled());
   const std::int64_t Stopped = Form.State().FFrameCounter;
@@ -403,7 +403,7 @@ TEST(TFormWindow, ScenariosOpenAsTheirLinks) {
     EXPECT_EQ(Actions[static_cast<qsizetype>(I)]->toolTip().toStdString(), S.LookFor);
     // Somewhere else first: another machine under a load, turning slowly, seen from the rotor.
     Window.TrackBarView1->setValue(-150);
-    Window.TrackBarView2->setValue(300);
+    Window.SettingViews[0]->setValue(300);
     Window.LoadPanel->LoadBox->setChecked(true);
     Window.AnimationBar->SpeedBox->setCurrentIndex(2);
     Window.AnimationBar->RotorViewBox->setChecked(true);
@@ -414,9 +414,9 @@ TEST(TFormWindow, ScenariosOpenAsTheirLinks) {
     TFormWindow Opened;
     Opened.FollowLink(Link);
     TForm1& Form = Window.Form();
-    EXPECT_EQ(StateJson(Form, Link.Position), StateJson(Opened.Form(), Link.Position));
+    EXPECT_EQ(StateJson(Form, Link.State.Position), StateJson(Opened.Form(), Link.State.Position));
     EXPECT_EQ(Window.TrackBarView1->value(), Opened.TrackBarView1->value());
-    EXPECT_EQ(Window.TrackBarView2->value(), Opened.TrackBarView2->value());
+    EXPECT_EQ(Window.SettingViews[0]->value(), Opened.SettingViews[0]->value());
     EXPECT_EQ(Form.Timer1->Enabled(), Opened.Form().Timer1->Enabled());
     EXPECT_EQ(Form.State().FView, Opened.Form().State().FView);
     EXPECT_EQ(Window.AnimationBar->SpeedBox->currentIndex(), 0);

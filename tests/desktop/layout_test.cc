@@ -226,7 +226,7 @@ TEST(WindowLayout, NoTextIsCutOff) {
         TFormWindow& Window = *W.Window;
         TForm1& Form = Window.Form();
         if (Circle) {
-          QTest::keyClick(Window.TrackBarView4, Qt::Key_End);
+          QTest::keyClick(Window.SettingViews[2], Qt::Key_End);
           Window.CircleDiagramBox->click();
           ASSERT_TRUE(Window.CircleReadingsLabel->isVisible());
         }
@@ -257,7 +257,7 @@ TEST(WindowLayout, TabReachesEveryGroupInOrder) {
     TFormWindow& Window = *W.Window;
     Window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-    const std::array<QWidget*, 4> First = {Window.ReadoutsPanel, Window.TrackBarView2,
+    const std::array<QWidget*, 4> First = {Window.ReadoutsPanel, Window.SettingViews[0],
                                            Window.AnimationBar->SpeedBox,
                                            Window.LoadPanel->LoadBox};
     Window.StartRotationView->setFocus();

@@ -283,7 +283,7 @@ TEST(WindowScaling, CopyPictureGivesTheWindowsPicture) {
 // same function); a folder that cannot be written is said and nothing is left in it.
 TEST(WindowScaling, SavePicturesWritesTheExportersFiles) {
   TFormWindow Window;
-  Window.Form().TrackBar3->Scrolled(58);
+  Window.Form().SettingBars[1]->Scrolled(58);
   Window.Form().TrackBar1->Scrolled(-30);
   QTemporaryDir Saved, Expected;
   ASSERT_EQ(Window.SavePicturesTo(Saved.path()), QString());

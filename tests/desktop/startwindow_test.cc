@@ -113,10 +113,10 @@ TEST_F(StartWindow, OpensAtTheExportersStateAndPixels) {
     const TParsedArguments Export = ParseArguments(Args);
     ASSERT_TRUE(Export.Request) << Export.Error;
     const std::unique_ptr<TForm1> Exported =
-        OpenWindowAt(Export.Request->Position, Export.Request->Settings);
+        OpenWindowAt(Export.Request->State);
 
-    EXPECT_EQ(StateJson(Window->Form(), Request.Link.Position),
-              StateJson(*Exported, Export.Request->Position));
+    EXPECT_EQ(StateJson(Window->Form(), Request.Link.State.Position),
+              StateJson(*Exported, Export.Request->State.Position));
     EXPECT_TRUE(ShowsExactly(*Window, *WindowPicture(*Exported)));
   }
 }

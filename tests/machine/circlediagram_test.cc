@@ -29,7 +29,7 @@ constexpr TSetting kSettings[] = {{100, 100}, {200, 58}, {20, 130}, {500, 100}};
 
 TEST(CircleDiagramTest, WithoutStatorResistanceTheReadingsAreThePowerBalance) {
   for (const TSetting& Setting : kSettings) {
-    const TMachineConstants M = MachineConstantsOf(Setting.RotorResistance, Setting.Voltage, 0);
+    const TMachineConstants M = MachineConstantsOf({Setting.RotorResistance, Setting.Voltage, 0});
     for (int Position = kMinPosition; Position <= kMaxPosition; ++Position) {
       const float Slip = SlipFromPosition(Position);
       const TComplex I1 = ComputeOperatingPoint(M, Real48(Slip)).StatorCurrent;
@@ -54,7 +54,7 @@ TEST(CircleDiagramTest, WithoutStatorResistanceTheReadingsAreThePowerBalance) {
 
 TEST(CircleDiagramTest, AtTheLinesOwnPointsTheReadingsAreExactlyZero) {
   for (const int R1 : {0, 100, 200}) {
-    const TMachineConstants M = MachineConstantsOf(100, 100, R1);
+    const TMachineConstants M = MachineConstantsOf({100, 100, R1});
     const TCircleDiagram Idle = CircleDiagramOf(M, 0);
     EXPECT_EQ(Idle.Readings.AirGap, 0) << R1;
     EXPECT_EQ(Idle.Readings.Mechanical, 0) << R1;
@@ -70,7 +70,7 @@ TEST(CircleDiagramTest, AtTheLinesOwnPointsTheReadingsAreExactlyZero) {
 // within 1e-5 of it.
 TEST(CircleDiagramTest, TheTorqueLineEndsWhereTheLocusGoesAtInfiniteSlip) {
   for (const int R1 : {0, 5, 100, 200}) {
-    const TMachineConstants M = MachineConstantsOf(100, 100, R1);
+    const TMachineConstants M = MachineConstantsOf({100, 100, R1});
     const TCurrentParts Limit = StatorCurrentAt(M, std::nullopt);
     for (const long double S : {1e6L, -1e6L}) {
       const TComplex I1 = ComputeOperatingPoint(M, Real48(S)).StatorCurrent;
@@ -87,7 +87,7 @@ TEST(CircleDiagramTest, WithStatorResistanceEachLineReadsItsPowerTimesAConstant)
   for (const int R1 : {5, 50, 100, 200}) {
     double TorqueLineFactor = 0;
     for (const TSetting& Setting : kSettings) {
-      const TMachineConstants M = MachineConstantsOf(Setting.RotorResistance, Setting.Voltage, R1);
+      const TMachineConstants M = MachineConstantsOf({Setting.RotorResistance, Setting.Voltage, R1});
       const double U = static_cast<double>(M.Voltage.Re.Value());
       double AirGapFactor = 0;
       double MechanicalFactor = 0;

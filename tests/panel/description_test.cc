@@ -183,7 +183,7 @@ TEST(DescriptionJson, NamedFieldsOnly) {
   EXPECT_EQ(All["power-texts"].size(), 6u);
   EXPECT_EQ(All["power-legend"].size(), 4u);
   // With stator resistance the power's readouts and legend add the stator's loss.
-  Form.TrackBar4->Scrolled(200);
+  Form.SettingBars[2]->Scrolled(200);
   const TDescription WithStator = Describe(Form, TLoadChoice{});
   EXPECT_EQ(WithStator.Power[5].rfind("P<sub>Cu1</sub> = ", 0), 0u) << WithStator.Power[5];
   ASSERT_EQ(WithStator.PowerLegend.size(), 5u);

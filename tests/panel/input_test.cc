@@ -42,13 +42,13 @@ const std::vector<TInputCase>& InputCases() {
          EXPECT_FALSE(F.StartRotation->Enabled());
        }},
       {"RotorResistance", {}, {"rotor-resistance", 250},
-       [](const TForm1& F, const TLoadChoice&) { EXPECT_EQ(F.TrackBar2->Position(), 250); }},
+       [](const TForm1& F, const TLoadChoice&) { EXPECT_EQ(F.SettingBars[0]->Position(), 250); }},
       {"Voltage", {}, {"voltage", 58},
-       [](const TForm1& F, const TLoadChoice&) { EXPECT_EQ(F.TrackBar3->Position(), 58); }},
+       [](const TForm1& F, const TLoadChoice&) { EXPECT_EQ(F.SettingBars[1]->Position(), 58); }},
       {"RatedMachine", {{"rotor-resistance", 250}, {"voltage", 58}}, {"rated-machine", 0},
        [](const TForm1& F, const TLoadChoice&) {
-         EXPECT_EQ(F.TrackBar2->Position(), 100);
-         EXPECT_EQ(F.TrackBar3->Position(), 100);
+         EXPECT_EQ(F.SettingBars[0]->Position(), 100);
+         EXPECT_EQ(F.SettingBars[1]->Position(), 100);
        }},
       {"PinKeepsThePresentMachine", {{"rotor-resistance", 200}, {"slip", -20}}, {"pin", 0},
        [](const TForm1& F, const TLoadChoice&) {
@@ -77,14 +77,14 @@ const std::vector<TInputCase>& InputCases() {
        [](const TForm1& F, const TLoadChoice&) { EXPECT_EQ(F.State().FFrameCounter, 1); }},
       {"StatorResistance", {}, {"stator-resistance", 80},
        [](const TForm1& F, const TLoadChoice&) {
-         EXPECT_EQ(F.State().FStatorResistanceSetting, 80);
+         EXPECT_EQ(F.State().FSettings.StatorResistance, 80);
          EXPECT_EQ(F.State().FStatorResistance, 0.032f);
        }},
       // Between two steps the slider stands at the nearer (the upper of two as near).
       {"StatorResistanceOnItsSteps", {}, {"stator-resistance", 12},
        [](const TForm1& F, const TLoadChoice&) {
-         EXPECT_EQ(F.TrackBar4->Position(), 10);
-         EXPECT_EQ(F.State().FStatorResistanceSetting, 10);
+         EXPECT_EQ(F.SettingBars[2]->Position(), 10);
+         EXPECT_EQ(F.State().FSettings.StatorResistance, 10);
        }},
       {"RatedMachineTakesTheStatorResistanceAway", {{"stator-resistance", 200}},
        {"rated-machine", 0},

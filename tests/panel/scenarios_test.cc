@@ -23,18 +23,20 @@ TEST(Scenarios, EachOpensAtTheStateItsLinkNames) {
     SCOPED_TRACE(S.Query);
     const TLinkRequest Request = ReadLink(S.Query, {});
     EXPECT_TRUE(Request.Notes.empty());
-    ASSERT_TRUE(Request.Position.has_value()) << "a scenario stands at a position";
+    ASSERT_TRUE(Request.State.Position.has_value()) << "a scenario stands at a position";
     TForm1 Form;
     TLoadChoice Choice;
     FollowLink(Form, Choice, Request);
-    const TMachineSettings Settings = SettingsOf(Form);
-    EXPECT_EQ(LinkQuery(TLinkState{Request.Position, Settings, Request.Rotate,
-                                   Request.RotorView.value_or(false), ""}),
-              S.Query)
-        << "the link written back is the scenario's";
-    const auto Opened = OpenWindowAt(Request.Position, Settings);
-    EXPECT_EQ(StateJson(Form, Request.Position), StateJson(*Opened, Request.Position));
-    EXPECT_EQ(Form.Timer1->Enabled(), Request.Rotate);
+    TLinkRequest Back;
+    Back.State = StateOf(Form);
+    EXPECT_EQ(Back.State, Request.State);
+    EXPECT_EQ(LinkQuery(Back), S.Query) << "the link written back is the scenario's";
+    TWindowState Machine = Back.State;
+    Machine.Rotating = false;
+    const auto Opened = OpenWindowAt(Machine);
+    const std::optional<int> Position = Request.State.Position;
+    EXPECT_EQ(StateJson(Form, Position), StateJson(*Opened, Position));
+    EXPECT_EQ(Form.Timer1->Enabled(), Request.State.Rotating);
     EXPECT_FALSE(S.Title.empty());
     EXPECT_TRUE(S.LookFor.ends_with('.'));
   }

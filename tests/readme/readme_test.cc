@@ -328,8 +328,10 @@ TEST(Readme, LinkParametersAreThoseThePageReads) {
     const std::string Parameter = Plain(Row.at(0));
     Listed.insert(Parameter.substr(0, Parameter.find('=')));
   }
-  // Where the page's link names are written: its script, and the program's option tables.
-  std::string Sources = ReadFile(std::filesystem::path(FERRODYN_SOURCE_DIR) / "web/page.js");
+  // Where the page's link names are written: its script, the program's option tables and the
+  // machine's settings.
+  std::string Sources = ReadFile(std::filesystem::path(FERRODYN_SOURCE_DIR) / "web/page.js") +
+                        ReadFile(std::filesystem::path(FERRODYN_SOURCE_DIR) / "machine/settings.h");
   for (const auto& Entry :
        std::filesystem::directory_iterator(std::filesystem::path(FERRODYN_SOURCE_DIR) / "state")) {
     Sources += ReadFile(Entry.path());

@@ -311,20 +311,20 @@ TEST(AllocationSweep, SettingsChange) {
   constexpr int kNewVoltage = 58;
   TForm1 Form;
   Form.TrackBar1->Scrolled(kFrom);
-  Form.TrackBar3->Scrolled(kNewVoltage);
+  Form.SettingBars[1]->Scrolled(kNewVoltage);
   const TViews New = ViewsOf(Form);
   TViews Old;
   int Live = 0;
   TReports Reports;
   const std::uint64_t Allocations = Sweep(
       [&] {
-        Form.TrackBar3->Scrolled(kOldVoltage);
+        Form.SettingBars[1]->Scrolled(kOldVoltage);
         Form.Timer1->SetEnabled(true);
         Old = ViewsOf(Form);
         Live = TBitmap::LiveCount();
         Reports.Messages.clear();
       },
-      [&] { Form.TrackBar3->Scrolled(kNewVoltage); },
+      [&] { Form.SettingBars[1]->Scrolled(kNewVoltage); },
       [&](std::uint64_t) {
         ASSERT_EQ(Reports.Messages.size(), 1u);
         EXPECT_TRUE(IsOutOfMemory(Reports.Messages[0])) << Reports.Messages[0];
@@ -332,11 +332,11 @@ TEST(AllocationSweep, SettingsChange) {
         EXPECT_FALSE(Form.StartRotation->Enabled());
         EXPECT_FALSE(Form.Timer1->Enabled());
         const bool Section = ExpectRedrawnInOrder(ViewsOf(Form), New, Old);
-        if (Form.State().FVoltageSetting == kOldVoltage) {
+        if (Form.State().FSettings.Voltage == kOldVoltage) {
           EXPECT_FALSE(Section) << "a view drawn for a machine that was not set";
         }
         Reports.Messages.clear();
-        Form.TrackBar3->Scrolled(kNewVoltage);
+        Form.SettingBars[1]->Scrolled(kNewVoltage);
         const TViews Next = ViewsOf(Form);
         EXPECT_EQ(Next.Section, New.Section);
         EXPECT_EQ(Next.Phasor, New.Phasor);
@@ -453,7 +453,7 @@ TEST(AllocationSweep, RunUpTick) {
   TForm1 Form, Unfailing;
   for (TForm1* F : {&Form, &Unfailing}) {
     F->LoadChange(TLoad{40, TLoadKind::Constant});
-    F->TrackBar2->Scrolled(300);
+    F->SettingBars[0]->Scrolled(300);
     F->RunUpClick();
   }
   while (Unfailing.State().FRunUp.State == TRunUpState::Running) Unfailing.Timer1->Tick();

@@ -58,9 +58,9 @@ constexpr std::size_t kActionsShown = 12;  // how many actions a failure lists
 constexpr std::array kPositions{kMinPosition, kMinPosition + 1, -150, -100, -60, -20, -5, -1,
                                 0,            1,                50,   kMaxPosition - 1,
                                 kMaxPosition};
-constexpr std::array kRotorResistances{kMinRotorResistance, 60, kRatedSetting, 250,
-                                       kMaxRotorResistance};
-constexpr std::array kVoltages{kMinVoltage, 58, kRatedSetting};
+constexpr std::array kRotorResistances{kSettings[0].Min, 60, kSettings[0].Rated, 250,
+                                       kSettings[0].Max};
+constexpr std::array kVoltages{kSettings[1].Min, 58, kSettings[0].Rated};
 constexpr std::array kLoadTorques{kMinLoad, -40, 0, 50, kMaxLoad};
 
 // The controls that take input, in the order Tab goes through them (kControlWords' order).
@@ -111,18 +111,18 @@ void Input(TShell& Shell, std::string_view Id, int Value) {
 void FollowLink(TShell& Shell, std::string_view Query) {
   Reset(Shell);
   const TForm1& Form = *Shell.Form;
-  const TLinkRequest Link = ReadLink(
-      Query, TMachineSettings{Form.State().FRotorResistance, Form.State().FVoltageSetting, Form.State().FLoad});
-  if (Link.RotorResistance) Input(Shell, "rotor-resistance", *Link.RotorResistance);
-  if (Link.Voltage) Input(Shell, "voltage", *Link.Voltage);
+  const TWindowState Link = ReadLink(Query, Form.State().FSettings).State;
+  for (const TSetting& Setting : kSettings)
+    if (ValueOf(Link.Settings, Setting) != Setting.Rated)
+      Input(Shell, Setting.Id, ValueOf(Link.Settings, Setting));
   if (Link.Load) {
     Input(Shell, "load-torque", Link.Load->Torque);
     Input(Shell, "load-kind", Link.Load->Kind == TLoadKind::Fan ? 1 : 0);
     Input(Shell, "load-on", 1);
   }
   if (Link.Position) Input(Shell, "slip", *Link.Position);
-  if (Link.Rotate) Input(Shell, "start-rotation", 0);
-  if (Link.RotorView) Input(Shell, "rotor-view", *Link.RotorView ? 1 : 0);
+  if (Link.Rotating) Input(Shell, "start-rotation", 0);
+  if (Link.RotorView) Input(Shell, "rotor-view", 1);
 }
 
 // The keys of the keys' table, each as it reaches the window. Keys that work the shell alone
@@ -263,16 +263,15 @@ std::array<std::size_t, 4> PictureHashes(TForm1& Form) {
 
 class TReferences {
  public:
-  const TReference& At(const TMachineSettings& Settings, std::optional<int> Position) {
+  const TReference& At(const TWindowState& State) {
     // The link that reopens them names every setting, the load and the pins.
-    TLinkState Link;
-    Link.Position = Position;
-    Link.Settings = Settings;
+    TLinkRequest Link;
+    Link.State = State;
     const std::string Key = LinkQuery(Link);
     const auto Found = FCache.find(Key);
     if (Found != FCache.end()) return Found->second;
-    const std::unique_ptr<TForm1> Form = OpenWindowAt(Position, Settings);
-    return FCache[Key] = TReference{StateJson(*Form, Position), PictureHashes(*Form)};
+    const std::unique_ptr<TForm1> Form = OpenWindowAt(State);
+    return FCache[Key] = TReference{StateJson(*Form, State.Position), PictureHashes(*Form)};
   }
   [[nodiscard]] std::size_t size() const { return FCache.size(); }
 
@@ -393,10 +392,12 @@ int RunSequence(std::uint32_t Seed, int Count, TReferences& References) {
       break;
     }
     if (!AtRest(Shell)) continue;
-    const TMachineSettings Settings = SettingsOf(Form);
-    const std::optional<int> Position =
+    TWindowState Now = StateOf(Form);
+    Now.Position =
         Form.State().FSlip == 0 ? std::nullopt : std::optional<int>(Form.TrackBar1->Position());
-    const TReference& Reference = References.At(Settings, Position);
+    Now.Rotating = Now.RotorView = false;
+    const std::optional<int> Position = Now.Position;
+    const TReference& Reference = References.At(Now);
     ++Compared;
     const std::string State = StateJson(Form, Position);
     if (State != Reference.State) {

@@ -57,10 +57,10 @@ TEST(ExportArguments, AcceptedCommandLines) {
     EXPECT_EQ(P.Error, "");
     ASSERT_TRUE(P.Request.has_value());
     EXPECT_EQ(P.Request->Command, C.Command);
-    EXPECT_EQ(P.Request->Position, C.Position);
+    EXPECT_EQ(P.Request->State.Position, C.Position);
     EXPECT_EQ(P.Request->Ticks, C.Ticks);
     EXPECT_EQ(P.Request->Out, C.Out);
-    EXPECT_EQ(P.Request->Settings, TMachineSettings{}) << "the rated machine unless asked";
+    EXPECT_EQ(P.Request->State.Settings, TMachineSettings{}) << "the rated machine unless asked";
   }
 }
 
@@ -113,31 +113,33 @@ TEST(ExportArguments, MachineSettings) {
   struct Case {
     std::vector<std::string_view> Args;
     TMachineSettings Settings;
+    std::optional<TLoad> Load = {};
   };
   const Case Cases[] = {
-      {{"state", "--position", "0", "--rotor-resistance", "200"}, {200, 100, {}}},
-      {{"state", "--voltage=58", "--position", "0"}, {100, 58, {}}},
+      {{"state", "--position", "0", "--rotor-resistance", "200"}, {200, 100}},
+      {{"state", "--voltage=58", "--position", "0"}, {100, 58}},
       {{"png", "--position", "0", "--out", "d", "--voltage", "10", "--rotor-resistance", "25"},
-       {25, 10, {}}},
+       {25, 10}},
       {{"animation", "--position", "0", "--ticks", "1", "--out", "a.gif", "--rotor-resistance",
         "1000", "--voltage", "100"},
-       {1000, 100, {}}},
+       {1000, 100}},
       // A load is constant unless said; its kind may come first.
-      {{"state", "--position", "0", "--load", "80"}, {100, 100, TLoad{80, TLoadKind::Constant}}},
+      {{"state", "--position", "0", "--load", "80"}, {100, 100}, TLoad{80, TLoadKind::Constant}},
       {{"state", "--load-kind=fan", "--load", "-120", "--position", "0"},
-       {100, 100, TLoad{-120, TLoadKind::Fan}}},
+       {100, 100}, TLoad{-120, TLoadKind::Fan}},
       {{"png", "--position", "0", "--out", "d", "--load=0", "--load-kind", "constant"},
-       {100, 100, TLoad{0, TLoadKind::Constant}}},
+       {100, 100}, TLoad{0, TLoadKind::Constant}},
       {{"animation", "--run-up", "--out", "a.gif", "--load", "120", "--voltage", "58"},
-       {100, 58, TLoad{120, TLoadKind::Constant}}},
-      {{"state", "--position", "0", "--stator-resistance", "80"}, {100, 100, {}, 80}},
+       {100, 58}, TLoad{120, TLoadKind::Constant}},
+      {{"state", "--position", "0", "--stator-resistance", "80"}, {100, 100, 80}},
       {{"svg", "--stator-resistance=200", "--position", "0", "--out", "d", "--voltage", "58"},
-       {100, 58, {}, 200}},
+       {100, 58, 200}},
   };
   for (const Case& C : Cases) {
     const TParsedArguments P = Parse(C.Args);
     ASSERT_TRUE(P.Request.has_value()) << P.Error;
-    EXPECT_EQ(P.Request->Settings, C.Settings);
+    EXPECT_EQ(P.Request->State.Settings, C.Settings);
+    EXPECT_EQ(P.Request->State.Load, C.Load);
   }
   for (const int Size : {16, 48, 201})
     EXPECT_EQ(Parse({"icon", "--position", "0", "--out", "i.png", "--size", std::to_string(Size)})
@@ -167,7 +169,7 @@ TEST(ExportArguments, TheAnimationsViewAndFirstTick) {
     const TParsedArguments P = Parse(Args);
     EXPECT_EQ(P.Error, "");
     ASSERT_TRUE(P.Request.has_value());
-    EXPECT_EQ(P.Request->RotorView, C.RotorView);
+    EXPECT_EQ(P.Request->State.RotorView, C.RotorView);
     EXPECT_EQ(P.Request->FromTick, C.FromTick);
   }
   // Optional, and said so where an animation's options are listed.
@@ -179,7 +181,7 @@ TEST(ExportArguments, TheAnimationsViewAndFirstTick) {
   const TParsedArguments RunUp = Parse({"animation", "--out", "r.gif", "--run-up"});
   ASSERT_TRUE(RunUp.Request.has_value()) << RunUp.Error;
   EXPECT_TRUE(RunUp.Request->RunUp);
-  EXPECT_FALSE(RunUp.Request->Position.has_value());
+  EXPECT_FALSE(RunUp.Request->State.Position.has_value());
   EXPECT_EQ(RunUp.Request->Ticks, kMaxRunUpTicks);
   EXPECT_EQ(Parse({"animation", "--run-up", "--ticks", "7", "--out", "r.gif"}).Request->Ticks, 7);
   const std::string Help = Parse({"animation", "--help"}).Text;
@@ -264,7 +266,7 @@ TEST(ExportArguments, StatorResistanceTakesItsStepsOnly) {
   }
   for (const int Good : {0, 5, 195, 200})
     EXPECT_EQ(Parse({"state", "--position", "0", "--stator-resistance", std::to_string(Good)})
-                  .Request->Settings.StatorResistance,
+                  .Request->State.Settings.StatorResistance,
               Good);
 }
 
@@ -279,9 +281,9 @@ TEST(ExportArguments, HelpGivesTheRangesOfTheConstants) {
   };
   const Case Cases[] = {
       {"--position P", kMinPosition, kMaxPosition, {"state", "png", "animation", "icon"}},
-      {"--rotor-resistance R", kMinRotorResistance, kMaxRotorResistance,
+      {"--rotor-resistance R", kSettings[0].Min, kSettings[0].Max,
        {"state", "png", "animation"}},
-      {"--voltage V", kMinVoltage, kMaxVoltage, {"state", "png", "animation"}},
+      {"--voltage V", kSettings[1].Min, kSettings[1].Max, {"state", "png", "animation"}},
       {"--load L", kMinLoad, kMaxLoad, {"state", "png", "animation"}},
       {"--ticks N", kMinTicks, kMaxTicks, {"animation"}},
       {"--from-tick T", 0, kMaxFromTick, {"animation"}},
@@ -306,13 +308,12 @@ TEST(ExportArguments, HelpGivesTheRangesOfTheConstants) {
       EXPECT_NE(Help.substr(0, Help.find("\n\n")).find(C.Option), std::string::npos);
     }
   }
-  // The program's help gives the slider's range and the rated setting.
+  // The program's help gives the slider's range and names every setting.
   const std::string Help = Parse({"--help"}).Text;
   EXPECT_NE(Help.find("A position is an integer from " + std::to_string(kMinPosition) + " to " +
                       std::to_string(kMaxPosition)),
             std::string::npos);
-  EXPECT_NE(Help.find("(" + std::to_string(kRatedSetting) + ", the default)"),
-            std::string::npos);
+  EXPECT_NE(Help.find("--rotor-resistance, --voltage and --stator-resistance;"), std::string::npos);
 }
 
 // Each line of every help fits a terminal, and each command's usage lists every option it takes.

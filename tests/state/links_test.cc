@@ -68,12 +68,12 @@ TEST(Links, WhatALinkAsksFor) {
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Query);
     const TLinkRequest R = ReadLink(C.Query, {});
-    EXPECT_EQ(R.RotorResistance, C.RotorResistance);
-    EXPECT_EQ(R.Voltage, C.Voltage);
-    EXPECT_EQ(R.Load, C.Load);
-    EXPECT_EQ(R.Position, C.Position);
-    EXPECT_EQ(R.Rotate, C.Rotate);
-    EXPECT_EQ(R.RotorView, C.RotorView);
+    EXPECT_EQ(R.State.Settings.RotorResistance, C.RotorResistance.value_or(100));
+    EXPECT_EQ(R.State.Settings.Voltage, C.Voltage.value_or(100));
+    EXPECT_EQ(R.State.Load, C.Load);
+    EXPECT_EQ(R.State.Position, C.Position);
+    EXPECT_EQ(R.State.Rotating, C.Rotate);
+    EXPECT_EQ(R.State.RotorView, C.RotorView.value_or(false));
     EXPECT_EQ(R.Language, C.Language);
     EXPECT_TRUE(R.Notes.empty()) << R.Notes.front();
   }
@@ -163,16 +163,15 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
         "The link's present \"0\" is not understood (give present=1), so the page opens as "
         "usual."}},
   };
-  const TMachineSettings Now{200, 58, std::nullopt};
+  const TMachineSettings Now{200, 58};
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Query);
     const TLinkRequest R = ReadLink(C.Query, Now);
     EXPECT_EQ(R.Notes, C.Notes);
-    EXPECT_EQ(R.RotorResistance, std::nullopt);
-    EXPECT_EQ(R.Voltage, std::nullopt);
-    EXPECT_EQ(R.Load, std::nullopt);
-    EXPECT_EQ(R.Position, std::nullopt);
-    EXPECT_FALSE(R.Rotate);
+    EXPECT_EQ(R.State.Settings, TMachineSettings{});
+    EXPECT_EQ(R.State.Load, std::nullopt);
+    EXPECT_EQ(R.State.Position, std::nullopt);
+    EXPECT_FALSE(R.State.Rotating);
     EXPECT_EQ(R.Show, "");
     EXPECT_FALSE(R.Present);
   }
@@ -182,16 +181,17 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
     EXPECT_EQ(R.Notes, std::vector<std::string>{"The link's stator \"" + std::string(Bad) +
                                                 "\" is not a setting (a multiple of 5 from 0 to "
                                                 "200 percent), so it stays at 40 %."});
-    EXPECT_EQ(R.StatorResistance, std::nullopt);
+    EXPECT_EQ(R.State.Settings, TMachineSettings{});
   }
   for (const int Good : {0, 5, 80, 200})
-    EXPECT_EQ(ReadLink("?stator=" + std::to_string(Good), Now).StatorResistance, Good);
+    EXPECT_EQ(ReadLink("?stator=" + std::to_string(Good), Now).State.Settings.StatorResistance,
+              Good);
   // Each bad value's note, the rest followed.
   const TLinkRequest Mixed = ReadLink("?rotor=24&voltage=58&load=abc&position=-20&view=rotor", Now);
   EXPECT_EQ(Mixed.Notes.size(), 2U);
-  EXPECT_EQ(Mixed.Voltage, 58);
-  EXPECT_EQ(Mixed.Position, -20);
-  EXPECT_EQ(Mixed.RotorView, true);
+  EXPECT_EQ(Mixed.State.Settings, (TMachineSettings{100, 58}));
+  EXPECT_EQ(Mixed.State.Position, -20);
+  EXPECT_TRUE(Mixed.State.RotorView);
 }
 
 TEST(Links, NotesInThePagesLanguage) {
@@ -208,72 +208,72 @@ TEST(Links, NotesInThePagesLanguage) {
 
 TEST(Links, FollowedRequestAsJsonForThePage) {
   TLinkRequest R;
-  R.RotorResistance = 500;
-  R.Load = TLoad{-41, TLoadKind::Fan};
-  R.Position = -20;
-  R.Rotate = true;
-  R.RotorView = false;
+  R.State.Settings.RotorResistance = 500;
+  R.State.Load = TLoad{-41, TLoadKind::Fan};
+  R.State.Position = -20;
+  R.State.Rotating = true;
   R.Notes = {"a \"quoted\\\" one", "line\nbreak"};
   EXPECT_EQ(FollowedLinkJson(R),
             "{\"moved\": true, \"notes\": \"a "
             "\\\"quoted\\\\\\\" one line\\u000abreak\"}");
 }
 
+// A link to a state: its window's state, then the page's.
+TLinkRequest LinkTo(std::optional<int> Position, TMachineSettings Settings = {},
+                    std::optional<TLoad> Load = {}, bool Circle = false, std::vector<TPin> Pins = {},
+                    bool Rotating = false, bool RotorView = false, std::string Language = "",
+                    bool Exact = false, std::string Show = "", bool Present = false) {
+  TLinkRequest Link;
+  Link.State = {Position, Settings, Load, Circle, std::move(Pins), Rotating, RotorView,
+                Exact ? std::optional<bool>(true) : std::nullopt};
+  Link.Language = std::move(Language);
+  Link.Show = std::move(Show);
+  Link.Present = Present;
+  return Link;
+}
+
 // The link and the picture's name of a state; the link reads back as that state.
 TEST(Links, LinkAndPictureNameOfAState) {
   struct Case {
-    TLinkState State;
+    TLinkRequest Link;
     const char* Query;
     const char* Picture;
   };
+  const TLoad Fan50{50, TLoadKind::Fan};
   const Case Cases[] = {
-      {{std::nullopt, {}, false, false, ""}, "", "ferrodyn-startup.png"},
-      {{-20, {100, 58, {}}, false, false, ""}, "position=-20&voltage=58",
-       "ferrodyn--20-voltage58.png"},
-      {{-20, {100, 100, TLoad{50, TLoadKind::Fan}}, false, false, ""},
-       "position=-20&load=50&load-kind=fan", "ferrodyn--20-load50-fan.png"},
-      {{-101, {500, 58, {}}, false, false, ""}, "position=-101&rotor=500&voltage=58",
+      {LinkTo(std::nullopt), "", "ferrodyn-startup.png"},
+      {LinkTo(-20, {100, 58}), "position=-20&voltage=58", "ferrodyn--20-voltage58.png"},
+      {LinkTo(-20, {}, Fan50), "position=-20&load=50&load-kind=fan",
+       "ferrodyn--20-load50-fan.png"},
+      {LinkTo(-101, {500, 58}), "position=-101&rotor=500&voltage=58",
        "ferrodyn--101-rotor500-voltage58.png"},
-      {{-20, {}, false, true, ""}, "position=-20&view=rotor", "ferrodyn--20.png"},
-      {{std::nullopt, {100, 100, TLoad{0, TLoadKind::Constant}}, true, false, "de"},
+      {LinkTo(-20, {}, {}, false, {}, false, true), "position=-20&view=rotor", "ferrodyn--20.png"},
+      {LinkTo(std::nullopt, {}, TLoad{0, TLoadKind::Constant}, false, {}, true, false, "de"),
        "load=0&rotate&lang=de", "ferrodyn-startup-load0.png"},
-      {{-20, {}, false, true, "de", true}, "position=-20&view=rotor&pixels=exact&lang=de",
-       "ferrodyn--20.png"},
-      {{-20, {100, 58, {}}, false, false, "de", false, "chart", true},
+      {LinkTo(-20, {}, {}, false, {}, false, true, "de", true),
+       "position=-20&view=rotor&pixels=exact&lang=de", "ferrodyn--20.png"},
+      {LinkTo(-20, {100, 58}, {}, false, {}, false, false, "de", false, "chart", true),
        "position=-20&voltage=58&show=chart&present=1&lang=de", "ferrodyn--20-voltage58.png"},
-      {{std::nullopt, {}, true, false, "", true, "power"}, "rotate&pixels=exact&show=power",
-       "ferrodyn-startup.png"},
-      {{-20, {500, 100, TLoad{30, TLoadKind::Constant}, 80}, false, false, ""},
+      {LinkTo(std::nullopt, {}, {}, false, {}, true, false, "", true, "power"),
+       "rotate&pixels=exact&show=power", "ferrodyn-startup.png"},
+      {LinkTo(-20, {500, 100, 80}, TLoad{30, TLoadKind::Constant}),
        "position=-20&rotor=500&stator=80&load=30", "ferrodyn--20-rotor500-stator80-load30.png"},
-      {{20, {100, 100, {}, 100, true}, false, false, ""},
-       "position=20&stator=100&circle=1", "ferrodyn-20-stator100-circle.png"},
-      {{std::nullopt, {100, 100, {}, 0, true}, false, false, ""}, "circle=1",
-       "ferrodyn-startup-circle.png"},
-      {{-20, {100, 100, {}, 0, false, {{200, 100, 0, -20}, {100, 58, 150, -100}}}, false, false,
-        ""},
+      {LinkTo(20, {100, 100, 100}, {}, true), "position=20&stator=100&circle=1",
+       "ferrodyn-20-stator100-circle.png"},
+      {LinkTo(std::nullopt, {}, {}, true), "circle=1", "ferrodyn-startup-circle.png"},
+      {LinkTo(-20, {}, {}, false, {TPin{{200, 100, 0}, -20}, TPin{{100, 58, 150}, -100}}),
        "position=-20&pin=200,100,0,-20&pin=100,58,150,-100", "ferrodyn--20.png"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Query);
-    EXPECT_EQ(LinkQuery(C.State), C.Query);
-    EXPECT_EQ(PictureName(C.State), C.Picture);
+    EXPECT_EQ(LinkQuery(C.Link), C.Query);
+    EXPECT_EQ(PictureName(C.Link.State), C.Picture);
     const TLinkRequest Back = ReadLink(C.Query, {});
     EXPECT_TRUE(Back.Notes.empty());
-    EXPECT_EQ(Back.Position, C.State.Position);
-    EXPECT_EQ(Back.RotorResistance.value_or(kRatedSetting),
-              C.State.Settings.RotorResistance);
-    EXPECT_EQ(Back.Voltage.value_or(kRatedSetting), C.State.Settings.Voltage);
-    EXPECT_EQ(Back.StatorResistance.value_or(kRatedStatorResistance),
-              C.State.Settings.StatorResistance);
-    EXPECT_EQ(Back.Load, C.State.Settings.Load);
-    EXPECT_EQ(Back.CircleDiagram, C.State.Settings.CircleDiagram);
-    EXPECT_EQ(Back.Pins, C.State.Settings.Pins);
-    EXPECT_EQ(Back.Rotate, C.State.Rotating);
-    EXPECT_EQ(Back.RotorView.value_or(false), C.State.RotorView);
-    EXPECT_EQ(Back.Language, C.State.Language);
-    EXPECT_EQ(Back.ExactPixels.value_or(false), C.State.ExactPixels);
-    EXPECT_EQ(Back.Show, C.State.Show);
-    EXPECT_EQ(Back.Present, C.State.Present);
+    EXPECT_EQ(Back.State, C.Link.State);
+    EXPECT_EQ(Back.Language, C.Link.Language);
+    EXPECT_EQ(Back.Show, C.Link.Show);
+    EXPECT_EQ(Back.Present, C.Link.Present);
   }
 }
 
@@ -281,9 +281,11 @@ TEST(Links, LinkAndPictureNameOfAState) {
 // gives them without the position; the scenarios as the page takes them.
 TEST(Links, DataNamesAndScenarios) {
   EXPECT_EQ(DataName({}), "ferrodyn-rated.csv");
-  EXPECT_EQ(DataName({200, 58, TLoad{50, TLoadKind::Fan}, 100, true}),
+  EXPECT_EQ(DataName({.Settings = {200, 58, 100},
+                      .Load = TLoad{50, TLoadKind::Fan},
+                      .CircleDiagram = true}),
             "ferrodyn-rotor200-voltage58-stator100-load50-fan.csv");
-  EXPECT_EQ(DataName({100, 100, TLoad{-60, TLoadKind::Constant}}), "ferrodyn-load-60.csv");
+  EXPECT_EQ(DataName({.Load = TLoad{-60, TLoadKind::Constant}}), "ferrodyn-load-60.csv");
   const nlohmann::json Scenarios = nlohmann::json::parse(ScenariosJson());
   ASSERT_EQ(Scenarios.size(), kScenarios.size());
   EXPECT_EQ(Scenarios[3]["title"], "Driven as a generator: \u221260 % load");

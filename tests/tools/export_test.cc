@@ -104,8 +104,8 @@ std::unique_ptr<TForm1> WindowAt(std::optional<int> Position) {
 // The same after the user set the settings: each control moved, then the slider.
 std::unique_ptr<TForm1> WindowAt(const TSetUp& S) {
   auto Form = std::make_unique<TForm1>();
-  Form->TrackBar2->Scrolled(S.RotorResistance);
-  Form->TrackBar3->Scrolled(S.Voltage);
+  Form->SettingBars[0]->Scrolled(S.RotorResistance);
+  Form->SettingBars[1]->Scrolled(S.Voltage);
   if (S.Load) Form->LoadChange(S.Load);
   if (S.Position) Form->TrackBar1->Scrolled(*S.Position);
   return Form;
@@ -282,7 +282,7 @@ TEST(ExportState, TheCircleDiagramsLinesAndReadings) {
   const json State = json::parse(Run.Out, nullptr, /*allow_exceptions=*/false);
   EXPECT_EQ(Member(State, "parameters"), json({{"rotor_resistance", 100}, {"voltage", 58}}));
   auto Form = std::make_unique<TForm1>();
-  Form->TrackBar3->Scrolled(58);
+  Form->SettingBars[1]->Scrolled(58);
   Form->TrackBar1->Scrolled(-37);
   const TCircleDiagram D = Form->CircleDiagram();
   const json& Circle = Member(State, "circle_diagram");
@@ -340,7 +340,7 @@ TEST(ExportState, WithStatorResistanceAddsItsSettingLossAndBreakdowns) {
     EXPECT_EQ(Member(State, "parameters"),
               json({{"rotor_resistance", 100}, {"voltage", 100}, {"stator_resistance", Stator}}));
     auto Form = std::make_unique<TForm1>();
-    Form->TrackBar4->Scrolled(Stator);
+    Form->SettingBars[2]->Scrolled(Stator);
     Form->LoadChange(TLoad{40, TLoadKind::Constant});
     Form->TrackBar1->Scrolled(Position);
     const TPowerFlow Flow = PowerFlowOf(*Form);

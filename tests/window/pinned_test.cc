@@ -44,8 +44,8 @@ void Move(TForm1& Form, int Position) {
 std::uint64_t SweepHash(int RotorResistance, int Voltage, int Step) {
   TForm1 Form;
   TPixelHash Hash;
-  if (RotorResistance != kRatedSetting) Form.TrackBar2->Scrolled(RotorResistance);
-  if (Voltage != kRatedSetting) Form.TrackBar3->Scrolled(Voltage);
+  if (RotorResistance != kSettings[0].Rated) Form.SettingBars[0]->Scrolled(RotorResistance);
+  if (Voltage != kSettings[0].Rated) Form.SettingBars[1]->Scrolled(Voltage);
   Hash.AddViews(Form);
   for (int P = -200; P <= 100; P += Step) {
     Move(Form, P);

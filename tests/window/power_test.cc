@@ -34,8 +34,8 @@ class PowerTable : public testing::TestWithParam<TPowerCase> {};
 TEST_P(PowerTable, HandWorked) {
   const TPowerCase& C = GetParam();
   TForm1 Form;
-  if (C.RotorResistance != 100) Form.TrackBar2->Scrolled(C.RotorResistance);
-  if (C.Voltage != 100) Form.TrackBar3->Scrolled(C.Voltage);
+  if (C.RotorResistance != 100) Form.SettingBars[0]->Scrolled(C.RotorResistance);
+  if (C.Voltage != 100) Form.SettingBars[1]->Scrolled(C.Voltage);
   if (C.Position) Form.TrackBar1->Scrolled(*C.Position);
   const TPowerFlow P = PowerFlowOf(Form);
   // The machine's constants are singles (X2 = 0.2f, sk = 0.2f): round numbers to about 1e-7.
@@ -85,8 +85,8 @@ TEST(PowerFlow, BalanceAndTorqueAtEveryPosition) {
   for (const Setting Set :
        {Setting{100, 100}, Setting{25, 100}, Setting{1000, 58}, Setting{370, 10}}) {
     TForm1 Form;
-    Form.TrackBar2->Scrolled(Set.RotorResistance);
-    Form.TrackBar3->Scrolled(Set.Voltage);
+    Form.SettingBars[0]->Scrolled(Set.RotorResistance);
+    Form.SettingBars[1]->Scrolled(Set.Voltage);
     for (int Position = -200; Position <= 100; ++Position) {
       Form.TrackBar1->Scrolled(Position);
       const std::string Name = "R " + std::to_string(Set.RotorResistance) + ", V " +
@@ -135,9 +135,9 @@ class StatorPowerTable : public testing::TestWithParam<TStatorPowerCase> {};
 TEST_P(StatorPowerTable, HandWorked) {
   const TStatorPowerCase& C = GetParam();
   TForm1 Form;
-  Form.TrackBar4->Scrolled(C.StatorResistance);
-  if (C.RotorResistance != 100) Form.TrackBar2->Scrolled(C.RotorResistance);
-  if (C.Voltage != 100) Form.TrackBar3->Scrolled(C.Voltage);
+  Form.SettingBars[2]->Scrolled(C.StatorResistance);
+  if (C.RotorResistance != 100) Form.SettingBars[0]->Scrolled(C.RotorResistance);
+  if (C.Voltage != 100) Form.SettingBars[1]->Scrolled(C.Voltage);
   Form.TrackBar1->Scrolled(C.Position);
   const TPowerFlow P = PowerFlowOf(Form);
   EXPECT_NEAR(P.Input, C.Input, 1e-6);
@@ -203,9 +203,9 @@ TEST(PowerFlow, WithStatorResistanceBalanceAndTorqueAtEveryPosition) {
   for (const Setting Set : {Setting{5, 100, 100}, Setting{100, 100, 100}, Setting{200, 1000, 58},
                             Setting{135, 25, 10}}) {
     TForm1 Form;
-    Form.TrackBar4->Scrolled(Set.StatorResistance);
-    Form.TrackBar2->Scrolled(Set.RotorResistance);
-    Form.TrackBar3->Scrolled(Set.Voltage);
+    Form.SettingBars[2]->Scrolled(Set.StatorResistance);
+    Form.SettingBars[0]->Scrolled(Set.RotorResistance);
+    Form.SettingBars[1]->Scrolled(Set.Voltage);
     for (int Position = -200; Position <= 100; ++Position) {
       Form.TrackBar1->Scrolled(Position);
       const std::string Name = "R1 " + std::to_string(Set.StatorResistance) + ", R " +

@@ -114,8 +114,8 @@ TEST(PowerPictureScale, CoversEveryPowerTheWindowReaches) {
   TForm1 Form;
   double Largest = 0;
   double LargestRated = 0;
-  for (int R = kMinRotorResistance; R <= kMaxRotorResistance; ++R) {
-    Form.TrackBar2->Scrolled(R);
+  for (int R = kSettings[0].Min; R <= kSettings[0].Max; ++R) {
+    Form.SettingBars[0]->Scrolled(R);
     const TMachineConstants Machine{Form.State().FVoltage, Form.State().FMagnetizingReactance,
                                     Form.State().FLeakageReactance, Form.State().FBreakdownSlip};
     for (int Position = -200; Position <= 100; ++Position) {
@@ -125,7 +125,7 @@ TEST(PowerPictureScale, CoversEveryPowerTheWindowReaches) {
       const double Most =
           std::max({std::fabs(P.Input), std::fabs(P.RotorLoss), std::fabs(P.Mechanical)});
       Largest = std::max(Largest, Most);
-      if (R == kRatedSetting) LargestRated = std::max(LargestRated, Most);
+      if (R == kSettings[0].Rated) LargestRated = std::max(LargestRated, Most);
     }
   }
   EXPECT_NEAR(LargestRated, 12.197, 1e-3);

@@ -56,7 +56,7 @@ class RunUp : public testing::TestWithParam<TRunUpCase> {};
 TEST_P(RunUp, EndsWhereTheTorquesMeetAndLeavesTheWindowConsistent) {
   const TRunUpCase& C = GetParam();
   TForm1 Form;
-  if (C.RotorResistance != kRatedSetting) Form.TrackBar2->Scrolled(C.RotorResistance);
+  if (C.RotorResistance != kSettings[0].Rated) Form.SettingBars[0]->Scrolled(C.RotorResistance);
   if (C.Load) Form.LoadChange(C.Load);
   const int Ticks = RunUpToTheEnd(Form);
   EXPECT_EQ(Form.State().FRunUp.State, C.End);
@@ -76,9 +76,9 @@ TEST_P(RunUp, EndsWhereTheTorquesMeetAndLeavesTheWindowConsistent) {
   const TPixels Phasor = PixelsOf(*Form.Image2);
   const TPixels Power = PixelsOf(*Form.Image4);
   TForm1 Still;
-  if (C.RotorResistance != kRatedSetting) Still.TrackBar2->Scrolled(C.RotorResistance);
+  if (C.RotorResistance != kSettings[0].Rated) Still.SettingBars[0]->Scrolled(C.RotorResistance);
   TForm1Access::State(Still).FSlip = Slip;
-  Still.TrackBar3->Scrolled(kRatedSetting);  // redraws every view at the kept slip
+  Still.SettingBars[1]->Scrolled(kSettings[0].Rated);  // redraws every view at the kept slip
   EXPECT_EQ(Section, PixelsOf(*Still.Image1));
   EXPECT_EQ(Phasor, PixelsOf(*Still.Image2));
   EXPECT_EQ(Power, PixelsOf(*Still.Image4));
@@ -130,7 +130,7 @@ TEST(RunUp, SliderMoveAndSettingChangeStopIt) {
     Form.RunUpClick();
     for (int I = 0; I < 20; ++I) Form.Timer1Timer();
     if (BySetting)
-      Form.TrackBar3->Scrolled(80);
+      Form.SettingBars[1]->Scrolled(80);
     else
       Form.TrackBar1->Scrolled(-20);
     EXPECT_EQ(Form.State().FRunUp.State, TRunUpState::None);
@@ -254,7 +254,7 @@ TEST(Load, WithStatorResistanceTheChartTheLoadPointAndTheRunUpFollowTheNewCurve)
   EXPECT_EQ(Form.ChartTorqueScale(), 48);
   int Last = 48;
   for (int R1 = 5; R1 <= 200; R1 += 5) {
-    Form.TrackBar4->Scrolled(R1);
+    Form.SettingBars[2]->Scrolled(R1);
     const int Scale = Form.ChartTorqueScale();
     EXPECT_LE(Scale, Last) << R1;
     EXPECT_GE(Scale, Last - 3) << R1 << ": no jump";
@@ -317,7 +317,7 @@ TEST(Load, FollowsTheSettingsAndIsKeptWithinItsRange) {
   Form.LoadChange(TLoad{90, TLoadKind::Constant});
   EXPECT_EQ(Form.State().FCrossings.Stable.size(), 1u);
   // At 58 % voltage the breakdown torque is a third: 90 % of the rated one is too much.
-  Form.TrackBar3->Scrolled(58);
+  Form.SettingBars[1]->Scrolled(58);
   EXPECT_TRUE(Form.State().FCrossings.Stable.empty());
   EXPECT_EQ(Form.State().FLoad->Torque, 90);
 }

@@ -73,13 +73,13 @@ TEST(Scenes, ReplayedExactlyTheyAreTheWindowsPictures) {
       {"generator", [](TForm1& F) { Move(F, 60); }},
       {"slip exactly 0 after start-up, settings changed",
        [](TForm1& F) {
-         F.TrackBar2->Scrolled(300);
-         F.TrackBar3->Scrolled(50);
+         F.SettingBars[0]->Scrolled(300);
+         F.SettingBars[1]->Scrolled(50);
        }},
       {"settings and a load",
        [](TForm1& F) {
-         F.TrackBar2->Scrolled(25);
-         F.TrackBar3->Scrolled(58);
+         F.SettingBars[0]->Scrolled(25);
+         F.SettingBars[1]->Scrolled(58);
          F.LoadChange(TLoad{80, TLoadKind::Fan});
          Move(F, -150);
        }},
@@ -119,7 +119,7 @@ TEST(Scenes, ReplayedExactlyTheyAreTheWindowsPictures) {
        }},
       {"the circle diagram, a motor with stator resistance",
        [](TForm1& F) {
-         F.TrackBar4->Scrolled(150);
+         F.SettingBars[2]->Scrolled(150);
          F.CircleDiagramChange(true);
          Move(F, -20);
        }},
@@ -127,7 +127,7 @@ TEST(Scenes, ReplayedExactlyTheyAreTheWindowsPictures) {
        [](TForm1& F) { F.CircleDiagramChange(true); }},
       {"the circle diagram, a brake and then a generator",
        [](TForm1& F) {
-         F.TrackBar4->Scrolled(200);
+         F.SettingBars[2]->Scrolled(200);
          Move(F, -170);
          F.CircleDiagramChange(true);
          ExpectScenesReplay(F);
@@ -194,10 +194,10 @@ TEST(Scenes, EveryVertexLiesWithinTheRoundingOfItsPixel) {
   for (const Setting& S : Settings) {
     SCOPED_TRACE(std::to_string(S.RotorResistance) + " %, " + std::to_string(S.Voltage) + " %");
     TForm1 Form;
-    Form.TrackBar2->Scrolled(S.RotorResistance);
-    Form.TrackBar3->Scrolled(S.Voltage);
+    Form.SettingBars[0]->Scrolled(S.RotorResistance);
+    Form.SettingBars[1]->Scrolled(S.Voltage);
     Form.LoadChange(S.Load);
-    Form.TrackBar4->Scrolled(S.StatorResistance);
+    Form.SettingBars[2]->Scrolled(S.StatorResistance);
     Form.CircleDiagramChange(S.CircleDiagram);
     int Vertices = 0;
     for (int P = -200; P <= 100; ++P) {
@@ -254,8 +254,8 @@ TEST(Scenes, SharpAtScaleOneIsTheExactPictureWithinAPixel) {
   for (const Case& C : Cases) {
     SCOPED_TRACE("position " + std::to_string(C.Position) + ", tick " + std::to_string(C.Ticks));
     TForm1 Form;
-    Form.TrackBar2->Scrolled(C.RotorResistance);
-    Form.TrackBar3->Scrolled(C.Voltage);
+    Form.SettingBars[0]->Scrolled(C.RotorResistance);
+    Form.SettingBars[1]->Scrolled(C.Voltage);
     Move(Form, C.Position);
     if (C.Ticks > 0) {
       Form.StartRotationClick();
@@ -321,9 +321,9 @@ TEST(Scenes, ScenesTakenBeforeAChangeKeepNothingStale) {
   const std::vector<Step> Steps = {
       {"a slip", [](TForm1& F) { Move(F, -20); }},
       {"the next slip", [](TForm1& F) { Move(F, -21); }},
-      {"rotor resistance", [](TForm1& F) { F.TrackBar2->Scrolled(250); }},
-      {"voltage", [](TForm1& F) { F.TrackBar3->Scrolled(58); }},
-      {"stator resistance", [](TForm1& F) { F.TrackBar4->Scrolled(150); }},
+      {"rotor resistance", [](TForm1& F) { F.SettingBars[0]->Scrolled(250); }},
+      {"voltage", [](TForm1& F) { F.SettingBars[1]->Scrolled(58); }},
+      {"stator resistance", [](TForm1& F) { F.SettingBars[2]->Scrolled(150); }},
       {"a pin", [](TForm1& F) { F.PinClick(); }},
       {"a slip with the pin", [](TForm1& F) { Move(F, -37); }},
       {"a second pin", [](TForm1& F) { F.PinClick(); }},
@@ -384,7 +384,7 @@ TEST(Scenes, AViewsRendererDrawsEachSceneAsTheWholeSceneDrawn) {
     Move(Form, Position);
     Check("position " + std::to_string(Position), 2.3);
   }
-  Form.TrackBar2->Scrolled(250);
+  Form.SettingBars[0]->Scrolled(250);
   Check("rotor resistance", 2.3);
   Form.ViewChange(TAnimationView::Rotor);
   Form.StartRotationClick();

@@ -30,10 +30,10 @@ void MoveSlider(TForm1& Form, int Position) {
   Form.TrackBar1->Scrolled(Position);
 }
 void SetRotorResistance(TForm1& Form, int Percent) {
-  Form.TrackBar2->Scrolled(Percent);
+  Form.SettingBars[0]->Scrolled(Percent);
 }
 void SetVoltage(TForm1& Form, int Percent) {
-  Form.TrackBar3->Scrolled(Percent);
+  Form.SettingBars[1]->Scrolled(Percent);
 }
 
 // Everything a shell or the exporter reads of the window's state and pictures.
@@ -51,8 +51,8 @@ void ExpectSameWindow(TForm1& A, TForm1& B, const char* Name) {
   EXPECT_EQ(A.State().FRotorVector.Y, B.State().FRotorVector.Y) << Name;
   EXPECT_EQ(A.State().FLines.Count, B.State().FLines.Count) << Name;
   EXPECT_EQ(A.ChartDot(), B.ChartDot()) << Name;
-  EXPECT_EQ(A.State().FRotorResistance, B.State().FRotorResistance) << Name;
-  EXPECT_EQ(A.State().FVoltageSetting, B.State().FVoltageSetting) << Name;
+  EXPECT_EQ(A.State().FSettings.RotorResistance, B.State().FSettings.RotorResistance) << Name;
+  EXPECT_EQ(A.State().FSettings.Voltage, B.State().FSettings.Voltage) << Name;
   EXPECT_TRUE(Shown(A.Image1) == Shown(B.Image1)) << Name << ": cross-section";
   EXPECT_TRUE(Shown(A.Image2) == Shown(B.Image2)) << Name << ": phasor diagram";
   EXPECT_TRUE(Shown(A.Image3) == Shown(B.Image3)) << Name << ": torque chart";
@@ -60,8 +60,8 @@ void ExpectSameWindow(TForm1& A, TForm1& B, const char* Name) {
 
 TEST(Settings, RatedSettingsAreTheMachinesConstantsExactly) {
   TForm1 Form;
-  EXPECT_EQ(Form.State().FRotorResistance, 100);
-  EXPECT_EQ(Form.State().FVoltageSetting, 100);
+  EXPECT_EQ(Form.State().FSettings.RotorResistance, 100);
+  EXPECT_EQ(Form.State().FSettings.Voltage, 100);
   EXPECT_EQ(Form.State().FBreakdownSlip, 0.2f);
   EXPECT_EQ(Form.State().FVoltage.Re.Value(), 2.0L);
   EXPECT_EQ(Form.State().FVoltage.Im.Value(), 0.0L);
@@ -195,8 +195,8 @@ TEST(Settings, AChangeStopsTheAnimationAndTheRatedButtonRestoresTheMachine) {
   EXPECT_EQ(Form.Timer1->Interval(), 10);
   SetVoltage(Form, 80);
   Form.RatedMachine->Click();
-  EXPECT_EQ(Form.TrackBar2->Position(), 100);
-  EXPECT_EQ(Form.TrackBar3->Position(), 100);
+  EXPECT_EQ(Form.SettingBars[0]->Position(), 100);
+  EXPECT_EQ(Form.SettingBars[1]->Position(), 100);
   ExpectSameWindow(Form, Reference, "rated again");
 }
 
@@ -230,9 +230,9 @@ TEST(Settings, TextsBesideTheControls) {
     TForm1 Form;
     SetRotorResistance(Form, C.R);
     SetVoltage(Form, C.V);
-    const auto Texts = SettingTexts(SettingValuesOf(Form));
-    EXPECT_EQ(Texts[0], C.RotorResistance);
-    EXPECT_EQ(Texts[1], C.Voltage);
+    const TSettingValues Values = SettingValuesOf(Form);
+    EXPECT_EQ(SettingText(kSettings[0], Values), C.RotorResistance);
+    EXPECT_EQ(SettingText(kSettings[1], Values), C.Voltage);
   }
 }
 
@@ -242,7 +242,7 @@ TEST(Settings, TheCircleDiagramChangesThePhasorDiagramAlone) {
   TForm1 Plain;
   TForm1 Circle;
   for (TForm1* Form : {&Plain, &Circle}) {
-    Form->TrackBar4->Scrolled(100);
+    Form->SettingBars[2]->Scrolled(100);
     Form->TrackBar1->Scrolled(-30);
   }
   Circle.CircleDiagramChange(true);
@@ -257,7 +257,7 @@ TEST(Settings, TheCircleDiagramChangesThePhasorDiagramAlone) {
   // Moved, changed and run up with it shown, then hidden: as if it never was.
   for (TForm1* Form : {&Plain, &Circle}) {
     Form->TrackBar1->Scrolled(40);
-    Form->TrackBar3->Scrolled(58);
+    Form->SettingBars[1]->Scrolled(58);
     Form->LoadChange(TLoad{30, TLoadKind::Constant});
     Form->RunUpClick();
     for (int I = 0; I < 40; ++I) Form->Timer1Timer();
@@ -286,12 +286,12 @@ std::vector<TSceneVertex> LinesIn(const TScene& Scene, TColor Color, std::size_t
 // not kept; cleared, the window is as if none had been.
 TEST(Settings, PinnedMachinesAreDrawnAsTheirOwnCurvesAndStay) {
   TForm1 Pinned;  // the machine at 200 % rotor resistance, at -20
-  Pinned.TrackBar2->Scrolled(200);
+  Pinned.SettingBars[0]->Scrolled(200);
   Pinned.TrackBar1->Scrolled(-20);
   Pinned.PinClick();
   ASSERT_EQ(Pinned.State().FPins, (std::vector<TPin>{{200, 100, 0, -20}}));
   TForm1 Own;
-  Own.TrackBar2->Scrolled(200);
+  Own.SettingBars[0]->Scrolled(200);
   Own.TrackBar1->Scrolled(-20);
   // Back at the rated machine, the pin's lines are the other machine's own, vertex for vertex:
   // its torque curve after the chart's two axes, and its locus.
@@ -306,7 +306,7 @@ TEST(Settings, PinnedMachinesAreDrawnAsTheirOwnCurvesAndStay) {
 
   // Through a slip change, a setting's change and a run-up, and up to three.
   Pinned.TrackBar1->Scrolled(40);
-  Pinned.TrackBar4->Scrolled(50);
+  Pinned.SettingBars[2]->Scrolled(50);
   Pinned.PinClick();
   Pinned.LoadChange(TLoad{40, TLoadKind::Fan});
   Pinned.RunUpClick();
@@ -320,7 +320,7 @@ TEST(Settings, PinnedMachinesAreDrawnAsTheirOwnCurvesAndStay) {
   Pinned.ClearPinsClick();
   Pinned.LoadChange(std::nullopt);
   TForm1 Plain;
-  Plain.TrackBar4->Scrolled(50);
+  Plain.SettingBars[2]->Scrolled(50);
   Plain.TrackBar1->Scrolled(Pinned.TrackBar1->Position());
   Pinned.TrackBar1->Scrolled(Pinned.TrackBar1->Position());
   ExpectSameWindow(Pinned, Plain, "pins cleared");

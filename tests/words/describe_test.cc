@@ -33,8 +33,8 @@ class Describe : public testing::TestWithParam<TDescribeCase> {};
 TEST_P(Describe, SlipValueAndViews) {
   const TDescribeCase& C = GetParam();
   TForm1 Form;
-  if (C.RotorResistance != 100) Form.TrackBar2->Scrolled(C.RotorResistance);
-  if (C.Voltage != 100) Form.TrackBar3->Scrolled(C.Voltage);
+  if (C.RotorResistance != 100) Form.SettingBars[0]->Scrolled(C.RotorResistance);
+  if (C.Voltage != 100) Form.SettingBars[1]->Scrolled(C.Voltage);
   if (C.Position) Form.TrackBar1->Scrolled(*C.Position);
   EXPECT_EQ(SlipValueText(ReadoutsOf(Form)), C.SlipText);
   EXPECT_EQ(ViewDescriptions(ViewFactsOf(Form)), C.Views);
@@ -181,20 +181,19 @@ TEST(Describe, TheLoadInTheChart) {
 
 TEST(Describe, SettingValues) {
   TForm1 Form;
-  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 0), "100 % of rated, R2\u2032 0.040, breakdown at slip 0.20");
-  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 1), "100 % of rated, U 2.00, breakdown torque 1.00 of rated");
-  Form.TrackBar2->Scrolled(200);
-  Form.TrackBar3->Scrolled(58);
-  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 0), "200 % of rated, R2\u2032 0.080, breakdown at slip 0.40");
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), kSettings[0]), "100 % of rated, R2\u2032 0.040, breakdown at slip 0.20");
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), kSettings[1]), "100 % of rated, U 2.00, breakdown torque 1.00 of rated");
+  Form.SettingBars[0]->Scrolled(200);
+  Form.SettingBars[1]->Scrolled(58);
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), kSettings[0]), "200 % of rated, R2\u2032 0.080, breakdown at slip 0.40");
   // (1.16 / 2)^2 = 0.3364
-  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 1), "58 % of rated, U 1.16, breakdown torque 0.34 of rated");
-  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 2),
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), kSettings[1]), "58 % of rated, U 1.16, breakdown torque 0.34 of rated");
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), kSettings[2]),
             "0 % of the rated rotor resistance, R1 0.000");
   // R1 = 0.0004 r.
-  Form.TrackBar4->Scrolled(135);
-  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 2),
+  Form.SettingBars[2]->Scrolled(135);
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), kSettings[2]),
             "135 % of the rated rotor resistance, R1 0.054");
-  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), 3), "");
 }
 
 // The readouts as sentences carry the same numbers as the panel's texts.

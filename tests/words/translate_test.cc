@@ -158,7 +158,10 @@ TEST_F(Translation, GermanWindowAtTheBreakdownPoint) {
   const auto Entries = ferrodyn::Legend(Form);
   for (std::size_t I = 0; I < Entries.size(); ++I) EXPECT_EQ(Entries[I].Text, Legend[I]);
   EXPECT_EQ(LoadLegendEntry(Form).Text, "Lastmoment T<sub>L</sub>");
-  EXPECT_EQ(SettingTexts(SettingValuesOf(Form)),
+  const TSettingValues Values = SettingValuesOf(Form);
+  EXPECT_EQ((std::array<std::string, 3>{SettingText(kSettings[0], Values),
+                                        SettingText(kSettings[1], Values),
+                                        SettingText(kSettings[2], Values)}),
             (std::array<std::string, 3>{"R<sub>2</sub>\u2032 = 0,040 (100 %)", "U = 2,00 (100 %)",
                                         "R<sub>1</sub> = 0,000 (0 %)"}));
   // The state keeps the system's own texts; a shell shows their translation.
@@ -190,7 +193,7 @@ TEST_F(Translation, GermanLoadAndPowerTexts) {
             "läuft bei s = 0,054, 2839 min\u207B\u00B9, läuft aber nicht an: die Last übersteigt "
             "das Anzugsmoment");
   // With stator resistance, its loss too.
-  Form.TrackBar4->Scrolled(100);
+  Form.SettingBars[2]->Scrolled(100);
   for (const std::string& Text : PowerTexts(PowerFlowOf(Form))) {
     EXPECT_NE(Text.find(','), std::string::npos) << Text;
     EXPECT_EQ(Text.find('.'), std::string::npos) << Text;
