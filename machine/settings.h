@@ -24,6 +24,9 @@ struct TMachineSettings {
   friend bool operator==(const TMachineSettings&, const TMachineSettings&) = default;
 };
 
+// The synchronous speed in revolutions per minute: a two-pole machine at 50 Hz.
+inline constexpr long double kSynchronousRpm = 3000;
+
 // One machine setting: its names, its range and steps, its rated value, its option's English
 // help, and where TMachineSettings keeps it.
 struct TSetting {

@@ -54,16 +54,14 @@ radius, angle1 and angle2), phasor (the tips handed to the arrow drawing; rotor_
 null at start-up, where no rotor phasor is drawn), chart_dot (the operating point's
 pixel in the torque chart), readouts (the numbers the window shows below its pictures,
 unrounded: mode, speed, rpm, torque, stator_current, rotor_current, power_factor),
-parameters (the machine's settings in percent: rotor_resistance, voltage, and
-stator_resistance where it is not 0), power (where the power goes, per unit, unrounded:
+parameters (the machine's settings: {parameters}), power (where the power goes, per unit, unrounded:
 input, airgap, rotor_loss, mechanical, and efficiency, null where no power is converted
 usefully; with stator resistance also stator_loss), breakdown (with stator resistance
 only: the motor's and the generator's, each {"slip", "torque"}), circle_diagram (with
 stator resistance or --circle-diagram: power_line and torque_line, each two points
 [re, im] of the stator current's locus, and the readings of the construction at the
 operating point: input, airgap, mechanical, slip and efficiency), pins (with --pin only:
-each pinned machine's rotor_resistance, voltage, stator_resistance, position, and its slip
-and torque there) and load (null without
+each pinned machine's {pin-keys}, position, and its slip and torque there) and load (null without
 one; else torque in percent, kind, and the slips where the torque curve crosses the
 load's, ascending: stable_slips and unstable_slips). Each number is the shortest decimal
 that reads back as the same double; every value the window holds is exact in a double,
@@ -107,8 +105,7 @@ names the columns, position, then slip, speed, rpm, torque, stator_current_re,
 stator_current_im, stator_current (its magnitude), the rotor current's likewise,
 power_factor, input, airgap, rotor_loss, mechanical, efficiency (an empty field where the
 state gives null), stator_loss with stator resistance, load_torque (the load's torque at
-the row's slip) with a load, and the settings: rotor_resistance, voltage, and
-stator_resistance where it is not 0. Each number is the state's at that position, bit for
+the row's slip) with a load, and the settings: {parameters}. Each number is the state's at that position, bit for
 bit, in the shortest form that reads back exactly.
 )";
 
@@ -182,8 +179,47 @@ std::string Takes(const TCommandInfo& Info) {
   return Text;
 }
 
+// The machine's settings as the state and the table name them: every key, or (Parameters)
+// those always listed, and the others with where they are: "rotor_resistance, voltage, and
+// stator_resistance where it is not 0".
+std::string SettingKeys(bool Parameters) {
+  std::string Text;
+  for (std::size_t I = 0; I < kSettingCount; ++I) {
+    const TSetting& Setting = kSettings[I];
+    if (I > 0) Text += I + 1 == kSettingCount && Parameters ? ", and " : ", ";
+    Text += Setting.Json;
+    if (Parameters && !Setting.AlwaysListed)
+      Text += " where it is not " + std::to_string(Setting.Rated);
+  }
+  return Text;
+}
+
+// A command's description with the settings' keys filled in, each paragraph that names them
+// wrapped anew.
+std::string Described(std::string_view Description) {
+  std::string Text;
+  for (std::size_t From = 0; From < Description.size();) {
+    const std::size_t End = std::min(Description.find("\n\n", From), Description.size());
+    std::string Paragraph(Description.substr(From, End - From));
+    if (Paragraph.find('{') != std::string::npos) {
+      for (const auto& [Key, Keys] : {std::pair{std::string_view("{parameters}"), SettingKeys(true)},
+                                      std::pair{std::string_view("{pin-keys}"), SettingKeys(false)}})
+        if (const std::size_t At = Paragraph.find(Key); At != std::string::npos)
+          Paragraph.replace(At, Key.size(), Keys);
+      const bool EndsLine = Paragraph.ends_with('\n');
+      std::replace(Paragraph.begin(), Paragraph.end(), '\n', ' ');
+      Paragraph = WrapParagraph(Paragraph);
+      if (!EndsLine) Paragraph.pop_back();
+    }
+    Text += Paragraph;
+    if (End < Description.size()) Text += "\n\n";
+    From = End + 2;
+  }
+  return Text;
+}
+
 std::string CommandHelp(const TCommandInfo& Info) {
-  return UsageText(Info.Name, Info.Place) + "\n" + std::string(Info.Description) + "\nOptions:\n" +
+  return UsageText(Info.Name, Info.Place) + "\n" + Described(Info.Description) + "\nOptions:\n" +
          OptionsHelp(Info.Place);
 }
 

@@ -521,6 +521,10 @@ std::string UsageText(std::string_view Command, unsigned Place) {
   return Text;
 }
 
+std::string WrapParagraph(std::string_view Text) {
+  return Wrap("", WordsOf(Text), 0);
+}
+
 std::string OptionsHelp(unsigned Place) {
   std::string Text;
   for (const TOption& O : Options()) {

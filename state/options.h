@@ -121,6 +121,9 @@ struct TOption {
 // the first indented: "Usage: ferrodyn-export state --position P [--rotor-resistance R] ...".
 [[nodiscard]] std::string UsageText(std::string_view Command, unsigned Place);
 
+// Text's words wrapped into lines of the help's width, each ending in a newline.
+[[nodiscard]] std::string WrapParagraph(std::string_view Text);
+
 // The help lines of the options taken at Place, as "  --name V     help", wrapped.
 [[nodiscard]] std::string OptionsHelp(unsigned Place);
 

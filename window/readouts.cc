@@ -5,12 +5,6 @@
 
 namespace ferrodyn {
 
-namespace {
-
-constexpr long double kSynchronousRpm = 3000;  // two poles, 50 Hz
-
-}  // namespace
-
 TReadouts ReadoutsOf(const TForm1& Form) {
   return ReadoutsAt(Form, Form.State().FSlip,
                     TOperatingPoint{Form.State().FStatorCurrent, Form.State().FRotorCurrent});

@@ -8,8 +8,6 @@ namespace ferrodyn {
 
 namespace {
 
-constexpr long double kSynchronousRpm = 3000;  // two poles, 50 Hz
-
 // X with Decimals decimals and the language's decimal separator; a value that is not zero but would
 // read as zero gets the decimals that show its first two digits (slip 0.00001 reads "0.000010", not
 // "0.000").

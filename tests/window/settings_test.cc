@@ -6,6 +6,8 @@
 #include <cmath>
 #include <complex>
 #include <memory>
+#include <numeric>
+#include <string>
 #include <vector>
 
 #include "model/operatingpoint.h"
@@ -126,35 +128,35 @@ TEST(Settings, TorqueReadoutStaysRelativeToTheRatedBreakdownTorque) {
 
 TEST(Settings, TheOrderOfChangesDoesNotMatter) {
   struct Case {
-    int R, V, Position;
+    TMachineSettings Settings;
+    int Position;
   };
-  const Case Cases[] = {{200, 100, -20}, {500, 58, -100}, {25, 10, 60}, {1000, 100, -200}};
+  const Case Cases[] = {{{200, 100, 0}, -20}, {{500, 58, 80}, -100}, {{25, 10, 200}, 60}};
   for (const Case& C : Cases) {
+    // A step of the moves: a setting's slider (by its row), or, last, the slip slider.
+    const auto Move = [&C](TForm1& Form, std::size_t Step) {
+      if (Step == kSettingCount)
+        MoveSlider(Form, C.Position);
+      else
+        Form.SettingBars[Step]->Scrolled(ValueOf(C.Settings, kSettings[Step]));
+    };
+    std::vector<std::size_t> Order(kSettingCount + 1);
+    std::iota(Order.begin(), Order.end(), 0);
     TForm1 SettingsFirst;
-    SetRotorResistance(SettingsFirst, C.R);
-    SetVoltage(SettingsFirst, C.V);
-    MoveSlider(SettingsFirst, C.Position);
-
-    TForm1 SliderFirst;
-    MoveSlider(SliderFirst, C.Position);
-    SetRotorResistance(SliderFirst, C.R);
-    SetVoltage(SliderFirst, C.V);
-    ExpectSameWindow(SettingsFirst, SliderFirst, "slider first");
-
-    TForm1 Between;
-    SetVoltage(Between, C.V);
-    MoveSlider(Between, C.Position);
-    SetRotorResistance(Between, C.R);
-    ExpectSameWindow(SettingsFirst, Between, "slider between");
-
+    for (const std::size_t Step : Order) Move(SettingsFirst, Step);
+    // Every other order of the same moves.
+    while (std::next_permutation(Order.begin(), Order.end())) {
+      TForm1 Other;
+      for (const std::size_t Step : Order) Move(Other, Step);
+      std::string Name = "order";
+      for (const std::size_t Step : Order) Name += " " + std::to_string(Step);
+      ExpectSameWindow(SettingsFirst, Other, Name.c_str());
+    }
     // Through other values on the way.
     TForm1 Wandering;
-    SetVoltage(Wandering, 37);
+    for (const TSetting& Setting : kSettings) Wandering.SettingBar(Setting).Scrolled(Setting.Max);
     MoveSlider(Wandering, 10);
-    SetRotorResistance(Wandering, 777);
-    SetVoltage(Wandering, C.V);
-    MoveSlider(Wandering, C.Position);
-    SetRotorResistance(Wandering, C.R);
+    for (std::size_t Step = 0; Step <= kSettingCount; ++Step) Move(Wandering, Step);
     ExpectSameWindow(SettingsFirst, Wandering, "wandering");
   }
 }
