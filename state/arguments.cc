@@ -202,8 +202,9 @@ std::string Described(std::string_view Description) {
     const std::size_t End = std::min(Description.find("\n\n", From), Description.size());
     std::string Paragraph(Description.substr(From, End - From));
     if (Paragraph.find('{') != std::string::npos) {
-      for (const auto& [Key, Keys] : {std::pair{std::string_view("{parameters}"), SettingKeys(true)},
-                                      std::pair{std::string_view("{pin-keys}"), SettingKeys(false)}})
+      for (const auto& [Key, Keys] :
+           {std::pair{std::string_view("{parameters}"), SettingKeys(true)},
+            std::pair{std::string_view("{pin-keys}"), SettingKeys(false)}})
         if (const std::size_t At = Paragraph.find(Key); At != std::string::npos)
           Paragraph.replace(At, Key.size(), Keys);
       const bool EndsLine = Paragraph.ends_with('\n');
