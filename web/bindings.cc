@@ -270,7 +270,7 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_link_language(const char* Query) {
 // Whether a link's query (location.search) asks for the exact pixels (pixels=exact). Called
 // before ferrodyn_open, so the window opens showing them.
 EMSCRIPTEN_KEEPALIVE int ferrodyn_link_exact_pixels(const char* Query) {
-  return ferrodyn::ReadLink(Query, {}).ExactPixels.value_or(false) ? 1 : 0;
+  return ferrodyn::ReadLink(Query, {}).State.ExactPixels.value_or(false) ? 1 : 0;
 }
 
 // The page's layout a link's query (location.search) asks for: the view it shows alone

@@ -30,32 +30,7 @@ TReadouts ReadoutsAt(const TForm1& Form, float Slip, const TOperatingPoint& Poin
 }
 
 TSettingValues SettingValuesOf(const TForm1& Form) {
-  TSettingValues S;
-  S.Settings = Form.State().FSettings;
-  S.RotorResistance = static_cast<double>(static_cast<long double>(Form.State().FBreakdownSlip) *
-                                          Form.State().FLeakageReactance);
-  S.Voltage = static_cast<double>(Form.State().FVoltage.Re.Value());
-  S.BreakdownSlip = Form.State().FBreakdownSlip;
-  S.TorqueFactor = static_cast<double>(Form.TorqueFactor());
-  S.StatorResistance = Form.State().FStatorResistance;
-  return S;
-}
-
-std::array<std::string, 2> SettingTextsAtEnds(const TSetting& Setting) {
-  std::array<std::string, 2> Texts;
-  for (std::size_t I = 0; I < Texts.size(); ++I) {
-    TSettingValues V;
-    SetValue(V.Settings, Setting, I == 0 ? Setting.Min : Setting.Max);
-    const TMachineConstants M = MachineConstantsOf(V.Settings);
-    V.RotorResistance =
-        static_cast<double>(static_cast<long double>(M.BreakdownSlip) * M.LeakageReactance);
-    V.Voltage = static_cast<double>(M.Voltage.Re.Value());
-    V.BreakdownSlip = M.BreakdownSlip;
-    V.TorqueFactor = static_cast<double>(ferrodyn::TorqueFactor(M.Voltage));
-    V.StatorResistance = M.StatorResistance;
-    Texts[I] = SettingText(Setting, V);
-  }
-  return Texts;
+  return SettingValuesOf(Form.State().FSettings);
 }
 
 TLoadStatus LoadStatusOf(const TForm1& Form) {

@@ -20,9 +20,6 @@ class TForm1;
 // for that slip): what ReadoutsOf gives after a slip change to it, without the change.
 [[nodiscard]] TReadouts ReadoutsAt(const TForm1& Form, float Slip, const TOperatingPoint& Point);
 [[nodiscard]] TSettingValues SettingValuesOf(const TForm1& Form);
-// The texts Setting's control shows at the ends of its range, the other settings rated: a shell
-// makes room for the wider.
-[[nodiscard]] std::array<std::string, 2> SettingTextsAtEnds(const TSetting& Setting);
 [[nodiscard]] TLoadStatus LoadStatusOf(const TForm1& Form);
 [[nodiscard]] TTimeState TimeStateOf(const TForm1& Form);
 [[nodiscard]] TViewFacts ViewFactsOf(const TForm1& Form);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "machine/torque.h"
+
 namespace ferrodyn {
 
 namespace {
@@ -69,6 +71,29 @@ std::array<std::string, 7> ReadoutTexts(const TReadouts& R) {
           "|I<sub>1</sub>| = " + Fixed(R.StatorCurrent, 2),
           "|I<sub>2</sub>| = " + Fixed(R.RotorCurrent, 2),
           "cos \u03C6<sub>1</sub> = " + Fixed(R.PowerFactor, 3)};
+}
+
+TSettingValues SettingValuesOf(const TMachineSettings& Settings) {
+  const TMachineConstants M = MachineConstantsOf(Settings);
+  TSettingValues V;
+  V.Settings = Settings;
+  V.RotorResistance =
+      static_cast<double>(static_cast<long double>(M.BreakdownSlip) * M.LeakageReactance);
+  V.Voltage = static_cast<double>(M.Voltage.Re.Value());
+  V.BreakdownSlip = M.BreakdownSlip;
+  V.TorqueFactor = static_cast<double>(TorqueFactor(M.Voltage));
+  V.StatorResistance = M.StatorResistance;
+  return V;
+}
+
+std::array<std::string, 2> SettingTextsAtEnds(const TSetting& Setting) {
+  std::array<std::string, 2> Texts;
+  for (std::size_t I = 0; I < Texts.size(); ++I) {
+    TMachineSettings Settings;
+    SetValue(Settings, Setting, I == 0 ? Setting.Min : Setting.Max);
+    Texts[I] = SettingText(Setting, SettingValuesOf(Settings));
+  }
+  return Texts;
 }
 
 std::string SettingText(const TSetting& Setting, const TSettingValues& V) {

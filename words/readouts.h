@@ -65,10 +65,16 @@ struct TSettingValues {
 // (Qt's rich text and HTML both show it); no other markup.
 [[nodiscard]] std::array<std::string, 7> ReadoutTexts(const TReadouts& Readouts);
 
+// The values the machine's settings give, from its constants (MachineConstantsOf).
+[[nodiscard]] TSettingValues SettingValuesOf(const TMachineSettings& Settings);
+
 // A machine setting as a shell shows it beside its control, marked up as above, the value it
 // gives with its percent: the rotor resistance R2' = sk X2 "R<sub>2</sub>′ = 0.080 (200 %)", the
 // voltage "U = 1.16 (58 %)", the stator resistance "R<sub>1</sub> = 0.080 (200 %)".
 [[nodiscard]] std::string SettingText(const TSetting& Setting, const TSettingValues& Values);
+// The texts Setting's control shows at the ends of its range, the other settings rated: a shell
+// makes room for the wider.
+[[nodiscard]] std::array<std::string, 2> SettingTextsAtEnds(const TSetting& Setting);
 
 // What the legend's colours stand for, marked up as above: the stator current, the rotor
 // current, the voltage, the operating point; then the load's characteristic, which the chart
