@@ -435,7 +435,11 @@ TEST(RandomActions, NoErrorAndAtRestTheStateOfANewWindow) {
     for (int S = 0; S < kSequences; ++S) Seeds.push_back(kFirstSeed + static_cast<std::uint32_t>(S));
   int Compared = 0;
   for (const std::uint32_t Seed : Seeds) {
-    Compared += RunSequence(Seed, kActions / kSequences, References);
+    const int InSequence = RunSequence(Seed, kActions / kSequences, References);
+    // A sequence that never came to rest checked nothing but that no error was reported.
+    EXPECT_GT(InSequence, 0) << "seed " << Seed << ": the window never came to rest, so no state "
+                             << "was compared with a new window's";
+    Compared += InSequence;
     if (HasFailure()) break;
   }
   std::printf("%d actions compared with %zu new windows\n", Compared, References.size());
