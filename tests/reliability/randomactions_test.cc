@@ -427,20 +427,31 @@ TEST(RandomActions, EveryKeyOfTheTableHasAnAction) {
   }
 }
 
-TEST(RandomActions, NoErrorAndAtRestTheStateOfANewWindow) {
-  TReferences References;
-  std::vector<std::uint32_t> Seeds;
+// The seeds of the sequences run: kSequences from kFirstSeed, or FERRODYN_RANDOM_SEED's alone.
+std::vector<std::uint32_t> Seeds() {
   if (const char* Replay = std::getenv("FERRODYN_RANDOM_SEED"))
-    Seeds.push_back(static_cast<std::uint32_t>(std::strtoul(Replay, nullptr, 10)));
-  else
-    for (int S = 0; S < kSequences; ++S) Seeds.push_back(kFirstSeed + static_cast<std::uint32_t>(S));
-  int Compared = 0;
-  for (const std::uint32_t Seed : Seeds) {
-    Compared += RunSequence(Seed, kActions / kSequences, References);
-    if (HasFailure()) break;
-  }
-  std::printf("%d actions compared with %zu new windows\n", Compared, References.size());
+    return {static_cast<std::uint32_t>(std::strtoul(Replay, nullptr, 10))};
+  std::vector<std::uint32_t> All;
+  for (int S = 0; S < kSequences; ++S) All.push_back(kFirstSeed + static_cast<std::uint32_t>(S));
+  return All;
 }
+
+// Each sequence is a test of its own, so that ctest can run them in shards, one a core; the
+// sequences in one process share the new windows they opened.
+class RandomActionSequence : public testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(RandomActionSequence, NoErrorAndAtRestTheStateOfANewWindow) {
+  static TReferences References;
+  const std::uint32_t Seed = GetParam();
+  const int Compared = RunSequence(Seed, kActions / kSequences, References);
+  // A sequence that never came to rest checked nothing but that no error was reported.
+  EXPECT_GT(Compared, 0) << "seed " << Seed << ": the window never came to rest, so no state "
+                         << "was compared with a new window's";
+  std::printf("seed %u: %d actions compared, %zu new windows so far\n", Seed, Compared,
+              References.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomActionSequence, testing::ValuesIn(Seeds()));
 
 }  // namespace
 }  // namespace ferrodyn

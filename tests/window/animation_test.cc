@@ -12,24 +12,13 @@
 
 #include "draw/arrow.h"
 #include "field/fieldlinedrawing.h"
+#include "tests/support/userinput.h"
 #include "window/animation.h"
 #include "window/dispatch.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
 namespace {
-
-using TPixels = std::vector<std::uint32_t>;
-
-TPixels Shown(const TForm1& Form) {
-  const TBitmap& Picture = Form.Image1->Picture();
-  return TPixels(Picture.Pixels().begin(), Picture.Pixels().end());
-}
-
-void MoveSlider(TForm1& Form, int Position) {
-  Form.TrackBar1->SetPosition(Position);
-  Form.TrackBar1Change();
-}
 
 // The pictures of ticks 0 .. Count-1 of an uninterrupted animation at Position in View.
 std::vector<TPixels> Uninterrupted(int Position, TAnimationView View, int Count) {
@@ -40,7 +29,7 @@ std::vector<TPixels> Uninterrupted(int Position, TAnimationView View, int Count)
   std::vector<TPixels> Pictures;
   for (int N = 0; N < Count; ++N) {
     Form.Timer1->Tick();
-    Pictures.push_back(Shown(Form));
+    Pictures.push_back(Shown(*Form.Image1));
   }
   return Pictures;
 }
@@ -67,7 +56,7 @@ TEST_P(TimeControls, PausedSteppedAndResumedTicksShowTheUninterruptedPictures) {
   EXPECT_FALSE(Form.StartRotation->Enabled());
   Form.Timer1->Tick();  // a paused clock does not tick
   EXPECT_EQ(Form.State().FFrameCounter, 10);
-  EXPECT_EQ(Shown(Form), Reference[9]);
+  EXPECT_EQ(Shown(*Form.Image1), Reference[9]);
   // (step, tick shown after it): +1 forward, -1 back.
   const std::pair<int, int> Steps[] = {{-1, 8},  {-1, 7},  {+1, 8}, {+1, 9},
                                        {+1, 10}, {+1, 11}, {-1, 10}};
@@ -75,7 +64,7 @@ TEST_P(TimeControls, PausedSteppedAndResumedTicksShowTheUninterruptedPictures) {
     SCOPED_TRACE(Tick);
     Step > 0 ? Form.StepForwardClick() : Form.StepBackClick();
     EXPECT_EQ(Form.State().FFrameCounter, Tick + 1);
-    EXPECT_EQ(Shown(Form), Reference[static_cast<std::size_t>(Tick)]);
+    EXPECT_EQ(Shown(*Form.Image1), Reference[static_cast<std::size_t>(Tick)]);
   }
   Form.SpeedChange(3);
   Form.PauseClick();  // resume
@@ -83,7 +72,7 @@ TEST_P(TimeControls, PausedSteppedAndResumedTicksShowTheUninterruptedPictures) {
   EXPECT_EQ(Form.Timer1->Interval(), 100);
   for (int N = 11; N < 40; ++N) {
     Form.Timer1->Tick();
-    ASSERT_EQ(Shown(Form), Reference[static_cast<std::size_t>(N)]) << "tick " << N;
+    ASSERT_EQ(Shown(*Form.Image1), Reference[static_cast<std::size_t>(N)]) << "tick " << N;
   }
 }
 
@@ -113,20 +102,20 @@ TEST(TimeControls, PauseAndResumeDrawNothingAStepDrawsOneTick) {
 TEST(TimeControls, StepBackFromTickZeroAndStepsWhileRunningDoNothing) {
   TForm1 Form;
   MoveSlider(Form, -20);
-  const TPixels Still = Shown(Form);
+  const TPixels Still = Shown(*Form.Image1);
   Form.StartRotationClick();
   Form.PauseClick();  // before the first tick: the still picture
   EXPECT_FALSE(TimeControlsOf(Form).CanStepBack);
   Form.StepBackClick();
   EXPECT_EQ(Form.State().FFrameCounter, 0);
-  EXPECT_EQ(Shown(Form), Still);
+  EXPECT_EQ(Shown(*Form.Image1), Still);
   Form.StepForwardClick();  // tick 0
   EXPECT_EQ(Form.State().FFrameCounter, 1);
-  const TPixels Tick0 = Shown(Form);
+  const TPixels Tick0 = Shown(*Form.Image1);
   EXPECT_FALSE(TimeControlsOf(Form).CanStepBack);
   Form.StepBackClick();
   EXPECT_EQ(Form.State().FFrameCounter, 1);
-  EXPECT_EQ(Shown(Form), Tick0);
+  EXPECT_EQ(Shown(*Form.Image1), Tick0);
   Form.PauseClick();  // running: steps are not taken
   Form.StepForwardClick();
   Form.StepBackClick();
@@ -209,7 +198,7 @@ TEST(TimeControls, SliderMoveReturnsThemToTheStartKeepingTheView) {
   // The still picture is the same in both views.
   TForm1 Other;
   MoveSlider(Other, -30);
-  EXPECT_EQ(Shown(Form), Shown(Other));
+  EXPECT_EQ(Shown(*Form.Image1), Shown(*Other.Image1));
 }
 
 TEST(RotorView, AtStandstillEqualsTheStatorView) {
@@ -301,7 +290,7 @@ TEST(RotorView, ChangesNothingButThePicture) {
     Form->StartRotationClick();
     for (int N = 0; N < 37; ++N) Form->Timer1->Tick();
   }
-  EXPECT_NE(Shown(Stator), Shown(Rotor));
+  EXPECT_NE(Shown(*Stator.Image1), Shown(*Rotor.Image1));
   EXPECT_EQ(Rotor.State().FFrameCounter, Stator.State().FFrameCounter);
   EXPECT_EQ(Rotor.State().FSlip, Stator.State().FSlip);
   EXPECT_EQ(Rotor.State().FStatorVector.X, Stator.State().FStatorVector.X);
@@ -323,7 +312,7 @@ TEST(RotorView, ChangesNothingButThePicture) {
   Rotor.ViewChange(TAnimationView::Stator);
   Stator.Timer1->Tick();
   Rotor.Timer1->Tick();
-  EXPECT_EQ(Shown(Rotor), Shown(Stator));
+  EXPECT_EQ(Shown(*Rotor.Image1), Shown(*Stator.Image1));
 }
 
 // Paused, a change of view draws the tick shown again, in the new view.
@@ -336,9 +325,9 @@ TEST(RotorView, ChangedWhilePausedRedrawsTheTickShown) {
   for (int N = 0; N < 12; ++N) Form.Timer1->Tick();
   Form.PauseClick();
   Form.ViewChange(TAnimationView::Rotor);
-  EXPECT_EQ(Shown(Form), Rotor[11]);
+  EXPECT_EQ(Shown(*Form.Image1), Rotor[11]);
   Form.ViewChange(TAnimationView::Stator);
-  EXPECT_EQ(Shown(Form), Stator[11]);
+  EXPECT_EQ(Shown(*Form.Image1), Stator[11]);
   EXPECT_EQ(Form.State().FFrameCounter, 12);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/userinput.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
@@ -34,11 +35,6 @@ class TPixelHash {
   std::uint64_t FHash = 0xcbf29ce484222325u;
 };
 
-void Move(TForm1& Form, int Position) {
-  Form.TrackBar1->SetPosition(Position);
-  Form.TrackBar1Change();
-}
-
 // Start-up, then every Step-th position from -200 to 100, at the rotor resistance and voltage
 // given (percent).
 std::uint64_t SweepHash(int RotorResistance, int Voltage, int Step) {
@@ -48,7 +44,7 @@ std::uint64_t SweepHash(int RotorResistance, int Voltage, int Step) {
   if (Voltage != kSettings[0].Rated) Form.SettingBars[1]->Scrolled(Voltage);
   Hash.AddViews(Form);
   for (int P = -200; P <= 100; P += Step) {
-    Move(Form, P);
+    MoveSlider(Form, P);
     Hash.AddViews(Form);
   }
   return Hash.Value();
@@ -94,7 +90,7 @@ TEST(PinnedPictures, TicksShowTheSamePixels) {
   for (const TTickCase& C : Cases) {
     SCOPED_TRACE(C.Position);
     TForm1 Form;
-    Move(Form, C.Position);
+    MoveSlider(Form, C.Position);
     Form.ViewChange(C.View);
     Form.StartRotationClick();
     TPixelHash Hash;

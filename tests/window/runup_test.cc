@@ -11,24 +11,13 @@
 
 #include "model/operatingpoint.h"
 #include "tests/support/formaccess.h"
+#include "tests/support/userinput.h"
 #include "window/ferrodyna.h"
 #include "window/readouts.h"
 #include "machine/runup.h"
 
 namespace ferrodyn {
 namespace {
-
-using TPixels = std::vector<std::uint32_t>;
-
-TPixels PixelsOf(TImage& Image) {
-  const TBitmap& Picture = Image.Picture();
-  return TPixels(Picture.Pixels().begin(), Picture.Pixels().end());
-}
-
-void MoveSlider(TForm1& Form, int Position) {
-  Form.TrackBar1->SetPosition(Position);
-  Form.TrackBar1Change();
-}
 
 // Ticks the clock, as the shell does while the timer is on, until the run-up ends; returns the
 // ticks it took.
@@ -72,16 +61,16 @@ TEST_P(RunUp, EndsWhereTheTorquesMeetAndLeavesTheWindowConsistent) {
   EXPECT_TRUE(Form.StartRotation->Enabled());
   EXPECT_FALSE(Form.Timer1->Enabled());
   EXPECT_FALSE(TimeControlsOf(Form).CanPause);
-  const TPixels Section = PixelsOf(*Form.Image1);
-  const TPixels Phasor = PixelsOf(*Form.Image2);
-  const TPixels Power = PixelsOf(*Form.Image4);
+  const TPixels Section = Shown(*Form.Image1);
+  const TPixels Phasor = Shown(*Form.Image2);
+  const TPixels Power = Shown(*Form.Image4);
   TForm1 Still;
   if (C.RotorResistance != kSettings[0].Rated) Still.SettingBars[0]->Scrolled(C.RotorResistance);
   TForm1Access::State(Still).FSlip = Slip;
   Still.SettingBars[1]->Scrolled(kSettings[0].Rated);  // redraws every view at the kept slip
-  EXPECT_EQ(Section, PixelsOf(*Still.Image1));
-  EXPECT_EQ(Phasor, PixelsOf(*Still.Image2));
-  EXPECT_EQ(Power, PixelsOf(*Still.Image4));
+  EXPECT_EQ(Section, Shown(*Still.Image1));
+  EXPECT_EQ(Phasor, Shown(*Still.Image2));
+  EXPECT_EQ(Power, Shown(*Still.Image4));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,15 +196,15 @@ TEST(Load, OffIsTheWindowWithoutOneAndOnDrawsOnlyTheChart) {
   MoveSlider(Plain, -20);
   TForm1 Form;
   MoveSlider(Form, -20);
-  const TPixels Section = PixelsOf(*Form.Image1);
+  const TPixels Section = Shown(*Form.Image1);
   Form.LoadChange(TLoad{60, TLoadKind::Fan});
-  EXPECT_EQ(PixelsOf(*Form.Image1), Section);
-  EXPECT_NE(PixelsOf(*Form.Image3), PixelsOf(*Plain.Image3));
+  EXPECT_EQ(Shown(*Form.Image1), Section);
+  EXPECT_NE(Shown(*Form.Image3), Shown(*Plain.Image3));
   EXPECT_EQ(Form.State().FSlip, Plain.State().FSlip);
   Form.LoadChange(std::nullopt);
   EXPECT_TRUE(Form.State().FCrossings.Stable.empty() && Form.State().FCrossings.Unstable.empty());
   for (TImage* Image : {Form.Image1.get(), Form.Image2.get(), Form.Image3.get(), Form.Image4.get()})
-    EXPECT_EQ(PixelsOf(*Image), PixelsOf(*(Image == Form.Image1.get()   ? Plain.Image1
+    EXPECT_EQ(Shown(*Image), Shown(*(Image == Form.Image1.get()   ? Plain.Image1
                                            : Image == Form.Image2.get() ? Plain.Image2
                                            : Image == Form.Image3.get() ? Plain.Image3
                                                                         : Plain.Image4)));

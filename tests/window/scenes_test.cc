@@ -15,6 +15,7 @@
 
 #include "scene/sharp.h"
 #include "tests/support/samepicture.h"
+#include "tests/support/userinput.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
@@ -50,10 +51,6 @@ void ExpectScenesReplay(TForm1& Form) {
   }
 }
 
-void Move(TForm1& Form, int Position) {
-  Form.TrackBar1->Scrolled(Position);
-}
-
 // Up to Count ticks of the clock, while it runs.
 void Ticks(TForm1& Form, int Count) {
   for (int I = 0; I < Count && Form.Timer1->Enabled(); ++I) Form.Timer1Timer();
@@ -68,9 +65,9 @@ TEST(Scenes, ReplayedExactlyTheyAreTheWindowsPictures) {
   };
   const Case Cases[] = {
       {"start-up", [](TForm1&) {}},
-      {"motor", [](TForm1& F) { Move(F, -20); }},
-      {"standstill", [](TForm1& F) { Move(F, -100); }},
-      {"generator", [](TForm1& F) { Move(F, 60); }},
+      {"motor", [](TForm1& F) { MoveSlider(F, -20); }},
+      {"standstill", [](TForm1& F) { MoveSlider(F, -100); }},
+      {"generator", [](TForm1& F) { MoveSlider(F, 60); }},
       {"slip exactly 0 after start-up, settings changed",
        [](TForm1& F) {
          F.SettingBars[0]->Scrolled(300);
@@ -81,30 +78,30 @@ TEST(Scenes, ReplayedExactlyTheyAreTheWindowsPictures) {
          F.SettingBars[0]->Scrolled(25);
          F.SettingBars[1]->Scrolled(58);
          F.LoadChange(TLoad{80, TLoadKind::Fan});
-         Move(F, -150);
+         MoveSlider(F, -150);
        }},
       {"ticks from the stator",
        [](TForm1& F) {
-         Move(F, -30);
+         MoveSlider(F, -30);
          F.StartRotationClick();
          Ticks(F, 7);
        }},
       {"ticks past a half turn",
        [](TForm1& F) {
-         Move(F, -5);
+         MoveSlider(F, -5);
          F.StartRotationClick();
          Ticks(F, 97);
        }},
       {"ticks from the rotor",
        [](TForm1& F) {
-         Move(F, -30);
+         MoveSlider(F, -30);
          F.ViewChange(TAnimationView::Rotor);
          F.StartRotationClick();
          Ticks(F, 12);
        }},
       {"paused and stepped back",
        [](TForm1& F) {
-         Move(F, -60);
+         MoveSlider(F, -60);
          F.StartRotationClick();
          Ticks(F, 5);
          F.PauseClick();
@@ -121,17 +118,17 @@ TEST(Scenes, ReplayedExactlyTheyAreTheWindowsPictures) {
        [](TForm1& F) {
          F.SettingBars[2]->Scrolled(150);
          F.CircleDiagramChange(true);
-         Move(F, -20);
+         MoveSlider(F, -20);
        }},
       {"the circle diagram at start-up, without stator resistance",
        [](TForm1& F) { F.CircleDiagramChange(true); }},
       {"the circle diagram, a brake and then a generator",
        [](TForm1& F) {
          F.SettingBars[2]->Scrolled(200);
-         Move(F, -170);
+         MoveSlider(F, -170);
          F.CircleDiagramChange(true);
          ExpectScenesReplay(F);
-         Move(F, 80);
+         MoveSlider(F, 80);
        }},
       {"run-up ended",
        [](TForm1& F) {
@@ -153,7 +150,7 @@ TEST(Scenes, ReplayedExactlyTheyAreTheWindowsPictures) {
 TEST(Scenes, TickScenesAreTheTicksTheClockShows) {
   for (const TAnimationView View : {TAnimationView::Stator, TAnimationView::Rotor}) {
     TForm1 Form;
-    Move(Form, -40);
+    MoveSlider(Form, -40);
     Form.ViewChange(View);
     Form.StartRotationClick();
     for (std::int64_t N = 0; N < 100; ++N) {
@@ -202,7 +199,7 @@ TEST(Scenes, EveryVertexLiesWithinTheRoundingOfItsPixel) {
     int Vertices = 0;
     for (int P = -200; P <= 100; ++P) {
       SCOPED_TRACE(P);
-      Move(Form, P);
+      MoveSlider(Form, P);
       for (const auto& [View, Image] : ViewsOf(Form)) {
         const TScene Scene = Form.SceneOf(View);
         Vertices += static_cast<int>(Scene.Vertices.size());
@@ -256,7 +253,7 @@ TEST(Scenes, SharpAtScaleOneIsTheExactPictureWithinAPixel) {
     TForm1 Form;
     Form.SettingBars[0]->Scrolled(C.RotorResistance);
     Form.SettingBars[1]->Scrolled(C.Voltage);
-    Move(Form, C.Position);
+    MoveSlider(Form, C.Position);
     if (C.Ticks > 0) {
       Form.StartRotationClick();
       Ticks(Form, C.Ticks);
@@ -297,7 +294,7 @@ TEST(Scenes, CrossSectionsTraceTheirFineLinesForTheirFieldAndScale) {
     EXPECT_TRUE(Here == Afresh) << Step;
   };
   for (const int Position : {-20, -21, 55, -20}) {
-    Move(Form, Position);
+    MoveSlider(Form, Position);
     Check("position " + std::to_string(Position), -1, 2.3);
   }
   Check("scale 3.1", -1, 3.1);
@@ -306,7 +303,7 @@ TEST(Scenes, CrossSectionsTraceTheirFineLinesForTheirFieldAndScale) {
   Form.StartRotationClick();
   for (const std::int64_t Tick : {0, 1, 2}) Check("tick " + std::to_string(Tick), Tick, 2.3);
   Check("tick 2 at 1.5", 2, 1.5);
-  Move(Form, -150);
+  MoveSlider(Form, -150);
   Check("tick 2 at position -150", 2, 1.5);
 }
 
@@ -319,16 +316,16 @@ TEST(Scenes, ScenesTakenBeforeAChangeKeepNothingStale) {
     std::function<void(TForm1&)> Change;
   };
   const std::vector<Step> Steps = {
-      {"a slip", [](TForm1& F) { Move(F, -20); }},
-      {"the next slip", [](TForm1& F) { Move(F, -21); }},
+      {"a slip", [](TForm1& F) { MoveSlider(F, -20); }},
+      {"the next slip", [](TForm1& F) { MoveSlider(F, -21); }},
       {"rotor resistance", [](TForm1& F) { F.SettingBars[0]->Scrolled(250); }},
       {"voltage", [](TForm1& F) { F.SettingBars[1]->Scrolled(58); }},
       {"stator resistance", [](TForm1& F) { F.SettingBars[2]->Scrolled(150); }},
       {"a pin", [](TForm1& F) { F.PinClick(); }},
-      {"a slip with the pin", [](TForm1& F) { Move(F, -37); }},
+      {"a slip with the pin", [](TForm1& F) { MoveSlider(F, -37); }},
       {"a second pin", [](TForm1& F) { F.PinClick(); }},
       {"the circle diagram", [](TForm1& F) { F.CircleDiagramChange(true); }},
-      {"a slip with the circle diagram", [](TForm1& F) { Move(F, -38); }},
+      {"a slip with the circle diagram", [](TForm1& F) { MoveSlider(F, -38); }},
       {"the circle diagram off", [](TForm1& F) { F.CircleDiagramChange(false); }},
       {"a load",
        [](TForm1& F) {
@@ -341,7 +338,7 @@ TEST(Scenes, ScenesTakenBeforeAChangeKeepNothingStale) {
        [](TForm1& F) {
          F.PinsChange({TPin{400, 80, 50, -60}});
        }},
-      {"a generator", [](TForm1& F) { Move(F, 55); }},
+      {"a generator", [](TForm1& F) { MoveSlider(F, 55); }},
   };
   TForm1 Form;
   for (std::size_t K = 0; K < Steps.size(); ++K) {
@@ -381,7 +378,7 @@ TEST(Scenes, AViewsRendererDrawsEachSceneAsTheWholeSceneDrawn) {
     }
   };
   for (const int Position : {-20, -21, -22, 40}) {
-    Move(Form, Position);
+    MoveSlider(Form, Position);
     Check("position " + std::to_string(Position), 2.3);
   }
   Form.SettingBars[0]->Scrolled(250);

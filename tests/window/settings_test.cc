@@ -11,26 +11,14 @@
 #include <vector>
 
 #include "model/operatingpoint.h"
+#include "tests/support/userinput.h"
 #include "window/ferrodyna.h"
 #include "window/readouts.h"
 
 namespace ferrodyn {
 namespace {
 
-using TPixels = std::vector<std::uint32_t>;
-
-TPixels Shown(const std::unique_ptr<TImage>& Image) {
-  const TBitmap& Picture = Image->Picture();
-  TPixels Colours;
-  for (int Y = 0; Y < Picture.Height(); ++Y)
-    for (int X = 0; X < Picture.Width(); ++X) Colours.push_back(Picture.Pixel(X, Y));
-  return Colours;
-}
-
 // As a user moves each control: the position, then its event.
-void MoveSlider(TForm1& Form, int Position) {
-  Form.TrackBar1->Scrolled(Position);
-}
 void SetRotorResistance(TForm1& Form, int Percent) {
   Form.SettingBars[0]->Scrolled(Percent);
 }
@@ -55,9 +43,9 @@ void ExpectSameWindow(TForm1& A, TForm1& B, const char* Name) {
   EXPECT_EQ(A.ChartDot(), B.ChartDot()) << Name;
   EXPECT_EQ(A.State().FSettings.RotorResistance, B.State().FSettings.RotorResistance) << Name;
   EXPECT_EQ(A.State().FSettings.Voltage, B.State().FSettings.Voltage) << Name;
-  EXPECT_TRUE(Shown(A.Image1) == Shown(B.Image1)) << Name << ": cross-section";
-  EXPECT_TRUE(Shown(A.Image2) == Shown(B.Image2)) << Name << ": phasor diagram";
-  EXPECT_TRUE(Shown(A.Image3) == Shown(B.Image3)) << Name << ": torque chart";
+  EXPECT_TRUE(Shown(*A.Image1) == Shown(*B.Image1)) << Name << ": cross-section";
+  EXPECT_TRUE(Shown(*A.Image2) == Shown(*B.Image2)) << Name << ": phasor diagram";
+  EXPECT_TRUE(Shown(*A.Image3) == Shown(*B.Image3)) << Name << ": torque chart";
 }
 
 TEST(Settings, RatedSettingsAreTheMachinesConstantsExactly) {
@@ -172,7 +160,7 @@ TEST(Settings, BeforeTheSliderMovesTheWindowIsAsAtStartUp) {
   EXPECT_EQ(Form.State().FRotorCurrent.Re.Value(), 0);
   EXPECT_EQ(Form.State().FRotorCurrent.Im.Value(), 0);
   EXPECT_EQ(Form.State().FStatorCurrent.Im.Value(), -0.5L);  // U / (j Xh) with U = 1
-  EXPECT_FALSE(Shown(Form.Image2) == Shown(Rated.Image2));
+  EXPECT_FALSE(Shown(*Form.Image2) == Shown(*Rated.Image2));
   Form.RatedMachine->Click();
   ExpectSameWindow(Form, Rated, "back at the rated machine");
 }
@@ -208,8 +196,8 @@ TEST(Settings, RotorResistanceKeepsTheStatorCurrentCircle) {
   TForm1 Rated;
   TForm1 Form;
   SetRotorResistance(Form, 200);
-  const TPixels A = Shown(Rated.Image2);
-  const TPixels B = Shown(Form.Image2);
+  const TPixels A = Shown(*Rated.Image2);
+  const TPixels B = Shown(*Form.Image2);
   int Differing = 0;
   for (std::size_t I = 0; I < A.size(); ++I) Differing += A[I] != B[I];
   // Only where the locus's polyline cuts its chords differently.
@@ -248,11 +236,11 @@ TEST(Settings, TheCircleDiagramChangesThePhasorDiagramAlone) {
     Form->TrackBar1->Scrolled(-30);
   }
   Circle.CircleDiagramChange(true);
-  EXPECT_TRUE(Shown(Plain.Image1) == Shown(Circle.Image1));
-  EXPECT_FALSE(Shown(Plain.Image2) == Shown(Circle.Image2));
-  EXPECT_TRUE(Shown(Plain.Image3) == Shown(Circle.Image3));
+  EXPECT_TRUE(Shown(*Plain.Image1) == Shown(*Circle.Image1));
+  EXPECT_FALSE(Shown(*Plain.Image2) == Shown(*Circle.Image2));
+  EXPECT_TRUE(Shown(*Plain.Image3) == Shown(*Circle.Image3));
   // The segment's colour and both lines' are in the picture.
-  const TPixels Pixels = Shown(Circle.Image2);
+  const TPixels Pixels = Shown(*Circle.Image2);
   for (const TColor Color :
        {TForm1::kPowerLineColor, TForm1::kTorqueLineColor, TForm1::kSegmentColor})
     EXPECT_NE(std::count(Pixels.begin(), Pixels.end(), Color), 0) << Color;
@@ -264,7 +252,7 @@ TEST(Settings, TheCircleDiagramChangesThePhasorDiagramAlone) {
     Form->RunUpClick();
     for (int I = 0; I < 40; ++I) Form->Timer1Timer();
   }
-  EXPECT_FALSE(Shown(Plain.Image2) == Shown(Circle.Image2));
+  EXPECT_FALSE(Shown(*Plain.Image2) == Shown(*Circle.Image2));
   Circle.CircleDiagramChange(false);
   ExpectSameWindow(Plain, Circle, "hidden again");
 }
@@ -303,7 +291,7 @@ TEST(Settings, PinnedMachinesAreDrawnAsTheirOwnCurvesAndStay) {
   EXPECT_EQ(LinesIn(Pinned.SceneOf(TPictureView::Chart), TForm1::kPinColor), Curve);
   EXPECT_EQ(LinesIn(Pinned.SceneOf(TPictureView::Phasor), TForm1::kPinColor),
             LinesIn(Own.SceneOf(TPictureView::Phasor), clBlack));
-  const TPixels Chart = Shown(Pinned.Image3);
+  const TPixels Chart = Shown(*Pinned.Image3);
   EXPECT_GT(std::count(Chart.begin(), Chart.end(), TForm1::kPinColor), 50);
 
   // Through a slip change, a setting's change and a run-up, and up to three.

@@ -11,26 +11,13 @@
 #include "model/operatingpoint.h"
 #include "window/dispatch.h"
 #include "tests/support/formaccess.h"
+#include "tests/support/userinput.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
 namespace {
 
 constexpr TColor kRed = 0x0000FF;
-
-using TPixels = std::vector<std::uint32_t>;
-
-// Every pixel's colour, for colour and monochrome bitmaps alike.
-TPixels PixelsOf(const TBitmap& Picture) {
-  TPixels Colours;
-  for (int Y = 0; Y < Picture.Height(); ++Y)
-    for (int X = 0; X < Picture.Width(); ++X) Colours.push_back(Picture.Pixel(X, Y));
-  return Colours;
-}
-
-TPixels Shown(const std::unique_ptr<TImage>& Image) {
-  return PixelsOf(Image->Picture());
-}
 
 // Black pixels in the air gap just outside the rotor surface, where the rotor's band lies.
 int BlackInRotorBand(const TBitmap& Picture) {
@@ -41,12 +28,6 @@ int BlackInRotorBand(const TBitmap& Picture) {
       if (R > 50.5 && R < 52.5 && Picture.Pixel(X, Y) == clBlack) ++Count;
     }
   return Count;
-}
-
-// Moves the slider as a user would: the position, then the change event.
-void MoveSlider(TForm1& Form, int Position) {
-  Form.TrackBar1->SetPosition(Position);
-  Form.TrackBar1Change();
 }
 
 // Collects error reports instead of showing message boxes.
@@ -146,14 +127,14 @@ TEST(Window, SlipChangeRedrawsAllThreeViews) {
 TEST(Window, RepeatedPositionGivesTheSamePicturesAndState) {
   TForm1 Form;
   MoveSlider(Form, -37);
-  const TPixels Section = Shown(Form.Image1), Phasor = Shown(Form.Image2),
-                Chart = Shown(Form.Image3);
+  const TPixels Section = Shown(*Form.Image1), Phasor = Shown(*Form.Image2),
+                Chart = Shown(*Form.Image3);
   const TFieldLineSet Lines = Form.State().FLines;
   MoveSlider(Form, -37);
   MoveSlider(Form, -37);
-  EXPECT_EQ(Shown(Form.Image1), Section);
-  EXPECT_EQ(Shown(Form.Image2), Phasor);
-  EXPECT_EQ(Shown(Form.Image3), Chart);
+  EXPECT_EQ(Shown(*Form.Image1), Section);
+  EXPECT_EQ(Shown(*Form.Image2), Phasor);
+  EXPECT_EQ(Shown(*Form.Image3), Chart);
   EXPECT_EQ(Form.State().FLines.Count, Lines.Count);
   for (int L = 0; L < Lines.Count; ++L) {
     EXPECT_EQ(Form.State().FLines.Lines[L].Count, Lines.Lines[L].Count);
@@ -264,7 +245,7 @@ TEST(Window, SliderChangeStopsTheAnimationAndKeepsTheCounter) {
   // The still picture again, with the mark and arrows at angle 0.
   TForm1 Other;
   MoveSlider(Other, -50);
-  EXPECT_EQ(Shown(Form.Image1), Shown(Other.Image1));
+  EXPECT_EQ(Shown(*Form.Image1), Shown(*Other.Image1));
 }
 
 TEST(Window, CounterBeyondThirtyTwoBits) {
@@ -292,7 +273,7 @@ TEST_F(WindowFailure, SlipChangeWithoutMemoryForATemporary) {
     MoveSlider(Form, -20);
     Form.StartRotationClick();
     const int Live = TBitmap::LiveCount();
-    const TPixels Section = Shown(Form.Image1);
+    const TPixels Section = Shown(*Form.Image1);
     Collector.Reports.clear();
     TBitmap::FailNthAllocation(Nth);
     Form.TrackBar1->SetPosition(-60);
@@ -302,7 +283,7 @@ TEST_F(WindowFailure, SlipChangeWithoutMemoryForATemporary) {
     EXPECT_FALSE(Form.Timer1->Enabled());
     EXPECT_FALSE(Form.StartRotation->Enabled());
     EXPECT_EQ(Form.State().FSlip, 0.2f);  // nothing drawn, nothing computed
-    EXPECT_EQ(Shown(Form.Image1), Section);
+    EXPECT_EQ(Shown(*Form.Image1), Section);
     // The next change runs the whole handler and enables the button.
     MoveSlider(Form, -60);
     EXPECT_EQ(Form.State().FSlip, 0.6f);
