@@ -1,9 +1,7 @@
 #include "window/ferrodyna.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 
 #include "draw/colors.h"
 #include "draw/conductors.h"
@@ -11,9 +9,7 @@
 #include "field/superposition.h"
 #include "field/tracer.h"
 #include "model/operatingpoint.h"
-#include "window/chartpicture.h"
 #include "window/dispatch.h"
-#include "window/phasorpicture.h"
 #include "window/power.h"
 #include "window/powerpicture.h"
 #include "words/captions.h"

@@ -5,7 +5,6 @@
 // and the time controls. No toolkit: a shell shows its components and raises their events.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
