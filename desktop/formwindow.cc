@@ -106,9 +106,7 @@ TFormWindow::TFormWindow(QWidget* Parent, bool ExactPixels)
   Font.setPixelSize(kFontPixels);
   setFont(Font);
   move(5, 4);
-  ImageView1 = new TImageView(*FForm->Image1, this);
-  ImageView2 = new TImageView(*FForm->Image2, this);
-  ImageView3 = new TImageView(*FForm->Image3, this);
+  MakeImageViews(/*InClientArea=*/true);
   TrackBarView1 = new TTrackBarView(this);
   StartRotationView = new TButtonView(this);
   FClock = new TTimerClock(*FForm->Timer1, this);
@@ -121,7 +119,7 @@ TFormWindow::TFormWindow(QWidget* Parent, bool ExactPixels)
   };
   AnimationBar = new TAnimationBar(this, this);
   LoadPanel = new TLoadPanel(this);
-  ImageView4 = new TImageView(*FForm->Image4, this);
+  MakeImageViews(/*InClientArea=*/false);
   BuildPanel();
   TrackBarView1->OnScrolled = [this](int Position) { Input("slip", Position); };
   connect(StartRotationView, &QPushButton::clicked, this, [this] { Input("start-rotation", 0); });
@@ -171,17 +169,13 @@ void TFormWindow::FollowLink(const TLinkRequest& Request) {
 
 void TFormWindow::ShowPixels() {
   ExactPixelsAction->setChecked(FExactPixels);
-  const std::array<std::pair<TImageView*, TPictureView>, 4> Views = {
-      {{ImageView1, TPictureView::Section},
-       {ImageView2, TPictureView::Phasor},
-       {ImageView3, TPictureView::Chart},
-       {ImageView4, TPictureView::Power}}};
-  for (const auto& [View, Picture] : Views) {
+  for (const TPictureEntry& Picture : kPictures) {
+    TImageView* View = ImageViewOf(Picture.View);
     if (FExactPixels)
       View->SetSceneSource(nullptr);
     else
       View->SetSceneSource(
-          [this, Picture](double Scale) { return FForm->SceneOf(Picture, Scale); });
+          [this, Of = Picture.View](double Scale) { return FForm->SceneOf(Of, Scale); });
   }
 }
 
@@ -212,10 +206,10 @@ void TFormWindow::Relayout() {
   const double Scale = FLayout.Scale;
   const QPoint Origin = FLayout.AreaOrigin;
   TForm1& F = *FForm;
-  const std::array<std::pair<TImageView*, const TImage*>, 3> Views = {
-      {{ImageView1, F.Image1.get()}, {ImageView2, F.Image2.get()}, {ImageView3, F.Image3.get()}}};
-  for (const auto& [View, Image] : Views) {
-    const QRect Device = Scaled(*Image, Origin, Scale);
+  for (const TPictureEntry& Picture : kPictures) {
+    if (!Picture.InClientArea) continue;
+    TImageView* View = ImageViewOf(Picture.View);
+    const QRect Device = Scaled(F.ImageOf(Picture.View), Origin, Scale);
     View->setGeometry(Covering(Device, Ratio));
     View->SetPlacement(Device, Scale);
   }
@@ -397,11 +391,9 @@ bool TFormWindow::Reset() {
   auto Fresh = std::make_unique<TForm1>();
   if (!Fresh->Created()) return false;
   TForm1& F = *Fresh;
-  ImageView1->Bind(*F.Image1);
-  ImageView2->Bind(*F.Image2);
-  ImageView3->Bind(*F.Image3);
+  for (const TPictureEntry& Picture : kPictures)
+    ImageViewOf(Picture.View)->Bind(F.ImageOf(Picture.View));
   FClock->Bind(*F.Timer1);
-  ImageView4->Bind(*F.Image4);
   Unfollow(*FForm);
   Follow(F);
   FForm = std::move(Fresh);  // the old window goes, bound to nothing
@@ -543,7 +535,7 @@ void TFormWindow::SaveSvgs() {
 }
 
 QString TFormWindow::SaveSvgsTo(const QString& Folder) {
-  std::string Problem = CheckPictureFolder(Folder.toStdString(), kSvgFiles);
+  std::string Problem = CheckPictureFolder(Folder.toStdString(), ".svg");
   if (Problem.empty()) {
     try {
       WriteSvgs(*FForm, Folder.toStdString());
@@ -831,11 +823,9 @@ void TFormWindow::Update(std::string_view Worked) {
 
 bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
   const TControlDescription* C = D.Control(Name);
-  const std::array<std::pair<std::string_view, TImageView*>, 4> Views = {{{"section", ImageView1},
-                                                                          {"phasor", ImageView2},
-                                                                          {"chart", ImageView3},
-                                                                          {"power", ImageView4}}};
-  for (const auto& [Id, View] : Views) {
+  for (const TPictureEntry& Picture : kPictures) {
+    const std::string_view Id = Picture.Id;
+    TImageView* View = ImageViewOf(Picture.View);
     if (Name != Id) continue;
     View->setAccessibleName(ToQString(C->Caption));
     View->setToolTip(ToQString(C->Hint));
@@ -924,7 +914,7 @@ bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
 // The widgets unbind themselves from the form's components before the form goes.
 TFormWindow::~TFormWindow() {
   Unfollow(*FForm);
-  delete ImageView4;
+  DeleteImageViews(/*InClientArea=*/false);
   delete LoadPanel;
   delete RatedMachineView;
   for (auto View = SettingViews.rbegin(); View != SettingViews.rend(); ++View) delete *View;
@@ -933,9 +923,24 @@ TFormWindow::~TFormWindow() {
   delete FClock;
   delete StartRotationView;
   delete TrackBarView1;
-  delete ImageView3;
-  delete ImageView2;
-  delete ImageView1;
+  DeleteImageViews(/*InClientArea=*/true);
+}
+
+TImageView* TFormWindow::ImageViewOf(TPictureView View) const {
+  return ImageViews[static_cast<std::size_t>(View)];
+}
+
+void TFormWindow::MakeImageViews(bool InClientArea) {
+  for (const TPictureEntry& Picture : kPictures)
+    if (Picture.InClientArea == InClientArea)
+      ImageViews[static_cast<std::size_t>(Picture.View)] =
+          new TImageView(FForm->ImageOf(Picture.View), this);
+}
+
+void TFormWindow::DeleteImageViews(bool InClientArea) {
+  for (auto Picture = kPictures.rbegin(); Picture != kPictures.rend(); ++Picture)
+    if (Picture->InClientArea == InClientArea)
+      delete ImageViews[static_cast<std::size_t>(Picture->View)];
 }
 
 void ReportInMessageBox(const std::string& Message) {

@@ -124,10 +124,13 @@ class TFormWindow : public QWidget {
   // The scenarios' submenu: an action for each, in kScenarios' order.
   QMenu* ScenariosMenu;
 
-  // The widgets, for tests that give input as a user does.
-  TImageView* ImageView1;
-  TImageView* ImageView2;
-  TImageView* ImageView3;
+  // The widgets, for tests that give input as a user does. The pictures' views, one for each of
+  // kPictures (window/pictures.h), in its order; ImageView1 .. ImageView4 name them.
+  std::array<TImageView*, kPictures.size()> ImageViews{};
+  TImageView*& ImageView1 = ImageViews[static_cast<std::size_t>(TPictureView::Section)];
+  TImageView*& ImageView2 = ImageViews[static_cast<std::size_t>(TPictureView::Phasor)];
+  TImageView*& ImageView3 = ImageViews[static_cast<std::size_t>(TPictureView::Chart)];
+  TImageView*& ImageView4 = ImageViews[static_cast<std::size_t>(TPictureView::Power)];
   TTrackBarView* TrackBarView1;
   TButtonView* StartRotationView;
   // The keys' help, once F1 has opened it.
@@ -161,11 +164,16 @@ class TFormWindow : public QWidget {
   QLabel* CircleReadingsLabel = nullptr;
   // The time controls.
   TAnimationBar* AnimationBar = nullptr;
-  // The load, and the power flow's picture and numbers.
+  // The load, and the power flow's numbers.
   TLoadPanel* LoadPanel = nullptr;
-  TImageView* ImageView4 = nullptr;
 
  private:
+  // The view of View's picture.
+  [[nodiscard]] TImageView* ImageViewOf(TPictureView View) const;
+  // The views of the pictures in the client area, or of those outside it, made in kPictures'
+  // order, or deleted in the reverse.
+  void MakeImageViews(bool InClientArea);
+  void DeleteImageViews(bool InClientArea);
   QWidget* BuildReadouts();
   QWidget* BuildSettings();
   void BuildPanel();

@@ -566,4 +566,11 @@ TDesktopArguments ParseDesktopArguments(std::span<const std::string_view> Args) 
   return Parsed;
 }
 
+std::vector<std::string> PictureFiles(std::string_view Extension) {
+  std::vector<std::string> Files;
+  for (const TExportedPicture& Picture : kExportedPictures)
+    Files.push_back(std::string(Picture.Stem) + std::string(Extension));
+  return Files;
+}
+
 }  // namespace ferrodyn

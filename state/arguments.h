@@ -5,14 +5,18 @@
 // check, after.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/links.h"
 #include "state/options.h"
 #include "state/session.h"
+#include "window/pictures.h"
 
 namespace ferrodyn {
 
@@ -78,12 +82,26 @@ struct TDesktopArguments {
 // its title (in English) padded to the longest, then its link's query with its '?'.
 [[nodiscard]] std::string ScenariosTable();
 
-// The names of the files the png command writes into its folder.
-inline constexpr std::string_view kPictureFiles[] = {"section.png", "phasor.png", "chart.png",
-                                                     "window.png", "power.png"};
-// The names of the files the svg command writes into its folder, the same pictures.
-inline constexpr std::string_view kSvgFiles[] = {"section.svg", "phasor.svg", "chart.svg",
-                                                 "window.svg", "power.svg"};
+// A picture the png, svg and pdf commands write: one of the window's (window/pictures.h), or,
+// without a view, the whole window's client area (state/windowpicture.h).
+struct TExportedPicture {
+  std::optional<TPictureView> View;
+  std::string_view Stem;  // its file's name without the extension
+};
+// In the order they are written: the pictures in the client area, the window, then the others.
+inline constexpr std::array<TExportedPicture, kPictures.size() + 1> kExportedPictures = [] {
+  std::array<TExportedPicture, kPictures.size() + 1> List{};
+  std::size_t N = 0;
+  for (const bool InClientArea : {true, false}) {
+    for (const TPictureEntry& Picture : kPictures)
+      if (Picture.InClientArea == InClientArea) List[N++] = {Picture.View, Picture.Id};
+    if (InClientArea) List[N++] = {std::nullopt, "window"};
+  }
+  return List;
+}();
+// The names of the files the png command (Extension ".png") or the svg command (".svg") writes
+// into its folder: each picture's stem and Extension.
+[[nodiscard]] std::vector<std::string> PictureFiles(std::string_view Extension);
 
 [[nodiscard]] std::string_view ExportVersion();
 

@@ -11,10 +11,11 @@ namespace ferrodyn {
 
 class TForm1;
 
-// A picture of the window's client size, white, with the three views' pictures at their places.
+// A picture of the window's client size, white, with the pictures that stand in it
+// (window/pictures.h) at their places.
 [[nodiscard]] std::unique_ptr<TBitmap> WindowPicture(TForm1& Form);
 
-// The same as a scene: the three views' scenes (TForm1::SceneOf at Resolution) copied in as
+// The same as a scene: those pictures' scenes (TForm1::SceneOf at Resolution) copied in as
 // layers at their places. Replayed exactly at resolution 1 it is WindowPicture.
 [[nodiscard]] TScene WindowScene(const TForm1& Form, double Resolution = 1);
 

@@ -39,7 +39,6 @@ namespace {
 
 using ferrodyn::TControl;
 using ferrodyn::TForm1;
-using ferrodyn::TImage;
 
 // --- Calls into the page's script ---
 
@@ -63,9 +62,32 @@ EM_JS(void, ReportError, (const char* Message),
 EM_JS(void, ShowDescription, (const char* Json),
       { FerrodynPage.showDescription(UTF8ToString(Json)); });
 
-// The page's pictures, in the order the page's script numbers them, with the slider and the
-// button of the client area; then the power-flow picture, which stands in the panel.
-enum TControlIndex { kSection, kPhasor, kChart, kTrackBar, kButton, kPower };
+// The page's controls, numbered as the page's script numbers them: the pictures of the client
+// area in kPictures' order (window/pictures.h), then its slider and its button, then the pictures
+// that stand in the panel (the power flow).
+constexpr int kClientPictures = static_cast<int>(
+    std::count_if(ferrodyn::kPictures.begin(), ferrodyn::kPictures.end(),
+                  [](const ferrodyn::TPictureEntry& P) { return P.InClientArea; }));
+constexpr int kTrackBar = kClientPictures;
+constexpr int kButton = kClientPictures + 1;
+constexpr int kControlCount = static_cast<int>(ferrodyn::kPictures.size()) + 2;
+
+// The number of View's picture.
+constexpr int IndexOf(ferrodyn::TPictureView View) {
+  int Client = 0, Panel = kButton + 1;
+  for (const ferrodyn::TPictureEntry& P : ferrodyn::kPictures) {
+    if (P.View == View) return P.InClientArea ? Client : Panel;
+    ++(P.InClientArea ? Client : Panel);
+  }
+  return -1;
+}
+
+// The picture numbered Index; none for the slider, the button or a number out of range.
+std::optional<ferrodyn::TPictureView> PictureAt(int Index) {
+  for (const ferrodyn::TPictureEntry& P : ferrodyn::kPictures)
+    if (IndexOf(P.View) == Index) return P.View;
+  return std::nullopt;
+}
 
 // The window, the load its controls choose (panel/description.h), and what the page shows of
 // its description. Input: while the user's input runs, the window's notifications wait, and the
@@ -77,8 +99,8 @@ struct TPage {
   ferrodyn::TLoadChoice Choice;
   ferrodyn::TDescription Shown;
   bool Input = false;
-  std::array<double, kPower + 1> Scales{};
-  std::array<ferrodyn::TSharpRenderer, kPower + 1> Sharp;
+  std::array<double, kControlCount> Scales{};
+  std::array<ferrodyn::TSharpRenderer, kControlCount> Sharp;
   ferrodyn::TSharpPicture Window;  // the last one saved
 };
 
@@ -108,30 +130,17 @@ void UpdateAll() {
   ferrodyn::Dispatch([] { Update(); });
 }
 
-// The view each picture's index shows (the slider and the button have none).
-ferrodyn::TPictureView ViewOf(int Index) {
-  switch (Index) {
-    case kPhasor:
-      return ferrodyn::TPictureView::Phasor;
-    case kChart:
-      return ferrodyn::TPictureView::Chart;
-    case kPower:
-      return ferrodyn::TPictureView::Power;
-    default:
-      return ferrodyn::TPictureView::Section;
-  }
-}
-
-void ShowImage(int Index, TImage& Image) {
+void ShowImage(ferrodyn::TPictureView View) {
   TPage& P = Page();
+  const int Index = IndexOf(View);
   if (const double Scale = P.Scales[static_cast<std::size_t>(Index)]; Scale > 0) {
-    const ferrodyn::TSharpPicture& Sharp = P.Sharp[static_cast<std::size_t>(Index)].Render(
-        P.Form->SceneOf(ViewOf(Index), Scale), Scale);
+    const ferrodyn::TSharpPicture& Sharp =
+        P.Sharp[static_cast<std::size_t>(Index)].Render(P.Form->SceneOf(View, Scale), Scale);
     ShowPicture(Index, reinterpret_cast<const std::uint8_t*>(Sharp.Pixels.data()), Sharp.Width,
                 Sharp.Height);
     return;
   }
-  const ferrodyn::TBitmap& Picture = Image.Picture();
+  const ferrodyn::TBitmap& Picture = P.Form->ImageOf(View).Picture();
   const auto Pixels = Picture.Pixels();
   if (Pixels.empty()) return;
   ShowPicture(Index, reinterpret_cast<const std::uint8_t*>(Pixels.data()), Picture.Width(),
@@ -142,9 +151,9 @@ void Place(int Index, const TControl& Control) {
   PlaceControl(Index, Control.Left(), Control.Top(), Control.Width(), Control.Height());
 }
 
-void BindImage(int Index, TImage& Image) {
-  Image.OnUpdate = [Index, &Image] { ShowImage(Index, Image); };
-  ShowImage(Index, Image);
+void BindImage(ferrodyn::TPictureView View) {
+  Form().ImageOf(View).OnUpdate = [View] { ShowImage(View); };
+  ShowImage(View);
 }
 
 // Binds the window's components to the page's elements and shows what it shows. Returns
@@ -152,13 +161,9 @@ void BindImage(int Index, TImage& Image) {
 bool Bind() {
   TForm1& F = Form();
   PlaceWindow(TForm1::kCaption, TForm1::kClientWidth, TForm1::kClientHeight);
-  const std::array<std::pair<int, TImage*>, 4> Images = {{{kSection, F.Image1.get()},
-                                                          {kPhasor, F.Image2.get()},
-                                                          {kChart, F.Image3.get()},
-                                                          {kPower, F.Image4.get()}}};
-  for (const auto& [Index, Image] : Images) {
-    if (Index != kPower) Place(Index, *Image);
-    BindImage(Index, *Image);
+  for (const ferrodyn::TPictureEntry& Picture : ferrodyn::kPictures) {
+    if (Picture.InClientArea) Place(IndexOf(Picture.View), F.ImageOf(Picture.View));
+    BindImage(Picture.View);
   }
   Place(kTrackBar, *F.TrackBar1);
   Place(kButton, *F.StartRotation);
@@ -194,21 +199,6 @@ ferrodyn::TLinkRequest LinkNow(bool Moved, bool LanguageChosen, bool ExactPixels
   Link.Show = std::move(Show);
   Link.Present = Present;
   return Link;
-}
-
-// The image of each picture's index.
-TImage& ImageOf(int Index) {
-  TForm1& F = Form();
-  switch (Index) {
-    case kPhasor:
-      return *F.Image2;
-    case kChart:
-      return *F.Image3;
-    case kPower:
-      return *F.Image4;
-    default:
-      return *F.Image1;
-  }
 }
 
 // A text handed to the page, kept until the next call.
@@ -346,14 +336,28 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_scenarios() {
   return Kept(ferrodyn::ScenariosJson());
 }
 
-// Picture Index (0 the cross-section, 1 the phasor diagram, 2 the chart, 5 the power flow) from
-// now on drawn sharp at Scale device pixels per picture pixel (within kMinSharpScale ..
-// kMaxSharpScale), or, for 0, as its exact pixels; shown at once.
+// The pictures as the page numbers them, JSON: [{"id": "section", "index": 0, "inClientArea":
+// true}, ...] in kPictures' order.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_pictures() {
+  std::string Json = "[";
+  for (const ferrodyn::TPictureEntry& P : ferrodyn::kPictures) {
+    if (Json.size() > 1) Json += ", ";
+    Json += "{\"id\": \"" + std::string(P.Id) +
+            "\", \"index\": " + std::to_string(IndexOf(P.View)) +
+            ", \"inClientArea\": " + (P.InClientArea ? "true" : "false") + "}";
+  }
+  return Kept(Json + "]");
+}
+
+// Picture Index (numbered as ferrodyn_pictures says: 0 the cross-section, 1 the phasor diagram,
+// 2 the chart, 5 the power flow) from now on drawn sharp at Scale device pixels per picture pixel
+// (within kMinSharpScale .. kMaxSharpScale), or, for 0, as its exact pixels; shown at once.
 EMSCRIPTEN_KEEPALIVE void ferrodyn_set_picture_scale(int Index, double Scale) {
-  if (Index < 0 || Index > kPower || Index == kTrackBar || Index == kButton) return;
+  const std::optional<ferrodyn::TPictureView> View = PictureAt(Index);
+  if (!View) return;
   Page().Scales[static_cast<std::size_t>(Index)] =
       Scale > 0 ? std::clamp(Scale, ferrodyn::kMinSharpScale, ferrodyn::kMaxSharpScale) : 0;
-  if (Page().Form) ferrodyn::Dispatch([Index] { ShowImage(Index, ImageOf(Index)); });
+  if (Page().Form) ferrodyn::Dispatch([View] { ShowImage(*View); });
 }
 
 // The window's client area drawn sharp at Scale, as ferrodyn-export's png --sharp writes

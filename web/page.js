@@ -22,6 +22,9 @@ var FerrodynPage = (function () {
   const powerContext = powerCanvas.getContext('2d');
   // The power-flow picture's size in picture pixels.
   const powerSize = [powerCanvas.width, powerCanvas.height];
+  // The pictures' numbers, from the window's list of its pictures (ferrodyn_pictures) once the
+  // module runs.
+  let pictureIndices = [];
   // Whether the pictures show the window's exact pixels (enlarged by whole factors), not drawn
   // sharp at the screen's resolution: the Exact pixels box, and a link's pixels=exact.
   let exactPixels = false;
@@ -401,7 +404,7 @@ var FerrodynPage = (function () {
     }
     // (A picture out of sight, beside a view shown alone, goes as its exact pixels, which cost
     // nothing more to show.)
-    for (const i of [0, 1, 2, kPower]) {
+    for (const i of pictureIndices) {
       if (i !== kPower || shown) drawPictureAt(i, layout.scales[i] ?? 0);
     }
     // The client area itself starts on a whole CSS pixel that is also a whole device pixel (the
@@ -1223,6 +1226,7 @@ var FerrodynPage = (function () {
   function open() {
     runtimeReady = true;
     makeSettingRows();
+    pictureIndices = JSON.parse(ccall('ferrodyn_pictures', 'string', [], [])).map((p) => p.index);
     // The link's language, else the browser's; before the window opens, which then speaks it.
     const linked = linkLanguage();
     // The link's pixels=exact before the window opens, which then shows them at once; and its

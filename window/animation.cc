@@ -33,7 +33,7 @@ void TForm1::PauseClick() {
 void TForm1::StepForwardClick() {
   if (!TimeControlsOf(*this).CanStepForward) return;
   const std::int64_t N = FFrameCounter;
-  DrawTick(N);
+  ShowTick(N);
   FFrameCounter = N + 1;
   TimeControlsUpdated();
 }
@@ -41,7 +41,7 @@ void TForm1::StepForwardClick() {
 void TForm1::StepBackClick() {
   if (!TimeControlsOf(*this).CanStepBack) return;
   const std::int64_t N = FFrameCounter - 2;
-  DrawTick(N);
+  ShowTick(N);
   FFrameCounter = N + 1;
   TimeControlsUpdated();
 }
@@ -63,7 +63,7 @@ void TForm1::ViewChange(TAnimationView View) {
       TViewTemporaries Temporaries = NewViewTemporaries();
       ShowRunUpMoment(Temporaries);
     } else if (FPaused && FFrameCounter > 0) {
-      DrawTick(FFrameCounter - 1);
+      ShowTick(FFrameCounter - 1);
     }
   } catch (...) {
     FView = Old;
@@ -76,7 +76,7 @@ void TForm1::ViewChange(TAnimationView View) {
 // psi_N (FieldAngle, the single the current arrows turn by) less rho_N (RotorAngle, the rotor
 // mark's angle, extended), the difference formed in extended precision and rounded once to the
 // single DrawFieldLines and RotatePhasor take. Where rho_N is 0 (standstill, and every view at
-// tick 0) the rotor's view is the stator's and DrawTick draws the stator's picture, frame
+// tick 0) the rotor's view is the stator's and ShowTick draws the stator's picture, frame
 // N mod 90 at its own angle: the lines at psi_N would differ from that frame by the roundings
 // of N * pi / 90, so the rule is not used there and the two views are the same pixels.
 float TForm1::RotorViewAngle(std::int64_t N) const {

@@ -5,7 +5,6 @@
 // and the time controls. No toolkit: a shell shows its components and raises their events.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,29 +21,15 @@
 #include "raster/canvas.h"
 #include "scene/scene.h"
 #include "window/animation.h"
+#include "window/chartpicture.h"
 #include "window/components.h"
+#include "window/phasorpicture.h"
+#include "window/pictures.h"
+#include "window/sectionpicture.h"
+#include "window/snapshot.h"
 #include "window/viewgeometry.h"
 
 namespace ferrodyn {
-
-// A current phasor as drawn: real and imaginary part as singles.
-struct TVector {
-  float X = 0;
-  float Y = 0;
-};
-
-// A moment of the turning field as the cross-section shows it: the field lines turned by
-// LinesAngle, the rotor mark at MarkAngle (radians), the current arrows at the currents turned by
-// Angle, or, seen from the rotor, by Turn.
-struct TSectionMoment {
-  float LinesAngle = 0;
-  long double MarkAngle = 0;
-  float Angle = 0;
-  std::optional<float> Turn;
-};
-
-// The window's pictures, each a scene (scene/scene.h).
-enum class TPictureView { Section, Phasor, Chart, Power };
 
 // The window's state. Only TForm1's handlers write it; a shell, a tool or a test reads it
 // through TForm1::State().
@@ -111,20 +96,16 @@ class TForm1 : private TForm1State {
   static constexpr const char* kCaption = "Ferrodyn";
   static constexpr int kClientWidth = 620;
   static constexpr int kClientHeight = 406;
-  // The colours of the voltage phasor and of the torque chart's operating point.
-  static constexpr TColor kVoltageColor = 0xFF0000;  // blue
-  static constexpr TColor kDotColor = 0x0000FF;      // red
-  // The circle diagram's colours: its power line (teal), its torque line (orange) and the
-  // segment across them (grey); each line's crossing with the segment is marked in the line's.
-  static constexpr TColor kPowerLineColor = 0x969600;
-  static constexpr TColor kTorqueLineColor = 0x0082DC;
-  static constexpr TColor kSegmentColor = 0x646464;
-  // The pinned machines' curves, loci and operating points: a faint lavender, under the present
-  // machine's.
-  static constexpr TColor kPinColor = 0xE6B4B4;
-  // The stator's outer radius in the cross-section, pixels about (FSectionCX, FSectionCY):
-  // the machine's disc, which the animation frames and the program's icon enclose.
-  static constexpr float kStatorOuterRadius = 100;
+  // The pictures' colours and the stator's outer radius in the cross-section, pixels about
+  // (FSectionCX, FSectionCY), as the pictures draw them (window/phasorpicture.h,
+  // window/chartpicture.h, window/snapshot.h, window/sectionpicture.h).
+  static constexpr TColor kVoltageColor = ferrodyn::kVoltageColor;
+  static constexpr TColor kDotColor = ferrodyn::kDotColor;
+  static constexpr TColor kPowerLineColor = ferrodyn::kPowerLineColor;
+  static constexpr TColor kTorqueLineColor = ferrodyn::kTorqueLineColor;
+  static constexpr TColor kSegmentColor = ferrodyn::kSegmentColor;
+  static constexpr TColor kPinColor = ferrodyn::kPinColor;
+  static constexpr float kStatorOuterRadius = ferrodyn::kStatorOuterRadius;
   // The animation: kFrameCount frames of 2 degrees cover half a turn; the field turns
   // pi / kFrameCount a tick.
   static constexpr int kFrameCount = 90;
@@ -142,6 +123,9 @@ class TForm1 : private TForm1State {
   // The next tick of the clock shows tick N, as if the clock had run the ticks before it: a
   // picture of the rotation depends on its tick's number alone. The exporter records from there.
   void SkipToTick(std::int64_t N) noexcept { FFrameCounter = N; }
+
+  // The TImage that shows View.
+  [[nodiscard]] TImage& ImageOf(TPictureView View) const;
 
   // Components, owned by the window.
   const std::unique_ptr<TImage> Image1;          // cross-section, 300 x 300
@@ -184,7 +168,9 @@ class TForm1 : private TForm1State {
   void PinClick();
   void ClearPinsClick();
   void PinsChange(std::vector<TPin> Pins);
-  // A pin's operating point: its slip, from its position, and its torque there.
+  // A pin's machine's constants; its operating point: its slip, from its position, and its
+  // torque there.
+  [[nodiscard]] static TMachineConstants PinConstants(const TPin& Pin);
   [[nodiscard]] static float PinSlip(const TPin& Pin);
   [[nodiscard]] static long double PinTorque(const TPin& Pin);
 
@@ -286,7 +272,7 @@ class TForm1 : private TForm1State {
 
   // The picture of tick N into Image1; the current vectors turned by FieldAngle(N). The counter
   // is the caller's.
-  void DrawTick(std::int64_t N);
+  void ShowTick(std::int64_t N);
   // A slip change: running at 1x, not paused; the view is kept. A run-up ends where it is.
   void ResetTimeControls();
   // The run-up's tick: one step of the mechanical equation, then the three views at the new
@@ -295,12 +281,7 @@ class TForm1 : private TForm1State {
   // The crossings of FLoad (none when off) with the present torque curve.
   void UpdateCrossings();
   void LoadUpdated() const;
-  // The load's characteristic over the slider's slips and its crossings, on the chart's
-  // background.
-  void DrawLoadOnChart(TCanvas& Canvas) const;
   void TimeControlsUpdated() const;
-  // A white monochrome bitmap of a frame's size with FLines drawn in black, turned by Angle.
-  [[nodiscard]] std::unique_ptr<TBitmap> RenderLines(float Angle) const;
 
   bool FCreated = false;  // FormCreate ran to its end
 
@@ -324,105 +305,43 @@ class TForm1 : private TForm1State {
   void ShowOperatingPoint(TViewTemporaries& Temporaries);
   // Image4 drawn anew for the present operating point.
   void ShowPowerFlow();
+  // The phasor diagram through its temporary: the foreground over FPhasorBack.
+  void ComposePhasor(TBitmap& Phasor);
   // The chart of FSlip through its temporary: the dot over FChartBack.
   void ComposeChart(TBitmap& Chart);
   // The run-up's present moment in the three views, through the three temporaries.
   void ShowRunUpMoment(TViewTemporaries& Temporaries);
+  // The operating point at rest onto Canvas, which holds the cross-section's iron: its field
+  // traced (TraceOperatingPoint), then the marks and the field lines.
+  void ShowSectionAtRest(TCanvas& Canvas);
   // A moment of the turning field onto Canvas, which holds the cross-section's iron: Lines (a
-  // monochrome picture of a frame's size) ANDed in, the rotor mark at MarkAngle, and the vectors
-  // set to the currents turned by Angle. The current arrows are drawn at the vectors, or, seen
-  // from the rotor, at the currents turned by Turn.
-  void DrawMovingSection(TCanvas& Canvas, const TBitmap& Lines, const TSectionMoment& Moment);
-  // The moment's rotor mark and current arrows, over its field lines.
-  void DrawMomentMarks(TCanvas& Canvas, const TSectionMoment& Moment) const;
-  // The field lines Lines as a picture of a frame's size, turned by Angle.
-  void DrawFrameLines(TCanvas& Canvas, const TFieldLineSet& Lines, float Angle) const;
-  // The cross-section's scene at rest or at Moment, with field lines traced at Resolution.
-  [[nodiscard]] TScene SectionScene(const std::optional<TSectionMoment>& Moment,
-                                    double Resolution) const;
-
-  // One redraw of a view: Temporary takes Background's size and picture, Draw(canvas) paints the
-  // changing parts over it, and the finished picture goes onto Image in one copy and is shown.
-  template <class DrawForeground>
-  void ComposeView(TImage& Image, TBitmap& Temporary, const TBitmap& Background,
-                   DrawForeground Draw);
-
-  // Views. Backgrounds are drawn once at start-up; foregrounds onto a canvas that already
-  // holds the view's background.
-  void BuildSectionBackground();
-  void DrawSectionBackground(TCanvas& Canvas) const;
-  void DrawSectionForeground(TCanvas& Canvas);
-  // The rotor mark at rest and the current sheets: the foreground but for the field lines.
-  void DrawSectionMarks(TCanvas& Canvas) const;
-  // Whether a current flows, so that the operating point has field lines.
-  [[nodiscard]] bool HasField() const;
+  // monochrome picture of a frame's size) ANDed in, the vectors set to the currents turned by
+  // Angle, and the moment's marks.
+  void ShowSectionMoment(TCanvas& Canvas, const TBitmap& Lines, const TSectionMoment& Moment);
   // FStatorVector and FRotorVector from the present currents, and FField and FLines traced for
   // them; nothing while both currents are 0, and then false.
   bool TraceOperatingPoint();
+
+  // One redraw of a view: Temporary takes Background's size and picture, Draw(canvas) paints the
+  // changing parts over it, and the finished picture goes onto Image in one copy and is shown.
+  template <class TForeground>
+  void ComposeView(TImage& Image, TBitmap& Temporary, const TBitmap& Background, TForeground Draw);
+
+  // The backgrounds, drawn once at start-up (the phasor diagram's and the chart's again when
+  // what they are drawn from changes); each view's geometry is set from its background's size.
+  void BuildSectionBackground();
   void BuildPhasorBackground();
-  // The locus and the voltage on a picture of Image2's size; the pins' loci and operating points
-  // under them. What it reads of the window is in PhasorBackgroundInputs, which decides when a
-  // scene's recording of it is made anew.
-  void DrawPhasorBackground(TCanvas& Canvas) const;
-  // What DrawPhasorBackground and DrawChartBackground draw from, bit for bit, and each one's
-  // scene as last recorded, kept for the view's next scene (they change with a setting, the
-  // pins or the load, not with the slip).
-  struct TPhasorBackgroundInputs {
-    std::int32_t CX = 0, CY = 0;
-    std::uint32_t CurrentScale = 0;
-    Real48::Bytes VoltageRe{}, VoltageIm{};
-    std::array<std::uint32_t, 4> Machine{};  // Xh, X2, sk, R1
-    std::vector<TPin> Pins;
-    friend bool operator==(const TPhasorBackgroundInputs&,
-                           const TPhasorBackgroundInputs&) = default;
-  };
-  [[nodiscard]] TPhasorBackgroundInputs PhasorBackgroundInputs() const;
-  struct TChartBackgroundInputs {
-    std::int32_t X0 = 0, Y0 = 0, TorqueScale = 0;
-    TMachineSettings Settings;
-    Real48::Bytes VoltageRe{}, VoltageIm{};
-    std::array<std::uint32_t, 4> Machine{};  // Xh, X2, sk, R1
-    std::vector<TPin> Pins;
-    std::optional<TLoad> Load;
-    std::vector<std::uint64_t> Stable, Unstable;  // the crossings
-    TColor LoadColor = 0;
-    friend bool operator==(const TChartBackgroundInputs&, const TChartBackgroundInputs&) = default;
-  };
-  [[nodiscard]] TChartBackgroundInputs ChartBackgroundInputs() const;
-  template <class TInputs>
-  struct TRecordedBackground {
-    std::optional<TInputs> Inputs;
-    TScene Scene;         // the background alone
-    TCanvasState Canvas;  // as its drawing left the canvas
-  };
-  mutable TRecordedBackground<TPhasorBackgroundInputs> FPhasorBackScene;
-  mutable TRecordedBackground<TChartBackgroundInputs> FChartBackScene;
-  // The stator current's locus of the machine Constants, in the canvas's pen.
-  void DrawLocus(TCanvas& Canvas, const TMachineConstants& Constants) const;
-  // The torque curve of the machine Constants at Scale pixels per rated breakdown torque, in the
-  // canvas's pen; and the chart's point of slip Slip on it.
-  void DrawTorqueCurve(TCanvas& Canvas, const TMachineConstants& Constants, int Scale) const;
-  [[nodiscard]] TPoint ChartPoint(const TMachineConstants& Constants, float Slip, int Scale) const;
+  void BuildChartBackground();
   // The phasor diagram and the chart drawn anew, with their backgrounds, as they are now.
   void ShowPhasorAndChartAnew();
-  void DrawPhasor(TCanvas& Canvas, const TComplex& Current, TColor Color) const;
-  // What changes over the phasor background: the circle diagram's construction where it is
-  // shown, then the rotor current where FPhasorShowsRotor says, then the stator current.
-  void DrawPhasorForeground(TCanvas& Canvas) const;
-  void DrawCircleDiagram(TCanvas& Canvas) const;
-  void BuildChartBackground();
-  // The axes and the torque curve (and the load's, with its crossings) on a picture of Image3's
-  // size. What it reads of the window is in ChartBackgroundInputs, which decides when a scene's
-  // recording of it is made anew.
-  void DrawChartBackground(TCanvas& Canvas) const;
-  void DrawChartDot(TCanvas& Canvas) const;
-  // With stator resistance, the motor's and the generator's breakdown points on the curve.
-  void DrawBreakdownMarks(TCanvas& Canvas) const;
-  // The rotor-position mark at rotor angle Angle (radians, counter-clockwise).
-  void DrawRotorMark(TCanvas& Canvas, long double Angle) const;
-  // A white monochrome bitmap of a frame's size with FLines drawn in black, turned by frame
-  // Index's angle.
-  [[nodiscard]] std::unique_ptr<TBitmap> RenderFrame(int Index) const;
+
+  // What the pictures are drawn from (window/snapshot.h), as the state holds it now: the
+  // cross-section at Moment (empty: at rest), with the field lines last traced; the phasor
+  // diagram; the chart, with the settings it is drawn with derived here; the pins' machines.
+  [[nodiscard]] TSectionSnapshot SectionSnapshot(const std::optional<TSectionMoment>& Moment) const;
+  [[nodiscard]] TPhasorSnapshot PhasorSnapshot() const;
+  [[nodiscard]] TChartSnapshot ChartSnapshot() const;
+  [[nodiscard]] std::vector<TPinnedMachine> PinnedMachines() const;
 };
 
 }  // namespace ferrodyn

@@ -1,22 +1,12 @@
-// The load on the shaft and the run-up: their handlers, and the load on the torque chart.
+// The load on the shaft and the run-up: their handlers.
 #include <algorithm>
-#include <array>
 #include <cmath>
 
-#include "draw/colors.h"
 #include "model/operatingpoint.h"
+#include "window/chartpicture.h"
 #include "window/ferrodyna.h"
-#include "window/viewgeometry.h"
 
 namespace ferrodyn {
-
-namespace {
-
-// A crossing's mark in the chart: an octagon of radius 3 about (X, Y).
-constexpr std::array<TPoint, 8> kMarkCorners{
-    {{3, 0}, {2, 2}, {0, 3}, {-2, 2}, {-3, 0}, {-2, -2}, {0, -3}, {2, -2}}};
-
-}  // namespace
 
 void TForm1::LoadChange(std::optional<TLoad> Load) {
   if (Load) Load->Torque = std::clamp(Load->Torque, kMinLoad, kMaxLoad);
@@ -29,7 +19,7 @@ void TForm1::LoadChange(std::optional<TLoad> Load) {
   FLoad = Load;
   UpdateCrossings();
   try {
-    DrawChartBackground(ChartBack->Canvas());
+    DrawBackground(ChartBack->Canvas(), ChartSnapshot().Background);
   } catch (...) {
     FLoad = OldLoad;
     FCrossings = OldCrossings;
@@ -123,44 +113,6 @@ void TForm1::RunUpTick() {
 
 void TForm1::LoadUpdated() const {
   if (OnLoadUpdate) OnLoadUpdate();
-}
-
-void TForm1::DrawLoadOnChart(TCanvas& Canvas) const {
-  const TPen Pen = Canvas.Pen;
-  const TBrush Brush = Canvas.Brush;
-  const int Scale = ChartTorqueScale();
-  const auto Row = [this, Scale](long double Torque) {
-    return FChartY0 - RoundPixel(Torque * Scale);
-  };
-  // A point of the characteristic, with the position it is rounded from.
-  const auto LoadPoint = [&](float S) {
-    const long double Torque = LoadTorque(*FLoad, S);
-    return TPlacedPoint{{ChartX(S, FChartX0), Row(Torque)},
-                        {FChartX0 - static_cast<double>(static_cast<long double>(S) * 50),
-                         FChartY0 - static_cast<double>(Torque * Scale)}};
-  };
-  // The characteristic over the slider's slips, 2 down to -1, as the torque curve runs.
-  Canvas.Pen = TPen{FColorLoad, 1};
-  const TPlacedPoint Start = LoadPoint(2.0f);
-  Canvas.MoveTo(Start.Pixel, Start.At);
-  for (int N = 100; N >= -50; --N) {
-    const TPlacedPoint P = LoadPoint(ChartRunningSlip(N));
-    Canvas.LineTo(P.Pixel, P.At);
-  }
-  // The crossings on the torque curve: stable ones filled, unstable ones open.
-  const auto Mark = [&](double S, TColor Fill) {
-    const int X = ChartX(static_cast<float>(S), FChartX0);
-    const int Y = Row(TorqueAt(TorqueCurve(), S));
-    std::array<TPoint, kMarkCorners.size()> Corners{};
-    for (std::size_t I = 0; I < Corners.size(); ++I)
-      Corners[I] = TPoint{X + kMarkCorners[I].X, Y + kMarkCorners[I].Y};
-    Canvas.Brush = TBrush{Fill};
-    Canvas.Polygon(Corners);
-  };
-  for (const double S : FCrossings.Unstable) Mark(S, clWhite);
-  for (const double S : FCrossings.Stable) Mark(S, FColorLoad);
-  Canvas.Pen = Pen;
-  Canvas.Brush = Brush;
 }
 
 }  // namespace ferrodyn

@@ -100,6 +100,13 @@ void DrawPowerFlow(TCanvas& Canvas, const TPowerFlow& Flow) {
   Canvas.Brush = Brush;
 }
 
+TScene PowerScene(const TPowerFlow& Flow) {
+  TScene Scene = NewScene(kPowerPictureWidth, kPowerPictureHeight);
+  TSceneCanvas Canvas(Scene);
+  DrawPowerFlow(Canvas, Flow);
+  return Scene;
+}
+
 std::unique_ptr<TBitmap> PowerPicture(const TPowerFlow& Flow) {
   auto Picture = NewBitmap(kPowerPictureWidth, kPowerPictureHeight);
   DrawPowerFlow(Picture->Canvas(), Flow);

@@ -9,6 +9,7 @@
 
 #include "raster/bitmap.h"
 #include "raster/canvas.h"
+#include "scene/scene.h"
 #include "window/power.h"
 
 namespace ferrodyn {
@@ -62,6 +63,9 @@ struct TPowerColors {
 // the air gap to the shaft when positive, from the shaft into the air gap when negative;
 // RotorLoss always down into the heat. Pen and brush are restored.
 void DrawPowerFlow(TCanvas& Canvas, const TPowerFlow& Flow);
+
+// The picture's scene.
+[[nodiscard]] TScene PowerScene(const TPowerFlow& Flow);
 
 // A new picture of the power flow. Throws EOutOfMemory when the bitmap cannot be made.
 [[nodiscard]] std::unique_ptr<TBitmap> PowerPicture(const TPowerFlow& Flow);

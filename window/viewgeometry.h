@@ -11,6 +11,10 @@
 
 namespace ferrodyn {
 
+// The radius of an operating point's dot (the chart's, and a pinned machine's in either diagram),
+// pixels.
+inline constexpr float kDotRadius = 3;
+
 // Pixel of a current on the locus polyline: (CX + Round(Re * Scale), CY - Round(Im * Scale)),
 // each product formed in extended precision and rounded ties-to-even before it is added.
 [[nodiscard]] TPoint LocusPixel(const TComplex& Current, int CX, int CY, float Scale);

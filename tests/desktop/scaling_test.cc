@@ -313,8 +313,8 @@ TEST(WindowScaling, SavesSvgAndPdfAsTheExporterWritesThem) {
   QTemporaryDir Saved, Expected;
   ASSERT_EQ(Window.SaveSvgsTo(Saved.path()), QString());
   WriteSvgs(Window.Form(), Expected.path().toStdString());
-  for (const std::string_view Name : kSvgFiles) {
-    const QString File = QString::fromUtf8(Name.data(), static_cast<qsizetype>(Name.size()));
+  for (const std::string& Name : PictureFiles(".svg")) {
+    const QString File = QString::fromStdString(Name);
     QFile A(Saved.filePath(File));
     QFile B(Expected.filePath(File));
     ASSERT_TRUE(A.open(QIODevice::ReadOnly) && B.open(QIODevice::ReadOnly)) << Name;

@@ -383,5 +383,16 @@ TEST(ExportArguments, HelpWinsAndVersionNamesTheProjectVersion) {
                                      "software under the MIT licence.\n");
 }
 
+// The png and svg commands' files, in the order they are written and the PDF's pages follow:
+// the client area's pictures, the window, then the power flow.
+TEST(ExportArguments, PictureFilesInTheirOrder) {
+  EXPECT_EQ(PictureFiles(".png"), (std::vector<std::string>{"section.png", "phasor.png",
+                                                            "chart.png", "window.png",
+                                                            "power.png"}));
+  EXPECT_EQ(PictureFiles(".svg"), (std::vector<std::string>{"section.svg", "phasor.svg",
+                                                            "chart.svg", "window.svg",
+                                                            "power.svg"}));
+}
+
 }  // namespace
 }  // namespace ferrodyn

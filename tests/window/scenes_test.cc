@@ -355,6 +355,35 @@ TEST(Scenes, ScenesTakenBeforeAChangeKeepNothingStale) {
   }
 }
 
+// A recorded background is kept for what it is drawn from, not for a window: two windows that
+// differ in one thing each get their own scenes, taken in turns.
+TEST(Scenes, WindowsTakenInTurnsGetTheirOwnScenes) {
+  struct Case {
+    const char* Name;
+    std::function<void(TForm1&)> Differ;
+  };
+  const Case Cases[] = {
+      {"a pinned machine", [](TForm1& F) { F.PinsChange({TPin{400, 80, 50, -60}}); }},
+      {"a pin's position", [](TForm1& F) { F.PinsChange({TPin{100, 100, 0, -61}}); }},
+      {"the load's torque", [](TForm1& F) { F.LoadChange(TLoad{60, TLoadKind::Constant}); }},
+      {"the load's kind", [](TForm1& F) { F.LoadChange(TLoad{80, TLoadKind::Fan}); }},
+      {"no load", [](TForm1& F) { F.LoadChange(std::nullopt); }},
+      {"the stator resistance", [](TForm1& F) { F.TrackBar4->Scrolled(150); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TForm1 Plain, Other;
+    for (TForm1* Form : {&Plain, &Other}) {
+      Form->PinsChange({TPin{100, 100, 0, -60}});
+      Form->LoadChange(TLoad{80, TLoadKind::Constant});
+    }
+    C.Differ(Other);
+    for (TForm1* Form : {&Plain, &Other}) Move(*Form, -20);
+    for (int Turn = 0; Turn < 2; ++Turn)
+      for (TForm1* Form : {&Plain, &Other}) ExpectScenesReplay(*Form);
+  }
+}
+
 // A view's renderer keeps what its scenes share from their start; each picture must still be
 // the scene drawn whole, pixel for pixel, through a drag, a setting, the rotation seen from the
 // rotor, a new scale, a return to the first, and scales that keep the pictures' size (nothing

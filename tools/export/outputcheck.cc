@@ -64,10 +64,10 @@ std::string CheckFile(const std::string& File) {
 
 }  // namespace
 
-std::string CheckPictureFolder(const std::string& Folder, std::span<const std::string_view> Files) {
+std::string CheckPictureFolder(const std::string& Folder, std::string_view Extension) {
   if (std::string Error = CheckFolder(Folder); !Error.empty()) return Error;
-  for (const std::string_view Name : Files) {
-    const std::string Path = Folder + "/" + std::string(Name);
+  for (const std::string& Name : PictureFiles(Extension)) {
+    const std::string Path = Folder + "/" + Name;
     if (IsFolder(Path)) return Quoted(Path) + " is a folder and cannot be replaced by a picture";
     if (std::string Error = CheckFile(Path); !Error.empty()) return Error;
   }
@@ -88,8 +88,7 @@ std::string CheckOutput(const TExportRequest& Request) {
         Problem = std::string(Png ? "png" : "svg") +
                   " writes five pictures into a folder; give a folder, not - (standard output)";
       else
-        Problem =
-            CheckPictureFolder(Request.Out, Png ? std::span(kPictureFiles) : std::span(kSvgFiles));
+        Problem = CheckPictureFolder(Request.Out, Png ? ".png" : ".svg");
       break;
     }
     case TExportCommand::Animation:

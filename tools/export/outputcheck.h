@@ -2,7 +2,6 @@
 // that an output that cannot be written costs nothing and writes nothing.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,9 +16,9 @@ namespace ferrodyn {
 // when all is well, else the problem in one line.
 [[nodiscard]] std::string CheckOutput(const TExportRequest& Request);
 
-// The same check for the pictures written into Folder (kPictureFiles), its problem in plain
-// words, without naming an option: "folder '/x' does not exist; give an existing folder".
-[[nodiscard]] std::string CheckPictureFolder(
-    const std::string& Folder, std::span<const std::string_view> Files = kPictureFiles);
+// The same check for the pictures written into Folder (PictureFiles(Extension)), its problem in
+// plain words, without naming an option: "folder '/x' does not exist; give an existing folder".
+[[nodiscard]] std::string CheckPictureFolder(const std::string& Folder,
+                                             std::string_view Extension = ".png");
 
 }  // namespace ferrodyn

@@ -236,27 +236,26 @@ std::vector<std::uint8_t> EncodePng(const TSharpPicture& Picture) {
 
 std::vector<TScene> PictureScenes(const TForm1& Form, double Resolution) {
   std::vector<TScene> Scenes;
-  Scenes.push_back(Form.SceneOf(TPictureView::Section, Resolution));
-  Scenes.push_back(Form.SceneOf(TPictureView::Phasor, Resolution));
-  Scenes.push_back(Form.SceneOf(TPictureView::Chart, Resolution));
-  Scenes.push_back(WindowScene(Form, Resolution));
-  Scenes.push_back(Form.SceneOf(TPictureView::Power, Resolution));
+  for (const TExportedPicture& Picture : kExportedPictures)
+    Scenes.push_back(Picture.View ? Form.SceneOf(*Picture.View, Resolution)
+                                  : WindowScene(Form, Resolution));
   return Scenes;
 }
 
 void WritePictures(TForm1& Form, const std::string& Folder, double Scale, bool Sharp) {
   const std::unique_ptr<TBitmap> Window = WindowPicture(Form);
-  const std::array<const TBitmap*, 5> Pictures = {&Form.Image1->Picture(), &Form.Image2->Picture(),
-                                                  &Form.Image3->Picture(), Window.get(),
-                                                  &Form.Image4->Picture()};
-  static_assert(std::size(kPictureFiles) == Pictures.size());
+  std::array<const TBitmap*, kExportedPictures.size()> Pictures{};
+  for (std::size_t I = 0; I < Pictures.size(); ++I)
+    Pictures[I] = kExportedPictures[I].View ? &Form.ImageOf(*kExportedPictures[I].View).Picture()
+                                            : Window.get();
+  const std::vector<std::string> Names = PictureFiles(".png");
   const std::vector<TScene> Scenes = Sharp ? PictureScenes(Form, Scale) : std::vector<TScene>();
   std::array<std::unique_ptr<TAtomicFile>, Pictures.size()> Files;
   for (std::size_t I = 0; I < Files.size(); ++I) {
     const std::vector<std::uint8_t> Bytes = Sharp
                                                 ? EncodePng(Render(Scenes[I], Scale))
                                                 : EncodePng(*Pictures[I], static_cast<int>(Scale));
-    Files[I] = std::make_unique<TAtomicFile>(Folder + "/" + std::string(kPictureFiles[I]));
+    Files[I] = std::make_unique<TAtomicFile>(Folder + "/" + Names[I]);
     Files[I]->Write(Bytes.data(), Bytes.size());
   }
   for (const std::unique_ptr<TAtomicFile>& File : Files) File->Commit();

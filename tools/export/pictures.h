@@ -33,13 +33,13 @@ struct TRgbaPicture {
 // EExportError for an empty picture or when libpng fails.
 [[nodiscard]] std::vector<std::uint8_t> EncodePng(const TRgbaPicture& Picture);
 
-// Writes kPictureFiles into Folder: section.png, phasor.png, chart.png, window.png
-// (WindowPicture) and power.png, each enlarged Scale times (EncodePng; Scale a whole number), or,
-// Sharp, each scene drawn sharp at Scale (scene/sharp.h). All five are complete on disk before
-// the first is renamed into place. Throws EExportError.
+// Writes PictureFiles(".png") into Folder: section.png, phasor.png, chart.png, window.png
+// (WindowPicture) and power.png (kExportedPictures), each enlarged Scale times (EncodePng; Scale a
+// whole number), or, Sharp, each scene drawn sharp at Scale (scene/sharp.h). All five are complete
+// on disk before the first is renamed into place. Throws EExportError.
 void WritePictures(TForm1& Form, const std::string& Folder, double Scale = 1, bool Sharp = false);
 
-// The scenes of the five pictures of kPictureFiles, in that order, their field lines traced for
+// The scenes of the five pictures of kExportedPictures, in that order, their field lines traced for
 // Resolution (TForm1::SceneOf).
 [[nodiscard]] std::vector<TScene> PictureScenes(const TForm1& Form, double Resolution = 1);
 

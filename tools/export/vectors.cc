@@ -84,11 +84,11 @@ void Check(cairo_status_t Status) {
 
 void WriteSvgs(const TForm1& Form, const std::string& Folder) {
   const std::vector<TScene> Scenes = PictureScenes(Form, kVectorResolution);
-  static_assert(std::size(kSvgFiles) == std::size(kPictureFiles));
-  std::array<std::unique_ptr<TAtomicFile>, std::size(kSvgFiles)> Files;
+  const std::vector<std::string> Names = PictureFiles(".svg");
+  std::array<std::unique_ptr<TAtomicFile>, kExportedPictures.size()> Files;
   for (std::size_t I = 0; I < Files.size(); ++I) {
     const std::string Text = Svg(Scenes[I]);
-    Files[I] = std::make_unique<TAtomicFile>(Folder + "/" + std::string(kSvgFiles[I]));
+    Files[I] = std::make_unique<TAtomicFile>(Folder + "/" + Names[I]);
     Files[I]->Write(Text.data(), Text.size());
   }
   for (const std::unique_ptr<TAtomicFile>& File : Files) File->Commit();

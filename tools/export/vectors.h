@@ -16,8 +16,8 @@ class TForm1;
 // in four times, at some four times the size.
 inline constexpr double kVectorResolution = 4;
 
-// Writes kSvgFiles into Folder: the five pictures of png as SVG documents, all five complete on
-// disk before the first is renamed into place. Throws EExportError.
+// Writes PictureFiles(".svg") into Folder: the five pictures of png as SVG documents, all five
+// complete on disk before the first is renamed into place. Throws EExportError.
 void WriteSvgs(const TForm1& Form, const std::string& Folder);
 
 // Scenes as the pages of one PDF, a point per pixel, each page its scene's size. Throws
