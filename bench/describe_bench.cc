@@ -3,7 +3,7 @@
 // readouts as sentences. Beside a slip change (BM_TrackBar1Change) it should not be felt.
 #include <benchmark/benchmark.h>
 
-#include "window/readouts.h"
+#include "window/facts.h"
 #include "words/describe.h"
 #include "window/ferrodyna.h"
 

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "window/ferrodyna.h"
-#include "window/power.h"
-#include "window/readouts.h"
+#include "window/powerflow.h"
+#include "window/facts.h"
 #include "words/translate.h"
 
 namespace ferrodyn {

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "window/ferrodyna.h"
-#include "window/power.h"
+#include "window/powerflow.h"
 #include "window/powerpicture.h"
 
 namespace ferrodyn {

@@ -35,7 +35,7 @@
 #include "tools/export/pictures.h"
 #include "tools/export/vectors.h"
 #include "window/dispatch.h"
-#include "window/readouts.h"
+#include "window/facts.h"
 #include "words/captions.h"
 #include "words/describe.h"
 #include "words/readouts.h"

@@ -6,9 +6,9 @@
 
 #include "state/statejson.h"
 #include "window/animation.h"
+#include "window/facts.h"
 #include "window/ferrodyna.h"
-#include "window/power.h"
-#include "window/readouts.h"
+#include "window/powerflow.h"
 #include "words/captions.h"
 #include "words/describe.h"
 #include "words/keys.h"

@@ -11,8 +11,8 @@
 #include "machine/settings.h"
 #include "model/operatingpoint.h"
 #include "state/decimal.h"
+#include "window/facts.h"
 #include "window/ferrodyna.h"
-#include "window/readouts.h"
 
 namespace ferrodyn {
 

@@ -5,9 +5,9 @@
 #include <span>
 
 #include "state/decimal.h"
+#include "window/facts.h"
 #include "window/ferrodyna.h"
-#include "window/power.h"
-#include "window/readouts.h"
+#include "window/powerflow.h"
 
 namespace ferrodyn {
 

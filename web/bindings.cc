@@ -30,8 +30,8 @@
 #include "state/windowpicture.h"
 #include "window/animation.h"
 #include "window/dispatch.h"
+#include "window/facts.h"
 #include "window/ferrodyna.h"
-#include "window/readouts.h"
 #include "words/readouts.h"
 #include "words/translate.h"
 

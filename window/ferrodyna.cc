@@ -10,7 +10,7 @@
 #include "field/tracer.h"
 #include "model/operatingpoint.h"
 #include "window/dispatch.h"
-#include "window/power.h"
+#include "window/powerflow.h"
 #include "window/powerpicture.h"
 #include "words/captions.h"
 
@@ -60,7 +60,7 @@ TForm1::TForm1()
       Timer1(std::make_unique<TTimer>()),
       SettingBars(NewSettingBars()),
       RatedMachine(std::make_unique<TButton>(TBounds{}, std::string(kRatedMachineCaption))),
-      Image4(std::make_unique<TImage>(BoundsOf(TPictureView::Power, 0, 0))) {
+      PowerFlowImage(std::make_unique<TImage>(BoundsOf(TPictureView::Power, 0, 0))) {
   TrackBar1->SetRange(kMinPosition, kMaxPosition);
   TrackBar1->SetPosition(-100);
   Timer1->SetInterval(10);
@@ -189,8 +189,8 @@ void TForm1::ShowOperatingPoint(TViewTemporaries& Temporaries) {
 
 void TForm1::ShowPowerFlow() {
   const std::unique_ptr<TBitmap> Picture = PowerPicture(PowerFlowOf(*this));
-  Image4->Canvas().Draw(0, 0, *Picture);
-  Image4->Repaint();
+  PowerFlowImage->Canvas().Draw(0, 0, *Picture);
+  PowerFlowImage->Repaint();
 }
 
 void TForm1::ComposePhasor(TBitmap& Phasor) {
@@ -413,7 +413,7 @@ TImage& TForm1::ImageOf(TPictureView View) const {
     case TPictureView::Chart:
       return *Image3;
     case TPictureView::Power:
-      return *Image4;
+      return *PowerFlowImage;
   }
   return *Image1;
 }

@@ -140,7 +140,7 @@ class TForm1 : private TForm1State {
   const std::unique_ptr<TButton> RatedMachine;  // the settings back to the rated machine's
   // The power flow of the operating point shown (window/powerpicture.h), 250 x 100, outside the
   // client area like the settings.
-  const std::unique_ptr<TImage> Image4;
+  const std::unique_ptr<TImage> PowerFlowImage;
   // The slider of Setting.
   [[nodiscard]] TTrackBar& SettingBar(const TSetting& Setting) const;
 
@@ -303,7 +303,7 @@ class TForm1 : private TForm1State {
   // The operating point of FSlip, computed and shown in the three views through the
   // temporaries. At FSlip 0 (start-up) no rotor phasor is drawn.
   void ShowOperatingPoint(TViewTemporaries& Temporaries);
-  // Image4 drawn anew for the present operating point.
+  // PowerFlowImage drawn anew for the present operating point.
   void ShowPowerFlow();
   // The phasor diagram through its temporary: the foreground over FPhasorBack.
   void ComposePhasor(TBitmap& Phasor);

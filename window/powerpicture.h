@@ -10,7 +10,7 @@
 #include "raster/bitmap.h"
 #include "raster/canvas.h"
 #include "scene/scene.h"
-#include "window/power.h"
+#include "window/powerflow.h"
 
 namespace ferrodyn {
 

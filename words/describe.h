@@ -1,7 +1,7 @@
 // The window's state in words for a screen reader: the sliders' spoken values, the readouts as
 // sentences, what each view shows now, the time controls' state. Plain UTF-8 text, no markup;
 // text functions of plain records, which the window computes from its state
-// (window/readouts.h), so every shell speaks alike.
+// (window/facts.h), so every shell speaks alike.
 #pragma once
 
 #include <array>

@@ -1,7 +1,7 @@
 // The operating point in numbers as every shell shows them: slip, speed, mode, torque, the two
 // currents and the power factor, the settings beside their controls, the legends, the power flow
 // and the load's status. Text functions of plain records, which the window computes from its
-// state (window/readouts.h); the texts are in the language of SetLanguage (words/translate.h),
+// state (window/facts.h); the texts are in the language of SetLanguage (words/translate.h),
 // with its decimal separator.
 #pragma once
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "desktop/formwindow.h"
-#include "window/readouts.h"
+#include "window/facts.h"
 #include "words/describe.h"
 #include "words/keys.h"
 

@@ -22,7 +22,7 @@
 #include "desktop/commandline.h"
 #include "model/operatingpoint.h"
 #include "state/statejson.h"
-#include "window/readouts.h"
+#include "window/facts.h"
 #include "words/scenarios.h"
 
 namespace ferrodyn {

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "desktop/formwindow.h"
-#include "window/power.h"
-#include "window/readouts.h"
+#include "window/powerflow.h"
+#include "window/facts.h"
 
 namespace ferrodyn {
 namespace {

@@ -67,7 +67,7 @@ void ExpectCrispViews(TFormWindow& Window, const char* Name) {
   Window.PanelScroll->ensureWidgetVisible(&Power, 0, 0);
   const QImage Panel = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(Power.Scale(), std::max(1, static_cast<int>(std::floor(Ratio + 1e-9)))) << Name;
-  EXPECT_EQ(DifferingPixels(Panel, *Form.Image4, Power.DeviceRect().topLeft(), Power.Scale()), 0)
+  EXPECT_EQ(DifferingPixels(Panel, *Form.PowerFlowImage, Power.DeviceRect().topLeft(), Power.Scale()), 0)
       << Name << ": the power picture, ratio " << Ratio;
 }
 

@@ -13,7 +13,7 @@
 #include "state/session.h"
 #include "state/statejson.h"
 #include "window/ferrodyna.h"
-#include "window/readouts.h"
+#include "window/facts.h"
 
 namespace ferrodyn {
 namespace {

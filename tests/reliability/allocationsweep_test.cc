@@ -12,28 +12,18 @@
 
 #include "tests/reliability/allocationfaults.h"
 #include "tests/support/samepicture.h"
+#include "tests/support/userinput.h"
 #include "window/dispatch.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
 namespace {
 
-using TPixels = std::vector<std::uint32_t>;
-
 // No handler makes nearly this many allocations; a sweep that reaches it has lost its way.
 constexpr std::uint64_t kMostAllocations = 100000;
 // The two slider positions a sweep moves between.
 constexpr int kFrom = -20;
 constexpr int kTo = -60;
-
-TPixels PixelsOf(const TBitmap& Picture) {
-  TPixels Colours;
-  Colours.reserve(static_cast<std::size_t>(Picture.Width()) *
-                  static_cast<std::size_t>(Picture.Height()));
-  for (int Y = 0; Y < Picture.Height(); ++Y)
-    for (int X = 0; X < Picture.Width(); ++X) Colours.push_back(Picture.Pixel(X, Y));
-  return Colours;
-}
 
 // The three views as shown.
 struct TViews {
@@ -476,7 +466,7 @@ TEST(AllocationSweep, RunUpTick) {
   EXPECT_EQ(Form.State().FRunUp.State, Unfailing.State().FRunUp.State);
   EXPECT_EQ(Form.State().FSlip, Unfailing.State().FSlip);
   EXPECT_EQ(PixelsOf(Form.Image1->Picture()), PixelsOf(Unfailing.Image1->Picture()));
-  EXPECT_EQ(PixelsOf(Form.Image4->Picture()), PixelsOf(Unfailing.Image4->Picture()));
+  EXPECT_EQ(PixelsOf(Form.PowerFlowImage->Picture()), PixelsOf(Unfailing.PowerFlowImage->Picture()));
   Note("RunUpTick", Allocations);
 }
 

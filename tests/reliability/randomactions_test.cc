@@ -247,7 +247,7 @@ std::string RandomQuery(std::mt19937& Random) {
 // The state and pictures of new windows, by settings, load, pins and position: each opened once.
 struct TReference {
   std::string State;
-  std::array<std::size_t, 4> Pictures{};  // hashes of Image1 .. Image4
+  std::array<std::size_t, 4> Pictures{};  // hashes of Image1 .. PowerFlowImage
 };
 
 std::size_t PictureHash(TImage& Image) {
@@ -258,7 +258,7 @@ std::size_t PictureHash(TImage& Image) {
 
 std::array<std::size_t, 4> PictureHashes(TForm1& Form) {
   return {PictureHash(*Form.Image1), PictureHash(*Form.Image2), PictureHash(*Form.Image3),
-          PictureHash(*Form.Image4)};
+          PictureHash(*Form.PowerFlowImage)};
 }
 
 class TReferences {

@@ -26,8 +26,8 @@
 #include "tests/tools/pngreading.h"
 #include "tools/export/icon.h"
 #include "window/ferrodyna.h"
-#include "window/power.h"
-#include "window/readouts.h"
+#include "window/powerflow.h"
+#include "window/facts.h"
 #include "words/scenarios.h"
 
 namespace ferrodyn {
@@ -414,7 +414,7 @@ TEST(ExportPng, PicturesAreTheWindowsPixelForPixel) {
     EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("section.png")), Section));
     EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("phasor.png")), Phasor));
     EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("chart.png")), Chart));
-    EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("power.png")), GridOf(Form->Image4->Picture())));
+    EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("power.png")), GridOf(Form->PowerFlowImage->Picture())));
     // The window: white, with the three views at (24, 0), (352, 0) and (352, 304).
     const TPixelGrid Window = Loaded(Dir.FilePath("window.png"));
     ASSERT_EQ(Window.Width, 620);
@@ -595,7 +595,7 @@ TEST(ExportSharp, SvgRendersLikeTheSharpPictures) {
     const std::unique_ptr<TForm1> Form = WindowAt(SetUp);
     const std::pair<const char*, const TImage*> Pictures[] = {
         {"section", Form->Image1.get()}, {"phasor", Form->Image2.get()},
-        {"chart", Form->Image3.get()},   {"power", Form->Image4.get()},
+        {"chart", Form->Image3.get()},   {"power", Form->PowerFlowImage.get()},
         {"window", nullptr}};
     for (const auto& [Picture, Image] : Pictures) {
       SCOPED_TRACE(Picture);

@@ -18,7 +18,7 @@ TEST(Pictures, EachEntryIsItsImageAtItsSize) {
   const Case Cases[] = {{TPictureView::Section, &TForm1::Image1},
                         {TPictureView::Phasor, &TForm1::Image2},
                         {TPictureView::Chart, &TForm1::Image3},
-                        {TPictureView::Power, &TForm1::Image4}};
+                        {TPictureView::Power, &TForm1::PowerFlowImage}};
   ASSERT_EQ(std::size(Cases), kPictures.size());
   TForm1 Form;
   Form.TrackBar1->Scrolled(-20);

@@ -1,7 +1,7 @@
 // The power flow against values worked out by hand from the machine's circuit (I2 = -U / (R2'/s
 // + j X2), I1 = U / (j Xh) - I2, U = 2, Xh = 2, X2 = 0.2, R2' = 0.04 at the rated machine, so
 // P1 = Re(U conj(I1)) = 20 / (s/0.2 + 0.2/s)), and its balance at every slider position.
-#include "window/power.h"
+#include "window/powerflow.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "model/operatingpoint.h"
 #include "window/ferrodyna.h"
-#include "window/readouts.h"
+#include "window/facts.h"
 
 namespace ferrodyn {
 namespace {

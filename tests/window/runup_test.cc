@@ -13,7 +13,7 @@
 #include "tests/support/formaccess.h"
 #include "tests/support/userinput.h"
 #include "window/ferrodyna.h"
-#include "window/readouts.h"
+#include "window/facts.h"
 #include "machine/runup.h"
 
 namespace ferrodyn {
@@ -63,14 +63,14 @@ TEST_P(RunUp, EndsWhereTheTorquesMeetAndLeavesTheWindowConsistent) {
   EXPECT_FALSE(TimeControlsOf(Form).CanPause);
   const TPixels Section = Shown(*Form.Image1);
   const TPixels Phasor = Shown(*Form.Image2);
-  const TPixels Power = Shown(*Form.Image4);
+  const TPixels Power = Shown(*Form.PowerFlowImage);
   TForm1 Still;
   if (C.RotorResistance != kSettings[0].Rated) Still.SettingBars[0]->Scrolled(C.RotorResistance);
   TForm1Access::State(Still).FSlip = Slip;
   Still.SettingBars[1]->Scrolled(kSettings[0].Rated);  // redraws every view at the kept slip
   EXPECT_EQ(Section, Shown(*Still.Image1));
   EXPECT_EQ(Phasor, Shown(*Still.Image2));
-  EXPECT_EQ(Power, Shown(*Still.Image4));
+  EXPECT_EQ(Power, Shown(*Still.PowerFlowImage));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,11 +203,11 @@ TEST(Load, OffIsTheWindowWithoutOneAndOnDrawsOnlyTheChart) {
   EXPECT_EQ(Form.State().FSlip, Plain.State().FSlip);
   Form.LoadChange(std::nullopt);
   EXPECT_TRUE(Form.State().FCrossings.Stable.empty() && Form.State().FCrossings.Unstable.empty());
-  for (TImage* Image : {Form.Image1.get(), Form.Image2.get(), Form.Image3.get(), Form.Image4.get()})
+  for (TImage* Image : {Form.Image1.get(), Form.Image2.get(), Form.Image3.get(), Form.PowerFlowImage.get()})
     EXPECT_EQ(Shown(*Image), Shown(*(Image == Form.Image1.get()   ? Plain.Image1
                                            : Image == Form.Image2.get() ? Plain.Image2
                                            : Image == Form.Image3.get() ? Plain.Image3
-                                                                        : Plain.Image4)));
+                                                                        : Plain.PowerFlowImage)));
   EXPECT_EQ(LoadText(LoadStatusOf(Form)), "");
 }
 

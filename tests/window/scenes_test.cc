@@ -27,7 +27,7 @@ TViews ViewsOf(TForm1& Form) {
   return {{TPictureView::Section, Form.Image1.get()},
           {TPictureView::Phasor, Form.Image2.get()},
           {TPictureView::Chart, Form.Image3.get()},
-          {TPictureView::Power, Form.Image4.get()}};
+          {TPictureView::Power, Form.PowerFlowImage.get()}};
 }
 
 const char* NameOf(TPictureView View) {
@@ -336,7 +336,7 @@ TEST(Scenes, ScenesTakenBeforeAChangeKeepNothingStale) {
       {"the load off", [](TForm1& F) { F.LoadChange(std::nullopt); }},
       {"pins set",
        [](TForm1& F) {
-         F.PinsChange({TPin{400, 80, 50, -60}});
+         F.PinsChange({TPin{{400, 80, 50}, -60}});
        }},
       {"a generator", [](TForm1& F) { MoveSlider(F, 55); }},
   };
@@ -363,22 +363,22 @@ TEST(Scenes, WindowsTakenInTurnsGetTheirOwnScenes) {
     std::function<void(TForm1&)> Differ;
   };
   const Case Cases[] = {
-      {"a pinned machine", [](TForm1& F) { F.PinsChange({TPin{400, 80, 50, -60}}); }},
-      {"a pin's position", [](TForm1& F) { F.PinsChange({TPin{100, 100, 0, -61}}); }},
+      {"a pinned machine", [](TForm1& F) { F.PinsChange({TPin{{400, 80, 50}, -60}}); }},
+      {"a pin's position", [](TForm1& F) { F.PinsChange({TPin{{100, 100, 0}, -61}}); }},
       {"the load's torque", [](TForm1& F) { F.LoadChange(TLoad{60, TLoadKind::Constant}); }},
       {"the load's kind", [](TForm1& F) { F.LoadChange(TLoad{80, TLoadKind::Fan}); }},
       {"no load", [](TForm1& F) { F.LoadChange(std::nullopt); }},
-      {"the stator resistance", [](TForm1& F) { F.TrackBar4->Scrolled(150); }},
+      {"the stator resistance", [](TForm1& F) { F.SettingBars[2]->Scrolled(150); }},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
     TForm1 Plain, Other;
     for (TForm1* Form : {&Plain, &Other}) {
-      Form->PinsChange({TPin{100, 100, 0, -60}});
+      Form->PinsChange({TPin{{100, 100, 0}, -60}});
       Form->LoadChange(TLoad{80, TLoadKind::Constant});
     }
     C.Differ(Other);
-    for (TForm1* Form : {&Plain, &Other}) Move(*Form, -20);
+    for (TForm1* Form : {&Plain, &Other}) MoveSlider(*Form, -20);
     for (int Turn = 0; Turn < 2; ++Turn)
       for (TForm1* Form : {&Plain, &Other}) ExpectScenesReplay(*Form);
   }

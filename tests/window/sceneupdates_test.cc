@@ -22,7 +22,7 @@ TEST(SceneUpdates, EachSceneIsItsPictureWhenThePictureIsShown) {
       {TPictureView::Section, Form.Image1.get()},
       {TPictureView::Phasor, Form.Image2.get()},
       {TPictureView::Chart, Form.Image3.get()},
-      {TPictureView::Power, Form.Image4.get()}};
+      {TPictureView::Power, Form.PowerFlowImage.get()}};
   int Shown = 0;
   int Stale = 0;
   for (const auto& [View, Image] : Views) {

@@ -13,7 +13,7 @@
 #include "model/operatingpoint.h"
 #include "tests/support/userinput.h"
 #include "window/ferrodyna.h"
-#include "window/readouts.h"
+#include "window/facts.h"
 
 namespace ferrodyn {
 namespace {

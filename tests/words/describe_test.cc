@@ -5,7 +5,7 @@
 // them.
 #include "words/describe.h"
 
-#include "window/readouts.h"
+#include "window/facts.h"
 
 #include <gtest/gtest.h>
 

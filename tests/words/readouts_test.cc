@@ -1,7 +1,7 @@
 // The operating point in numbers at positions that cover every mode, both signs of the torque,
 // the breakdown point and start-up, against values worked out by hand from the machine's circuit:
 // I2 = -U / (0.04/s + 0.2j), I1 = -I2 - j, U = 2.
-#include "window/readouts.h"
+#include "window/facts.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "po/catalogues.h"
 #include "words/captions.h"
 #include "window/ferrodyna.h"
-#include "window/power.h"
-#include "window/readouts.h"
+#include "window/powerflow.h"
+#include "window/facts.h"
 
 namespace ferrodyn {
 namespace {

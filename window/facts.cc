@@ -1,4 +1,4 @@
-#include "window/readouts.h"
+#include "window/facts.h"
 
 #include "window/ferrodyna.h"
 #include "window/powerpicture.h"

@@ -1,4 +1,4 @@
-#include "window/power.h"
+#include "window/powerflow.h"
 
 #include "window/ferrodyna.h"
 
