@@ -146,9 +146,16 @@ describe('the twin has only the state command', () => {
     });
   }
 
-  test('without arguments it says how to use it', async () => {
-    const twin = await runTwin([]);
+  test('without arguments it says how to use it, with the exporter\'s state options', async () => {
+    const [twin, native] = await Promise.all([runTwin([]), runExporter(['state', '--help'])]);
     assert.equal(twin.status, 0);
-    assert.match(twin.stdout, /^Usage: node ferrodyn-state\.js state --position P \[--rotor-resistance R\] \[--voltage V\]\n *\[--stator-resistance R1\]\n/);
+    assert.match(twin.stdout, /^Usage: node ferrodyn-state\.js state --position P \[options\]\n/);
+    // The options' lines, ranges and all, from the one option table.
+    const options = (text) => {
+      const start = text.indexOf('Options:\n');
+      return text.slice(start, text.indexOf('\n\n', start));
+    };
+    assert.match(options(twin.stdout), /--stator-resistance R/);
+    assert.equal(options(twin.stdout), options(native.stdout));
   });
 });
