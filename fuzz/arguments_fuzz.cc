@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   }
   if (!Parsed.Request) return 0;
   const TExportRequest& R = *Parsed.Request;
-  Require(!R.Position || (*R.Position >= kMinPosition && *R.Position <= kMaxPosition));
+  Require(!R.State.Position || (*R.State.Position >= kMinPosition && *R.State.Position <= kMaxPosition));
   switch (R.Command) {
     case TExportCommand::State:
       break;
