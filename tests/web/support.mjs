@@ -37,12 +37,14 @@ export function temporaryFolder() {
 
 // --- The browser ---
 
-// Debian's Chromium, headless, with nothing of its own that reaches out.
-export function launchChromium() {
+// Debian's Chromium, headless, with nothing of its own that reaches out; its scrollbars hidden
+// (as headless Chromium's are), or taking room as a desktop browser's classic ones do.
+export function launchChromium({ scrollbars = false } = {}) {
   return chromium.launch({
     executablePath: process.env.FERRODYN_CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     chromiumSandbox: false,
+    ignoreDefaultArgs: scrollbars ? ['--hide-scrollbars'] : [],
     args: [
       '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync',
