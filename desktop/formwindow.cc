@@ -147,6 +147,14 @@ TFormWindow::TFormWindow(QWidget* Parent, bool ExactPixels)
   Relayout();
 }
 
+void TFormWindow::PlaceFirst() {
+  const QScreen* Screen = screen();
+  if (Screen == nullptr) return;
+  const QRect Available = Screen->availableGeometry();
+  resize((Available.size() * 4 / 5).expandedTo(size()));
+  move(Available.center() - rect().center());
+}
+
 void TFormWindow::SetExactPixels(bool Exact) {
   if (Exact == FExactPixels) return;
   FExactPixels = Exact;

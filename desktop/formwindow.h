@@ -72,6 +72,11 @@ class TFormWindow : public QWidget {
   [[nodiscard]] int ZoomLimit() const { return FScaleLimit; }
   void SetZoomLimit(int Limit);
 
+  // The window's place on a first start, when nothing is remembered: about four fifths of its
+  // screen's available area, centred, with the pictures as large as fit; never smaller than it
+  // opens, on a screen too small for that.
+  void PlaceFirst();
+
   // Moves the window to the state Request asks for as the user's input (panel/follow.h), and
   // shows it.
   void FollowLink(const TLinkRequest& Request);

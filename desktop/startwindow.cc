@@ -48,8 +48,8 @@ std::unique_ptr<TFormWindow> OpenWindow(const TStartRequest& Start) {
       Link.State.ExactPixels.value_or(RememberedExactPixels(Settings).value_or(false));
   auto Window = std::make_unique<TFormWindow>(nullptr, Exact);
   if (!Window->Form().Created()) return Window;
-  // Nothing remembered: the window's own first size and place.
-  Window->restoreGeometry(Settings.value(kGeometry).toByteArray());
+  // The remembered size and place; nothing remembered (or not understood), the first start's.
+  if (!Window->restoreGeometry(Settings.value(kGeometry).toByteArray())) Window->PlaceFirst();
   Window->SetZoomLimit(Settings.value(kZoom, 0).toInt());
   Window->show();
   Window->FollowLink(Link);

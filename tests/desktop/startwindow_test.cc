@@ -7,9 +7,11 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -195,6 +197,23 @@ TEST_F(StartWindow, RemembersSizePlacePixelsAndZoomBetweenRuns) {
   EXPECT_TRUE(Window->isMaximized());
   EXPECT_EQ(Window->ZoomLimit(), Zoom);
   EXPECT_EQ(Window->Scale(), 1);
+}
+
+// A first start fills about four fifths of the screen's available area, centred, never less
+// than the window's least size; on a full-HD screen (startwindow_test_fullhd) the pictures are
+// then nearly twice their size. Remembered geometry wins over it (above).
+TEST_F(StartWindow, FirstStartTakesFourFifthsOfTheScreen) {
+  const std::unique_ptr<TFormWindow> Window = OpenWindow(Start({}));
+  const QRect Available = Window->screen()->availableGeometry();
+  EXPECT_EQ(Window->size(), (Available.size() * 4 / 5).expandedTo(Window->SizeFor(1)));
+  // Centred, but for the frame, which the window's place does not know before it shows.
+  if (Window->width() < Available.width()) {
+    EXPECT_LE(std::abs(Window->geometry().center().x() - Available.center().x()), 4);
+    EXPECT_LE(std::abs(Window->geometry().center().y() - Available.center().y()), 16);
+  }
+  if (Available.height() >= 1000) {
+    EXPECT_GE(Window->Scale(), 1.8);
+  }
 }
 
 TEST_F(StartWindow, ResetWindowOpensTheFirstWindowAndForgets) {
