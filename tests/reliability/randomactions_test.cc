@@ -43,9 +43,10 @@
 namespace ferrodyn {
 namespace {
 
-// The sanitized build runs a tenth of the actions.
+// The sanitized build runs a twentieth of the actions (each costs about six times as much there);
+// its sequences still take every kind of action many times.
 #ifdef FERRODYN_SANITIZED
-constexpr int kActions = 10'000;
+constexpr int kActions = 5'000;
 #else
 constexpr int kActions = 100'000;
 #endif
