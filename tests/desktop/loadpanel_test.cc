@@ -56,8 +56,9 @@ TEST(TLoadPanel, ClicksSetTheLoadGoToItsPointAndRunUp) {
   QTest::mouseClick(Panel.RunUpButton, Qt::LeftButton);
   EXPECT_EQ(Form.State().FRunUp.State, TRunUpState::Running);
   EXPECT_EQ(Panel.RunUpLabel->text(), QStringLiteral("running up"));
-  // The window's clock runs it to its end.
-  EXPECT_TRUE(QTest::qWaitFor([&Form] { return Form.State().FRunUp.State != TRunUpState::Running; }, 20000));
+  // The window's clock runs it to its end: a few seconds, but a sanitized build on a busy
+  // machine may take several times as long.
+  EXPECT_TRUE(QTest::qWaitFor([&Form] { return Form.State().FRunUp.State != TRunUpState::Running; }, 90000));
   EXPECT_EQ(Form.State().FRunUp.State, TRunUpState::Settled);
   EXPECT_EQ(Panel.RunUpLabel->text(), QString::fromStdString(RunUpText(Form.State().FRunUp.State, Form.State().FSlip)));
   EXPECT_TRUE(Window.StartRotationView->isEnabled());
