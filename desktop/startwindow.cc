@@ -51,6 +51,7 @@ std::unique_ptr<TFormWindow> OpenWindow(const TStartRequest& Start) {
   // Nothing remembered: the window's own first size and place.
   Window->restoreGeometry(Settings.value(kGeometry).toByteArray());
   Window->SetZoomLimit(Settings.value(kZoom, 0).toInt());
+  Window->SetLabels(Link.State.Labels.value_or(true));
   Window->show();
   Window->FollowLink(Link);
   // A link that presents opens the presentation, as F5 does; Escape leaves it.
