@@ -48,19 +48,24 @@ void ForEachChartSlip(TPointOf PointOf, TVisit Visit) {
   for (int N = 100; N >= -50; --N) Visit(PointOf(ChartRunningSlip(N)));
 }
 
+// The line through PointOf(slip) over the slider's slips, in the canvas's pen.
+template <class TPointOf>
+void DrawChartLine(TCanvas& Canvas, TPointOf PointOf) {
+  bool First = true;
+  ForEachChartSlip(PointOf, [&](const TPlacedPoint& P) {
+    if (First)
+      Canvas.MoveTo(P.Pixel, P.At);
+    else
+      Canvas.LineTo(P.Pixel, P.At);
+    First = false;
+  });
+}
+
 // The torque curve of the machine Constants from slip 2 to slip -1, in the canvas's pen: the
 // Kloss curve, or with stator resistance the air-gap power's.
 void DrawTorqueCurve(TCanvas& Canvas, const TChartBackground& B,
                      const TMachineConstants& Constants) {
-  bool First = true;
-  ForEachChartSlip([&](float Slip) { return CurvePoint(B, Constants, Slip); },
-                   [&](const TPlacedPoint& P) {
-                     if (First)
-                       Canvas.MoveTo(P.Pixel, P.At);
-                     else
-                       Canvas.LineTo(P.Pixel, P.At);
-                     First = false;
-                   });
+  DrawChartLine(Canvas, [&](float Slip) { return CurvePoint(B, Constants, Slip); });
 }
 
 // With stator resistance, the motor's and the generator's breakdown points on the curve: each a
@@ -98,15 +103,7 @@ void DrawLoad(TCanvas& Canvas, const TChartBackground& B, const TLoad& Load) {
   const auto Row = [&B, Scale](long double Torque) { return B.Y0 - RoundPixel(Torque * Scale); };
   // The characteristic over the slider's slips, 2 down to -1, as the torque curve runs.
   Canvas.Pen = TPen{B.LoadColor, 1};
-  bool First = true;
-  ForEachChartSlip([&](float S) { return LoadPoint(B, Load, S); },
-                   [&](const TPlacedPoint& P) {
-                     if (First)
-                       Canvas.MoveTo(P.Pixel, P.At);
-                     else
-                       Canvas.LineTo(P.Pixel, P.At);
-                     First = false;
-                   });
+  DrawChartLine(Canvas, [&](float S) { return LoadPoint(B, Load, S); });
   // The crossings on the torque curve: stable ones filled, unstable ones open.
   const auto Mark = [&](double S, TColor Fill) {
     const int X = ChartX(static_cast<float>(S), B.X0);

@@ -11,6 +11,7 @@
 #include "scene/scene.h"
 #include "scene/sharp.h"
 #include "scene/svg.h"
+#include "tests/support/samepicture.h"
 
 namespace ferrodyn {
 namespace {
@@ -32,8 +33,7 @@ TScene Drawn(std::string_view Words, bool Kept = true) {
 }
 
 TEST(SceneWords, TheExactPixelsNeverShowThem) {
-  EXPECT_EQ(ExactPicture(Drawn("T<sub>L</sub> = 0.50"))->Pixels(),
-            ExactPicture(Drawn(""))->Pixels());
+  EXPECT_TRUE(SamePicture(*ExactPicture(Drawn("T<sub>L</sub> = 0.50")), *ExactPicture(Drawn(""))));
 }
 
 // Taken out, or not kept by the canvas, the scene is the one drawn without them.
@@ -101,9 +101,9 @@ TEST(SceneWords, AShapeBelongsToThePicturesItIsDrawnIn) {
     return Scene;
   };
   const TScene Blank = NewScene(40, 40);
-  EXPECT_EQ(ExactPicture(Line(TDrawnIn::Exact))->Pixels(),
-            ExactPicture(Line(TDrawnIn::Both))->Pixels());
-  EXPECT_EQ(ExactPicture(Line(TDrawnIn::Sharp))->Pixels(), ExactPicture(Blank)->Pixels());
+  EXPECT_TRUE(
+      SamePicture(*ExactPicture(Line(TDrawnIn::Exact)), *ExactPicture(Line(TDrawnIn::Both))));
+  EXPECT_TRUE(SamePicture(*ExactPicture(Line(TDrawnIn::Sharp)), *ExactPicture(Blank)));
   EXPECT_EQ(Render(Line(TDrawnIn::Sharp), 3).Pixels, Render(Line(TDrawnIn::Both), 3).Pixels);
   EXPECT_EQ(Render(Line(TDrawnIn::Exact), 3).Pixels, Render(Blank, 3).Pixels);
 }

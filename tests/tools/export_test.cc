@@ -670,8 +670,8 @@ TEST(ExportSharp, PdfIsAHandoutOfTheState) {
   }
 }
 
-// The sharp pictures' words: taken away by --no-labels, in German with --lang de; the
-// cross-section has none, the exact pixels never.
+// The sharp pictures' words: taken away by --no-labels, in German with --lang de (the phasors'
+// names are the same in both); the exact pixels never have them.
 TEST(ExportSharp, LabelsInTheLanguageAskedFor) {
   const TArgs State = {"--position", "-20"};
   using TFiles = std::map<std::string, std::string>;
@@ -687,11 +687,10 @@ TEST(ExportSharp, LabelsInTheLanguageAskedFor) {
   const TFiles& Sharp = Runs[testing::PrintToString(TArgs{"--sharp"})];
   const TFiles& Bare = Runs[testing::PrintToString(TArgs{"--sharp", "--no-labels"})];
   const TFiles& German = Runs[testing::PrintToString(TArgs{"--sharp", "--lang", "de"})];
-  for (const std::string Name : {"chart.png", "phasor.png", "power.png", "window.png"}) {
+  for (const std::string& Name : PictureFiles(".png")) {
     EXPECT_NE(Sharp.at(Name), Bare.at(Name)) << Name;
-    EXPECT_NE(Sharp.at(Name), German.at(Name)) << Name;
+    EXPECT_EQ(Sharp.at(Name) == German.at(Name), Name == "phasor.png") << Name;
   }
-  EXPECT_EQ(Sharp.at("section.png"), Bare.at("section.png"));
   EXPECT_EQ(Runs[testing::PrintToString(TArgs{})],
             Runs[testing::PrintToString(TArgs{"--no-labels"})]);
 }

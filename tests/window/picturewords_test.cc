@@ -9,6 +9,7 @@
 
 #include "scene/scene.h"
 #include "state/session.h"
+#include "tests/support/samepicture.h"
 #include "window/ferrodyna.h"
 #include "window/labels.h"
 #include "words/translate.h"
@@ -130,8 +131,8 @@ TEST(PictureWords, SayWhatThePictureShowsInTheWindowsLanguage) {
   SetLanguage("en");
 }
 
-// Without words the scenes are those drawn with them less their words; with them, replayed
-// exactly, the window's pictures.
+// Without words the scenes are those drawn with them less their words; with them or without,
+// replayed exactly, the window's pictures.
 TEST(PictureWords, TheLabelsToggleTakesThemAwayAndNothingElse) {
   TWindowState State;
   State.Position = -40;
@@ -142,8 +143,11 @@ TEST(PictureWords, TheLabelsToggleTakesThemAwayAndNothingElse) {
        {TPictureView::Section, TPictureView::Phasor, TPictureView::Chart, TPictureView::Power}) {
     TScene With = Form->SceneOf(View, 1, true);
     const TScene Without = Form->SceneOf(View, 1, false);
+    EXPECT_FALSE(With.Texts.empty());
     EXPECT_TRUE(Without.Texts.empty());
-    EXPECT_EQ(ExactPicture(With)->Pixels(), ExactPicture(Without)->Pixels());
+    EXPECT_TRUE(SamePicture(*ExactPicture(With), *ExactPicture(Without)));
+    // The cross-section's lines to its names are the words' too.
+    if (View == TPictureView::Section) continue;
     DropTexts(With);
     EXPECT_EQ(With, Without);
   }

@@ -262,7 +262,8 @@ std::vector<std::uint8_t> HandoutPdf(const TForm1& Form, const THandout& Handout
     for (const std::string& Line : SettingsInWords(Form)) Writer.Paragraph(Line, kTextSize);
     Writer.Skip(4);
     Writer.Line(Tr("This state in the page:"), kTextSize);
-    TLinkRequest Request{.State = StateOf(Form)};
+    TLinkRequest Request;
+    Request.State = StateOf(Form);
     if (!Handout.Words) Request.State.Labels = false;
     if (Language() != Languages().front()) Request.Language = Language();
     std::string Link = kPageFile;

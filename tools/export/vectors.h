@@ -1,5 +1,5 @@
-// The window's pictures as vector files: SVG (written by the core, scene/svg.h) and PDF (through
-// cairo, native builds only). Both draw the scenes the sharp pictures are drawn from.
+// The window's pictures as vector files: SVG (written by the core, scene/svg.h) and the handout
+// PDF (through cairo, native builds only). Both draw the scenes the sharp pictures are drawn from.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +21,6 @@ inline constexpr double kVectorResolution = 4;
 // its words where Words says and its caption as its title, all five complete on disk before the
 // first is renamed into place. Throws EExportError.
 void WriteSvgs(const TForm1& Form, const std::string& Folder, bool Words = true);
-
-// Scenes as the pages of one PDF, a point per pixel, each page its scene's size. Throws
-// EExportError when cairo fails.
-[[nodiscard]] std::vector<std::uint8_t> EncodePdf(const std::vector<TScene>& Pages);
 
 // Writes the handout (tools/export/handout.h) to File ("-": standard output). Throws
 // EExportError.
