@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
-#include <unordered_map>
+#include <utility>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -18,8 +18,8 @@ namespace {
 constexpr double kSubscriptDrop = 0.2;
 constexpr double kSuperscriptRise = 0.36;
 
-// The characters the font is searched for: up to the last it holds (≥, U+2265).
-constexpr char32_t kLastCode = 0x2265;
+// The characters the font is searched for: up to the last it holds (≈, U+2248).
+constexpr char32_t kLastCode = 0x2248;
 
 struct TGlyph {
   std::vector<stbtt_vertex> Shape;  // font units, y upwards
@@ -44,7 +44,8 @@ class TFont {
       stbtt_GetGlyphHMetrics(&FInfo, G, &Glyph.Advance, nullptr);
     }
     for (char32_t C = 0x20; C <= kLastCode; ++C)
-      if (const int G = stbtt_FindGlyphIndex(&FInfo, static_cast<int>(C)); G != 0) FIndex[C] = G;
+      if (const int G = stbtt_FindGlyphIndex(&FInfo, static_cast<int>(C)); G != 0)
+        FIndex.emplace_back(C, G);
     int Ascent = 0, Descent = 0, Gap = 0;
     stbtt_GetFontVMetrics(&FInfo, &Ascent, &Descent, &Gap);
     int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
@@ -54,18 +55,24 @@ class TFont {
 
   // The glyph of C, or the empty box of a character the font lacks.
   [[nodiscard]] const TGlyph& GlyphOf(char32_t C) const {
-    const auto Found = FIndex.find(C);
-    return FGlyphs[Found == FIndex.end() ? 0 : static_cast<std::size_t>(Found->second)];
+    return FGlyphs[static_cast<std::size_t>(IndexOf(C))];
   }
-  [[nodiscard]] bool Has(char32_t C) const { return FIndex.contains(C); }
+  [[nodiscard]] bool Has(char32_t C) const { return IndexOf(C) != 0; }
   [[nodiscard]] double Unit() const noexcept { return FUnit; }  // ems per font unit
   [[nodiscard]] const TFontMetrics& Metrics() const noexcept { return FMetrics; }
 
  private:
+  // The glyph of C, 0 (the empty box) for none.
+  [[nodiscard]] int IndexOf(char32_t C) const {
+    const auto Found =
+        std::lower_bound(FIndex.begin(), FIndex.end(), std::pair<char32_t, int>{C, 0});
+    return Found != FIndex.end() && Found->first == C ? Found->second : 0;
+  }
+
   stbtt_fontinfo FInfo{};
   double FUnit = 0;
   std::vector<TGlyph> FGlyphs;
-  std::unordered_map<char32_t, int> FIndex;
+  std::vector<std::pair<char32_t, int>> FIndex;  // by character, ascending
   TFontMetrics FMetrics;
 };
 

@@ -125,12 +125,6 @@ void Update(std::string_view Worked = {}) {
   P.Shown = std::move(Now);
 }
 
-// Every picture shown anew: its words changed.
-void ShowImages() {
-  for (const ferrodyn::TPictureEntry& Picture : ferrodyn::kPictures)
-    ferrodyn::Dispatch([View = Picture.View] { ShowImage(View); });
-}
-
 // Shows the whole description anew: after the window opened, or its language changed.
 void UpdateAll() {
   Page().Shown = ferrodyn::TDescription{};
@@ -152,6 +146,12 @@ void ShowImage(ferrodyn::TPictureView View) {
   if (Pixels.empty()) return;
   ShowPicture(Index, reinterpret_cast<const std::uint8_t*>(Pixels.data()), Picture.Width(),
               Picture.Height());
+}
+
+// Every picture shown anew: its words changed.
+void ShowImages() {
+  for (const ferrodyn::TPictureEntry& Picture : ferrodyn::kPictures)
+    ferrodyn::Dispatch([View = Picture.View] { ShowImage(View); });
 }
 
 void Place(int Index, const TControl& Control) {
