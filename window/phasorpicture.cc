@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "draw/arrow.h"
@@ -180,11 +181,25 @@ void DrawCircleDiagram(TCanvas& Canvas, const TPhasorSnapshot& S) {
   Canvas.Brush = Brush;
 }
 
+// Whether two backgrounds are drawn alike: their numbers the same bit for bit.
+bool SameBackground(const TPhasorBackground& A, const TPhasorBackground& B) {
+  return A.CX == B.CX && A.CY == B.CY && SameBytes(A.CurrentScale, B.CurrentScale) &&
+         SameBytes(A.Machine, B.Machine) &&
+         std::equal(A.Pins.begin(), A.Pins.end(), B.Pins.begin(), B.Pins.end(),
+                    SameBytes<TPinnedMachine>);
+}
+
 // The foreground's words, clear of the background's: the currents' names at their tips, and
 // with the circle diagram the names of its lines.
 void DrawForegroundWords(TCanvas& Canvas, const TPhasorSnapshot& S) {
   const TPhasorBackground& B = S.Background;
-  TLabelRoom Room = BackgroundWords(nullptr, B);
+  // The background's room, worked out once for each background: its loci are long.
+  thread_local std::optional<std::pair<TPhasorBackground, TLabelRoom>> Kept;
+  if (!Kept || !SameBackground(Kept->first, B)) {
+    Kept.reset();
+    Kept.emplace(B, BackgroundWords(nullptr, B));
+  }
+  TLabelRoom Room = Kept->second;
   const TPosition Centre = PositionOf({B.CX, B.CY});
   const auto TipOf = [&](const TComplex& Current) {
     const TArrowTip Tip = PhasorTip(Current, B.CX, B.CY, B.CurrentScale);
@@ -248,14 +263,6 @@ void DrawForegroundWords(TCanvas& Canvas, const TPhasorSnapshot& S) {
   };
   LineName(Diagram->PowerLine, Tr("power line"), kPowerLineColor);
   LineName(Diagram->TorqueLine, Tr("torque line"), kTorqueLineColor);
-}
-
-// Whether two backgrounds are drawn alike: their numbers the same bit for bit.
-bool SameBackground(const TPhasorBackground& A, const TPhasorBackground& B) {
-  return A.CX == B.CX && A.CY == B.CY && SameBytes(A.CurrentScale, B.CurrentScale) &&
-         SameBytes(A.Machine, B.Machine) &&
-         std::equal(A.Pins.begin(), A.Pins.end(), B.Pins.begin(), B.Pins.end(),
-                    SameBytes<TPinnedMachine>);
 }
 
 }  // namespace
