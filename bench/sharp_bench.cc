@@ -15,16 +15,18 @@
 namespace ferrodyn {
 namespace {
 
-constexpr TPictureView kViews[] = {TPictureView::Section, TPictureView::Phasor,
-                                   TPictureView::Chart, TPictureView::Power};
+constexpr TPictureView kViews[] = {TPictureView::Section, TPictureView::Phasor, TPictureView::Chart,
+                                   TPictureView::Power};
 
 double ScaleOf(const benchmark::State& State) {
   return static_cast<double>(State.range(0)) / 10;
 }
 
-// As a shell draws them: each view by its own renderer, which keeps what the view's scenes share.
+// As a shell draws them: each view by its own renderer, which keeps what the view's scenes share;
+// with the pictures' words (the second argument 1, as the shells start) or without (0).
 void BM_SharpSlipChange(benchmark::State& State) {
   const double Scale = ScaleOf(State);
+  const bool Words = State.range(1) != 0;
   TForm1 Form;
   std::array<TSharpRenderer, std::size(kViews)> Renderers;
   int Position = -20;
@@ -34,12 +36,18 @@ void BM_SharpSlipChange(benchmark::State& State) {
     Form.TrackBar1->SetPosition(Position);
     Form.TrackBar1Change();
     for (std::size_t I = 0; I < std::size(kViews); ++I) {
-      const TSharpPicture& Picture = Renderers[I].Render(Form.SceneOf(kViews[I], Scale), Scale);
+      const TSharpPicture& Picture =
+          Renderers[I].Render(Form.SceneOf(kViews[I], Scale, Words), Scale);
       benchmark::DoNotOptimize(Picture.Pixels.data());
     }
   }
 }
-BENCHMARK(BM_SharpSlipChange)->Arg(10)->Arg(20)->Arg(23)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SharpSlipChange)
+    ->Args({10, 1})
+    ->Args({20, 1})
+    ->Args({23, 1})
+    ->Args({20, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // A tick of the rotation, from the stator and the rotor (1), drawn sharp: the window's tick and
 // the cross-section's scene of it rendered at 2.3.

@@ -162,6 +162,12 @@ void TFormWindow::SetExactPixels(bool Exact) {
   Relayout();
 }
 
+void TFormWindow::SetLabels(bool Labels) {
+  if (Labels == FLabels) return;
+  FLabels = Labels;
+  ShowPixels();
+}
+
 void TFormWindow::SetZoomLimit(int Limit) {
   FScaleLimit = Limit;
   Relayout();
@@ -177,13 +183,14 @@ void TFormWindow::FollowLink(const TLinkRequest& Request) {
 
 void TFormWindow::ShowPixels() {
   ExactPixelsAction->setChecked(FExactPixels);
+  LabelsAction->setChecked(FLabels);
   for (const TPictureEntry& Picture : kPictures) {
     TImageView* View = ImageViewOf(Picture.View);
     if (FExactPixels)
       View->SetSceneSource(nullptr);
     else
       View->SetSceneSource(
-          [this, Of = Picture.View](double Scale) { return FForm->SceneOf(Of, Scale); });
+          [this, Of = Picture.View](double Scale) { return FForm->SceneOf(Of, Scale, FLabels); });
   }
 }
 
@@ -353,6 +360,9 @@ void TFormWindow::BuildActions() {
   ExactPixelsAction =
       Add(ToQString(Tr("Exact pixels")), {}, [this](bool Checked) { SetExactPixels(Checked); });
   ExactPixelsAction->setCheckable(true);
+  LabelsAction = Add(ToQString(Tr("Labels")), {}, [this](bool Checked) { SetLabels(Checked); });
+  LabelsAction->setCheckable(true);
+  LabelsAction->setChecked(FLabels);
   QAction* In = Add(ToQString(Tr("Zoom in")),
                     {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                     [this] { ZoomIn(); });
@@ -375,7 +385,7 @@ void TFormWindow::BuildActions() {
   auto* Menu = new QMenu(this);
   Menu->addActions({FullScreenAction, PresentationAction});
   Menu->addSeparator();
-  Menu->addActions({In, Out, Reset, ExactPixelsAction});
+  Menu->addActions({In, Out, Reset, ExactPixelsAction, LabelsAction});
   Menu->addSeparator();
   Menu->addActions({Copy, Save, SaveSvg, SavePdfAction, SaveDataAction});
   Menu->addSeparator();
@@ -546,7 +556,7 @@ QString TFormWindow::SaveSvgsTo(const QString& Folder) {
   std::string Problem = CheckPictureFolder(Folder.toStdString(), ".svg");
   if (Problem.empty()) {
     try {
-      WriteSvgs(*FForm, Folder.toStdString());
+      WriteSvgs(*FForm, Folder.toStdString(), FLabels);
       return {};
     } catch (const std::exception& E) {  // EExportError, or memory that ran out
       Problem = E.what();
@@ -573,7 +583,7 @@ void TFormWindow::SavePdf() {
 
 QString TFormWindow::SavePdfTo(const QString& File) {
   try {
-    WritePdf(*FForm, File.toStdString());
+    WritePdf(*FForm, File.toStdString(), {.Words = FLabels});
     return {};
   } catch (const std::exception& E) {  // EExportError, or memory that ran out
     return ToQString(Tr("The PDF could not be saved: %1")).arg(QString::fromUtf8(E.what()));

@@ -67,6 +67,9 @@ class TFormWindow : public QWidget {
   // The pictures as the window's exact pixels, each a square of whole device pixels, or sharp.
   [[nodiscard]] bool ExactPixels() const { return FExactPixels; }
   void SetExactPixels(bool Exact);
+  // Whether the sharp pictures, and the SVG and PDF saved, carry their words ("Labels").
+  [[nodiscard]] bool Labels() const { return FLabels; }
+  void SetLabels(bool Labels);
   // Maximised or full screen, the scale the zoom keys chose (0: as large as fits); a normal
   // window's zoom is its size.
   [[nodiscard]] int ZoomLimit() const { return FScaleLimit; }
@@ -124,6 +127,7 @@ class TFormWindow : public QWidget {
   QAction* FullScreenAction;
   QAction* PresentationAction;
   QAction* ExactPixelsAction;
+  QAction* LabelsAction;
   QAction* ResetAction;
   QAction* SaveDataAction;
   // The scenarios' submenu: an action for each, in kScenarios' order.
@@ -230,6 +234,7 @@ class TFormWindow : public QWidget {
   int FPanelWidth = 0;   // the panel's least width beside the area,
   int FPanelHeight = 0;  // and its height there that shows every group
   bool FExactPixels = false;
+  bool FLabels = true;
   TLayout FLayout;
   int FScaleLimit = 0;  // maximised or full screen: the zoom's scale; 0 none
   // Presenting, and the window as it was before.

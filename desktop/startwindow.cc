@@ -51,6 +51,7 @@ std::unique_ptr<TFormWindow> OpenWindow(const TStartRequest& Start) {
   // The remembered size and place; nothing remembered (or not understood), the first start's.
   if (!Window->restoreGeometry(Settings.value(kGeometry).toByteArray())) Window->PlaceFirst();
   Window->SetZoomLimit(Settings.value(kZoom, 0).toInt());
+  Window->SetLabels(Link.State.Labels.value_or(true));
   Window->show();
   Window->FollowLink(Link);
   // A link that presents opens the presentation, as F5 does; Escape leaves it.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string_view>
 
 #include "model/extended.h"
 
@@ -72,6 +73,20 @@ struct TBrush {
 enum class TCopyMode {
   SrcCopy,  // the source replaces the destination
   SrcAnd,   // bitwise AND of source and destination: black in the source stays black
+};
+
+// How a text stands at its point: Align across, Base up and down (Top at its capitals' top,
+// Middle halfway up them, Baseline on its baseline, Bottom at its descenders' foot).
+enum class TTextAlign : std::uint8_t { Left, Centre, Right };
+enum class TTextBase : std::uint8_t { Top, Middle, Baseline, Bottom };
+
+// A text's look: its size (the em, canvas pixels), its colour and where it stands.
+struct TTextStyle {
+  double Size = 11;
+  TColor Color = clBlack;
+  TTextAlign Align = TTextAlign::Left;
+  TTextBase Base = TTextBase::Baseline;
+  friend bool operator==(const TTextStyle&, const TTextStyle&) = default;
 };
 
 class TBitmap;
@@ -144,6 +159,12 @@ class TCanvas {
   }
   // Copies Source with its top left corner at (X, Y), combined by CopyMode.
   void Draw(int X, int Y, const TBitmap& Source) { DoDraw(X, Y, Source); }
+  // Words at At, marked up as the readouts are (<sub>...</sub>, font/font.h), as Style says.
+  // They belong to the sharp pictures: a canvas of pixels draws nothing, a recording one
+  // (scene/scene.h) keeps them. Pen, brush and the current position stay as they are.
+  void Text(TPosition At, std::string_view MarkedUp, const TTextStyle& Style) {
+    DoText(At, MarkedUp, Style);
+  }
 
  protected:
   virtual void DoMoveTo(TPoint /*To*/) {}
@@ -162,6 +183,8 @@ class TCanvas {
   virtual void DoPolygonAt(std::span<const TPoint> Points, std::span<const TPosition> /*At*/) {
     DoPolygon(Points);
   }
+  virtual void DoText(TPosition /*At*/, std::string_view /*MarkedUp*/,
+                      const TTextStyle& /*Style*/) {}
 
  private:
   TPoint FPenPos;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "font/font.h"
+
 namespace ferrodyn {
 
 namespace {
@@ -24,6 +26,34 @@ struct TWalk {
     for (const TSceneVertex& V : Vertices) Points.push_back(Device(V.At, Origin, Width));
   }
 
+  void DrawText(const TSceneText& Text, TPoint Origin, TColor Color) {
+    const double Size = Scale * Text.Style.Size;
+    const TTextOutline Outline = OutlineText(Text.Text, Size, Sink.TextTolerance());
+    if (Outline.Ends.empty()) return;
+    const TDevicePoint At = Device(Text.At, Origin, 1);
+    const TFontMetrics& Metrics = FontMetrics();
+    const double Dx = Text.Style.Align == TTextAlign::Left     ? 0
+                      : Text.Style.Align == TTextAlign::Centre ? -Outline.Width / 2
+                                                               : -Outline.Width;
+    double Dy = 0;
+    switch (Text.Style.Base) {
+      case TTextBase::Top:
+        Dy = Metrics.CapHeight * Size;
+        break;
+      case TTextBase::Middle:
+        Dy = Metrics.CapHeight * Size / 2;
+        break;
+      case TTextBase::Baseline:
+        break;
+      case TTextBase::Bottom:
+        Dy = -Metrics.Descent * Size;
+        break;
+    }
+    Points.clear();
+    for (const TTextPoint& P : Outline.Points) Points.push_back({At.X + Dx + P.X, At.Y + Dy + P.Y});
+    Sink.FillContours(Points, Outline.Ends, Color);
+  }
+
   void Draw(const TScene& Scene, TPoint Origin, bool Mono, std::size_t From = 0,
             std::size_t To = SIZE_MAX) {
     const auto Color = [Mono](TColor C) { return Mono ? NearestMonochrome(C) : C; };
@@ -31,6 +61,7 @@ struct TWalk {
     To = std::min(To, Shapes.size());
     for (std::size_t I = From; I < To; ++I) {
       const TShape& Shape = Shapes[I];
+      if (Shape.In == TDrawnIn::Exact) continue;
       const std::span<const TSceneVertex> Vertices = Scene.VerticesOf(Shape);
       const double Width = Scale * std::max(Shape.Pen.Width, 1);
       switch (Shape.Kind) {
@@ -38,7 +69,7 @@ struct TWalk {
           // A run of lines of the same pen, each starting where the last ended: one stroke.
           Collect(Vertices, Origin, Shape.Pen.Width);
           while (I + 1 < To && Shapes[I + 1].Kind == TShapeKind::Line &&
-                 Shapes[I + 1].Pen == Shape.Pen &&
+                 Shapes[I + 1].Pen == Shape.Pen && Shapes[I + 1].In == Shape.In &&
                  Scene.VerticesOf(Shapes[I + 1])[0] == Scene.VerticesOf(Shapes[I]).back()) {
             ++I;
             Points.push_back(Device(Scene.VerticesOf(Shapes[I])[1].At, Origin, Shape.Pen.Width));
@@ -57,6 +88,9 @@ struct TWalk {
           Sink.Fill(Points, Color(Shape.Brush.Color));
           Collect(Vertices, Origin, Shape.Pen.Width);
           Sink.Stroke(Points, true, Width, Color(Shape.Pen.Color));
+          break;
+        case TShapeKind::Text:
+          DrawText(Scene.Texts[Shape.First], Origin, Color(Scene.Texts[Shape.First].Style.Color));
           break;
         case TShapeKind::Layer: {
           const TScene& Layer = Scene.Layers[Shape.First];

@@ -29,6 +29,13 @@ class TGeometrySink {
   // Points joined by a line Width across, with round ends and joins; closed back to the first.
   virtual void Stroke(std::span<const TDevicePoint> Points, bool Closed, double Width,
                       TColor Color) = 0;
+  // Words' outlines: the contours Points[0 .. Ends[0]), Points[Ends[0] .. Ends[1]), ... filled
+  // together by the non-zero rule in Color.
+  virtual void FillContours(std::span<const TDevicePoint> Points,
+                            std::span<const std::uint32_t> Ends, TColor Color) = 0;
+  // How far a word's flattened curves may stray from the glyphs', device units: a picture's
+  // pixel's tenth; finer for a file that is zoomed into.
+  [[nodiscard]] virtual double TextTolerance() const { return 0.1; }
   // What follows until EndLayer is clipped to the rectangle (Left, Top) .. (Right, Bottom); an
   // opaque layer first covers it with white (a copy), a clear one draws only its primitives
   // (an AND-mask of black lines on white).
@@ -36,10 +43,11 @@ class TGeometrySink {
   virtual void EndLayer() = 0;
 };
 
-// Scene's primitives in order, at Scale device units per pixel, into Sink. Consecutive lines of
-// one pen that continue each other are one stroke. Colours of a monochrome layer are mapped to
-// black or white as the raster maps them. Only the shapes From .. To - 1 of Scene itself are
-// drawn (a layer's shapes all, with it); a run of lines does not reach past To.
+// Scene's primitives in order, at Scale device units per pixel, into Sink; words as their
+// glyphs' outlines, Scale times their size, their point placed as a 1-pixel line's is. Consecutive
+// lines of one pen that continue each other are one stroke. Colours of a monochrome layer are
+// mapped to black or white as the raster maps them. Only the shapes From .. To - 1 of Scene itself
+// are drawn (a layer's shapes all, with it); a run of lines does not reach past To.
 void DrawGeometry(const TScene& Scene, double Scale, TGeometrySink& Sink, std::size_t From = 0,
                   std::size_t To = SIZE_MAX);
 

@@ -1,5 +1,6 @@
 #include "scene/scene.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ferrodyn {
@@ -8,6 +9,7 @@ void TSceneCanvas::Add(TShapeKind Kind, std::span<const TPoint> Points,
                        std::span<const TPosition> At) {
   TShape Shape;
   Shape.Kind = Kind;
+  Shape.In = FIn;
   Shape.Pen = Pen;
   Shape.Brush = Brush;
   Shape.First = static_cast<std::uint32_t>(FScene.Vertices.size());
@@ -43,6 +45,17 @@ void TSceneCanvas::DoPolygonAt(std::span<const TPoint> Points, std::span<const T
   Add(TShapeKind::Polygon, Points, At);
 }
 
+void TSceneCanvas::DoText(TPosition At, std::string_view MarkedUp, const TTextStyle& Style) {
+  if (!FWords) return;
+  TShape Shape;
+  Shape.Kind = TShapeKind::Text;
+  Shape.Pen = Pen;
+  Shape.Brush = Brush;
+  Shape.First = static_cast<std::uint32_t>(FScene.Texts.size());
+  FScene.Texts.push_back({std::string(MarkedUp), At, Style});
+  FScene.Shapes.push_back(Shape);
+}
+
 void TSceneCanvas::DoDraw(int, int, const TBitmap&) {
   throw std::logic_error("a scene records a copied picture as a layer (DrawScene), not a bitmap");
 }
@@ -59,6 +72,12 @@ void TSceneCanvas::DrawScene(int X, int Y, TScene Layer) {
   FScene.Shapes.push_back(Shape);
 }
 
+void DropTexts(TScene& Scene) {
+  std::erase_if(Scene.Shapes, [](const TShape& S) { return S.Kind == TShapeKind::Text; });
+  Scene.Texts.clear();
+  for (TScene& Layer : Scene.Layers) DropTexts(Layer);
+}
+
 TScene NewScene(int Width, int Height, bool Monochrome) {
   TScene Scene;
   Scene.Width = Width;
@@ -70,6 +89,7 @@ TScene NewScene(int Width, int Height, bool Monochrome) {
 void ReplayExact(const TScene& Scene, TCanvas& Canvas) {
   std::vector<TPoint> Points;
   for (const TShape& Shape : Scene.Shapes) {
+    if (Shape.In == TDrawnIn::Sharp) continue;
     Canvas.Pen = Shape.Pen;
     Canvas.Brush = Shape.Brush;
     const std::span<const TSceneVertex> Vertices = Scene.VerticesOf(Shape);
@@ -92,6 +112,8 @@ void ReplayExact(const TScene& Scene, TCanvas& Canvas) {
         Canvas.Draw(Shape.Origin.X, Shape.Origin.Y, *Layer);
         break;
       }
+      case TShapeKind::Text:
+        break;
     }
   }
 }

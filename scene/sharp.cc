@@ -61,6 +61,22 @@ class TAggSink final : public TGeometrySink {
     Paint(Color);
   }
 
+  void FillContours(std::span<const TDevicePoint> Points, std::span<const std::uint32_t> Ends,
+                    TColor Color) override {
+    Flush();
+    FRasterizer.reset();
+    FRasterizer.filling_rule(agg::fill_non_zero);
+    std::uint32_t Start = 0;
+    for (const std::uint32_t End : Ends) {
+      FRasterizer.move_to_d(Points[Start].X, Points[Start].Y);
+      for (std::uint32_t I = Start + 1; I < End; ++I)
+        FRasterizer.line_to_d(Points[I].X, Points[I].Y);
+      FRasterizer.close_polygon();
+      Start = End;
+    }
+    Paint(Color);
+  }
+
   // A stroke as the union of the outlines of its runs of gentle turns (the segments' bands
   // joined at their mitres) and a disc where a run ends: a round end, or a round join where the
   // path turns sharply. All turn the same way, so the non-zero rule fills their overlaps once.
@@ -239,7 +255,10 @@ bool SameShape(const TScene& A, const TScene& B, std::size_t I) {
   const TShape& S = A.Shapes[I];
   const TShape& T = B.Shapes[I];
   if (S.Kind == TShapeKind::Layer || T.Kind == TShapeKind::Layer) return false;
-  if (S.Kind != T.Kind || S.Pen != T.Pen || S.Brush != T.Brush || S.Count != T.Count) return false;
+  if (S.Kind != T.Kind || S.In != T.In || S.Pen != T.Pen || S.Brush != T.Brush ||
+      S.Count != T.Count)
+    return false;
+  if (S.Kind == TShapeKind::Text) return A.Texts[S.First] == B.Texts[T.First];
   const auto U = A.VerticesOf(S);
   const auto V = B.VerticesOf(T);
   return std::equal(U.begin(), U.end(), V.begin());
@@ -251,15 +270,23 @@ bool IsStroke(const TShape& Shape) {
          (Shape.Kind == TShapeKind::Polygon && Shape.Count > 0);
 }
 
-// Whether Render has drawn everything before Scene's shape I by the time it draws that shape:
-// where a fill or a layer begins, or a stroke follows a stroke of another colour (strokes of
-// one colour in a row are drawn together, as one), and at the end. A picture kept there and
-// drawn on from I then has the same pixels as the whole scene drawn at once.
+// Whether Render has drawn everything before Scene's shape I by the time it draws that shape
+// (never at a shape of the exact pixels alone, which it does not draw):
+// where a fill, words or a layer begins, after words (filled at once), or a stroke follows a stroke
+// of another colour (strokes of one colour in a row are drawn together, as one), and at the end. A
+// picture kept there and drawn on from I then has the same pixels as the whole scene drawn at once.
 bool DrawnBefore(const TScene& Scene, std::size_t I) {
   if (I == 0 || I == Scene.Shapes.size()) return true;
   const TShape& Shape = Scene.Shapes[I];
-  const TShape& Before = Scene.Shapes[I - 1];
-  if (Shape.Kind == TShapeKind::Polygon || Shape.Kind == TShapeKind::Layer) return true;
+  // Shapes of the exact pixels alone are not drawn: the drawing goes on from the one before.
+  if (Shape.In == TDrawnIn::Exact) return false;
+  std::size_t Drawn = I;
+  while (Drawn > 0 && Scene.Shapes[Drawn - 1].In == TDrawnIn::Exact) --Drawn;
+  if (Drawn == 0) return true;
+  const TShape& Before = Scene.Shapes[Drawn - 1];
+  if (Shape.Kind == TShapeKind::Polygon || Shape.Kind == TShapeKind::Layer ||
+      Shape.Kind == TShapeKind::Text || Before.Kind == TShapeKind::Text)
+    return true;
   return IsStroke(Before) && IsStroke(Shape) && Before.Pen.Color != Shape.Pen.Color;
 }
 
@@ -342,6 +369,7 @@ const TSharpPicture& TSharpRenderer::Render(const TScene& Scene, double Scale) {
   FLast.Monochrome = Scene.Monochrome;
   FLast.Shapes = Scene.Shapes;
   FLast.Vertices = Scene.Vertices;
+  FLast.Texts = Scene.Texts;
   FScale = Scale;
   return FPicture;
 }

@@ -48,7 +48,7 @@ class TSharpRenderer {
   [[nodiscard]] std::size_t Kept() const noexcept { return FTaken; }
 
  private:
-  TScene FLast;            // the last scene drawn, its shapes and vertices (not its layers)
+  TScene FLast;            // the last scene drawn, its shapes, vertices and words (not layers)
   double FScale = 0;       // and its scale
   std::size_t FKept = 0;   // the shapes drawn on FBackground
   std::size_t FWant = 0;   // the most the last scene could have kept

@@ -46,6 +46,28 @@ class TSvgSink final : public TGeometrySink {
     FOut += "\" fill-rule=\"evenodd\"/>\n";
   }
 
+  void FillContours(std::span<const TDevicePoint> Points, std::span<const std::uint32_t> Ends,
+                    TColor Color) override {
+    FOut += "<path d=\"";
+    std::uint32_t Start = 0;
+    for (const std::uint32_t End : Ends) {
+      for (std::uint32_t I = Start; I < End; ++I) {
+        FOut += I == Start ? (Start == 0 ? "M" : " M") : " L";
+        AppendNumber(FOut, Points[I].X);
+        FOut += ' ';
+        AppendNumber(FOut, Points[I].Y);
+      }
+      FOut += " Z";
+      Start = End;
+    }
+    FOut += "\" fill=\"";
+    AppendColor(FOut, Color);
+    FOut += "\"/>\n";
+  }
+
+  // The file is zoomed into: words traced to a fortieth of a pixel.
+  [[nodiscard]] double TextTolerance() const override { return 0.025; }
+
   void Stroke(std::span<const TDevicePoint> Points, bool Closed, double Width,
               TColor Color) override {
     Path(Points, Closed);
@@ -90,14 +112,36 @@ class TSvgSink final : public TGeometrySink {
   int FLayers = 0;
 };
 
+// Text with the characters XML reserves written as references.
+std::string Escaped(std::string_view Text) {
+  std::string Out;
+  for (const char C : Text) {
+    switch (C) {
+      case '&':
+        Out += "&amp;";
+        break;
+      case '<':
+        Out += "&lt;";
+        break;
+      case '>':
+        Out += "&gt;";
+        break;
+      default:
+        Out += C;
+    }
+  }
+  return Out;
+}
+
 }  // namespace
 
-std::string Svg(const TScene& Scene) {
+std::string Svg(const TScene& Scene, std::string_view Title) {
   const std::string Width = std::to_string(Scene.Width);
   const std::string Height = std::to_string(Scene.Height);
   std::string Out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   Out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Width +
          "\" height=\"" + Height + "\" viewBox=\"0 0 " + Width + " " + Height + "\">\n";
+  if (!Title.empty()) Out += "<title>" + Escaped(Title) + "</title>\n";
   Out += "<rect width=\"" + Width + "\" height=\"" + Height + "\" fill=\"#ffffff\"/>\n";
   TSvgSink Sink(Out);
   DrawGeometry(Scene, 1, Sink);

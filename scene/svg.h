@@ -4,12 +4,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "scene/scene.h"
 
 namespace ferrodyn {
 
-// Scene as a standalone SVG 1.1 document, drawn as the sharp renderer draws it at scale 1.
-[[nodiscard]] std::string Svg(const TScene& Scene);
+// Scene as a standalone SVG 1.1 document, drawn as the sharp renderer draws it at scale 1, its
+// words as paths (no font needed to show them); with a <title> of Title (UTF-8) unless empty.
+[[nodiscard]] std::string Svg(const TScene& Scene, std::string_view Title = {});
 
 }  // namespace ferrodyn

@@ -280,6 +280,8 @@ std::string TakeOption(TExportRequest& Request, const TOption& Option, std::stri
   if (Name == "--size") Request.Size = I;
   if (Name == "--from-tick") Request.FromTick = *N;
   if (Name == "--view") State.RotorView = I == 1;
+  if (Name == "--lang") Request.Language = Option.Words[static_cast<std::size_t>(I)];
+  if (Name == "--paper") Request.Letter = I == 1;
   if (Name.starts_with("--"))
     if (const TSetting* Setting = FindSetting(Name.substr(2)))
       SetValue(State.Settings, *Setting, I);
@@ -475,6 +477,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
       if (Option.Name == "--sharp") Request.Sharp = true;
       if (Option.Name == "--circle-diagram") Request.State.CircleDiagram = true;
       if (Option.Name == "--decimal-comma") Request.DecimalComma = true;
+      if (Option.Name == "--no-labels") Request.Labels = false;
       return {};
     }
     // Read once all are seen: whether it is a decimal depends on another option.
@@ -540,6 +543,8 @@ TDesktopArguments ParseDesktopArguments(std::span<const std::string_view> Args) 
       Link.Present = true;
     } else if (Option.Name == "--circle-diagram") {
       Request.State.CircleDiagram = true;
+    } else if (Option.Name == "--no-labels") {
+      Request.State.Labels = false;
     } else if (Option.Name == "--pixels" || Option.Name == "--lang") {
       const std::optional<long long> N = ReadValue(Option, Value);
       if (!N) return ValueProblem(Name, Option, Value);

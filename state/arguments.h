@@ -42,6 +42,11 @@ struct TExportRequest {
   bool RunUp = false;
   // Curves only: the table in the form German spreadsheets read.
   bool DecimalComma = false;
+  // png --sharp, svg, pdf: the pictures' words, and their language (one of Languages()).
+  bool Labels = true;
+  std::string Language = "en";
+  // pdf only: the handout's paper, A4 (false) or Letter (true).
+  bool Letter = false;
 };
 
 // What the command line asks for: a request, a text to print on stdout (help, version), or a

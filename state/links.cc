@@ -165,6 +165,7 @@ TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
   if (Read(LinkRow("rotate"))) State.Rotating = true;
   if (const auto Value = Read(Row("--view"))) State.RotorView = *Value == 1;
   if (const auto Value = Read(LinkRow("pixels"))) State.ExactPixels = *Value == 1;
+  if (Read(LinkRow("labels"))) State.Labels = false;
   const TOption& Show = LinkRow("show");
   if (const auto Value = Read(Show)) Request.Show = Show.Words[static_cast<std::size_t>(*Value)];
   if (Read(LinkRow("present"))) Request.Present = true;
@@ -210,6 +211,10 @@ std::string LinkQuery(const TLinkRequest& Link) {
   if (State.ExactPixels.value_or(false)) {
     const TOption& Pixels = LinkRow("pixels");
     Parts.push_back(std::string(Pixels.Link) + "=" + std::string(Pixels.Words[1]));
+  }
+  if (!State.Labels.value_or(true)) {
+    const TOption& Labels = LinkRow("labels");
+    Parts.push_back(std::string(Labels.Link) + "=" + std::string(Labels.Words[0]));
   }
   if (!Link.Show.empty()) Parts.push_back(std::string(LinkRow("show").Link) + "=" + Link.Show);
   if (Link.Present) {

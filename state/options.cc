@@ -20,6 +20,9 @@ constexpr std::string_view kStartup[] = {"startup"};
 constexpr std::string_view kViews[] = {"stator", "rotor"};
 constexpr std::string_view kLoadKinds[] = {"constant", "fan"};
 constexpr std::string_view kPixels[] = {"sharp", "exact"};
+// A link's "labels=0": the words taken away.
+constexpr std::string_view kLabelsOff[] = {"0"};
+constexpr std::string_view kPapers[] = {"a4", "letter"};
 // A link's switch: given alone, =1 or =true.
 constexpr std::string_view kLinkSwitch[] = {"", "1", "true"};
 constexpr std::string_view kShownViews[] = {"section", "phasor", "chart", "power"};
@@ -238,6 +241,23 @@ std::vector<TOption> MakeTable() {
        .Help = "sharp (the default): the pictures drawn antialiased at the screen's own "
                "resolution, filling the room they are given; exact: the window's exact pixels, "
                "each enlarged to a square of whole device pixels"});
+  Add({.Name = "--no-labels",
+       .Kind = TValueKind::Switch,
+       .Words = kLabelsOff,
+       .Optional = kInPng | kInSvg | kInPdf | kInDesktop,
+       .Link = "labels",
+       .LinkNote = N_("The link's labels \"%1\" is not understood (give labels=0), so the "
+                      "pictures carry their words."),
+       .Help = "draw the sharp pictures, the SVG and the PDF without their words (the axes' "
+               "names and values, the phasors' names, the power flow's numbers); the window's "
+               "exact pixels never carry them"});
+  Add({.Name = "--paper",
+       .ValueName = "P",
+       .Kind = TValueKind::Choice,
+       .Words = kPapers,
+       .What = "a paper size",
+       .Optional = kInPdf,
+       .Help = "a4 (the default) or letter: the handout's paper"});
   Add({.Name = "--decimal-comma",
        .Kind = TValueKind::Switch,
        .Optional = kInCurves,
@@ -258,11 +278,12 @@ std::vector<TOption> MakeTable() {
        .Kind = TValueKind::Choice,
        .Words = Languages(),
        .What = "a language of the window",
-       .Optional = kInDesktop,
+       .Optional = kInDesktop | kInPng | kInSvg | kInPdf,
        .Link = "lang",
        .LinkNote = N_("The link's lang \"%1\" is not a language of the page (give lang=en or "
                       "lang=de), so the page speaks the browser's language."),
-       .Help = "the language of the window's texts, {range} (default: the system's)"});
+       .Help = "the language of the window's texts, {range} (default: the system's; the "
+               "exporter's pictures: en)"});
   // The desktop's window.
   Add({.Name = "--reset-window",
        .Kind = TValueKind::Switch,

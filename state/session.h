@@ -27,6 +27,9 @@ struct TWindowState {
   // The pictures drawn as the window's exact pixels (true) or sharp (false); empty: the shell's
   // own choice.
   std::optional<bool> ExactPixels = std::nullopt;
+  // The sharp pictures' words (axes, names, values): shown (true) or taken away (false); empty:
+  // the shell's own choice, shown unless it remembers otherwise.
+  std::optional<bool> Labels = std::nullopt;
   friend bool operator==(const TWindowState&, const TWindowState&) = default;
 };
 

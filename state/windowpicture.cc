@@ -14,13 +14,13 @@ std::unique_ptr<TBitmap> WindowPicture(TForm1& Form) {
   return Picture;
 }
 
-TScene WindowScene(const TForm1& Form, double Resolution) {
+TScene WindowScene(const TForm1& Form, double Resolution, bool Words) {
   TScene Scene = NewScene(TForm1::kClientWidth, TForm1::kClientHeight);
   TSceneCanvas Canvas(Scene);
   for (const TPictureEntry& Entry : kPictures) {
     if (!Entry.InClientArea) continue;
     const TImage& Image = Form.ImageOf(Entry.View);
-    Canvas.DrawScene(Image.Left(), Image.Top(), Form.SceneOf(Entry.View, Resolution));
+    Canvas.DrawScene(Image.Left(), Image.Top(), Form.SceneOf(Entry.View, Resolution, Words));
   }
   return Scene;
 }

@@ -15,8 +15,9 @@ class TForm1;
 // (window/pictures.h) at their places.
 [[nodiscard]] std::unique_ptr<TBitmap> WindowPicture(TForm1& Form);
 
-// The same as a scene: those pictures' scenes (TForm1::SceneOf at Resolution) copied in as
-// layers at their places. Replayed exactly at resolution 1 it is WindowPicture.
-[[nodiscard]] TScene WindowScene(const TForm1& Form, double Resolution = 1);
+// The same as a scene: those pictures' scenes (TForm1::SceneOf at Resolution, with their words
+// where Words says) copied in as layers at their places. Replayed exactly at resolution 1 it is
+// WindowPicture.
+[[nodiscard]] TScene WindowScene(const TForm1& Form, double Resolution = 1, bool Words = true);
 
 }  // namespace ferrodyn

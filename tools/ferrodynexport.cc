@@ -18,6 +18,7 @@
 #include "tools/export/pictures.h"
 #include "tools/export/vectors.h"
 #include "window/ferrodyna.h"
+#include "words/translate.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ int Run(const ferrodyn::TExportRequest& Request) {
   if (Request.Command == TExportCommand::Scenarios)
     return Print(ferrodyn::ScenariosTable(), "the scenarios");
   const std::unique_ptr<ferrodyn::TForm1> Form = ferrodyn::OpenWindowAt(Request.State);
+  // The pictures' words in the language asked for (the others' output has none).
+  if (Request.Command == TExportCommand::Png || Request.Command == TExportCommand::Svg ||
+      Request.Command == TExportCommand::Pdf)
+    ferrodyn::SetLanguage(Request.Language);
   switch (Request.Command) {
     case TExportCommand::State:
       return Print(ferrodyn::StateJson(*Form, Request.State.Position), "the state");
@@ -47,13 +52,13 @@ int Run(const ferrodyn::TExportRequest& Request) {
     case TExportCommand::Scenarios:
       return kExitFailed;  // above
     case TExportCommand::Png:
-      ferrodyn::WritePictures(*Form, Request.Out, Request.Scale, Request.Sharp);
+      ferrodyn::WritePictures(*Form, Request.Out, Request.Scale, Request.Sharp, Request.Labels);
       return 0;
     case TExportCommand::Svg:
-      ferrodyn::WriteSvgs(*Form, Request.Out);
+      ferrodyn::WriteSvgs(*Form, Request.Out, Request.Labels);
       return 0;
     case TExportCommand::Pdf:
-      ferrodyn::WritePdf(*Form, Request.Out);
+      ferrodyn::WritePdf(*Form, Request.Out, {Request.Labels, Request.Letter});
       return 0;
     case TExportCommand::Animation:
       if (Request.RunUp) {

@@ -102,6 +102,7 @@ struct TPage {
   std::array<double, kControlCount> Scales{};
   std::array<ferrodyn::TSharpRenderer, kControlCount> Sharp;
   ferrodyn::TSharpPicture Window;  // the last one saved
+  bool Labels = true;              // the sharp pictures' words (the Labels box)
 };
 
 TPage& Page() {
@@ -134,8 +135,8 @@ void ShowImage(ferrodyn::TPictureView View) {
   TPage& P = Page();
   const int Index = IndexOf(View);
   if (const double Scale = P.Scales[static_cast<std::size_t>(Index)]; Scale > 0) {
-    const ferrodyn::TSharpPicture& Sharp =
-        P.Sharp[static_cast<std::size_t>(Index)].Render(P.Form->SceneOf(View, Scale), Scale);
+    const ferrodyn::TSharpPicture& Sharp = P.Sharp[static_cast<std::size_t>(Index)].Render(
+        P.Form->SceneOf(View, Scale, P.Labels), Scale);
     ShowPicture(Index, reinterpret_cast<const std::uint8_t*>(Sharp.Pixels.data()), Sharp.Width,
                 Sharp.Height);
     return;
@@ -145,6 +146,12 @@ void ShowImage(ferrodyn::TPictureView View) {
   if (Pixels.empty()) return;
   ShowPicture(Index, reinterpret_cast<const std::uint8_t*>(Pixels.data()), Picture.Width(),
               Picture.Height());
+}
+
+// Every picture shown anew: its words changed.
+void ShowImages() {
+  for (const ferrodyn::TPictureEntry& Picture : ferrodyn::kPictures)
+    ferrodyn::Dispatch([View = Picture.View] { ShowImage(View); });
 }
 
 void Place(int Index, const TControl& Control) {
@@ -195,6 +202,7 @@ ferrodyn::TLinkRequest LinkNow(bool Moved, bool LanguageChosen, bool ExactPixels
   ferrodyn::TLinkRequest Link;
   Link.State = StateNow(Moved);
   Link.State.ExactPixels = ExactPixels;
+  if (!Page().Labels) Link.State.Labels = false;
   Link.Language = LanguageChosen ? std::string(ferrodyn::Language()) : std::string();
   Link.Show = std::move(Show);
   Link.Present = Present;
@@ -238,7 +246,10 @@ EMSCRIPTEN_KEEPALIVE bool ferrodyn_reset() {
 // window's state stays as it is.
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_set_language(const char* Tag) {
   ferrodyn::SetLanguage(Tag);
-  if (Page().Form) UpdateAll();
+  if (Page().Form) {
+    UpdateAll();
+    ShowImages();  // the pictures' words
+  }
   return ferrodyn::Language().data();
 }
 
@@ -261,6 +272,18 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_link_language(const char* Query) {
 // before ferrodyn_open, so the window opens showing them.
 EMSCRIPTEN_KEEPALIVE int ferrodyn_link_exact_pixels(const char* Query) {
   return ferrodyn::ReadLink(Query, {}).State.ExactPixels.value_or(false) ? 1 : 0;
+}
+
+// Whether a link's query takes the pictures' words away (labels=0).
+EMSCRIPTEN_KEEPALIVE int ferrodyn_link_labels(const char* Query) {
+  return ferrodyn::ReadLink(Query, {}).State.Labels.value_or(true) ? 1 : 0;
+}
+
+// The sharp pictures with their words (On) or without, shown at once; the saved pictures, SVG
+// and link follow.
+EMSCRIPTEN_KEEPALIVE void ferrodyn_set_labels(int On) {
+  Page().Labels = On != 0;
+  if (Page().Form) ShowImages();
 }
 
 // The page's layout a link's query (location.search) asks for: the view it shows alone
@@ -366,7 +389,7 @@ EMSCRIPTEN_KEEPALIVE void ferrodyn_set_picture_scale(int Index, double Scale) {
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* ferrodyn_window_sharp_picture(double Scale) {
   Scale = std::clamp(Scale, ferrodyn::kMinSharpScale, ferrodyn::kMaxSharpScale);
   ferrodyn::TSharpPicture& Picture = Page().Window;
-  Picture = ferrodyn::Render(ferrodyn::WindowScene(Form(), Scale), Scale);
+  Picture = ferrodyn::Render(ferrodyn::WindowScene(Form(), Scale, Page().Labels), Scale);
   return reinterpret_cast<const std::uint8_t*>(Picture.Pixels.data());
 }
 
@@ -381,7 +404,7 @@ EMSCRIPTEN_KEEPALIVE int ferrodyn_sharp_height() {
 // The window's client area as SVG, as ferrodyn-export's svg writes window.svg. The text stays
 // until the next call.
 EMSCRIPTEN_KEEPALIVE const char* ferrodyn_window_svg() {
-  return Kept(ferrodyn::Svg(ferrodyn::WindowScene(Form())));
+  return Kept(ferrodyn::Svg(ferrodyn::WindowScene(Form(), 1, Page().Labels), "Ferrodyn"));
 }
 
 // The window's client area as ferrodyn-export's window.png holds it: the window's client width

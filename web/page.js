@@ -29,6 +29,7 @@ var FerrodynPage = (function () {
   // sharp at the screen's resolution: the Exact pixels box, and a link's pixels=exact.
   let exactPixels = false;
   const exactPixelsBox = byId('exact-pixels');
+  const labelsBox = byId('labels');
   const readouts = byId('readouts');
   const legend = byId('legend');
   // What the circle diagram reads, while it is shown.
@@ -81,6 +82,9 @@ var FerrodynPage = (function () {
       ['#save-svg', 'title', tr('Download the window\'s three pictures as one SVG drawing, as ' +
                                 'ferrodyn-export\'s window.svg')],
       ['#exact-pixels-caption', 'textContent', tr('Exact pixels')],
+      ['#labels-caption', 'textContent', tr('Labels')],
+      ['#labels-row', 'title', tr('Write the axes\' names and values, the phasors\' names and ' +
+                                  'the power flow\'s numbers into the sharp pictures')],
       ['#exact-pixels-row', 'title', tr('Show the window\'s exact pixels, each enlarged to a ' +
                                         'square of whole device pixels, instead of pictures ' +
                                         'drawn sharp at the screen\'s resolution')],
@@ -929,6 +933,15 @@ var FerrodynPage = (function () {
   }
   exactPixelsBox.addEventListener('change', () => setExactPixels(exactPixelsBox.checked));
 
+  // --- The pictures' words ---
+
+  // Draws the sharp pictures with their words (axes, names, values) or without, at once.
+  function setLabels(on) {
+    setProperty(labelsBox, 'checked', on);
+    ccall('ferrodyn_set_labels', null, ['number'], [on ? 1 : 0]);
+  }
+  labelsBox.addEventListener('change', () => setLabels(labelsBox.checked));
+
   // --- About the pictures ---
 
   // The introduction and what each picture shows, opened and closed by its button; closed, only
@@ -1233,6 +1246,7 @@ var FerrodynPage = (function () {
     // layout, a view alone or the presentation (where both are asked for, the view alone).
     const query = window.location.search;
     if (ccall('ferrodyn_link_exact_pixels', 'number', ['string'], [query])) setExactPixels(true);
+    if (!ccall('ferrodyn_link_labels', 'number', ['string'], [query])) setLabels(false);
     showAlone(ccall('ferrodyn_link_show', 'string', ['string'], [query]));
     if (!shown && ccall('ferrodyn_link_present', 'number', ['string'], [query]))
       setPresenting(true);

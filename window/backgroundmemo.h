@@ -10,6 +10,7 @@
 
 #include "raster/canvas.h"
 #include "scene/scene.h"
+#include "words/translate.h"
 
 namespace ferrodyn {
 
@@ -26,21 +27,24 @@ template <class TKey, bool (*Same)(const TKey&, const TKey&)>
 class TBackgroundMemo {
  public:
   // A scene of Width x Height: the background DrawBackground(canvas) records for Key (recorded
-  // anew where Key is not the last one's), with DrawForeground(canvas) over it, on a canvas in
-  // the state the background's drawing left. A failure recording forgets the last background.
+  // anew where Key is not the last one's, or the words' language is not), with
+  // DrawForeground(canvas) over it, on a canvas in the state the background's drawing left; with
+  // words (TSceneCanvas) where Words says. A failure recording forgets the last background.
   template <class TBack, class TFore>
-  [[nodiscard]] TScene Over(const TKey& Key, int Width, int Height, TBack DrawBackground,
-                            TFore DrawForeground) {
-    if (!FKey || !Same(*FKey, Key)) {
+  [[nodiscard]] TScene Over(const TKey& Key, int Width, int Height, bool Words,
+                            TBack DrawBackground, TFore DrawForeground) {
+    if (!FKey || !Same(*FKey, Key) || FLanguage != Language() || FWords != Words) {
       FKey.reset();
+      FLanguage = Language();
+      FWords = Words;
       FScene = NewScene(Width, Height);
-      TSceneCanvas Canvas(FScene);
+      TSceneCanvas Canvas(FScene, Words);
       DrawBackground(Canvas);
       FCanvas = Canvas.State();
       FKey = Key;
     }
     TScene Scene = FScene;
-    TSceneCanvas Canvas(Scene);
+    TSceneCanvas Canvas(Scene, Words);
     Canvas.SetState(FCanvas);
     DrawForeground(Canvas);
     return Scene;
@@ -48,8 +52,10 @@ class TBackgroundMemo {
 
  private:
   std::optional<TKey> FKey;
-  TScene FScene;         // the background alone
-  TCanvasState FCanvas;  // as its drawing left the canvas
+  std::string_view FLanguage;  // of the words recorded
+  bool FWords = false;         // whether they were
+  TScene FScene;               // the background alone
+  TCanvasState FCanvas;        // as its drawing left the canvas
 };
 
 }  // namespace ferrodyn

@@ -6,8 +6,10 @@
 #include "draw/conductors.h"
 #include "machine/torque.h"
 #include "window/backgroundmemo.h"
+#include "window/labels.h"
 #include "window/pictures.h"
 #include "window/viewgeometry.h"
+#include "words/readouts.h"
 
 namespace ferrodyn {
 
@@ -23,29 +25,47 @@ void DrawDot(TCanvas& Canvas, TColor Color, TPoint Dot) {
   DrawConductorOut(Canvas, Color, static_cast<float>(Dot.X), static_cast<float>(Dot.Y), kDotRadius);
 }
 
+// The point of slip Slip on the torque curve of the machine Constants: the Kloss curve's, or
+// with stator resistance the air-gap power's.
+TPlacedPoint CurvePoint(const TChartBackground& B, const TMachineConstants& Constants, float Slip) {
+  const float Sk = Constants.BreakdownSlip;
+  if (Constants.StatorResistance != 0) {
+    const long double Torque = TorqueAt(TorqueCurveOf(Constants), Slip);
+    return TPlacedPoint{{ChartX(Slip, B.X0), TorqueRow(Torque, B.Y0, B.Scale)},
+                        {ChartPosition(Slip, B.X0, B.Y0, B.AxisScale, Sk).X,
+                         TorqueRowPosition(Torque, B.Y0, B.Scale)}};
+  }
+  const long double Factor = TorqueFactor(Constants.Voltage);
+  return TPlacedPoint{{ChartX(Slip, B.X0), ChartY(Slip, B.Y0, B.Scale, Sk, Factor)},
+                      ChartPosition(Slip, B.X0, B.Y0, B.Scale, Sk, Factor)};
+}
+
+// Each point of a line over the slider's slips, 2 down to -1, as the torque curve runs, to
+// Visit(point).
+template <class TPointOf, class TVisit>
+void ForEachChartSlip(TPointOf PointOf, TVisit Visit) {
+  Visit(PointOf(2.0f));
+  for (int N = 100; N >= -50; --N) Visit(PointOf(ChartRunningSlip(N)));
+}
+
+// The line through PointOf(slip) over the slider's slips, in the canvas's pen.
+template <class TPointOf>
+void DrawChartLine(TCanvas& Canvas, TPointOf PointOf) {
+  bool First = true;
+  ForEachChartSlip(PointOf, [&](const TPlacedPoint& P) {
+    if (First)
+      Canvas.MoveTo(P.Pixel, P.At);
+    else
+      Canvas.LineTo(P.Pixel, P.At);
+    First = false;
+  });
+}
+
 // The torque curve of the machine Constants from slip 2 to slip -1, in the canvas's pen: the
 // Kloss curve, or with stator resistance the air-gap power's.
 void DrawTorqueCurve(TCanvas& Canvas, const TChartBackground& B,
                      const TMachineConstants& Constants) {
-  const long double Factor = TorqueFactor(Constants.Voltage);
-  const TTorqueCurve Curve = TorqueCurveOf(Constants);
-  const float Sk = Constants.BreakdownSlip;
-  const auto CurvePoint = [&](float Slip) {
-    if (Constants.StatorResistance != 0) {
-      const long double Torque = TorqueAt(Curve, Slip);
-      return TPlacedPoint{{ChartX(Slip, B.X0), TorqueRow(Torque, B.Y0, B.Scale)},
-                          {ChartPosition(Slip, B.X0, B.Y0, B.AxisScale, Sk).X,
-                           TorqueRowPosition(Torque, B.Y0, B.Scale)}};
-    }
-    return TPlacedPoint{{ChartX(Slip, B.X0), ChartY(Slip, B.Y0, B.Scale, Sk, Factor)},
-                        ChartPosition(Slip, B.X0, B.Y0, B.Scale, Sk, Factor)};
-  };
-  const TPlacedPoint Start = CurvePoint(2.0f);
-  Canvas.MoveTo(Start.Pixel, Start.At);
-  for (int N = 100; N >= -50; --N) {
-    const TPlacedPoint P = CurvePoint(ChartRunningSlip(N));
-    Canvas.LineTo(P.Pixel, P.At);
-  }
+  DrawChartLine(Canvas, [&](float Slip) { return CurvePoint(B, Constants, Slip); });
 }
 
 // With stator resistance, the motor's and the generator's breakdown points on the curve: each a
@@ -67,27 +87,23 @@ void DrawBreakdownMarks(TCanvas& Canvas, const TChartBackground& B) {
   Canvas.Brush = Brush;
 }
 
+// A point of the load's characteristic, with the position it is rounded from.
+TPlacedPoint LoadPoint(const TChartBackground& B, const TLoad& Load, float S) {
+  const long double Torque = LoadTorque(Load, S);
+  return TPlacedPoint{{ChartX(S, B.X0), B.Y0 - RoundPixel(Torque * B.Scale)},
+                      {B.X0 - static_cast<double>(static_cast<long double>(S) * 50),
+                       B.Y0 - static_cast<double>(Torque * B.Scale)}};
+}
+
 // The load's characteristic over the slider's slips and its crossings.
 void DrawLoad(TCanvas& Canvas, const TChartBackground& B, const TLoad& Load) {
   const TPen Pen = Canvas.Pen;
   const TBrush Brush = Canvas.Brush;
   const int Scale = B.Scale;
   const auto Row = [&B, Scale](long double Torque) { return B.Y0 - RoundPixel(Torque * Scale); };
-  // A point of the characteristic, with the position it is rounded from.
-  const auto LoadPoint = [&](float S) {
-    const long double Torque = LoadTorque(Load, S);
-    return TPlacedPoint{{ChartX(S, B.X0), Row(Torque)},
-                        {B.X0 - static_cast<double>(static_cast<long double>(S) * 50),
-                         B.Y0 - static_cast<double>(Torque * Scale)}};
-  };
   // The characteristic over the slider's slips, 2 down to -1, as the torque curve runs.
   Canvas.Pen = TPen{B.LoadColor, 1};
-  const TPlacedPoint Start = LoadPoint(2.0f);
-  Canvas.MoveTo(Start.Pixel, Start.At);
-  for (int N = 100; N >= -50; --N) {
-    const TPlacedPoint P = LoadPoint(ChartRunningSlip(N));
-    Canvas.LineTo(P.Pixel, P.At);
-  }
+  DrawChartLine(Canvas, [&](float S) { return LoadPoint(B, Load, S); });
   // The crossings on the torque curve: stable ones filled, unstable ones open.
   const auto Mark = [&](double S, TColor Fill) {
     const int X = ChartX(static_cast<float>(S), B.X0);
@@ -115,7 +131,110 @@ bool SameBackground(const TChartBackground& A, const TChartBackground& B) {
          std::equal(A.Pins.begin(), A.Pins.end(), B.Pins.begin(), B.Pins.end(),
                     SameBytes<TPinnedMachine>) &&
          A.Load == B.Load && SameSlips(A.Crossings.Stable, B.Crossings.Stable) &&
-         SameSlips(A.Crossings.Unstable, B.Crossings.Unstable) && A.LoadColor == B.LoadColor;
+         SameSlips(A.Crossings.Unstable, B.Crossings.Unstable) && A.LoadColor == B.LoadColor &&
+         SameBytes(A.SynchronousRpm, B.SynchronousRpm);
+}
+
+// The points of a line over the slider's slips, for the words to keep clear of.
+template <class TPointOf>
+std::vector<TPosition> ChartLine(TPointOf PointOf) {
+  std::vector<TPosition> Line;
+  ForEachChartSlip(PointOf, [&Line](const TPlacedPoint& P) { Line.push_back(P.At); });
+  return Line;
+}
+
+// The chart's words: the axes' names, the speeds at standstill, synchronous speed and twice it,
+// the rated breakdown torque either way, the breakdown torques at their marks and the load's
+// name at its line; each where it covers no line or mark.
+void DrawChartWords(TCanvas& Canvas, const TChartBackground& B) {
+  using enum TTextAlign;
+  using enum TTextBase;
+  TLabelRoom Room(kChart.Width, kChart.Height);
+  const double X0 = B.X0, Y0 = B.Y0;
+  const double Standstill = X0 - 50, AxisTop = Y0 - B.AxisScale, AxisFoot = Y0 + B.AxisScale;
+  const std::array<TPosition, 2> SpeedAxis = {TPosition{X0 - 100, Y0}, TPosition{X0 + 50, Y0}};
+  const std::array<TPosition, 2> TorqueAxis = {TPosition{Standstill, AxisTop},
+                                               TPosition{Standstill, AxisFoot}};
+  Room.AvoidLine(SpeedAxis);
+  Room.AvoidLine(TorqueAxis);
+  const auto AvoidMachine = [&](const TMachineConstants& Constants) {
+    Room.AvoidLine(ChartLine([&](float S) { return CurvePoint(B, Constants, S); }));
+  };
+  for (const TPinnedMachine& Pin : B.Pins) {
+    AvoidMachine(Pin.Constants);
+    Room.AvoidDot(PositionOf(ChartPoint(Pin.Constants, Pin.Slip, B.X0, B.Y0, B.Scale)),
+                  kDotRadius + 1);
+  }
+  AvoidMachine(B.Machine);
+  const TBreakdown Breakdown = BreakdownOf(TorqueCurveOf(B.Machine));
+  const std::array<TBreakdownPoint, 2> Marks = {Breakdown.Motor, Breakdown.Generator};
+  const auto MarkAt = [&](const TBreakdownPoint& P) {
+    return PositionOf(
+        {ChartX(static_cast<float>(P.Slip), B.X0), TorqueRow(P.Torque, B.Y0, B.Scale)});
+  };
+  if (B.Machine.StatorResistance != 0)
+    for (const TBreakdownPoint& P : Marks) Room.AvoidDot(MarkAt(P), 4);
+  if (B.Load) {
+    Room.AvoidLine(ChartLine([&](float S) { return LoadPoint(B, *B.Load, S); }));
+    for (const TSlipList* List : {&B.Crossings.Stable, &B.Crossings.Unstable})
+      for (const double S : *List)
+        Room.AvoidDot(PositionOf({ChartX(static_cast<float>(S), B.X0),
+                                  TorqueRow(TorqueAt(TorqueCurveOf(B.Machine), S), B.Y0, B.Scale)}),
+                      4);
+  }
+  using TPlace = TLabelRoom::TPlace;
+  const auto Label = [&](std::string_view Text, std::initializer_list<TPlace> Places,
+                         TColor Color = clBlack) {
+    Room.Label(&Canvas, Text, Color, std::span(Places.begin(), Places.size()));
+  };
+  // The rated breakdown torque, motoring above the axis and generating below it, beside the torque
+  // axis.
+  Label("1", {{{Standstill - 3, AxisTop}, Right, Top}, {{Standstill + 3, AxisTop}, Left, Top}});
+  Label("\u22121",
+        {{{Standstill - 3, AxisFoot}, Right, Bottom}, {{Standstill + 3, AxisFoot}, Left, Bottom}});
+  Label("T/T<sub>b</sub>", {{{Standstill + 4, 1}, Left, Top},
+                            {{Standstill - 12, 1}, Right, Top},
+                            {{Standstill + 4, AxisFoot}, Left, Bottom}});
+  // The speeds, under the axis or over it, at their columns or beside them.
+  const auto Speed = [&](double Column, long double Rpm) {
+    const std::string Text = FixedText(static_cast<double>(Rpm), 0);
+    Label(Text, {{{Column, Y0 + 3}, Centre, Top},
+                 {{Column, Y0 - 3}, Centre, Baseline},
+                 {{Column - 3, Y0 + 3}, Right, Top},
+                 {{Column + 3, Y0 + 3}, Left, Top},
+                 {{Column - 3, Y0 - 3}, Right, Baseline},
+                 {{Column + 3, Y0 - 3}, Left, Baseline}});
+  };
+  Speed(Standstill, 0);
+  Speed(X0, B.SynchronousRpm);
+  Speed(X0 + 50, 2 * B.SynchronousRpm);
+  const std::string SpeedName(Tr("n in rpm"));
+  Label(SpeedName, {{{kChart.Width - 2.0, Y0 + 3}, Right, Top},
+                    {{kChart.Width - 2.0, Y0 - 3}, Right, Baseline},
+                    {{2, Y0 - 3}, Left, Baseline},
+                    {{2, Y0 + 3}, Left, Top},
+                    {{kChart.Width - 2.0, 1}, Right, Top}});
+  // With stator resistance the breakdown torques differ: each at its mark.
+  if (B.Machine.StatorResistance != 0)
+    for (const TBreakdownPoint& P : Marks) {
+      const TPosition At = MarkAt(P);
+      const std::string Text = FixedText(static_cast<double>(P.Torque), 2);
+      Label(Text, {{{At.X + 5, At.Y}, Left, Middle},
+                   {{At.X - 5, At.Y}, Right, Middle},
+                   {{At.X, At.Y - 5}, Centre, Bottom},
+                   {{At.X, At.Y + 5}, Centre, Top}});
+    }
+  // The load's name near its line's left end, where it starts at slip 2.
+  if (B.Load) {
+    const TPosition Start = LoadPoint(B, *B.Load, 2.0f).At;
+    Label("T<sub>L</sub>",
+          {{{Start.X + 4, Start.Y - 3}, Left, Bottom},
+           {{Start.X + 4, Start.Y + 3}, Left, Top},
+           {{Start.X - 3, Start.Y}, Right, Middle},
+           {{Start.X + 40, Start.Y - 3}, Left, Bottom},
+           {{Start.X + 40, Start.Y + 3}, Left, Top}},
+          B.LoadColor);
+  }
 }
 
 }  // namespace
@@ -151,16 +270,17 @@ void DrawBackground(TCanvas& Canvas, const TChartBackground& B) {
   DrawTorqueCurve(Canvas, B, B.Machine);
   if (B.Machine.StatorResistance != 0) DrawBreakdownMarks(Canvas, B);
   if (B.Load) DrawLoad(Canvas, B, *B.Load);
+  if (KeepsWords(Canvas)) DrawChartWords(Canvas, B);
 }
 
 void DrawForeground(TCanvas& Canvas, const TChartSnapshot& S) {
   DrawDot(Canvas, kDotColor, ChartDotOf(S));
 }
 
-TScene ChartScene(const TChartSnapshot& S) {
+TScene ChartScene(const TChartSnapshot& S, bool Words) {
   thread_local TBackgroundMemo<TChartBackground, SameBackground> Memo;
   return Memo.Over(
-      S.Background, kChart.Width, kChart.Height,
+      S.Background, kChart.Width, kChart.Height, Words,
       [&S](TCanvas& Canvas) { DrawBackground(Canvas, S.Background); },
       [&S](TCanvas& Canvas) { DrawForeground(Canvas, S); });
 }

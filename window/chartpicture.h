@@ -34,7 +34,8 @@ void DrawBackground(TCanvas& Canvas, const TChartBackground& Background);
 void DrawForeground(TCanvas& Canvas, const TChartSnapshot& Chart);
 
 // The chart's scene: the background, recorded once for what it is drawn from and kept for the
-// next scene, with the dot over it.
-[[nodiscard]] TScene ChartScene(const TChartSnapshot& Chart);
+// next scene, with the dot over it; with its words (axes, ticks, marks, the load) where Words
+// says.
+[[nodiscard]] TScene ChartScene(const TChartSnapshot& Chart, bool Words = true);
 
 }  // namespace ferrodyn

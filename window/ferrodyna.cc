@@ -553,16 +553,16 @@ void TForm1::ShowPhasorAndChartAnew() {
 
 // --- Scenes ---
 
-TScene TForm1::SceneOf(TPictureView View, double Resolution) const {
+TScene TForm1::SceneOf(TPictureView View, double Resolution, bool Words) const {
   switch (View) {
     case TPictureView::Section:
-      return SectionScene(SectionSnapshot(FSectionMoment), Resolution);
+      return SectionScene(SectionSnapshot(FSectionMoment), Resolution, Words);
     case TPictureView::Phasor:
-      return PhasorScene(PhasorSnapshot());
+      return PhasorScene(PhasorSnapshot(), Words);
     case TPictureView::Chart:
-      return ChartScene(ChartSnapshot());
+      return ChartScene(ChartSnapshot(), Words);
     case TPictureView::Power:
-      return PowerScene(PowerFlowOf(*this));
+      return PowerScene(PowerFlowOf(*this), Words);
   }
   return {};
 }

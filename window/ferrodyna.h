@@ -260,7 +260,9 @@ class TForm1 : private TForm1State {
   // The scene of the picture View shows now. Resolution above 1 (at most 8) traces the field
   // lines again with the radial step divided by it, for a picture drawn at that scale: their
   // pixels are then no longer the exact picture's, their curves are smooth.
-  [[nodiscard]] TScene SceneOf(TPictureView View, double Resolution = 1) const;
+  // Words: the picture's words (axes, names, values) in the language of SetLanguage, which only
+  // the sharp pictures, SVG and PDF draw; the "Labels" toggle takes them away.
+  [[nodiscard]] TScene SceneOf(TPictureView View, double Resolution = 1, bool Words = true) const;
   // The cross-section at tick N of the rotation, in the present view (stator or rotor), as
   // the clock would show it.
   [[nodiscard]] TScene TickScene(std::int64_t N, double Resolution = 1) const;

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "draw/arrow.h"
 #include "draw/conductors.h"
 #include "machine/circlediagram.h"
 #include "model/operatingpoint.h"
 #include "window/backgroundmemo.h"
+#include "window/labels.h"
 #include "window/pictures.h"
 #include "window/viewgeometry.h"
+#include "words/translate.h"
 
 namespace ferrodyn {
 
@@ -21,20 +27,96 @@ constexpr long double kVoltageScale = 50;  // pixels per unit of voltage
 
 constexpr TPictureEntry kPhasor = PictureOf(TPictureView::Phasor);
 
-// The stator-current locus of the machine Constants from slip -5, then -2 to 2 in steps of 0.02,
-// in the canvas's pen.
-void DrawLocus(TCanvas& Canvas, const TPhasorBackground& B, const TMachineConstants& Constants) {
+// The stator-current locus of the machine Constants through slip -5, then -2 to 2 in steps of
+// 0.02, each point to Visit(point).
+template <class TVisit>
+void ForEachLocusPoint(const TPhasorBackground& B, const TMachineConstants& Constants,
+                       TVisit Visit) {
   const auto LocusPoint = [&](Real48 Slip) {
     const TComplex Current = ComputeOperatingPoint(Constants, Slip).StatorCurrent;
     return TPlacedPoint{LocusPixel(Current, B.CX, B.CY, B.CurrentScale),
                         LocusPosition(Current, B.CX, B.CY, B.CurrentScale)};
   };
-  const TPlacedPoint Start = LocusPoint(Real48(-5.0L));
-  Canvas.MoveTo(Start.Pixel, Start.At);
+  Visit(LocusPoint(Real48(-5.0L)));
+  for (int N = -100; N <= 100; ++N) Visit(LocusPoint(LocusSlip(N)));
+}
+
+// The longest chord of the locus's finer trace, pixels: at scale 8 it stands off the circle by
+// a hundredth of a device pixel where the circle's radius is 100 pixels.
+constexpr double kLocusChord = 1;
+
+// The locus through the same slips, each step between two of them cut into chords no longer
+// than kLocusChord, from the circuit's current in extended precision (StatorCurrentAt): the
+// sharp pictures' trace, on which no corner shows at any scale.
+void DrawFineLocus(TCanvas& Canvas, const TPhasorBackground& B,
+                   const TMachineConstants& Constants) {
+  const auto At = [&](long double Slip) {
+    return PlacedCurrent(StatorCurrentAt(Constants, Slip), B.CX, B.CY, B.CurrentScale);
+  };
+  long double Slip = -5;
+  TPlacedPoint From = At(Slip);
+  Canvas.MoveTo(From.Pixel, From.At);
   for (int N = -100; N <= 100; ++N) {
-    const TPlacedPoint P = LocusPoint(LocusSlip(N));
-    Canvas.LineTo(P.Pixel, P.At);
+    const long double Next = LocusSlip(N).Value();
+    const TPlacedPoint To = At(Next);
+    const double Length = std::hypot(To.At.X - From.At.X, To.At.Y - From.At.Y);
+    const int Steps = std::max(1, static_cast<int>(std::ceil(Length / kLocusChord)));
+    for (int K = 1; K < Steps; ++K) {
+      const TPlacedPoint P = At(Slip + (Next - Slip) * K / Steps);
+      Canvas.LineTo(P.Pixel, P.At);
+    }
+    Canvas.LineTo(To.Pixel, To.At);
+    Slip = Next;
+    From = To;
   }
+}
+
+// The locus in the canvas's pen: the polygon through its slips, whose pixels the exact picture
+// holds; a scene keeps it for the exact pixels alone and the finer trace for the sharp ones.
+void DrawLocus(TCanvas& Canvas, const TPhasorBackground& B, const TMachineConstants& Constants) {
+  auto* const Scene = dynamic_cast<TSceneCanvas*>(&Canvas);
+  if (Scene != nullptr) Scene->DrawIn(TDrawnIn::Exact);
+  bool First = true;
+  ForEachLocusPoint(B, Constants, [&](const TPlacedPoint& P) {
+    if (First)
+      Canvas.MoveTo(P.Pixel, P.At);
+    else
+      Canvas.LineTo(P.Pixel, P.At);
+    First = false;
+  });
+  if (Scene == nullptr) return;
+  // The same current position after it as after the polygon.
+  const TCanvasState After = Canvas.State();
+  Scene->DrawIn(TDrawnIn::Sharp);
+  DrawFineLocus(Canvas, B, Constants);
+  Scene->DrawIn(TDrawnIn::Both);
+  Canvas.SetState(After);
+}
+
+// The voltage's tip: drawn at its real part only.
+TPosition VoltageTip(const TPhasorBackground& B) {
+  return {static_cast<float>(B.CX + B.Machine.Voltage.Re.Value() * kVoltageScale),
+          static_cast<double>(B.CY)};
+}
+
+// The room for the diagram's words with the background's taken: the loci and the voltage clear,
+// and the voltage's name U1 at its tip, drawn onto Canvas unless it is null.
+TLabelRoom BackgroundWords(TCanvas* Canvas, const TPhasorBackground& B) {
+  TLabelRoom Room(kPhasor.Width, kPhasor.Height);
+  const auto AvoidLocus = [&](const TMachineConstants& Constants) {
+    std::vector<TPosition> Line;
+    ForEachLocusPoint(B, Constants, [&Line](const TPlacedPoint& P) { Line.push_back(P.At); });
+    Room.AvoidLine(Line);
+  };
+  for (const TPinnedMachine& Pin : B.Pins) AvoidLocus(Pin.Constants);
+  AvoidLocus(B.Machine);
+  const TPosition Centre = PositionOf({B.CX, B.CY});
+  const TPosition Tip = VoltageTip(B);
+  const std::array<TPosition, 2> Voltage = {Centre, Tip};
+  Room.AvoidLine(Voltage);
+  Room.Label(Canvas, "U<sub>1</sub>", kVoltageColor,
+             TLabelRoom::Around(Tip, {Tip.X - Centre.X, Tip.Y - Centre.Y}, 5));
+  return Room;
 }
 
 void DrawPhasor(TCanvas& Canvas, const TPhasorBackground& B, const TComplex& Current,
@@ -107,6 +189,82 @@ bool SameBackground(const TPhasorBackground& A, const TPhasorBackground& B) {
                     SameBytes<TPinnedMachine>);
 }
 
+// The foreground's words, clear of the background's: the currents' names at their tips, and
+// with the circle diagram the names of its lines.
+void DrawForegroundWords(TCanvas& Canvas, const TPhasorSnapshot& S) {
+  const TPhasorBackground& B = S.Background;
+  // The background's room, worked out once for each background: its loci are long.
+  thread_local std::optional<std::pair<TPhasorBackground, TLabelRoom>> Kept;
+  if (!Kept || !SameBackground(Kept->first, B)) {
+    Kept.reset();
+    Kept.emplace(B, BackgroundWords(nullptr, B));
+  }
+  TLabelRoom Room = Kept->second;
+  const TPosition Centre = PositionOf({B.CX, B.CY});
+  const auto TipOf = [&](const TComplex& Current) {
+    const TArrowTip Tip = PhasorTip(Current, B.CX, B.CY, B.CurrentScale);
+    return TPosition{Tip.X, Tip.Y};
+  };
+  const TPosition Stator = TipOf(S.StatorCurrent);
+  const TPosition Rotor = TipOf(S.RotorCurrent);
+  for (const TPosition Tip : {Stator, Rotor}) {
+    if (Tip.X == Centre.X && Tip.Y == Centre.Y) continue;
+    const std::array<TPosition, 2> Arrow = {Centre, Tip};
+    Room.AvoidLine(Arrow);
+  }
+  std::optional<TCircleDiagram> Diagram;
+  const auto LineEnds = [&](const TConstructionLine& L) {
+    const auto Place = [&B](const TCurrentParts& Current) {
+      return PlacedCurrent(Current, B.CX, B.CY, B.CurrentScale).At;
+    };
+    return LineAcross(Place(L.From), Place(L.To), kPhasor.Width - 1, kPhasor.Height - 1);
+  };
+  if (S.CircleDiagram) {
+    Diagram = CircleDiagramOf(B.Machine, S.Slip);
+    for (const TConstructionLine* L : {&Diagram->PowerLine, &Diagram->TorqueLine})
+      if (const auto Ends = LineEnds(*L)) {
+        const std::array<TPosition, 2> Line = {Ends->first, Ends->second};
+        Room.AvoidLine(Line);
+      }
+    const TPosition Point = PlacedCurrent(Diagram->Point, B.CX, B.CY, B.CurrentScale).At;
+    const std::array<TPosition, 2> Segment = {
+        PlacedCurrent(TCurrentParts{0, Diagram->Point.Im}, B.CX, B.CY, B.CurrentScale).At, Point};
+    Room.AvoidLine(Segment);
+  }
+  const auto Name = [&](std::string_view Text, TPosition Tip, TColor Color) {
+    if (Tip.X == Centre.X && Tip.Y == Centre.Y) return;
+    Room.Label(&Canvas, Text, Color,
+               TLabelRoom::Around(Tip, {Tip.X - Centre.X, Tip.Y - Centre.Y}, 6));
+  };
+  Name("I<sub>1</sub>", Stator, S.StatorColor);
+  if (S.ShowsRotor) Name("I<sub>2</sub>\u2032", Rotor, S.RotorColor);
+  if (!Diagram) return;
+  // Each line's name along it, a little in from the end where it leaves the picture at the top
+  // or the right, on either side of it.
+  const auto LineName = [&](const TConstructionLine& L, std::string_view Text, TColor Color) {
+    const auto Ends = LineEnds(L);
+    if (!Ends) return;
+    const auto [A, B2] = *Ends;
+    const double Dx = B2.X - A.X, Dy = B2.Y - A.Y, Length = std::hypot(Dx, Dy);
+    if (Length < 1) return;
+    const double Ux = Dx / Length, Uy = Dy / Length;
+    std::vector<TLabelRoom::TPlace> Places;
+    for (const double Along : {0.15, 0.85, 0.3, 0.7, 0.5}) {
+      const TPosition At{A.X + Dx * Along, A.Y + Dy * Along};
+      for (const double Side : {-1.0, 1.0}) {
+        const TPosition Normal{-Uy * Side, Ux * Side};
+        for (TLabelRoom::TPlace& P : TLabelRoom::Around(At, Normal, 4)) {
+          Places.push_back(P);
+          break;
+        }
+      }
+    }
+    Room.Label(&Canvas, Text, Color, Places);
+  };
+  LineName(Diagram->PowerLine, Tr("power line"), kPowerLineColor);
+  LineName(Diagram->TorqueLine, Tr("torque line"), kTorqueLineColor);
+}
+
 }  // namespace
 
 void DrawBackground(TCanvas& Canvas, const TPhasorBackground& B) {
@@ -128,18 +286,20 @@ void DrawBackground(TCanvas& Canvas, const TPhasorBackground& B) {
             static_cast<float>(B.CY),
             static_cast<float>(B.CX + B.Machine.Voltage.Re.Value() * kVoltageScale),
             static_cast<float>(B.CY), kPhasorHead);
+  if (KeepsWords(Canvas)) static_cast<void>(BackgroundWords(&Canvas, B));
 }
 
 void DrawForeground(TCanvas& Canvas, const TPhasorSnapshot& S) {
   if (S.CircleDiagram) DrawCircleDiagram(Canvas, S);
   if (S.ShowsRotor) DrawPhasor(Canvas, S.Background, S.RotorCurrent, S.RotorColor);
   DrawPhasor(Canvas, S.Background, S.StatorCurrent, S.StatorColor);
+  if (KeepsWords(Canvas)) DrawForegroundWords(Canvas, S);
 }
 
-TScene PhasorScene(const TPhasorSnapshot& S) {
+TScene PhasorScene(const TPhasorSnapshot& S, bool Words) {
   thread_local TBackgroundMemo<TPhasorBackground, SameBackground> Memo;
   return Memo.Over(
-      S.Background, kPhasor.Width, kPhasor.Height,
+      S.Background, kPhasor.Width, kPhasor.Height, Words,
       [&S](TCanvas& Canvas) { DrawBackground(Canvas, S.Background); },
       [&S](TCanvas& Canvas) { DrawForeground(Canvas, S); });
 }

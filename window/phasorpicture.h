@@ -27,7 +27,8 @@ void DrawBackground(TCanvas& Canvas, const TPhasorBackground& Background);
 void DrawForeground(TCanvas& Canvas, const TPhasorSnapshot& Phasor);
 
 // The diagram's scene: the background, recorded once for what it is drawn from and kept for the
-// next scene, with the foreground over it.
-[[nodiscard]] TScene PhasorScene(const TPhasorSnapshot& Phasor);
+// next scene, with the foreground over it; with the phasors' and the lines' names where Words
+// says.
+[[nodiscard]] TScene PhasorScene(const TPhasorSnapshot& Phasor, bool Words = true);
 
 }  // namespace ferrodyn

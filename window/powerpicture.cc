@@ -1,9 +1,13 @@
 #include "window/powerpicture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "draw/colors.h"
+#include "window/labels.h"
+#include "words/readouts.h"
 
 namespace ferrodyn {
 
@@ -48,6 +52,61 @@ void DrawBand(TCanvas& Canvas, TColor Color, const std::array<TPoint, 7>& Corner
   Canvas.Pen = TPen{Color, 1};
   Canvas.Brush = TBrush{Color};
   Canvas.Polygon(Corners);
+}
+
+// Each band's value beside it (words/readouts.h's texts), clear of the bands and the air gap.
+void DrawPowerWords(TCanvas& Canvas, const TPowerFlow& Flow) {
+  using enum TTextAlign;
+  using enum TTextBase;
+  using TPlace = TLabelRoom::TPlace;
+  TLabelRoom Room(kPowerPictureWidth, kPowerPictureHeight);
+  // A band's room: its axis's extent, as wide as its head.
+  const auto Band = [](double Tail, double Tip, double Across, double Power, bool Vertical) {
+    const double Head = BandHalfWidth(Power) + kPowerHeadMargin;
+    const double From = std::min(Tail, Tip), To = std::max(Tail, Tip);
+    return Vertical ? TLabelBox{Across - Head, From, Across + Head, To}
+                    : TLabelBox{From, Across - Head, To, Across + Head};
+  };
+  const double Axis = kPowerAxisY;
+  const int Input = BandHalfWidth(Flow.Input), Mechanical = BandHalfWidth(Flow.Mechanical);
+  const int Rotor = BandHalfWidth(Flow.RotorLoss), Stator = BandHalfWidth(Flow.StatorLoss);
+  if (Flow.StatorLoss != 0)
+    Room.AvoidBox(Band(Axis, kPowerHeatY, kPowerStatorHeatX, Flow.StatorLoss, true));
+  if (Flow.Input != 0) Room.AvoidBox(Band(kPowerSupplyX, kPowerGapLeft, Axis, Flow.Input, false));
+  if (Flow.Mechanical != 0)
+    Room.AvoidBox(Band(kPowerGapRight, kPowerShaftX, Axis, Flow.Mechanical, false));
+  if (Flow.RotorLoss != 0)
+    Room.AvoidBox(Band(kPowerGapBottom, kPowerHeatY, kPowerHeatX, Flow.RotorLoss, true));
+  Room.AvoidBox({kPowerGapLeft, kPowerGapTop, kPowerGapRight, kPowerGapBottom});
+  // Each value with its symbol where there is room, else the number alone.
+  const std::array<std::string, 6> Texts = PowerTexts(Flow);
+  const auto Label = [&](std::size_t Text, double Power, std::initializer_list<TPlace> Places) {
+    const std::span<const TPlace> Where(Places.begin(), Places.size());
+    if (!Room.Label(&Canvas, Texts[Text], clBlack, Where))
+      Room.Label(&Canvas, FixedText(Power, 2), clBlack, Where);
+  };
+  const double Below = Axis + kPowerHeadMargin + 2, Above = Axis - kPowerHeadMargin - 2;
+  const double StatorLeft = kPowerStatorHeatX - Stator - kPowerHeadMargin - 2.0;
+  const double StatorRight = kPowerStatorHeatX + Stator + kPowerHeadMargin + 2.0;
+  const double RotorLeft = kPowerHeatX - Rotor - kPowerHeadMargin - 2.0;
+  const double RotorRight = kPowerHeatX + Rotor + kPowerHeadMargin + 2.0;
+  const double Low = kPowerHeatY - 6.0;
+  Label(3, Flow.Mechanical,
+        {{{kPowerShaftX - 2.0, Below + Mechanical}, Right, Top},
+         {{kPowerShaftX - 2.0, Above - Mechanical}, Right, Bottom}});
+  Label(2, Flow.RotorLoss, {{{RotorRight, Low}, Left, Bottom}, {{RotorLeft, Low}, Right, Bottom}});
+  if (Flow.StatorLoss != 0)
+    Label(5, Flow.StatorLoss,
+          {{{StatorRight, Low}, Left, Bottom}, {{StatorLeft, Low}, Right, Bottom}});
+  Label(0, Flow.Input,
+        {{{kPowerSupplyX + 2.0, Below + Input}, Left, Top},
+         {{StatorRight, Below + Input}, Left, Top},
+         {{kPowerSupplyX + 2.0, Above - Input}, Left, Bottom},
+         {{StatorLeft, Below + Input}, Right, Top}});
+  Label(1, Flow.AirGap,
+        {{{RotorLeft, kPowerGapBottom + 2.0}, Right, Top},
+         {{RotorRight, kPowerGapBottom + 2.0}, Left, Top},
+         {{(kPowerGapLeft + kPowerGapRight) / 2.0, kPowerGapBottom + 2.0}, Centre, Top}});
 }
 
 }  // namespace
@@ -98,11 +157,12 @@ void DrawPowerFlow(TCanvas& Canvas, const TPowerFlow& Flow) {
   Canvas.Polygon(Gap);
   Canvas.Pen = Pen;
   Canvas.Brush = Brush;
+  if (KeepsWords(Canvas)) DrawPowerWords(Canvas, Flow);
 }
 
-TScene PowerScene(const TPowerFlow& Flow) {
+TScene PowerScene(const TPowerFlow& Flow, bool Words) {
   TScene Scene = NewScene(kPowerPictureWidth, kPowerPictureHeight);
-  TSceneCanvas Canvas(Scene);
+  TSceneCanvas Canvas(Scene, Words);
   DrawPowerFlow(Canvas, Flow);
   return Scene;
 }

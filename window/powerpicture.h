@@ -2,7 +2,7 @@
 // downwards, and with stator resistance the stator's heat branching off the input before the air
 // gap. Each band is as wide as its power on one fixed scale, and its arrow points the way
 // the power flows. Drawn with our canvas, so every shell and the exporter show the same pixels;
-// no text (the shells label it).
+// the sharp pictures write each band's value beside it.
 #pragma once
 
 #include <memory>
@@ -64,8 +64,8 @@ struct TPowerColors {
 // RotorLoss always down into the heat. Pen and brush are restored.
 void DrawPowerFlow(TCanvas& Canvas, const TPowerFlow& Flow);
 
-// The picture's scene.
-[[nodiscard]] TScene PowerScene(const TPowerFlow& Flow);
+// The picture's scene, with the bands' values where Words says.
+[[nodiscard]] TScene PowerScene(const TPowerFlow& Flow, bool Words = true);
 
 // A new picture of the power flow. Throws EOutOfMemory when the bitmap cannot be made.
 [[nodiscard]] std::unique_ptr<TBitmap> PowerPicture(const TPowerFlow& Flow);

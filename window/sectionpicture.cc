@@ -11,7 +11,9 @@
 #include "field/fieldlinedrawing.h"
 #include "field/tracer.h"
 #include "model/operatingpoint.h"
+#include "window/labels.h"
 #include "window/pictures.h"
+#include "words/translate.h"
 
 namespace ferrodyn {
 
@@ -100,6 +102,36 @@ TArrowTip RotorMarkTip(std::int32_t CX, std::int32_t CY, long double Angle) {
                    static_cast<float>(CY - kRotorMarkLength * std::sin(Angle))};
 }
 
+namespace {
+
+// The rings' names outside the machine, each joined to its ring by a thin line that the sharp
+// pictures alone draw: the stator's at the top left, the rotor's at the bottom left.
+void DrawRingNames(TSceneCanvas& Canvas, const TSectionSnapshot& S) {
+  constexpr double kDiagonal = 0.7071067811865476;  // cos 45 degrees
+  constexpr double kLeaderEnd = 106;                // pixels from the centre
+  constexpr double kWordAt = 109;
+  const TCanvasState Before = Canvas.State();
+  Canvas.DrawIn(TDrawnIn::Sharp);
+  Canvas.Pen = TPen{0x505050, 1};
+  const auto Name = [&](std::string_view Word, double Radius, double Down) {
+    const auto At = [&](double R) {
+      return TPosition{S.CX - R * kDiagonal, S.CY + Down * R * kDiagonal};
+    };
+    const TPosition From = At(Radius), To = At(kLeaderEnd);
+    Canvas.MoveTo({RoundPixel(From.X), RoundPixel(From.Y)}, From);
+    Canvas.LineTo({RoundPixel(To.X), RoundPixel(To.Y)}, To);
+    Canvas.Text(At(kWordAt), Word,
+                TTextStyle{kLabelSize, clBlack, TTextAlign::Right,
+                           Down < 0 ? TTextBase::Bottom : TTextBase::Top});
+  };
+  Name(Tr("stator"), (kBoreRadius + kStatorOuterRadius) / 2, -1);
+  Name(Tr("rotor"), kRotorRadius * 0.8, 1);
+  Canvas.DrawIn(TDrawnIn::Both);
+  Canvas.SetState(Before);
+}
+
+}  // namespace
+
 void DrawBackground(TCanvas& Canvas, const TSectionSnapshot& S) {
   DrawIronRings(Canvas, S.StatorIron, S.RotorIron, kRotorRadius, kBoreRadius, kStatorOuterRadius,
                 static_cast<float>(S.CX), static_cast<float>(S.CY));
@@ -123,10 +155,11 @@ std::unique_ptr<TBitmap> SectionLines(const TSectionSnapshot& S, float Angle) {
   return Frame;
 }
 
-TScene SectionScene(const TSectionSnapshot& S, double Resolution) {
+TScene SectionScene(const TSectionSnapshot& S, double Resolution, bool Words) {
   TScene Scene = NewScene(kSection.Width, kSection.Height);
-  TSceneCanvas Canvas(Scene);
+  TSceneCanvas Canvas(Scene, Words);
   DrawBackground(Canvas, S);
+  if (Words) DrawRingNames(Canvas, S);
   const TFineFieldLineSet* Fine = Resolution > 1 ? &FineLines(S, Resolution) : nullptr;
   const auto DrawLines = [&](TCanvas& On, float CX, float CY, float Angle) {
     if (Fine)

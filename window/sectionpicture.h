@@ -59,7 +59,8 @@ void DrawForeground(TCanvas& Canvas, const TSectionSnapshot& Section);
 // iron, the frame of field lines ANDed in as a monochrome layer, and the marks over them.
 // Resolution above 1 (at most 8) traces the field lines again with the radial step divided by it,
 // for a picture drawn at that scale: their pixels are then no longer the exact picture's, their
-// curves are smooth.
-[[nodiscard]] TScene SectionScene(const TSectionSnapshot& Section, double Resolution = 1);
+// curves are smooth. Words: the rings' names outside the machine, for the sharp pictures.
+[[nodiscard]] TScene SectionScene(const TSectionSnapshot& Section, double Resolution = 1,
+                                  bool Words = true);
 
 }  // namespace ferrodyn

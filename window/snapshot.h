@@ -10,6 +10,7 @@
 
 #include "field/fieldrecords.h"
 #include "machine/load.h"
+#include "machine/settings.h"
 #include "model/complexs.h"
 #include "model/operatingpoint.h"
 #include "raster/canvas.h"
@@ -96,6 +97,7 @@ struct TChartBackground {
   std::optional<TLoad> Load;
   TLoadCrossings Crossings;
   TColor LoadColor = 0;
+  long double SynchronousRpm = kSynchronousRpm;  // the speed the words give slip 0
 };
 
 // The chart: its background and the operating point's dot at slip Slip (0: standstill's

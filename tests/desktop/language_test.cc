@@ -82,7 +82,7 @@ TEST_F(GermanDesktop, MenusAndPanels) {
     if (!Action->isSeparator()) Actions << Action->text();
   EXPECT_EQ(Actions,
             (QStringList{"Vollbild", "Pr\u00E4sentation", "Vergr\u00F6\u00DFern", "Verkleinern",
-                         "Originalgr\u00F6\u00DFe", "Exakte Pixel", "Bild kopieren",
+                         "Originalgr\u00F6\u00DFe", "Exakte Pixel", "Beschriftung", "Bild kopieren",
                          "Bilder speichern\u2026", "Bilder als SVG speichern\u2026",
                          "Als PDF speichern\u2026", "Daten speichern\u2026", "Szenarien",
                          "Zur\u00FCcksetzen", "Tasten\u2026"}));
@@ -125,11 +125,12 @@ TEST_F(GermanDesktop, SaveDataWritesDecimalCommas) {
 // Qt's own texts, such as a message box's standard buttons, follow from Qt's translations.
 TEST_F(GermanDesktop, QtsOwnButtons) {
   QDialogButtonBox Box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  EXPECT_EQ(Box.button(QDialogButtonBox::Cancel)->text().remove(u'&'),
-            QStringLiteral("Abbrechen"));
+  EXPECT_EQ(Box.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Abbrechen"));
   SetLanguage("en");
   UseSystemLanguage();  // again: the translator is put back, still German
-  EXPECT_EQ(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text()
+  EXPECT_EQ(QDialogButtonBox(QDialogButtonBox::Cancel)
+                .button(QDialogButtonBox::Cancel)
+                ->text()
                 .remove(u'&'),
             QStringLiteral("Abbrechen"));
 }

@@ -1,10 +1,12 @@
 // The desktop window at any size and device pixel ratio. Sharp, the client area is enlarged by
-// the largest factor that fits its room beside or below the panel and each view is the sharp renderer's picture at it, the
-// exporter's sharp PNG pixel for pixel; with exact pixels, by the largest whole number of device
-// pixels per picture pixel that fits, each picture pixel an exact square of device pixels. Zoom
-// keys change the factor; the pictures can be copied and saved as the exporter saves them, as
-// PNG, SVG and PDF. Run once for each QT_SCALE_FACTOR ctest gives it.
+// the largest factor that fits its room beside or below the panel and each view is the sharp
+// renderer's picture at it, the exporter's sharp PNG pixel for pixel; with exact pixels, by the
+// largest whole number of device pixels per picture pixel that fits, each picture pixel an exact
+// square of device pixels. Zoom keys change the factor; the pictures can be copied and saved as the
+// exporter saves them, as PNG, SVG and PDF. Run once for each QT_SCALE_FACTOR ctest gives it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,8 +18,6 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <cmath>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "desktop/formwindow.h"
 #include "scene/geometry.h"
@@ -58,8 +58,8 @@ void ExpectCrispViews(TFormWindow& Window, const char* Name) {
   for (TImage* Image : {Form.Image1.get(), Form.Image2.get(), Form.Image3.get()}) {
     const QPoint At = Window.AreaOrigin() + QPoint(Image->Left(), Image->Top()) * Scale;
     EXPECT_EQ(DifferingPixels(Shown, *Image, At, Scale), 0)
-        << Name << ": the view at " << Image->Left() << ", " << Image->Top() << ", scale "
-        << Scale << ", ratio " << Ratio;
+        << Name << ": the view at " << Image->Left() << ", " << Image->Top() << ", scale " << Scale
+        << ", ratio " << Ratio;
   }
   // The power picture in the panel, scrolled into view: whole squares too, at the ratio's whole
   // part.
@@ -67,15 +67,15 @@ void ExpectCrispViews(TFormWindow& Window, const char* Name) {
   Window.PanelScroll->ensureWidgetVisible(&Power, 0, 0);
   const QImage Panel = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(Power.Scale(), std::max(1, static_cast<int>(std::floor(Ratio + 1e-9)))) << Name;
-  EXPECT_EQ(DifferingPixels(Panel, *Form.PowerFlowImage, Power.DeviceRect().topLeft(), Power.Scale()), 0)
+  EXPECT_EQ(
+      DifferingPixels(Panel, *Form.PowerFlowImage, Power.DeviceRect().topLeft(), Power.Scale()), 0)
       << Name << ": the power picture, ratio " << Ratio;
 }
 
 // A sharp picture as a QImage of the grab's format.
 QImage ToImage(const TSharpPicture& Picture) {
   return QImage(reinterpret_cast<const uchar*>(Picture.Pixels.data()), Picture.Width,
-                Picture.Height, static_cast<qsizetype>(Picture.Width) * 4,
-                QImage::Format_RGBX8888)
+                Picture.Height, static_cast<qsizetype>(Picture.Width) * 4, QImage::Format_RGBX8888)
       .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -305,8 +305,9 @@ TEST(WindowScaling, SavePicturesWritesTheExportersFiles) {
   }
 }
 
-// The five pictures as the exporter's svg writes them, and its PDF of the window and the views,
-// both valid; a folder or file that cannot be written is said.
+// The five pictures as the exporter's svg writes them, with their words or, the Labels toggle
+// off, without; and its handout PDF, both valid; a folder or file that cannot be written is
+// said.
 TEST(WindowScaling, SavesSvgAndPdfAsTheExporterWritesThem) {
   TFormWindow Window;
   Window.Form().TrackBar1->Scrolled(-30);
@@ -328,6 +329,18 @@ TEST(WindowScaling, SavesSvgAndPdfAsTheExporterWritesThem) {
   }
   EXPECT_TRUE(Window.SaveSvgsTo(Saved.filePath(QStringLiteral("missing")))
                   .contains(QStringLiteral("does not exist")));
+  // Without labels, as the exporter's --no-labels writes them.
+  Window.SetLabels(false);
+  QTemporaryDir Bare, BareExpected;
+  ASSERT_EQ(Window.SaveSvgsTo(Bare.path()), QString());
+  WriteSvgs(Window.Form(), BareExpected.path().toStdString(), false);
+  const auto Chart = [](const QTemporaryDir& Dir) {
+    QFile File(Dir.filePath(QStringLiteral("chart.svg")));
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+  };
+  EXPECT_EQ(Chart(Bare), Chart(BareExpected));
+  EXPECT_NE(Chart(Bare), Chart(Saved));
+  Window.SetLabels(true);
 
   const QString Pdf = Saved.filePath(QStringLiteral("ferrodyn.pdf"));
   ASSERT_EQ(Window.SavePdfTo(Pdf), QString());

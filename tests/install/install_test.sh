@@ -49,7 +49,8 @@ copyright=$stage/share/doc/ferrodyn/copyright
 [ "$(head -n 1 "$copyright")" = \
   'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
   fail "the copyright file is not in Debian's machine-readable format"
-terms=$(sed -n '/^License: MIT$/,$p' "$copyright" | tail -n +2 | sed 's/^ //; s/^\.$//')
+terms=$(sed -n '/^License: MIT$/,/^$/p' "$copyright" | sed '/^$/d' | tail -n +2 |
+  sed 's/^ //; s/^\.$//')
 [ "$terms" = "$(sed -n '/^Permission/,$p' "$source_folder/LICENSE")" ] ||
   fail "the copyright file's terms differ from LICENSE's"
 

@@ -18,9 +18,11 @@ constexpr TColor kCurve = 0x202020;
 constexpr TColor kDot = 0x3030C0;
 
 // A small view: a filled band at Band, a curve of two lines through Curve, a dot at Dot (none at
-// 0); the band and the curve stand for a view's start, the dot for what moves most.
+// 0), and words over them (none: empty); the band and the curve stand for a view's start, the
+// dot for what moves most, the words for a value written beside it.
 struct TStep {
   int Band, Curve, Dot;
+  std::string Words = {};
 };
 
 TScene SceneOf(const TStep& Step) {
@@ -35,6 +37,7 @@ TScene SceneOf(const TStep& Step) {
   Canvas.MoveTo(2, 30);
   Canvas.LineTo(30, Step.Curve);
   Canvas.LineTo(58, 30);
+  if (!Step.Words.empty()) Canvas.Text({3, 38}, Step.Words, TTextStyle{9, kCurve});
   if (Step.Dot == 0) return Scene;
   Canvas.Pen = TPen{kDot, 1};
   Canvas.Brush = TBrush{kDot};
@@ -61,6 +64,13 @@ TEST(SharpRenderer, EachPictureIsItsSceneDrawnWhole) {
       {"the dot comes and goes", {{5, 20, 10}, {5, 20, 0}, {5, 20, 0}, {5, 20, 12}, {5, 20, 0}}},
       {"the same scene again and again",
        {{5, 20, 10}, {5, 20, 10}, {5, 20, 10}, {5, 20, 12}, {5, 20, 12}}},
+      {"the words change, stay and go",
+       {{5, 20, 10, "0.25"},
+        {5, 20, 12, "0.31"},
+        {5, 20, 14, "0.31"},
+        {5, 20, 16, "T<sub>L</sub>"},
+        {5, 20, 16},
+        {5, 20, 18, "0.31"}}},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);

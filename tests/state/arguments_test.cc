@@ -64,6 +64,42 @@ TEST(ExportArguments, AcceptedCommandLines) {
   }
 }
 
+// The pictures' words: on unless --no-labels, in English unless --lang says, for png, svg and
+// pdf; the handout on A4 unless --paper letter; the desktop takes --no-labels too. The state
+// takes neither.
+TEST(ExportArguments, LabelsLanguageAndPaper) {
+  struct Case {
+    std::vector<std::string_view> Args;
+    bool Labels;
+    std::string Language;
+    bool Letter;
+  };
+  const Case Cases[] = {
+      {{"png", "--sharp", "--position", "0", "--out", "d"}, true, "en", false},
+      {{"png", "--sharp", "--no-labels", "--lang", "de", "--position", "0", "--out", "d"},
+       false,
+       "de",
+       false},
+      {{"svg", "--lang=de", "--position", "0", "--out", "d"}, true, "de", false},
+      {{"pdf", "--paper", "letter", "--no-labels", "--position", "0", "--out", "f"},
+       false,
+       "en",
+       true},
+      {{"pdf", "--paper=a4", "--position", "0", "--out", "f"}, true, "en", false},
+  };
+  for (const Case& C : Cases) {
+    const TParsedArguments P = Parse(C.Args);
+    ASSERT_TRUE(P.Request.has_value()) << P.Error;
+    EXPECT_EQ(P.Request->Labels, C.Labels);
+    EXPECT_EQ(P.Request->Language, C.Language);
+    EXPECT_EQ(P.Request->Letter, C.Letter);
+  }
+  EXPECT_NE(Parse({"state", "--position", "0", "--no-labels"}).Error, "");
+  EXPECT_NE(Parse({"pdf", "--position", "0", "--out", "f", "--paper", "a5"}).Error, "");
+  const std::vector<std::string_view> Desktop = {"--no-labels"};
+  EXPECT_EQ(ParseDesktopArguments(Desktop).Link.State.Labels, false);
+}
+
 // png's scale: a whole number, or with --sharp (before or after it) a decimal; svg and pdf take
 // the settings as png does.
 TEST(ExportArguments, ScaleIsWholeUnlessSharp) {
@@ -89,9 +125,13 @@ TEST(ExportArguments, ScaleIsWholeUnlessSharp) {
        TExportCommand::Png,
        8,
        true},
-      {{"svg", "--position", "-20", "--out", "d", "--voltage", "58"}, TExportCommand::Svg, 1,
+      {{"svg", "--position", "-20", "--out", "d", "--voltage", "58"},
+       TExportCommand::Svg,
+       1,
        false},
-      {{"pdf", "--position", "startup", "--out", "-", "--load", "50"}, TExportCommand::Pdf, 1,
+      {{"pdf", "--position", "startup", "--out", "-", "--load", "50"},
+       TExportCommand::Pdf,
+       1,
        false},
   };
   for (const Case& C : Cases) {
@@ -126,11 +166,14 @@ TEST(ExportArguments, MachineSettings) {
       // A load is constant unless said; its kind may come first.
       {{"state", "--position", "0", "--load", "80"}, {100, 100}, TLoad{80, TLoadKind::Constant}},
       {{"state", "--load-kind=fan", "--load", "-120", "--position", "0"},
-       {100, 100}, TLoad{-120, TLoadKind::Fan}},
+       {100, 100},
+       TLoad{-120, TLoadKind::Fan}},
       {{"png", "--position", "0", "--out", "d", "--load=0", "--load-kind", "constant"},
-       {100, 100}, TLoad{0, TLoadKind::Constant}},
+       {100, 100},
+       TLoad{0, TLoadKind::Constant}},
       {{"animation", "--run-up", "--out", "a.gif", "--load", "120", "--voltage", "58"},
-       {100, 58}, TLoad{120, TLoadKind::Constant}},
+       {100, 58},
+       TLoad{120, TLoadKind::Constant}},
       {{"state", "--position", "0", "--stator-resistance", "80"}, {100, 100, 80}},
       {{"svg", "--stator-resistance=200", "--position", "0", "--out", "d", "--voltage", "58"},
        {100, 58, 200}},
@@ -163,8 +206,8 @@ TEST(ExportArguments, TheAnimationsViewAndFirstTick) {
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
-    std::vector<std::string_view> Args = {"animation", "--position", "-20", "--ticks", "3",
-                                          "--out", "r.gif"};
+    std::vector<std::string_view> Args = {"animation", "--position", "-20",  "--ticks",
+                                          "3",         "--out",      "r.gif"};
     Args.insert(Args.end(), C.Extra.begin(), C.Extra.end());
     const TParsedArguments P = Parse(Args);
     EXPECT_EQ(P.Error, "");
@@ -281,8 +324,7 @@ TEST(ExportArguments, HelpGivesTheRangesOfTheConstants) {
   };
   const Case Cases[] = {
       {"--position P", kMinPosition, kMaxPosition, {"state", "png", "animation", "icon"}},
-      {"--rotor-resistance R", kSettings[0].Min, kSettings[0].Max,
-       {"state", "png", "animation"}},
+      {"--rotor-resistance R", kSettings[0].Min, kSettings[0].Max, {"state", "png", "animation"}},
       {"--voltage V", kSettings[1].Min, kSettings[1].Max, {"state", "png", "animation"}},
       {"--load L", kMinLoad, kMaxLoad, {"state", "png", "animation"}},
       {"--ticks N", kMinTicks, kMaxTicks, {"animation"}},
@@ -300,9 +342,9 @@ TEST(ExportArguments, HelpGivesTheRangesOfTheConstants) {
       std::string Entry = Help.substr(At, Help.find("\n  --", At + 1) - At);
       for (std::size_t Break; (Break = Entry.find("\n ")) != std::string::npos;)
         Entry.replace(Break, Entry.find_first_not_of(' ', Break + 1) - Break, " ");
-      EXPECT_NE(Entry.find("an integer from " + std::to_string(C.Min) + " to " +
-                           std::to_string(C.Max)),
-                std::string::npos)
+      EXPECT_NE(
+          Entry.find("an integer from " + std::to_string(C.Min) + " to " + std::to_string(C.Max)),
+          std::string::npos)
           << Entry;
       // The usage names it too.
       EXPECT_NE(Help.substr(0, Help.find("\n\n")).find(C.Option), std::string::npos);
@@ -386,12 +428,12 @@ TEST(ExportArguments, HelpWinsAndVersionNamesTheProjectVersion) {
 // The png and svg commands' files, in the order they are written and the PDF's pages follow:
 // the client area's pictures, the window, then the power flow.
 TEST(ExportArguments, PictureFilesInTheirOrder) {
-  EXPECT_EQ(PictureFiles(".png"), (std::vector<std::string>{"section.png", "phasor.png",
-                                                            "chart.png", "window.png",
-                                                            "power.png"}));
-  EXPECT_EQ(PictureFiles(".svg"), (std::vector<std::string>{"section.svg", "phasor.svg",
-                                                            "chart.svg", "window.svg",
-                                                            "power.svg"}));
+  EXPECT_EQ(PictureFiles(".png"),
+            (std::vector<std::string>{"section.png", "phasor.png", "chart.png", "window.png",
+                                      "power.png"}));
+  EXPECT_EQ(PictureFiles(".svg"),
+            (std::vector<std::string>{"section.svg", "phasor.svg", "chart.svg", "window.svg",
+                                      "power.svg"}));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -116,8 +115,9 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
       {"?position=abc",
        {"The link's position \"abc\" is not a slider position (an integer from -200 to 100), so "
         "the window opens as usual."}},
-      {"?position=101", {"The link's position \"101\" is not a slider position (an integer from "
-                         "-200 to 100), so the window opens as usual."}},
+      {"?position=101",
+       {"The link's position \"101\" is not a slider position (an integer from "
+        "-200 to 100), so the window opens as usual."}},
       {"?position=-20.5&rotate=maybe&view=sideways",
        {"The link's position \"-20.5\" is not a slider position (an integer from -200 to 100), so "
         "the window opens as usual.",
@@ -137,26 +137,35 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
       {"?circle=yes",
        {"The link's circle \"yes\" is not understood (give circle=1), so the circle diagram is "
         "not shown."}},
-      {"?pixels=crisp", {"The link's pixels \"crisp\" is not understood (give pixels=exact or "
-                         "pixels=sharp), so the pictures are drawn sharp."}},
-      {"?position=startup", {"The link's position \"startup\" is not a slider position (an "
-                             "integer from -200 to 100), so the window opens as usual."}},
-      {"?position=%3Cb%3E1%3C%2Fb%3E", {"The link's position \"<b>1</b>\" is not a slider "
-                                        "position (an integer from -200 to 100), so the window "
-                                        "opens as usual."}},
+      {"?pixels=crisp",
+       {"The link's pixels \"crisp\" is not understood (give pixels=exact or "
+        "pixels=sharp), so the pictures are drawn sharp."}},
+      {"?labels=off",
+       {"The link's labels \"off\" is not understood (give labels=0), so the "
+        "pictures carry their words."}},
+      {"?position=startup",
+       {"The link's position \"startup\" is not a slider position (an "
+        "integer from -200 to 100), so the window opens as usual."}},
+      {"?position=%3Cb%3E1%3C%2Fb%3E",
+       {"The link's position \"<b>1</b>\" is not a slider "
+        "position (an integer from -200 to 100), so the window "
+        "opens as usual."}},
       {"?rotor=24&voltage=fifty",
        {"The link's rotor \"24\" is not a setting (an integer from 25 to 1000 percent), so it "
         "stays at 200 %.",
         "The link's voltage \"fifty\" is not a setting (an integer from 10 to 100 percent), so it "
         "stays at 58 %."}},
-      {"?load=121", {"The link's load \"121\" is not a load (an integer from -120 to 120 percent "
-                     "of the breakdown torque), so there is no load."}},
-      {"?load=50&load-kind=pump", {"The link's load-kind \"pump\" is not understood (give "
-                                   "load-kind=constant or load-kind=fan), so there is no load."}},
+      {"?load=121",
+       {"The link's load \"121\" is not a load (an integer from -120 to 120 percent "
+        "of the breakdown torque), so there is no load."}},
+      {"?load=50&load-kind=pump",
+       {"The link's load-kind \"pump\" is not understood (give "
+        "load-kind=constant or load-kind=fan), so there is no load."}},
       {"?load-kind=fan",
        {"The link's load-kind \"fan\" needs a load (give load=L too), so there is no load."}},
-      {"?lang=fr", {"The link's lang \"fr\" is not a language of the page (give lang=en or "
-                    "lang=de), so the page speaks the browser's language."}},
+      {"?lang=fr",
+       {"The link's lang \"fr\" is not a language of the page (give lang=en or "
+        "lang=de), so the page speaks the browser's language."}},
       {"?show=Chart&present=0",
        {"The link's show \"Chart\" is not a view (give show=section, show=phasor, show=chart or "
         "show=power), so the page shows them all.",
@@ -177,7 +186,8 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
   }
   // The stator resistance takes multiples of 5 from 0 to 200 only.
   for (const char* Bad : {"7", "201", "-5", "abc"}) {
-    const TLinkRequest R = ReadLink(std::string("?stator=") + Bad, TMachineSettings{.StatorResistance = 40});
+    const TLinkRequest R =
+        ReadLink(std::string("?stator=") + Bad, TMachineSettings{.StatorResistance = 40});
     EXPECT_EQ(R.Notes, std::vector<std::string>{"The link's stator \"" + std::string(Bad) +
                                                 "\" is not a setting (a multiple of 5 from 0 to "
                                                 "200 percent), so it stays at 40 %."});
@@ -202,8 +212,10 @@ TEST(Links, NotesInThePagesLanguage) {
   EXPECT_EQ(FollowedLinkJson(R),
             "{\"moved\": false, \"notes\": \"load \u201e500\u201c im Link ist keine Last (eine "
             "ganze Zahl von -120 bis 120 Prozent des Kippmoments), daher gibt es keine Last. "
-            "position \u201e" "abc\u201c im Link ist keine Stellung des Schiebereglers (eine ganze "
-            "Zahl von -200 bis 100), daher \u00f6" "ffnet sich das Fenster wie gewohnt.\"}");
+            "position \u201e"
+            "abc\u201c im Link ist keine Stellung des Schiebereglers (eine ganze "
+            "Zahl von -200 bis 100), daher \u00f6"
+            "ffnet sich das Fenster wie gewohnt.\"}");
 }
 
 TEST(Links, FollowedRequestAsJsonForThePage) {
@@ -220,12 +232,14 @@ TEST(Links, FollowedRequestAsJsonForThePage) {
 
 // A link to a state: its window's state, then the page's.
 TLinkRequest LinkTo(std::optional<int> Position, TMachineSettings Settings = {},
-                    std::optional<TLoad> Load = {}, bool Circle = false, std::vector<TPin> Pins = {},
-                    bool Rotating = false, bool RotorView = false, std::string Language = "",
-                    bool Exact = false, std::string Show = "", bool Present = false) {
+                    std::optional<TLoad> Load = {}, bool Circle = false,
+                    std::vector<TPin> Pins = {}, bool Rotating = false, bool RotorView = false,
+                    std::string Language = "", bool Exact = false, std::string Show = "",
+                    bool Present = false) {
   TLinkRequest Link;
-  Link.State = {Position, Settings, Load, Circle, std::move(Pins), Rotating, RotorView,
-                Exact ? std::optional<bool>(true) : std::nullopt};
+  Link.State = {
+      Position,        Settings, Load,      Circle,
+      std::move(Pins), Rotating, RotorView, Exact ? std::optional<bool>(true) : std::nullopt};
   Link.Language = std::move(Language);
   Link.Show = std::move(Show);
   Link.Present = Present;
@@ -243,8 +257,7 @@ TEST(Links, LinkAndPictureNameOfAState) {
   const Case Cases[] = {
       {LinkTo(std::nullopt), "", "ferrodyn-startup.png"},
       {LinkTo(-20, {100, 58}), "position=-20&voltage=58", "ferrodyn--20-voltage58.png"},
-      {LinkTo(-20, {}, Fan50), "position=-20&load=50&load-kind=fan",
-       "ferrodyn--20-load50-fan.png"},
+      {LinkTo(-20, {}, Fan50), "position=-20&load=50&load-kind=fan", "ferrodyn--20-load50-fan.png"},
       {LinkTo(-101, {500, 58}), "position=-101&rotor=500&voltage=58",
        "ferrodyn--101-rotor500-voltage58.png"},
       {LinkTo(-20, {}, {}, false, {}, false, true), "position=-20&view=rotor", "ferrodyn--20.png"},
@@ -256,6 +269,12 @@ TEST(Links, LinkAndPictureNameOfAState) {
        "position=-20&voltage=58&show=chart&present=1&lang=de", "ferrodyn--20-voltage58.png"},
       {LinkTo(std::nullopt, {}, {}, false, {}, true, false, "", true, "power"),
        "rotate&pixels=exact&show=power", "ferrodyn-startup.png"},
+      {[] {
+         TLinkRequest Link = LinkTo(-20, {}, {}, false, {}, false, false, "", true);
+         Link.State.Labels = false;
+         return Link;
+       }(),
+       "position=-20&pixels=exact&labels=0", "ferrodyn--20.png"},
       {LinkTo(-20, {500, 100, 80}, TLoad{30, TLoadKind::Constant}),
        "position=-20&rotor=500&stator=80&load=30", "ferrodyn--20-rotor500-stator80-load30.png"},
       {LinkTo(20, {100, 100, 100}, {}, true), "position=20&stator=100&circle=1",
@@ -281,10 +300,10 @@ TEST(Links, LinkAndPictureNameOfAState) {
 // gives them without the position; the scenarios as the page takes them.
 TEST(Links, DataNamesAndScenarios) {
   EXPECT_EQ(DataName({}), "ferrodyn-rated.csv");
-  EXPECT_EQ(DataName({.Settings = {200, 58, 100},
-                      .Load = TLoad{50, TLoadKind::Fan},
-                      .CircleDiagram = true}),
-            "ferrodyn-rotor200-voltage58-stator100-load50-fan.csv");
+  EXPECT_EQ(
+      DataName(
+          {.Settings = {200, 58, 100}, .Load = TLoad{50, TLoadKind::Fan}, .CircleDiagram = true}),
+      "ferrodyn-rotor200-voltage58-stator100-load50-fan.csv");
   EXPECT_EQ(DataName({.Load = TLoad{-60, TLoadKind::Constant}}), "ferrodyn-load-60.csv");
   const nlohmann::json Scenarios = nlohmann::json::parse(ScenariosJson());
   ASSERT_EQ(Scenarios.size(), kScenarios.size());

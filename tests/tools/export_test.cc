@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cmath>
-#include <utility>
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,16 +18,18 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "tests/tools/subprocess.h"
+#include "state/arguments.h"
 #include "tests/tools/files.h"
 #include "tests/tools/gifreading.h"
 #include "tests/tools/pngreading.h"
+#include "tests/tools/subprocess.h"
 #include "tools/export/icon.h"
+#include "window/facts.h"
 #include "window/ferrodyna.h"
 #include "window/powerflow.h"
-#include "window/facts.h"
 #include "words/scenarios.h"
 
 namespace ferrodyn {
@@ -64,7 +66,8 @@ struct TSetUp {
 
 TArgs SetUpArgs(const TSetUp& S) {
   TArgs Args = PositionArgs(S.Position);
-  if (S.RotorResistance != 100) Args = Args + TArgs{"--rotor-resistance", std::to_string(S.RotorResistance)};
+  if (S.RotorResistance != 100)
+    Args = Args + TArgs{"--rotor-resistance", std::to_string(S.RotorResistance)};
   if (S.Voltage != 100) Args = Args + TArgs{"--voltage=" + std::to_string(S.Voltage)};
   if (S.Load) {
     Args = Args + TArgs{"--load", std::to_string(S.Load->Torque)};
@@ -83,11 +86,22 @@ std::string Name(const TSetUp& S) {
 
 // The positions, and a few settings, the state and the pictures are checked at.
 const std::vector<TSetUp> kSetUps = {
-    {{}}, {-200}, {-20}, {0}, {-137}, {100}, {{}, 300, 50}, {-20, 200, 58}, {-100, 500},
-    {60, 25, 10}, {-200, 1000, 100},
+    {{}},
+    {-200},
+    {-20},
+    {0},
+    {-137},
+    {100},
+    {{}, 300, 50},
+    {-20, 200, 58},
+    {-100, 500},
+    {60, 25, 10},
+    {-200, 1000, 100},
     // Loads: a motor's, a fan's at a lowered voltage, a driving one, and one above breakdown.
-    {-5, 100, 100, TLoad{50, TLoadKind::Constant}}, {{}, 200, 58, TLoad{80, TLoadKind::Fan}},
-    {50, 100, 100, TLoad{-60, TLoadKind::Constant}}, {-100, 300, 100, TLoad{120, TLoadKind::Fan}},
+    {-5, 100, 100, TLoad{50, TLoadKind::Constant}},
+    {{}, 200, 58, TLoad{80, TLoadKind::Fan}},
+    {50, 100, 100, TLoad{-60, TLoadKind::Constant}},
+    {-100, 300, 100, TLoad{120, TLoadKind::Fan}},
     {-20, 100, 100, TLoad{110, TLoadKind::Constant}},
 };
 
@@ -178,10 +192,9 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
     ASSERT_EQ(Run.Status, 0) << Run.Err;
     const json State = json::parse(Run.Out, nullptr, /*allow_exceptions=*/false);
     ASSERT_FALSE(State.is_discarded()) << "not JSON: " << Run.Out;
-    EXPECT_EQ(Keys(State),
-              (TNames{"chart_dot", "field", "lines", "load", "parameters", "phasor", "position",
-                      "power", "readouts", "rotor_current", "rotor_vector", "sheets", "slip",
-                      "stator_current", "stator_vector"}));
+    EXPECT_EQ(Keys(State), (TNames{"chart_dot", "field", "lines", "load", "parameters", "phasor",
+                                   "position", "power", "readouts", "rotor_current", "rotor_vector",
+                                   "sheets", "slip", "stator_current", "stator_vector"}));
     EXPECT_EQ(Member(State, "parameters"),
               json({{"rotor_resistance", SetUp.RotorResistance}, {"voltage", SetUp.Voltage}}));
 
@@ -191,21 +204,27 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
     else
       EXPECT_EQ(Member(State, "position"), json("startup"));
     ExpectNumbers(json::array({Member(State, "slip")}), {Form->State().FSlip}, "slip");
-    ExpectNumbers(Member(State, "stator_current"),
-                  {Form->State().FStatorCurrent.Re.Value(), Form->State().FStatorCurrent.Im.Value()}, "stator");
+    ExpectNumbers(
+        Member(State, "stator_current"),
+        {Form->State().FStatorCurrent.Re.Value(), Form->State().FStatorCurrent.Im.Value()},
+        "stator");
     ExpectNumbers(Member(State, "rotor_current"),
-                  {Form->State().FRotorCurrent.Re.Value(), Form->State().FRotorCurrent.Im.Value()}, "rotor");
-    ExpectNumbers(Member(State, "stator_vector"), {Form->State().FStatorVector.X, Form->State().FStatorVector.Y},
-                  "sv");
-    ExpectNumbers(Member(State, "rotor_vector"), {Form->State().FRotorVector.X, Form->State().FRotorVector.Y},
-                  "rv");
+                  {Form->State().FRotorCurrent.Re.Value(), Form->State().FRotorCurrent.Im.Value()},
+                  "rotor");
+    ExpectNumbers(Member(State, "stator_vector"),
+                  {Form->State().FStatorVector.X, Form->State().FStatorVector.Y}, "sv");
+    ExpectNumbers(Member(State, "rotor_vector"),
+                  {Form->State().FRotorVector.X, Form->State().FRotorVector.Y}, "rv");
     const json& Sheets = Member(State, "sheets");
-    ExpectNumbers(Member(Sheets, "rotor"), Coefficients(Form->State().FSheets.Rotor), "sheets.rotor");
-    ExpectNumbers(Member(Sheets, "stator"), Coefficients(Form->State().FSheets.Stator), "sheets.stator");
+    ExpectNumbers(Member(Sheets, "rotor"), Coefficients(Form->State().FSheets.Rotor),
+                  "sheets.rotor");
+    ExpectNumbers(Member(Sheets, "stator"), Coefficients(Form->State().FSheets.Stator),
+                  "sheets.stator");
     const json& Field = Member(State, "field");
     ExpectNumbers(Member(Field, "sin"), Coefficients(Form->State().FField.SinTerms), "field.sin");
     ExpectNumbers(Member(Field, "cos"), Coefficients(Form->State().FField.CosTerms), "field.cos");
-    ExpectNumbers(Member(Field, "radii"), {Form->State().FField.R1, Form->State().FField.R2, Form->State().FField.R3},
+    ExpectNumbers(Member(Field, "radii"),
+                  {Form->State().FField.R1, Form->State().FField.R2, Form->State().FField.R3},
                   "radii");
 
     const json& Lines = Member(State, "lines");
@@ -236,16 +255,15 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
 
     // The readouts the window shows, unrounded.
     const json& Readouts = Member(State, "readouts");
-    EXPECT_EQ(Keys(Readouts), (TNames{"mode", "power_factor", "rotor_current", "rpm",
-                                      "speed", "stator_current", "torque"}));
+    EXPECT_EQ(Keys(Readouts), (TNames{"mode", "power_factor", "rotor_current", "rpm", "speed",
+                                      "stator_current", "torque"}));
     const TReadouts R = ReadoutsOf(*Form);
     EXPECT_EQ(Member(Readouts, "mode"), ModeName(R.Mode));
-    ExpectNumbers(json::array({Member(Readouts, "speed"), Member(Readouts, "rpm"),
-                               Member(Readouts, "torque"), Member(Readouts, "stator_current"),
-                               Member(Readouts, "rotor_current"),
-                               Member(Readouts, "power_factor")}),
-                  {R.Speed, R.Rpm, R.Torque, R.StatorCurrent, R.RotorCurrent, R.PowerFactor},
-                  "readouts");
+    ExpectNumbers(
+        json::array({Member(Readouts, "speed"), Member(Readouts, "rpm"), Member(Readouts, "torque"),
+                     Member(Readouts, "stator_current"), Member(Readouts, "rotor_current"),
+                     Member(Readouts, "power_factor")}),
+        {R.Speed, R.Rpm, R.Torque, R.StatorCurrent, R.RotorCurrent, R.PowerFactor}, "readouts");
 
     // Where the power goes, unrounded, and the load with its crossings bit for bit.
     const json& Power = Member(State, "power");
@@ -269,7 +287,8 @@ TEST(ExportState, ReadsBackToTheWindowsFieldsExactly) {
       return std::vector<long double>(List.begin(), List.end());
     };
     ExpectNumbers(Member(Load, "stable_slips"), Slips(Form->State().FCrossings.Stable), "stable");
-    ExpectNumbers(Member(Load, "unstable_slips"), Slips(Form->State().FCrossings.Unstable), "unstable");
+    ExpectNumbers(Member(Load, "unstable_slips"), Slips(Form->State().FCrossings.Unstable),
+                  "unstable");
   }
 }
 
@@ -299,8 +318,7 @@ TEST(ExportState, TheCircleDiagramsLinesAndReadings) {
   const json& Readings = Member(Circle, "readings");
   const json& Power = Member(State, "power");
   for (const char* Key : {"input", "airgap", "mechanical", "efficiency"})
-    EXPECT_NEAR(Member(Readings, Key).get<double>(), Member(Power, Key).get<double>(), 1e-9)
-        << Key;
+    EXPECT_NEAR(Member(Readings, Key).get<double>(), Member(Power, Key).get<double>(), 1e-9) << Key;
   EXPECT_NEAR(Member(Readings, "slip").get<double>(), Member(State, "slip").get<double>(), 1e-9);
   ExpectNumbers(json::array({Member(Readings, "input"), Member(Readings, "airgap"),
                              Member(Readings, "mechanical"), Member(Readings, "slip"),
@@ -318,7 +336,8 @@ TEST(ExportState, TheCircleDiagramsLinesAndReadings) {
   }
   for (const char* Name : {"section.png", "phasor.png", "chart.png", "power.png", "window.png"}) {
     const bool Differs = ReadFile(Plain.FilePath(Name)) != ReadFile(Circled.FilePath(Name));
-    EXPECT_EQ(Differs, std::string_view(Name) == "phasor.png" || std::string_view(Name) == "window.png")
+    EXPECT_EQ(Differs,
+              std::string_view(Name) == "phasor.png" || std::string_view(Name) == "window.png")
         << Name;
   }
 }
@@ -334,9 +353,8 @@ TEST(ExportState, WithStatorResistanceAddsItsSettingLossAndBreakdowns) {
     const json State = json::parse(Run.Out, nullptr, /*allow_exceptions=*/false);
     EXPECT_EQ(Keys(State),
               (TNames{"breakdown", "chart_dot", "circle_diagram", "field", "lines", "load",
-                      "parameters", "phasor",
-                      "position", "power", "readouts", "rotor_current", "rotor_vector", "sheets",
-                      "slip", "stator_current", "stator_vector"}));
+                      "parameters", "phasor", "position", "power", "readouts", "rotor_current",
+                      "rotor_vector", "sheets", "slip", "stator_current", "stator_vector"}));
     EXPECT_EQ(Member(State, "parameters"),
               json({{"rotor_resistance", 100}, {"voltage", 100}, {"stator_resistance", Stator}}));
     auto Form = std::make_unique<TForm1>();
@@ -395,10 +413,10 @@ TPixelGrid Loaded(const std::string& Path) {
 }
 
 TEST(ExportPng, PicturesAreTheWindowsPixelForPixel) {
-  for (const TSetUp& SetUp : {TSetUp{{}}, TSetUp{-20}, TSetUp{0}, TSetUp{100},
-                              TSetUp{{}, 300, 50}, TSetUp{-100, 500, 58},
-                              TSetUp{-5, 100, 100, TLoad{50, TLoadKind::Constant}},
-                              TSetUp{-200, 100, 100, TLoad{-40, TLoadKind::Fan}}}) {
+  for (const TSetUp& SetUp :
+       {TSetUp{{}}, TSetUp{-20}, TSetUp{0}, TSetUp{100}, TSetUp{{}, 300, 50}, TSetUp{-100, 500, 58},
+        TSetUp{-5, 100, 100, TLoad{50, TLoadKind::Constant}},
+        TSetUp{-200, 100, 100, TLoad{-40, TLoadKind::Fan}}}) {
     SCOPED_TRACE(Name(SetUp));
     TTempFolder Dir;
     const TRun Run = RunExport(TArgs{"png", "--out", Dir.Path()} + SetUpArgs(SetUp));
@@ -414,7 +432,8 @@ TEST(ExportPng, PicturesAreTheWindowsPixelForPixel) {
     EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("section.png")), Section));
     EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("phasor.png")), Phasor));
     EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("chart.png")), Chart));
-    EXPECT_TRUE(SamePixels(Loaded(Dir.FilePath("power.png")), GridOf(Form->PowerFlowImage->Picture())));
+    EXPECT_TRUE(
+        SamePixels(Loaded(Dir.FilePath("power.png")), GridOf(Form->PowerFlowImage->Picture())));
     // The window: white, with the three views at (24, 0), (352, 0) and (352, 304).
     const TPixelGrid Window = Loaded(Dir.FilePath("window.png"));
     ASSERT_EQ(Window.Width, 620);
@@ -518,19 +537,18 @@ TEST(ExportCurves, EveryPositionsNumbersAreTheStates) {
         SCOPED_TRACE(Position);
         const std::vector<std::string>& Row = Rows[static_cast<std::size_t>(Position + 201)];
         ASSERT_EQ(Row.size(), Names.size());
-        const TRun StateRun = RunExport(TArgs{"state", "--position", std::to_string(Position)} +
-                                        Settings);
+        const TRun StateRun =
+            RunExport(TArgs{"state", "--position", std::to_string(Position)} + Settings);
         const json State = json::parse(StateRun.Out);
         const json& Readouts = Member(State, "readouts");
         const json& Power = Member(State, "power");
         const json& Parameters = Member(State, "parameters");
-        std::map<std::string, json> Expected = {
-            {"position", Position},
-            {"slip", State["slip"]},
-            {"stator_current_re", State["stator_current"][0]},
-            {"stator_current_im", State["stator_current"][1]},
-            {"rotor_current_re", State["rotor_current"][0]},
-            {"rotor_current_im", State["rotor_current"][1]}};
+        std::map<std::string, json> Expected = {{"position", Position},
+                                                {"slip", State["slip"]},
+                                                {"stator_current_re", State["stator_current"][0]},
+                                                {"stator_current_im", State["stator_current"][1]},
+                                                {"rotor_current_re", State["rotor_current"][0]},
+                                                {"rotor_current_im", State["rotor_current"][1]}};
         for (const char* Key :
              {"speed", "rpm", "torque", "stator_current", "rotor_current", "power_factor"})
           Expected[Key] = Readouts[Key];
@@ -579,7 +597,8 @@ TEST(ExportScenarios, ARowEachWithItsTitleAndLink) {
 }
 
 // The same five pictures, sharp at a scale that is not whole, and as SVG: each SVG is valid XML
-// and, rendered at that scale by another program, looks like the sharp PNG.
+// with a title and, rendered at that scale by another program, looks like the sharp PNG, its
+// words (paths of their glyphs) included.
 TEST(ExportSharp, SvgRendersLikeTheSharpPictures) {
   const double Scale = 2.5;
   for (const TSetUp& SetUp : {TSetUp{-20}, TSetUp{-100, 500, 58, TLoad{50, TLoadKind::Fan}}}) {
@@ -593,10 +612,11 @@ TEST(ExportSharp, SvgRendersLikeTheSharpPictures) {
     EXPECT_EQ(Entries(Svg.Path()),
               (TNames{"chart.svg", "phasor.svg", "power.svg", "section.svg", "window.svg"}));
     const std::unique_ptr<TForm1> Form = WindowAt(SetUp);
-    const std::pair<const char*, const TImage*> Pictures[] = {
-        {"section", Form->Image1.get()}, {"phasor", Form->Image2.get()},
-        {"chart", Form->Image3.get()},   {"power", Form->PowerFlowImage.get()},
-        {"window", nullptr}};
+    const std::pair<const char*, const TImage*> Pictures[] = {{"section", Form->Image1.get()},
+                                                              {"phasor", Form->Image2.get()},
+                                                              {"chart", Form->Image3.get()},
+                                                              {"power", Form->PowerFlowImage.get()},
+                                                              {"window", nullptr}};
     for (const auto& [Picture, Image] : Pictures) {
       SCOPED_TRACE(Picture);
       const std::string SvgFile = Svg.FilePath(std::string(Picture) + ".svg");
@@ -606,6 +626,7 @@ TEST(ExportSharp, SvgRendersLikeTheSharpPictures) {
       EXPECT_EQ(Drawn.Width, static_cast<int>(std::lrint(Width * Scale)));
       EXPECT_EQ(Drawn.Height, static_cast<int>(std::lrint(Height * Scale)));
       EXPECT_EQ(ReadFile(SvgFile).find("<image"), std::string::npos) << "paths, not a bitmap";
+      EXPECT_NE(ReadFile(SvgFile).find("<title>"), std::string::npos);
       EXPECT_EQ(RunTool("xmllint", {"--noout", SvgFile}).Status, 0);
       const std::string Rendered = Svg.FilePath(std::string(Picture) + ".png");
       ASSERT_EQ(RunTool("rsvg-convert", {"-z", "2.5", "-o", Rendered, SvgFile}).Status, 0);
@@ -614,30 +635,64 @@ TEST(ExportSharp, SvgRendersLikeTheSharpPictures) {
   }
 }
 
-// One PDF: the window on the first page, then each view on its own, a point per pixel; it
-// renders like the sharp pictures.
-TEST(ExportSharp, PdfHoldsTheWindowAndEachView) {
+// The handout: five pages of A4, or of Letter with --paper letter. Its first page says the
+// state in words, with its readouts (the slip and the torque as the state gives them) and the
+// link that reopens it; in German with --lang de.
+TEST(ExportSharp, PdfIsAHandoutOfTheState) {
   TTempFolder Dir;
-  const std::string File = Dir.FilePath("pictures.pdf");
-  const TRun Run = RunExport({"pdf", "--position", "-20", "--out", File});
-  ASSERT_EQ(Run.Status, 0) << Run.Err;
-  ASSERT_EQ(RunExport({"png", "--sharp", "--position", "-20", "--out", Dir.Path()}).Status, 0);
-  const TRun Info = RunTool("pdfinfo", {File});
-  ASSERT_EQ(Info.Status, 0) << Info.Err;
-  EXPECT_NE(Info.Out.find("Pages:           5\n"), std::string::npos) << Info.Out;
-  const std::pair<int, const char*> Pages[] = {
-      {1, "window"}, {2, "section"}, {3, "phasor"}, {4, "chart"}, {5, "power"}};
-  for (const auto& [Page, Picture] : Pages) {
-    SCOPED_TRACE(Picture);
-    const std::string Prefix = Dir.FilePath("page" + std::to_string(Page));
-    ASSERT_EQ(RunTool("pdftoppm", {"-r", "72", "-f", std::to_string(Page), "-l",
-                                   std::to_string(Page), "-singlefile", "-png", File, Prefix})
-                  .Status,
-              0);
-    EXPECT_LT(MeanDifference(Loaded(Prefix + ".png"),
-                             Loaded(Dir.FilePath(std::string(Picture) + ".png"))),
-              2.0);
+  const std::string File = Dir.FilePath("handout.pdf");
+  const TArgs State = {"--position", "-20", "--load", "50"};
+  const json Numbers = json::parse(RunExport(TArgs{"state"} + State).Out);
+  char Torque[32];
+  std::snprintf(Torque, sizeof Torque, "%.3f", Member(Numbers, "readouts")["torque"].get<double>());
+  struct TCase {
+    TArgs Options;
+    std::string Size, Slip, Words;
+  };
+  const TCase Cases[] = {{{}, "595.28 x 841.89", "0.200", "Torque"},
+                         {{"--paper", "letter"}, "612 x 792", "0.200", "Torque"},
+                         {{"--lang", "de"}, "595.28 x 841.89", "0,200", "Drehmoment"}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(testing::PrintToString(Case.Options));
+    const TRun Run = RunExport(TArgs{"pdf", "--out", File} + State + Case.Options);
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    const TRun Info = RunTool("pdfinfo", {File});
+    ASSERT_EQ(Info.Status, 0) << Info.Err;
+    EXPECT_NE(Info.Out.find("Pages:           5\n"), std::string::npos) << Info.Out;
+    EXPECT_NE(Info.Out.find("Page size:       " + Case.Size), std::string::npos) << Info.Out;
+    const TRun First = RunTool("pdftotext", {"-f", "1", "-l", "1", File, "-"});
+    ASSERT_EQ(First.Status, 0) << First.Err;
+    std::string Want = Torque;
+    if (Case.Slip.find(',') != std::string::npos) std::replace(Want.begin(), Want.end(), '.', ',');
+    for (const std::string& Text :
+         {"s = " + Case.Slip, Want, Case.Words, std::string("ferrodyn.html?position=-20&load=50")})
+      EXPECT_NE(First.Out.find(Text), std::string::npos) << Text << " in\n" << First.Out;
   }
+}
+
+// The sharp pictures' words: taken away by --no-labels, in German with --lang de (the phasors'
+// names are the same in both); the exact pixels never have them.
+TEST(ExportSharp, LabelsInTheLanguageAskedFor) {
+  const TArgs State = {"--position", "-20"};
+  using TFiles = std::map<std::string, std::string>;
+  std::map<std::string, TFiles> Runs;
+  for (const TArgs& Options : {TArgs{"--sharp"}, TArgs{"--sharp", "--no-labels"},
+                               TArgs{"--sharp", "--lang", "de"}, TArgs{}, TArgs{"--no-labels"}}) {
+    TTempFolder Out;
+    ASSERT_EQ(RunExport(TArgs{"png", "--out", Out.Path()} + State + Options).Status, 0);
+    TFiles& Files = Runs[testing::PrintToString(Options)];
+    for (const std::string_view Name : PictureFiles(".png"))
+      Files[std::string(Name)] = ReadFile(Out.FilePath(std::string(Name)));
+  }
+  const TFiles& Sharp = Runs[testing::PrintToString(TArgs{"--sharp"})];
+  const TFiles& Bare = Runs[testing::PrintToString(TArgs{"--sharp", "--no-labels"})];
+  const TFiles& German = Runs[testing::PrintToString(TArgs{"--sharp", "--lang", "de"})];
+  for (const std::string& Name : PictureFiles(".png")) {
+    EXPECT_NE(Sharp.at(Name), Bare.at(Name)) << Name;
+    EXPECT_EQ(Sharp.at(Name) == German.at(Name), Name == "phasor.png") << Name;
+  }
+  EXPECT_EQ(Runs[testing::PrintToString(TArgs{})],
+            Runs[testing::PrintToString(TArgs{"--no-labels"})]);
 }
 
 // --- icon ---
@@ -717,9 +772,8 @@ TEST(ExportAnimation, ViewAndFirstTickAreTheWindowsTicks) {
     SCOPED_TRACE(std::string(C.View) + " " + std::to_string(C.FromTick));
     TTempFolder Dir;
     const std::string Path = Dir.FilePath("rotation.gif");
-    const TRun Run = RunExport(TArgs{"animation", "--ticks", std::to_string(C.Ticks), "--out",
-                                     Path, "--view", C.View, "--from-tick",
-                                     std::to_string(C.FromTick)} +
+    const TRun Run = RunExport(TArgs{"animation", "--ticks", std::to_string(C.Ticks), "--out", Path,
+                                     "--view", C.View, "--from-tick", std::to_string(C.FromTick)} +
                                PositionArgs(C.Position));
     ASSERT_EQ(Run.Status, 0) << Run.Err;
     const TDecodedGif Gif = DecodeGifFile(Path);
@@ -839,7 +893,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TBadInput{"NoCommand",
                   {},
-                  "error: no command given; give state, png, animation, icon, svg, pdf, curves or scenarios"},
+                  "error: no command given; give state, png, animation, icon, svg, pdf, curves or "
+                  "scenarios"},
         TBadInput{"UnknownCommand", {"jpeg"}, "unknown command 'jpeg'; give a command first"},
         TBadInput{"CurvesAtAPosition",
                   {"curves", "--position", "-20"},
@@ -901,10 +956,10 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"CircleDiagramWithAValue",
                   {"state", "--position", "0", "--circle-diagram=1"},
                   "--circle-diagram takes no value; give it alone"},
-        TBadInput{"CircleDiagramOnAnIcon",
-                  {"icon", "--position", "0", "--size", "64", "--out", "{dir}/i.png",
-                   "--circle-diagram"},
-                  "unknown option '--circle-diagram' for icon"},
+        TBadInput{
+            "CircleDiagramOnAnIcon",
+            {"icon", "--position", "0", "--size", "64", "--out", "{dir}/i.png", "--circle-diagram"},
+            "unknown option '--circle-diagram' for icon"},
         TBadInput{"LoadAboveRange",
                   {"state", "--position", "0", "--load", "121"},
                   "--load '121' is not a load; give an integer from -120 to 120 (percent of the "
@@ -927,10 +982,10 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{"RunUpForState",
                   {"state", "--position", "0", "--run-up"},
                   "unknown option '--run-up' for state"},
-        TBadInput{"SettingsNotForTheIcon",
-                  {"icon", "--position", "0", "--size", "16", "--out", "{dir}/i.png",
-                   "--voltage", "50"},
-                  "unknown option '--voltage' for icon; it takes --position, --size and --out"},
+        TBadInput{
+            "SettingsNotForTheIcon",
+            {"icon", "--position", "0", "--size", "16", "--out", "{dir}/i.png", "--voltage", "50"},
+            "unknown option '--voltage' for icon; it takes --position, --size and --out"},
         TBadInput{"ScaleZero",
                   {"png", "--position", "0", "--out", "{dir}", "--scale", "0"},
                   "--scale '0' is not a scale; give an integer from 1 to 8"},
@@ -1007,14 +1062,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"animation", "--position", "0", "--out", "{dir}/r.gif"},
                   "animation needs --ticks"},
         TBadInput{"ViewUnknown",
-                  {"animation", "--position", "0", "--ticks", "1", "--out", "{dir}/r.gif",
-                   "--view", "field"},
+                  {"animation", "--position", "0", "--ticks", "1", "--out", "{dir}/r.gif", "--view",
+                   "field"},
                   "error: --view 'field' is not a view; give stator or rotor"},
-        TBadInput{"ViewEmpty",
-                  {"animation", "--position", "0", "--ticks", "1", "--out", "{dir}/r.gif",
-                   "--view="},
-                  "--view '' is not a view"},
-        TBadInput{"ViewForPng", {"png", "--position", "0", "--out", "{dir}", "--view", "rotor"},
+        TBadInput{
+            "ViewEmpty",
+            {"animation", "--position", "0", "--ticks", "1", "--out", "{dir}/r.gif", "--view="},
+            "--view '' is not a view"},
+        TBadInput{"ViewForPng",
+                  {"png", "--position", "0", "--out", "{dir}", "--view", "rotor"},
                   "unknown option '--view' for png"},
         TBadInput{"FromTickNegative",
                   {"animation", "--position", "0", "--ticks", "1", "--out", "{dir}/r.gif",

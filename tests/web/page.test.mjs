@@ -798,7 +798,7 @@ describe('for the keyboard and a screen reader', () => {
         ['present', 'Present'], ['save-picture', 'Save picture'], ['save-svg', 'Save SVG'],
         ['save-data', 'Save data'], ['copy-link', 'Copy link'], ['embed-view', 'Embed'],
         ['copy-embed', 'Copy embed code'], ['scenarios', 'Scenarios'], ['reset', 'Reset'], ['key-help-button', 'Keys'], ['exact-pixels', 'Exact pixels'],
-        ['language', 'Language'],
+        ['labels', 'Labels'], ['language', 'Language'],
         ['rotor-resistance', 'Rotor resistance'],
         ['voltage', 'Voltage'], ['stator-resistance', 'Stator resistance'],
         ['rated-machine', 'Rated machine'], ['pin', 'Pin'], ['circle-diagram', 'Circle diagram'],
@@ -933,7 +933,8 @@ describe('for the keyboard and a screen reader', () => {
       assert.deepEqual(reached, ['slip', 'start-rotation', 'speed', 'rotor-view', 'full-screen',
                                  'present', 'save-picture', 'save-svg', 'save-data', 'copy-link',
                                  'embed-view', 'copy-embed', 'scenarios', 'reset',
-                                 'key-help-button', 'exact-pixels', 'language', 'rotor-resistance',
+                                 'key-help-button', 'exact-pixels', 'labels', 'language',
+                                 'rotor-resistance',
                                  'voltage', 'stator-resistance', 'rated-machine', 'pin',
                                  'circle-diagram', 'load-on', 'load-kind', 'load-torque',
                                  'run-up', 'about-pictures-button']);

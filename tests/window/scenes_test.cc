@@ -261,7 +261,8 @@ TEST(Scenes, SharpAtScaleOneIsTheExactPictureWithinAPixel) {
     for (const auto& [View, Image] : ViewsOf(Form)) {
       SCOPED_TRACE(NameOf(View));
       const TBitmap& Exact = Image->Picture();
-      const TSharpPicture Sharp = Render(Form.SceneOf(View), 1);
+      // Without the words, which the exact pixels never show.
+      const TSharpPicture Sharp = Render(Form.SceneOf(View, 1, false), 1);
       ASSERT_EQ(Sharp.Width, Exact.Width());
       ASSERT_EQ(Sharp.Height, Exact.Height());
       EXPECT_TRUE(std::all_of(Sharp.Pixels.begin(), Sharp.Pixels.end(), [](std::uint32_t P) {
@@ -327,17 +328,11 @@ TEST(Scenes, ScenesTakenBeforeAChangeKeepNothingStale) {
       {"the circle diagram", [](TForm1& F) { F.CircleDiagramChange(true); }},
       {"a slip with the circle diagram", [](TForm1& F) { MoveSlider(F, -38); }},
       {"the circle diagram off", [](TForm1& F) { F.CircleDiagramChange(false); }},
-      {"a load",
-       [](TForm1& F) {
-         F.LoadChange(TLoad{80, TLoadKind::Fan});
-       }},
+      {"a load", [](TForm1& F) { F.LoadChange(TLoad{80, TLoadKind::Fan}); }},
       {"the rated machine", [](TForm1& F) { F.RatedMachineClick(); }},
       {"pins cleared", [](TForm1& F) { F.ClearPinsClick(); }},
       {"the load off", [](TForm1& F) { F.LoadChange(std::nullopt); }},
-      {"pins set",
-       [](TForm1& F) {
-         F.PinsChange({TPin{{400, 80, 50}, -60}});
-       }},
+      {"pins set", [](TForm1& F) { F.PinsChange({TPin{{400, 80, 50}, -60}}); }},
       {"a generator", [](TForm1& F) { MoveSlider(F, 55); }},
   };
   TForm1 Form;

@@ -234,22 +234,23 @@ std::vector<std::uint8_t> EncodePng(const TSharpPicture& Picture) {
   return Encode({Picture.Pixels, Picture.Width, Picture.Height}, Layout);
 }
 
-std::vector<TScene> PictureScenes(const TForm1& Form, double Resolution) {
+std::vector<TScene> PictureScenes(const TForm1& Form, double Resolution, bool Words) {
   std::vector<TScene> Scenes;
   for (const TExportedPicture& Picture : kExportedPictures)
-    Scenes.push_back(Picture.View ? Form.SceneOf(*Picture.View, Resolution)
-                                  : WindowScene(Form, Resolution));
+    Scenes.push_back(Picture.View ? Form.SceneOf(*Picture.View, Resolution, Words)
+                                  : WindowScene(Form, Resolution, Words));
   return Scenes;
 }
 
-void WritePictures(TForm1& Form, const std::string& Folder, double Scale, bool Sharp) {
+void WritePictures(TForm1& Form, const std::string& Folder, double Scale, bool Sharp, bool Words) {
   const std::unique_ptr<TBitmap> Window = WindowPicture(Form);
   std::array<const TBitmap*, kExportedPictures.size()> Pictures{};
   for (std::size_t I = 0; I < Pictures.size(); ++I)
     Pictures[I] = kExportedPictures[I].View ? &Form.ImageOf(*kExportedPictures[I].View).Picture()
                                             : Window.get();
   const std::vector<std::string> Names = PictureFiles(".png");
-  const std::vector<TScene> Scenes = Sharp ? PictureScenes(Form, Scale) : std::vector<TScene>();
+  const std::vector<TScene> Scenes =
+      Sharp ? PictureScenes(Form, Scale, Words) : std::vector<TScene>();
   std::array<std::unique_ptr<TAtomicFile>, Pictures.size()> Files;
   for (std::size_t I = 0; I < Files.size(); ++I) {
     const std::vector<std::uint8_t> Bytes = Sharp

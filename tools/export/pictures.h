@@ -35,13 +35,16 @@ struct TRgbaPicture {
 
 // Writes PictureFiles(".png") into Folder: section.png, phasor.png, chart.png, window.png
 // (WindowPicture) and power.png (kExportedPictures), each enlarged Scale times (EncodePng; Scale a
-// whole number), or, Sharp, each scene drawn sharp at Scale (scene/sharp.h). All five are complete
-// on disk before the first is renamed into place. Throws EExportError.
-void WritePictures(TForm1& Form, const std::string& Folder, double Scale = 1, bool Sharp = false);
+// whole number), or, Sharp, each scene drawn sharp at Scale (scene/sharp.h), with its words where
+// Words says. All five are complete on disk before the first is renamed into place. Throws
+// EExportError.
+void WritePictures(TForm1& Form, const std::string& Folder, double Scale = 1, bool Sharp = false,
+                   bool Words = true);
 
 // The scenes of the five pictures of kExportedPictures, in that order, their field lines traced for
-// Resolution (TForm1::SceneOf).
-[[nodiscard]] std::vector<TScene> PictureScenes(const TForm1& Form, double Resolution = 1);
+// Resolution (TForm1::SceneOf), with their words where Words says.
+[[nodiscard]] std::vector<TScene> PictureScenes(const TForm1& Form, double Resolution = 1,
+                                                bool Words = true);
 
 // A sharp picture as a PNG file's bytes (8-bit RGB).
 [[nodiscard]] std::vector<std::uint8_t> EncodePng(const TSharpPicture& Picture);

@@ -1,5 +1,5 @@
-// The window's pictures as vector files: SVG (written by the core, scene/svg.h) and PDF (through
-// cairo, native builds only). Both draw the scenes the sharp pictures are drawn from.
+// The window's pictures as vector files: SVG (written by the core, scene/svg.h) and the handout
+// PDF (through cairo, native builds only). Both draw the scenes the sharp pictures are drawn from.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scene/scene.h"
+#include "tools/export/handout.h"
 
 namespace ferrodyn {
 
@@ -16,16 +17,13 @@ class TForm1;
 // in four times, at some four times the size.
 inline constexpr double kVectorResolution = 4;
 
-// Writes PictureFiles(".svg") into Folder: the five pictures of png as SVG documents, all five
-// complete on disk before the first is renamed into place. Throws EExportError.
-void WriteSvgs(const TForm1& Form, const std::string& Folder);
+// Writes PictureFiles(".svg") into Folder: the five pictures of png as SVG documents, each with
+// its words where Words says and its caption as its title, all five complete on disk before the
+// first is renamed into place. Throws EExportError.
+void WriteSvgs(const TForm1& Form, const std::string& Folder, bool Words = true);
 
-// Scenes as the pages of one PDF, a point per pixel, each page its scene's size. Throws
-// EExportError when cairo fails.
-[[nodiscard]] std::vector<std::uint8_t> EncodePdf(const std::vector<TScene>& Pages);
-
-// Writes the PDF of the window's picture, then the cross-section, the phasor diagram, the chart
-// and the power flow, to File ("-": standard output). Throws EExportError.
-void WritePdf(const TForm1& Form, const std::string& File);
+// Writes the handout (tools/export/handout.h) to File ("-": standard output). Throws
+// EExportError.
+void WritePdf(const TForm1& Form, const std::string& File, const THandout& Handout = {});
 
 }  // namespace ferrodyn
