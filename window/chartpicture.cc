@@ -27,18 +27,19 @@ void DrawDot(TCanvas& Canvas, TColor Color, TPoint Dot) {
 // Kloss curve, or with stator resistance the air-gap power's.
 void DrawTorqueCurve(TCanvas& Canvas, const TChartBackground& B,
                      const TMachineConstants& Constants) {
-  const long double Factor = TorqueFactor(Constants.Voltage);
   const TTorqueCurve Curve = TorqueCurveOf(Constants);
+  const long double Factor = Curve.Factor;
   const float Sk = Constants.BreakdownSlip;
+  const int F = Constants.Frequency;
   const auto CurvePoint = [&](float Slip) {
     if (Constants.StatorResistance != 0) {
       const long double Torque = TorqueAt(Curve, Slip);
-      return TPlacedPoint{{ChartX(Slip, B.X0), TorqueRow(Torque, B.Y0, B.Scale)},
-                          {ChartPosition(Slip, B.X0, B.Y0, B.AxisScale, Sk).X,
-                           TorqueRowPosition(Torque, B.Y0, B.Scale)}};
+      return TPlacedPoint{{ChartX(Slip, B.X0, F), TorqueRow(Torque, B.Y0, B.Scale)},
+                          {ChartColumn(Slip, B.X0, F), TorqueRowPosition(Torque, B.Y0, B.Scale)}};
     }
-    return TPlacedPoint{{ChartX(Slip, B.X0), ChartY(Slip, B.Y0, B.Scale, Sk, Factor)},
-                        ChartPosition(Slip, B.X0, B.Y0, B.Scale, Sk, Factor)};
+    return TPlacedPoint{
+        {ChartX(Slip, B.X0, F), ChartY(Slip, B.Y0, B.Scale, Sk, Factor)},
+        {ChartColumn(Slip, B.X0, F), ChartPosition(Slip, B.X0, B.Y0, B.Scale, Sk, Factor).Y}};
   };
   const TPlacedPoint Start = CurvePoint(2.0f);
   Canvas.MoveTo(Start.Pixel, Start.At);
@@ -57,7 +58,7 @@ void DrawBreakdownMarks(TCanvas& Canvas, const TChartBackground& B) {
   Canvas.Brush = TBrush{clWhite};
   const TBreakdown Breakdown = BreakdownOf(TorqueCurveOf(B.Machine));
   for (const TBreakdownPoint& P : {Breakdown.Motor, Breakdown.Generator}) {
-    const int X = ChartX(static_cast<float>(P.Slip), B.X0);
+    const int X = ChartX(static_cast<float>(P.Slip), B.X0, B.Machine.Frequency);
     const int Y = TorqueRow(P.Torque, B.Y0, B.Scale);
     const std::array<TPoint, 4> Corners = {TPoint{X + 3, Y}, TPoint{X, Y - 3}, TPoint{X - 3, Y},
                                            TPoint{X, Y + 3}};
@@ -74,11 +75,12 @@ void DrawLoad(TCanvas& Canvas, const TChartBackground& B, const TLoad& Load) {
   const int Scale = B.Scale;
   const auto Row = [&B, Scale](long double Torque) { return B.Y0 - RoundPixel(Torque * Scale); };
   // A point of the characteristic, with the position it is rounded from.
+  const int F = B.Machine.Frequency;
+  const long double Phi = TorqueCurveOf(B.Machine).Frequency;
   const auto LoadPoint = [&](float S) {
-    const long double Torque = LoadTorque(Load, S);
-    return TPlacedPoint{{ChartX(S, B.X0), Row(Torque)},
-                        {B.X0 - static_cast<double>(static_cast<long double>(S) * 50),
-                         B.Y0 - static_cast<double>(Torque * Scale)}};
+    const long double Torque = LoadTorque(Load, S, Phi);
+    return TPlacedPoint{{ChartX(S, B.X0, F), Row(Torque)},
+                        {ChartColumn(S, B.X0, F), B.Y0 - static_cast<double>(Torque * Scale)}};
   };
   // The characteristic over the slider's slips, 2 down to -1, as the torque curve runs.
   Canvas.Pen = TPen{B.LoadColor, 1};
@@ -90,7 +92,7 @@ void DrawLoad(TCanvas& Canvas, const TChartBackground& B, const TLoad& Load) {
   }
   // The crossings on the torque curve: stable ones filled, unstable ones open.
   const auto Mark = [&](double S, TColor Fill) {
-    const int X = ChartX(static_cast<float>(S), B.X0);
+    const int X = ChartX(static_cast<float>(S), B.X0, F);
     const int Y = Row(TorqueAt(TorqueCurveOf(B.Machine), S));
     std::array<TPoint, kMarkCorners.size()> Corners{};
     for (std::size_t I = 0; I < Corners.size(); ++I)
@@ -121,15 +123,16 @@ bool SameBackground(const TChartBackground& A, const TChartBackground& B) {
 }  // namespace
 
 TPoint ChartPoint(const TMachineConstants& Constants, float Slip, int X0, int Y0, int Scale) {
+  const TTorqueCurve Curve = TorqueCurveOf(Constants);
+  const int X = ChartX(Slip, X0, Constants.Frequency);
   if (Constants.StatorResistance != 0)
-    return TPoint{ChartX(Slip, X0), TorqueRow(TorqueAt(TorqueCurveOf(Constants), Slip), Y0, Scale)};
-  return TPoint{ChartX(Slip, X0),
-                ChartY(Slip, Y0, Scale, Constants.BreakdownSlip, TorqueFactor(Constants.Voltage))};
+    return TPoint{X, TorqueRow(TorqueAt(Curve, Slip), Y0, Scale)};
+  return TPoint{X, ChartY(Slip, Y0, Scale, Constants.BreakdownSlip, Curve.Factor)};
 }
 
 TPoint ChartDotOf(const TChartSnapshot& S) {
   const TChartBackground& B = S.Background;
-  if (S.Slip == 0) return TPoint{B.X0, B.Y0};
+  if (S.Slip == 0) return TPoint{ChartX(0, B.X0, B.Machine.Frequency), B.Y0};
   return ChartPoint(B.Machine, S.Slip, B.X0, B.Y0, B.Scale);
 }
 

@@ -55,7 +55,7 @@ struct TPinnedMachine {
   float Slip = 0;
 };
 // Without padding, so that a picture's memo compares its bytes.
-static_assert(sizeof(TMachineConstants) == sizeof(TComplex) + 4 * sizeof(float) &&
+static_assert(sizeof(TMachineConstants) == sizeof(TComplex) + 4 * sizeof(float) + 4 &&
               sizeof(TPinnedMachine) == sizeof(TMachineConstants) + sizeof(float));
 
 // What the phasor diagram's background is drawn from: the centre, pixels per unit of current,

@@ -176,7 +176,8 @@ TEST(ExportArguments, TheAnimationsViewAndFirstTick) {
   EXPECT_EQ(Parse({"animation", "--position", "0"}).Error,
             "animation needs --ticks and --out; it takes --position, --ticks and --out, and "
             "optionally --view, --from-tick, --run-up, --rotor-resistance, --voltage, "
-            "--stator-resistance, --circle-diagram, --pin, --load and --load-kind");
+            "--stator-resistance, --frequency, --control, --boost, --circle-diagram, --pin, --load "
+            "and --load-kind");
   // A run-up needs neither a position nor a tick count, and runs until it ends.
   const TParsedArguments RunUp = Parse({"animation", "--out", "r.gif", "--run-up"});
   ASSERT_TRUE(RunUp.Request.has_value()) << RunUp.Error;
@@ -210,6 +211,7 @@ std::vector<std::string> LineWith(unsigned Place, const TOption& Option, const s
       if (C.Args[I] != Option.Name) Args.insert(Args.end(), {C.Args[I], C.Args[I + 1]});
     Args.insert(Args.end(), {std::string(Option.Name), Value});
     if (Option.Name == "--load-kind") Args.insert(Args.end(), {"--load", "0"});
+    if (Option.Name == "--boost") Args.insert(Args.end(), {"--control", "vf"});
     return Args;
   }
   return {};
@@ -313,7 +315,9 @@ TEST(ExportArguments, HelpGivesTheRangesOfTheConstants) {
   EXPECT_NE(Help.find("A position is an integer from " + std::to_string(kMinPosition) + " to " +
                       std::to_string(kMaxPosition)),
             std::string::npos);
-  EXPECT_NE(Help.find("--rotor-resistance, --voltage and --stator-resistance;"), std::string::npos);
+  EXPECT_NE(Help.find("--rotor-resistance, --voltage, --stator-resistance, --frequency, --control "
+                      "and --boost;"),
+            std::string::npos);
 }
 
 // Each line of every help fits a terminal, and each command's usage lists every option it takes.
