@@ -72,7 +72,7 @@ inline constexpr std::array<TScenario, 12> kScenarios{{
      "position=-5&freq=150&control=vf&pin=100,100,0,-5"},
     {N_("5 Hz with stator resistance: without boost the machine cannot start its load"),
      N_("At a tenth of the frequency the stator resistance takes most of the voltage, and the "
-        "starting torque falls below the load: raise the boost, then Run up."),
+        "torque falls below the load at every speed: raise the boost, then Run up."),
      "position=-100&stator=100&freq=10&control=vf&load=50"},
 }};
 

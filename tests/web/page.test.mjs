@@ -494,6 +494,34 @@ describe('the machine\'s settings', () => {
       await assertViewsShow(page, -20);
     }));
 
+  // The inverter: the frequency's slider steps by 5 %, the control is a list box, the boost shows
+  // under V/f only; a link sets all three, the canvases hold the exporter's pictures, and Rated
+  // machine puts the supply back.
+  test('the frequency, the voltage control and the boost: keys, a link and Rated machine', () =>
+    withPage('?position=-5&freq=50&control=vf&boost=10&stator=100', async (page) => {
+      const supply = () => page.evaluate(() => [
+        Number(document.getElementById('frequency').value),
+        document.getElementById('frequency-value').textContent,
+        document.getElementById('control').selectedIndex,
+        document.getElementById('boost').closest('.setting').hidden]);
+      assert.deepEqual(await supply(), [50, 'f = 25 Hz, U = 1.10 (55 %)', 1, false]);
+      const expected = await exportedPictures(decode, -5, ['--frequency', '50', '--control', 'vf',
+                                                           '--boost', '10',
+                                                           '--stator-resistance', '100']);
+      for (const view of kViews) {
+        assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
+                     `the ${view} canvas under V/f at 50 %`);
+      }
+      await page.focus('#frequency');
+      await page.keyboard.press('ArrowRight');
+      assert.deepEqual((await supply()).slice(0, 2), [55, 'f = 27.5 Hz, U = 1.19 (60 %)']);
+      await page.selectOption('#control', '0');
+      assert.deepEqual(await supply(), [55, 'f = 27.5 Hz', 0, true]);
+      await page.click('#rated-machine');
+      assert.deepEqual(await supply(), [100, 'f = 50 Hz', 0, true]);
+      await assertViewsShow(page, -5);
+    }));
+
   // Ticked, the phasor diagram gains the construction, the legend its three entries and the panel
   // the five readings the window's description gives, in the page's language; unticked, all is
   // as before; Reset unticks it.
