@@ -769,7 +769,9 @@ var FerrodynPage = (function () {
   // window's description), the control's moves going to the window like the other controls'.
   function makeSettingRows() {
     const buttons = byId('machine-buttons');
-    for (const { id, choice } of JSON.parse(UTF8ToString(Module._ferrodyn_settings()))) {
+    for (const setting of JSON.parse(UTF8ToString(Module._ferrodyn_settings()))) {
+      const id = setting.id;
+      const choice = setting.choice;
       const row = document.createElement('div');
       row.className = 'setting';
       const label = row.appendChild(document.createElement('label'));

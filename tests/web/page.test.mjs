@@ -1317,13 +1317,15 @@ describe('for the keyboard and a screen reader', () => {
       // the list boxes.
       const scenarios = (await runExporter(['scenarios'])).stdout.trim().split('\n')
         .map((row) => row.replace(/\s+\?\S*$/, ''));
-      assert.equal(scenarios.length, 9);
+      assert.equal(scenarios.length, 12);
       assert.deepEqual(
         tree.filter((n) => n.role === 'option' || n.role === 'MenuListOption').map((n) => n.name)
           .sort(),
         ['full speed', 'half speed', 'quarter speed', 'a tenth of full speed', 'English',
          'Deutsch', 'The three pictures', 'Cross-section', 'Phasor diagram', 'Torque chart',
-         'Power flow', 'constant torque', 'fan', 'Scenarios\u2026', ...scenarios].sort());
+         'Power flow', 'constant torque', 'fan', 'fixed voltage at every frequency',
+         'volts per hertz, with field weakening above rated', 'Scenarios\u2026',
+         ...scenarios].sort());
       const group = tree.find((n) => n.id === 'animation-controls');
       assert.equal(group.description, 'not turning; Start Rotation sets it going');
     }));
@@ -1343,6 +1345,7 @@ describe('for the keyboard and a screen reader', () => {
         ['language', 'Language'],
         ['rotor-resistance', 'Rotor resistance'],
         ['voltage', 'Voltage'], ['stator-resistance', 'Stator resistance'],
+        ['frequency', 'Supply frequency'], ['control', 'Voltage control'],
         ['rated-machine', 'Rated machine'], ['pin', 'Pin'], ['circle-diagram', 'Circle diagram'],
         ['load-on', 'Load on the shaft'], ['load-kind', 'Kind of load'],
         ['load-torque', 'Load torque'], ['run-up', 'Run up'],
@@ -1464,7 +1467,7 @@ describe('for the keyboard and a screen reader', () => {
   test('Tab reaches every control, each showing its focus', () =>
     withPage('', async (page) => {
       const reached = [];
-      for (let i = 0; i < 30; ++i) {
+      for (let i = 0; i < 34; ++i) {
         await page.keyboard.press('Tab');
         const id = await focusedId(page);
         if (id === '') continue;  // past the last control, the page itself
@@ -1476,8 +1479,8 @@ describe('for the keyboard and a screen reader', () => {
                                  'present', 'save-picture', 'save-svg', 'save-data', 'copy-link',
                                  'embed-view', 'copy-embed', 'scenarios', 'reset',
                                  'key-help-button', 'exact-pixels', 'language', 'rotor-resistance',
-                                 'voltage', 'stator-resistance', 'rated-machine', 'pin',
-                                 'circle-diagram', 'load-on', 'load-kind', 'load-torque',
+                                 'voltage', 'stator-resistance', 'frequency', 'control',
+                                 'rated-machine', 'pin', 'circle-diagram', 'load-on', 'load-kind', 'load-torque',
                                  'run-up', 'about-pictures-button']);
     }));
 
