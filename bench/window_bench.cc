@@ -1,5 +1,6 @@
-// The paths a user feels: start-up, one slip change, a change of the machine's settings, one
-// click (90 frames), one tick, the time controls, a load's change and a tick of the run-up.
+// The paths a user feels: start-up, one slip change, a change of the machine's settings (the
+// supply frequency's among them), one click (90 frames), one tick (off the rated frequency too),
+// the time controls, a load's change and a tick of the run-up.
 #include <benchmark/benchmark.h>
 
 #include "window/ferrodyna.h"
@@ -57,6 +58,42 @@ void BM_StatorResistanceChange(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_StatorResistanceChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The supply frequency's change at slip 0.2, end to end (between 50 and 55 %: the reactances,
+// the torque curve and the chart's speed axis); 0: a fixed voltage, 1: V/f with stator
+// resistance and a boost, with a fan's load (its crossings on the speed's terms).
+void BM_FrequencyChange(benchmark::State& State) {
+  TForm1 Form;
+  Form.TrackBar1->Scrolled(-20);
+  const TSetting& Frequency = *FindSetting("frequency");
+  if (State.range(0) == 1) {
+    Form.SettingBar(*FindSetting("stator-resistance")).Scrolled(100);
+    Form.SettingBar(*FindSetting("control")).Scrolled(kVoltsPerHertz);
+    Form.SettingBar(*FindSetting("boost")).Scrolled(10);
+    Form.LoadChange(TLoad{50, TLoadKind::Fan});
+  }
+  bool Up = false;
+  for (auto _ : State) {
+    Form.SettingBar(Frequency).Scrolled(Up ? 55 : 50);
+    Up = !Up;
+    benchmark::DoNotOptimize(Form.State().FLines.Count);
+  }
+}
+BENCHMARK(BM_FrequencyChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A tick of the rotation off the rated frequency, whose lines are drawn for the tick (no frame
+// holds its field's angle).
+void BM_Timer1TimerOffRatedFrequency(benchmark::State& State) {
+  TForm1 Form;
+  Form.SettingBar(*FindSetting("frequency")).Scrolled(50);
+  Form.TrackBar1->Scrolled(-20);
+  Form.StartRotationClick();
+  for (auto _ : State) {
+    Form.Timer1Timer();
+    benchmark::DoNotOptimize(Form.State().FFrameCounter);
+  }
+}
+BENCHMARK(BM_Timer1TimerOffRatedFrequency)->Unit(benchmark::kMicrosecond);
 
 void BM_BothSettingsBackToRated(benchmark::State& State) {
   TForm1 Form;

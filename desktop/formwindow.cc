@@ -860,6 +860,9 @@ bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
     SettingViews[I]->Show(*C);
     SettingLabels[I]->setText(ToQString(C->ValueText));
     SettingLabels[I]->setToolTip(SettingViews[I]->toolTip());
+    // A setting that applies only under another's choice (the boost, under V/f) is hidden.
+    SettingViews[I]->setHidden(!C->Shown);
+    SettingLabels[I]->setHidden(!C->Shown);
     return true;
   }
   if (Name == "start-rotation") {

@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "model/extended.h"
+
 namespace ferrodyn {
 
 namespace {
@@ -249,10 +251,11 @@ TPolynomial CrossingCondition(const TTorqueCurve& Curve, long double L, int Side
 
 }  // namespace
 
-long double LoadTorque(const TLoad& Load, long double S) noexcept {
+long double LoadTorque(const TLoad& Load, long double S, long double Frequency) noexcept {
   const long double T = static_cast<long double>(Load.Torque) / 100;
   if (Load.Kind == TLoadKind::Constant) return T;
-  return T * (1 - S) * std::fabs(1 - S);
+  const long double Speed = (1 - S) * Frequency;
+  return T * Speed * std::fabs(Speed);
 }
 
 void TSlipList::Add(double S) noexcept {
@@ -261,8 +264,18 @@ void TSlipList::Add(double S) noexcept {
   if (FCount < kCapacity) FSlips[FCount++] = S;
 }
 
-TLoadCrossings CrossingsOf(float BreakdownSlip, long double TorqueFactor,
-                           const TLoad& Load) noexcept {
+namespace {
+
+// The load in percent as the crossing conditions take it, in the slip's terms: a fan's torque
+// L nu |nu| with nu = (1 - s) phi is L phi^2 (1 - s)|1 - s|.
+long double SlipLoad(const TLoad& Load, long double Frequency) noexcept {
+  const long double L = Load.Torque;
+  if (Load.Kind == TLoadKind::Constant || Frequency == 1) return L;
+  return ToExtended(L * ToExtended(Frequency * Frequency));
+}
+
+TLoadCrossings KlossCrossings(float BreakdownSlip, long double TorqueFactor, const TLoad& Load,
+                              long double Frequency) noexcept {
   TLoadCrossings Crossings;
   if (Load.Torque == 0) {
     Crossings.Stable.Add(0);  // T(0) = 0, rising through it
@@ -270,7 +283,7 @@ TLoadCrossings CrossingsOf(float BreakdownSlip, long double TorqueFactor,
   }
   const long double K = BreakdownSlip;
   const long double Q = 100 * TorqueFactor;
-  const long double L = Load.Torque;
+  const long double L = SlipLoad(Load, Frequency);
   if (Load.Kind == TLoadKind::Constant) {
     ConstantCrossings(K, Q, L, Crossings);
   } else {
@@ -280,14 +293,21 @@ TLoadCrossings CrossingsOf(float BreakdownSlip, long double TorqueFactor,
   return Crossings;
 }
 
+}  // namespace
+
+TLoadCrossings CrossingsOf(float BreakdownSlip, long double TorqueFactor,
+                           const TLoad& Load) noexcept {
+  return KlossCrossings(BreakdownSlip, TorqueFactor, Load, 1);
+}
+
 TLoadCrossings CrossingsOf(const TTorqueCurve& Curve, const TLoad& Load) noexcept {
-  if (Curve.A == 0) return CrossingsOf(Curve.BreakdownSlip, Curve.Factor, Load);
+  if (Curve.A == 0) return KlossCrossings(Curve.BreakdownSlip, Curve.Factor, Load, Curve.Frequency);
   TLoadCrossings Crossings;
   if (Load.Torque == 0) {
     Crossings.Stable.Add(0);  // T(0) = 0, rising through it
     return Crossings;
   }
-  const long double L = Load.Torque;
+  const long double L = SlipLoad(Load, Curve.Frequency);
   if (Load.Kind == TLoadKind::Constant) {
     PolynomialCrossings(CrossingCondition(Curve, L, 0), kMinCrossingSlip, kMaxCrossingSlip,
                         Crossings);

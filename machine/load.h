@@ -27,8 +27,11 @@ struct TLoad {
 inline constexpr long double kMinCrossingSlip = -1;
 inline constexpr long double kMaxCrossingSlip = 2;
 
-// The load's torque at slip S: Torque/100, times (1 - S) |1 - S| for a fan.
-[[nodiscard]] long double LoadTorque(const TLoad& Load, long double S) noexcept;
+// The load's torque at slip S of a supply at Frequency phi (the synchronous speed relative to
+// the rated one): Torque/100, times nu |nu| for a fan, nu = (1 - S) phi the speed relative to the
+// rated synchronous speed (at phi = 1, (1 - S) |1 - S|).
+[[nodiscard]] long double LoadTorque(const TLoad& Load, long double S,
+                                     long double Frequency = 1) noexcept;
 
 // Ascending slips, at most kCapacity of them; no allocation.
 class TSlipList {
@@ -65,11 +68,12 @@ struct TLoadCrossings {
 [[nodiscard]] TLoadCrossings CrossingsOf(float BreakdownSlip, long double TorqueFactor,
                                          const TLoad& Load) noexcept;
 
-// The crossings with the machine's torque curve (torque.h). Without stator resistance the ones
-// above. With it, T(s) = K s / Q(s), Q(s) = A s^2 + B s + C > 0, and the crossings are the roots of
-// the polynomial 100 Q(s) (T - T_L) = 100 K s - L w(s) Q(s) (of degree 2 for a constant load, 4
-// on either side of standstill for a fan), each isolated between the roots of its derivative
-// (found the same way, down to a line) and found by Newton's method safeguarded by bisection.
+// The crossings with the machine's torque curve (torque.h), at its frequency (a fan's load
+// follows the speed, not the slip). Without stator resistance the ones above. With it, T(s) = K s /
+// Q(s), Q(s) = A s^2 + B s + C > 0, and the crossings are the roots of the polynomial 100 Q(s) (T -
+// T_L) = 100 K s - L w(s) Q(s) (of degree 2 for a constant load, 4 on either side of standstill for
+// a fan), each isolated between the roots of its derivative (found the same way, down to a line)
+// and found by Newton's method safeguarded by bisection.
 [[nodiscard]] TLoadCrossings CrossingsOf(const TTorqueCurve& Curve, const TLoad& Load) noexcept;
 
 }  // namespace ferrodyn

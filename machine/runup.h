@@ -42,8 +42,9 @@ struct TRunUp {
 };
 
 // The speed after one step of kRunUpStep from Speed: the classical fourth-order Runge-Kutta
-// method on J dw/dt = T(1 - w) - T_L(1 - w), in extended precision. Its stiffest case is
-// d(T - T_L)/ds at synchronous speed, at most 2/0.05 + 2 * 1.2 = 42.4 per unit of slip (the
+// method on J phi dw/dt = T(1 - w) - T_L(1 - w), in extended precision (w relative to the
+// synchronous speed at the curve's frequency phi, so the rotor's own speed is phi w). Its stiffest
+// case is d(T - T_L)/ds at synchronous speed, at most 2/0.05 + 2 * 1.2 = 42.4 per unit of slip (the
 // smallest breakdown slip and the largest fan load), giving a step of 42.4/0.9 * 0.01 = 0.47,
 // well inside the method's region of stability (2.78).
 [[nodiscard]] long double RunUpStep(const TTorqueCurve& Curve, const std::optional<TLoad>& Load,

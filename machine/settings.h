@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "model/operatingpoint.h"
@@ -21,11 +23,23 @@ struct TMachineSettings {
   int RotorResistance = 100;  // R2', percent of the rated machine's (rated sk * X2 = 0.04)
   int Voltage = 100;          // U, percent of the rated 2
   int StatorResistance = 0;   // R1, percent of the rated R2'
+  int Frequency = 100;        // f, percent of the rated 50 Hz: phi = F/100
+  int Control = 0;            // the voltage's control: kFixedVoltage or kVoltsPerHertz
+  int Boost = 0;              // b, percent: under V/f, the voltage at zero frequency
   friend bool operator==(const TMachineSettings&, const TMachineSettings&) = default;
 };
 
-// The synchronous speed in revolutions per minute: a two-pole machine at 50 Hz.
+// The synchronous speed in revolutions per minute of the rated machine: two poles at 50 Hz.
 inline constexpr long double kSynchronousRpm = 3000;
+// The rated supply frequency, Hz.
+inline constexpr int kRatedHertz = 50;
+
+// The voltage's controls (TMachineSettings::Control): the voltage setting at every frequency,
+// or V/f, the voltage in proportion to the frequency up to the rated one (with a boost) and the
+// setting above it.
+inline constexpr int kFixedVoltage = 0;
+inline constexpr int kVoltsPerHertz = 1;
+inline constexpr std::string_view kControlNames[] = {"fixed", "vf"};
 
 // One machine setting: its names, its range and steps, its rated value, its option's English
 // help, and where TMachineSettings keeps it.
@@ -46,9 +60,20 @@ struct TSetting {
   std::string_view Unit;       // " (percent of rated)": after the range in an error
   std::string_view Help;       // the option's help line; "{range}" and "{rated}" are filled in
   int TMachineSettings::* Value = nullptr;
+  // A choice: its values 0 .. Min + size - 1 by name, in a link, an option and the state; none
+  // for a number.
+  std::span<const std::string_view> Choices = {};
+  // A setting that applies only while the choice OnlyWith (an Id) is OnlyWithValue: elsewhere
+  // the machine does not read it, a shell does not show it, the state and the links do not list
+  // it, and a command line may not give it.
+  std::string_view OnlyWith = {};
+  int OnlyWithValue = 0;
+  // Listed in every pin (the others only where they are not rated, so that a pin of the rated
+  // machine reads as it always did).
+  bool InEveryPin = true;
 };
 
-inline constexpr std::array<TSetting, 3> kSettings{{
+inline constexpr std::array<TSetting, 6> kSettings{{
     {.Id = "rotor-resistance",
      .Link = "rotor",
      .Json = "rotor_resistance",
@@ -92,6 +117,53 @@ inline constexpr std::array<TSetting, 3> kSettings{{
              "(default 0, none): R1 = 0.0004 R; it lowers the motor's breakdown torque, raises "
              "the generator's and shifts the stator current's circle",
      .Value = &TMachineSettings::StatorResistance},
+    {.Id = "frequency",
+     .Link = "freq",
+     .Json = "frequency",
+     .Min = 10,
+     .Max = 200,
+     .Step = 5,
+     .PageStep = 10,
+     .Rated = 100,
+     .ValueName = "F",
+     .What = "a frequency",
+     .Unit = " (percent of the rated 50 Hz)",
+     .Help = "the supply frequency in percent of the rated 50 Hz, {range} (default {rated}); the "
+             "synchronous speed and the reactances follow it, the slip stays relative to it",
+     .Value = &TMachineSettings::Frequency,
+     .InEveryPin = false},
+    {.Id = "control",
+     .Link = "control",
+     .Json = "control",
+     .Min = 0,
+     .Max = 1,
+     .PageStep = 1,
+     .Rated = kFixedVoltage,
+     .ValueName = "C",
+     .What = "a voltage control",
+     .Unit = "",
+     .Help = "how the supply voltage follows the frequency: fixed (the default), the voltage "
+             "setting at every frequency; or vf, in proportion to it up to the rated frequency, "
+             "with --boost, and the voltage setting above it (field weakening)",
+     .Value = &TMachineSettings::Control,
+     .Choices = kControlNames,
+     .InEveryPin = false},
+    {.Id = "boost",
+     .Link = "boost",
+     .Json = "boost",
+     .Min = 0,
+     .Max = 20,
+     .PageStep = 5,
+     .Rated = 0,
+     .ValueName = "B",
+     .What = "a boost",
+     .Unit = " (percent of the voltage setting)",
+     .Help = "with --control vf, the voltage at zero frequency in percent of the voltage "
+             "setting, {range} (default {rated}): U = V min(1, B/100 + (1 - B/100) F/100)",
+     .Value = &TMachineSettings::Boost,
+     .OnlyWith = "control",
+     .OnlyWithValue = kVoltsPerHertz,
+     .InEveryPin = false},
 }};
 inline constexpr std::size_t kSettingCount = kSettings.size();
 
@@ -110,12 +182,47 @@ constexpr void SetValue(TMachineSettings& Settings, const TSetting& Setting, int
   Settings.*Setting.Value = Value;
 }
 
-// Every row's rated value is where TMachineSettings starts.
+// Every row's rated value is where TMachineSettings starts; a choice's range is its names';
+// a setting applies only with a choice.
 static_assert([] {
-  for (const TSetting& S : kSettings)
+  for (const TSetting& S : kSettings) {
     if (ValueOf(TMachineSettings{}, S) != S.Rated) return false;
+    if (!S.Choices.empty() && (S.Min != 0 || S.Max + 1 != static_cast<int>(S.Choices.size())))
+      return false;
+    if (!S.OnlyWith.empty() &&
+        (FindSetting(S.OnlyWith) == nullptr || FindSetting(S.OnlyWith)->Choices.empty()))
+      return false;
+  }
   return true;
 }());
+
+// Whether Setting applies to the machine with Settings: always, or while its choice OnlyWith
+// has its value.
+[[nodiscard]] constexpr bool Applies(const TMachineSettings& Settings, const TSetting& Setting) {
+  if (Setting.OnlyWith.empty()) return true;
+  return ValueOf(Settings, *FindSetting(Setting.OnlyWith)) == Setting.OnlyWithValue;
+}
+
+// Settings with each setting that does not apply put back to its rated value: the machine they
+// describe, as a pin keeps it.
+[[nodiscard]] constexpr TMachineSettings Effective(TMachineSettings Settings) {
+  for (const TSetting& Setting : kSettings)
+    if (!Applies(Settings, Setting)) SetValue(Settings, Setting, Setting.Rated);
+  return Settings;
+}
+
+// Whether the state's parameters and the table's columns list Setting (where it applies: always
+// listed, or not rated), or, InPin, a pin's settings (where it applies: in every pin, or not
+// rated).
+[[nodiscard]] constexpr bool Listed(const TMachineSettings& Settings, const TSetting& Setting,
+                                    bool InPin) {
+  if (!Applies(Settings, Setting)) return false;
+  return (InPin ? Setting.InEveryPin : Setting.AlwaysListed) ||
+         ValueOf(Settings, Setting) != Setting.Rated;
+}
+
+// Setting's value as a link, an option and the state give it: a number's digits, a choice's name.
+[[nodiscard]] std::string ValueWord(const TSetting& Setting, int Value);
 
 // Whether Value is one of Setting's values: within its range and on its steps.
 [[nodiscard]] constexpr bool Accepts(const TSetting& Setting, long long Value) noexcept {
@@ -147,8 +254,26 @@ inline constexpr int kMaxPins = 3;
 // X_h = 2 and X_sigma = 0.2; the voltage V * 0.02 (V = 100 gives exactly 2); the rotor
 // resistance R2' = sk * X2 moves the breakdown slip sk, the single nearest R * 0.002 (R = 100
 // gives the single nearest 0.2); the stator resistance R1 the single nearest r * 0.0004 (r = 0
-// gives exactly 0).
+// gives exactly 0). Off the rated frequency (phi = F/100) the reactances are the singles nearest
+// phi X_h and phi X2, and sk the single nearest R2'/(phi X2), so R2' stays; under V/f the voltage
+// is V * 0.02 * min(1, b + (1 - b) phi), b = B/100, and exactly V * 0.02 where the minimum is 1.
+// At F = 100 under a fixed voltage every constant is the rated frequency's, bit for bit.
 [[nodiscard]] TMachineConstants MachineConstantsOf(const TMachineSettings& Settings) noexcept;
+
+// phi = F/100, the supply frequency relative to the rated one: exactly 1 at F = 100.
+[[nodiscard]] long double FrequencyRatio(const TMachineSettings& Settings) noexcept;
+[[nodiscard]] long double FrequencyRatio(const TMachineConstants& Machine) noexcept;
+
+// The synchronous speed in revolutions per minute: kSynchronousRpm * phi, exactly 3000 at the
+// rated frequency.
+[[nodiscard]] long double SynchronousRpm(const TMachineSettings& Settings) noexcept;
+
+// The supply's frequency in Hz, 50 phi.
+[[nodiscard]] double SupplyHertz(const TMachineSettings& Settings) noexcept;
+
+// Whether the machine runs on the rated supply: the rated frequency under a fixed voltage. The
+// state and the table describe it as they always did.
+[[nodiscard]] bool OnRatedSupply(const TMachineSettings& Settings) noexcept;
 
 // Whether the machine has a stator loss (R1 > 0): the power flow, the state, the table and the
 // chart show the loss and both breakdown points only then.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "machine/power.h"
+#include "machine/settings.h"
 #include "model/extended.h"
 
 namespace ferrodyn {
@@ -22,6 +23,12 @@ TTorqueCurve TorqueCurveOf(const TMachineConstants& Machine) noexcept {
   TTorqueCurve Curve;
   Curve.BreakdownSlip = Machine.BreakdownSlip;
   Curve.Factor = TorqueFactor(Machine.Voltage);
+  const bool Rated = Machine.Frequency == 100;
+  const long double Phi = FrequencyRatio(Machine);
+  if (!Rated) {
+    Curve.Frequency = Phi;
+    Curve.Factor = ToExtended(Curve.Factor / ToExtended(Phi * Phi));
+  }
   if (Machine.StatorResistance == 0) return Curve;
   // Each operation rounded to 64 bits, so every build has the same coefficients.
   const auto Mul = [](long double X, long double Y) { return ToExtended(X * Y); };
@@ -35,6 +42,7 @@ TTorqueCurve TorqueCurveOf(const TMachineConstants& Machine) noexcept {
   const long double R12 = Mul(R1, R1);
   const long double Total = Add(Xh, X2);
   Curve.K = ToExtended(Mul(Mul(U, U), Mul(Xh2, R2)) / kRatedBreakdownAirGap);
+  if (!Rated) Curve.K = ToExtended(Curve.K / Phi);
   Curve.A = Add(Mul(Xh2, Mul(X2, X2)), Mul(R12, Mul(Total, Total)));
   Curve.B = Mul(2 * R1, Mul(R2, Xh2));
   Curve.C = Mul(Mul(R2, R2), Add(R12, Xh2));

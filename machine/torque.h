@@ -34,16 +34,20 @@ namespace ferrodyn {
 //   B = 2 R1 R2 Xh^2,  C = R2^2 (R1^2 + Xh^2),
 // whose denominator is |D|^2 for I2 = -j U Xh s / D, D = R1 R2 - Xh X2 s + j (R1 (Xh + X2) s +
 // Xh R2): positive for every s. B > 0 makes the generator's breakdown torque the larger.
+// Off the rated frequency the torque is the air-gap power over the synchronous speed phi: K is
+// divided by phi, and Factor, the Kloss curve's (whose X2 grows with phi too), by phi^2.
 struct TTorqueCurve {
-  float BreakdownSlip = 0;  // sk
-  long double Factor = 0;   // TorqueFactor(U)
+  float BreakdownSlip = 0;    // sk
+  long double Factor = 0;     // TorqueFactor(U), over phi^2 off the rated frequency
+  long double Frequency = 1;  // phi, the synchronous speed relative to the rated one
   long double K = 0;
   long double A = 0;  // 0: no stator resistance
   long double B = 0;
   long double C = 0;
 };
 
-// The curve of Machine, each coefficient rounded to extended precision's 64 bits (ToExtended).
+// The curve of Machine, each coefficient rounded to extended precision's 64 bits (ToExtended);
+// at the rated frequency the rated frequency's curve, bit for bit.
 [[nodiscard]] TTorqueCurve TorqueCurveOf(const TMachineConstants& Machine) noexcept;
 
 // T(S); 0 at S = 0. Without stator resistance MachineTorque(BreakdownSlip, Factor, S), bit for

@@ -4,6 +4,8 @@
 // and the slider-to-slip mapping.
 #pragma once
 
+#include <cstdint>
+
 #include "model/complexs.h"
 
 namespace ferrodyn {
@@ -14,6 +16,9 @@ struct TMachineConstants {
   float LeakageReactance = 0;      // X2
   float BreakdownSlip = 0;         // sk = R2 / X2
   float StatorResistance = 0;      // R1; 0: no stator impedance
+  // The supply frequency in percent of the rated one, which the reactances above already
+  // follow; the torque, the speed and the load read it.
+  std::int32_t Frequency = 100;
 };
 
 struct TOperatingPoint {

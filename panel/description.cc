@@ -45,6 +45,10 @@ void Fill(TControlDescription& C, const TForm1& Form, const TLoadChoice& Choice)
     const TSettingValues Values = SettingValuesOf(Form);
     C.ValueText = SettingText(*Setting, Values);
     C.Spoken = SettingValueText(Values, *Setting);
+    C.Shown = Applies(Form.State().FSettings, *Setting);
+    const TChoiceWords Choices = ChoiceWordsOf(Setting->Id);
+    for (std::size_t I = 0; I < Choices.Captions.size(); ++I)
+      C.Items.push_back({std::string(Tr(Choices.Captions[I])), std::string(Tr(Choices.Spoken[I]))});
   } else if (Id == "circle-diagram") {
     C.Value = Form.State().FCircleDiagram ? 1 : 0;
   } else if (Id == "pin") {
@@ -118,7 +122,8 @@ TDescription Describe(const TForm1& Form, const TLoadChoice& Choice) {
   D.SpokenReadouts = ferrodyn::SpokenReadouts(Readouts);
   D.Power = PowerTexts(PowerFlowOf(Form));
   D.LoadStatus = LoadText(LoadStatusOf(Form));
-  D.RunUpStatus = RunUpText(Form.State().FRunUp.State, Form.State().FSlip);
+  D.RunUpStatus = RunUpText(Form.State().FRunUp.State, Form.State().FSlip,
+                            static_cast<double>(SynchronousRpm(Form.State().FSettings)));
   D.Time = TimeText(TimeStateOf(Form));
   for (const TLegendEntry& Entry : ferrodyn::Legend(Form))
     D.Legend.push_back({Entry.Color, Entry.Text});
@@ -222,6 +227,7 @@ void AppendControl(std::string& Out, const TControlDescription& C) {
   Text(": {\"caption\": ", C.Caption);
   Text(", \"hint\": ", C.Hint);
   Out += C.Enabled ? ", \"enabled\": true" : ", \"enabled\": false";
+  Out += C.Shown ? ", \"shown\": true" : ", \"shown\": false";
   Number(", \"value\": ", C.Value);
   Number(", \"min\": ", C.Min);
   Number(", \"max\": ", C.Max);

@@ -30,6 +30,9 @@ struct TControlDescription {
   std::string Caption;  // in the user's language; "" none
   std::string Hint;     // likewise
   bool Enabled = true;
+  // Whether a shell shows it at all: a setting that applies only under another's choice (the
+  // boost, under V/f) is hidden while that choice is not made.
+  bool Shown = true;
   // A slider's position, a box's index (the speeds, the load's kinds), 1 for a ticked box or a
   // pressed button (Pause while paused, Run up while a run-up runs); 0 otherwise.
   int Value = 0;
@@ -111,8 +114,8 @@ void FollowDescription(TForm1& Form, const TNotifyEvent& Notified);
 
 // What D says under Names (as Changes names them), as one JSON object for a shell that takes the
 // description as text (the page). "controls" maps each named control's id to all its fields:
-// caption, hint, enabled, value, min, max, lineStep, pageStep, valueText, spoken, and items (a
-// list of {caption, spoken}). Every other name is a field of its own: "readout-texts",
+// caption, hint, enabled, shown, value, min, max, lineStep, pageStep, valueText, spoken, and items
+// (a list of {caption, spoken}). Every other name is a field of its own: "readout-texts",
 // "spoken-readouts", "power-texts" and "circle-readings" lists of texts; "load-status",
 // "run-up-status" and "time" texts; "legend" and "power-legend" lists of {color ("#rrggbb"), text};
 // "key-list" a list of {keys, does, desktopOnly}. A name D does not describe is left out.

@@ -53,11 +53,13 @@ and rotor_vector ([x, y]), sheets ({"rotor", "stator"}: D2, D3, D4, C1, C2, C3),
 radius, angle1 and angle2), phasor (the tips handed to the arrow drawing; rotor_tip is
 null at start-up, where no rotor phasor is drawn), chart_dot (the operating point's
 pixel in the torque chart), readouts (the numbers the window shows below its pictures,
-unrounded: mode, speed, rpm, torque, stator_current, rotor_current, power_factor),
+unrounded: mode, speed, rpm, torque, stator_current, rotor_current, power_factor; off
+the rated frequency or under V/f also frequency_hz, supply_voltage and synchronous_rpm),
 parameters (the machine's settings: {parameters}), power (where the power goes, per unit, unrounded:
 input, airgap, rotor_loss, mechanical, and efficiency, null where no power is converted
-usefully; with stator resistance also stator_loss), breakdown (with stator resistance
-only: the motor's and the generator's, each {"slip", "torque"}), circle_diagram (with
+usefully; with stator resistance also stator_loss), breakdown (with stator resistance,
+off the rated frequency or under V/f only: the motor's and the generator's, each {"slip",
+"torque"}), circle_diagram (with
 stator resistance or --circle-diagram: power_line and torque_line, each two points
 [re, im] of the stator current's locus, and the readings of the construction at the
 operating point: input, airgap, mechanical, slip and efficiency), pins (with --pin only:
@@ -105,7 +107,8 @@ names the columns, position, then slip, speed, rpm, torque, stator_current_re,
 stator_current_im, stator_current (its magnitude), the rotor current's likewise,
 power_factor, input, airgap, rotor_loss, mechanical, efficiency (an empty field where the
 state gives null), stator_loss with stator resistance, load_torque (the load's torque at
-the row's slip) with a load, and the settings: {parameters}. Each number is the state's at that position, bit for
+the row's slip) with a load, the settings: {parameters}, and off the rated frequency or
+under V/f frequency_hz, supply_voltage and synchronous_rpm. Each number is the state's at that position, bit for
 bit, in the shortest form that reads back exactly.
 )";
 
@@ -188,8 +191,11 @@ std::string SettingKeys(bool Parameters) {
     const TSetting& Setting = kSettings[I];
     if (I > 0) Text += I + 1 == kSettingCount && Parameters ? ", and " : ", ";
     Text += Setting.Json;
-    if (Parameters && !Setting.AlwaysListed)
-      Text += " where it is not " + std::to_string(Setting.Rated);
+    if (!(Parameters ? Setting.AlwaysListed : Setting.InEveryPin))
+      Text += " where it is not " + ValueWord(Setting, Setting.Rated);
+    if (!Setting.OnlyWith.empty())
+      Text += " (with " + std::string(FindSetting(Setting.OnlyWith)->Json) + " " +
+              ValueWord(*FindSetting(Setting.OnlyWith), Setting.OnlyWithValue) + ")";
   }
   return Text;
 }
@@ -407,9 +413,20 @@ bool IsGiven(const std::vector<const TOption*>& Seen, std::string_view Name) {
 }
 
 // The problem with options given without the one they need: --load-kind without --load.
-std::string TogetherProblem(const std::vector<const TOption*>& Seen) {
+std::string TogetherProblem(const std::vector<const TOption*>& Seen,
+                            const TMachineSettings& Settings) {
   if (IsGiven(Seen, "--load-kind") && !IsGiven(Seen, "--load"))
     return "--load-kind needs --load; give the load's torque with --load L";
+  // A setting that applies only under a choice (--boost, under --control vf) needs that choice.
+  for (const TSetting& Setting : kSettings) {
+    const std::string Name = "--" + std::string(Setting.Id);
+    if (!IsGiven(Seen, Name) || Applies(Settings, Setting)) continue;
+    const TSetting& Choice = *FindSetting(Setting.OnlyWith);
+    const std::string Needed =
+        "--" + std::string(Choice.Id) + " " +
+        std::string(Choice.Choices[static_cast<std::size_t>(Setting.OnlyWithValue)]);
+    return Name + " needs " + Needed + "; give " + Needed + " too";
+  }
   return {};
 }
 
@@ -496,7 +513,8 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args) {
     if (std::string Error = TakeNumber(Request, *Option, Value, Given(Option->DecimalWith));
         !Error.empty())
       return Failure(std::move(Error));
-  if (std::string Error = TogetherProblem(Seen); !Error.empty()) return Failure(std::move(Error));
+  if (std::string Error = TogetherProblem(Seen, Request.State.Settings); !Error.empty())
+    return Failure(std::move(Error));
   // A switch that stands in for other options: a run-up starts from standstill and ends by
   // itself.
   std::vector<std::string_view> Freed;
@@ -563,7 +581,7 @@ TDesktopArguments ParseDesktopArguments(std::span<const std::string_view> Args) 
     Parsed.Error = std::move(Error);
     return Parsed;
   }
-  if (std::string Error = TogetherProblem(Seen); !Error.empty()) {
+  if (std::string Error = TogetherProblem(Seen, State.Settings); !Error.empty()) {
     Parsed.Error = std::move(Error);
     return Parsed;
   }

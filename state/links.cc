@@ -71,12 +71,15 @@ std::string Note(const TOption& Option, std::string_view Text, int Now = 0) {
                  std::to_string(Now), std::to_string(Option.Step)});
 }
 
-// The settings as the link and the saved files' names give them: each that is not rated.
-std::vector<std::pair<const TSetting*, int>> ChangedSettings(const TMachineSettings& Settings) {
-  std::vector<std::pair<const TSetting*, int>> Changed;
+// The settings as the link and the saved files' names give them: each that applies and is not
+// rated, a choice by its name.
+std::vector<std::pair<const TSetting*, std::string>> ChangedSettings(
+    const TMachineSettings& Settings) {
+  std::vector<std::pair<const TSetting*, std::string>> Changed;
   for (const TSetting& Setting : kSettings)
-    if (const int Value = ValueOf(Settings, Setting); Value != Setting.Rated)
-      Changed.emplace_back(&Setting, Value);
+    if (const int Value = ValueOf(Settings, Setting);
+        Value != Setting.Rated && Applies(Settings, Setting))
+      Changed.emplace_back(&Setting, ValueWord(Setting, Value));
   return Changed;
 }
 
@@ -85,7 +88,7 @@ std::vector<std::pair<const TSetting*, int>> ChangedSettings(const TMachineSetti
 std::string NamePart(const TWindowState& State) {
   std::string Name;
   for (const auto& [Setting, Value] : ChangedSettings(State.Settings))
-    Name += "-" + std::string(Setting->Link) + std::to_string(Value);
+    Name += "-" + std::string(Setting->Link) + Value;
   if (const auto& Load = State.Load) {
     Name += "-" + std::string(Row("--load").Link) + std::to_string(Load->Torque);
     if (Load->Kind == TLoadKind::Fan) Name += "-" + std::string(Row("--load-kind").Words[1]);
@@ -127,6 +130,17 @@ TLinkRequest ReadLink(std::string_view Query, const TMachineSettings& Now) {
   for (const TSetting& Setting : kSettings)
     if (const auto Value = Read(LinkRow(Setting.Link), ValueOf(Now, Setting)))
       SetValue(State.Settings, Setting, static_cast<int>(*Value));
+  // A setting that applies only under a choice the link does not make is left out.
+  for (const TSetting& Setting : kSettings) {
+    if (Applies(State.Settings, Setting) || ValueOf(State.Settings, Setting) == Setting.Rated)
+      continue;
+    const TSetting& Choice = *FindSetting(Setting.OnlyWith);
+    Request.Notes.push_back(
+        Format(Tr(N_("The link's %1 \"%2\" needs %3=%4 too, so it is left out.")),
+               {Setting.Link, *Link.Get(Setting.Link), Choice.Link,
+                Choice.Choices[static_cast<std::size_t>(Setting.OnlyWithValue)]}));
+    SetValue(State.Settings, Setting, Setting.Rated);
+  }
   // The load, before the position, in the order the exporter sets them. A load or a kind that
   // is not understood leaves the load off: none rather than another one.
   const TOption& Load = Row("--load");
@@ -190,7 +204,7 @@ std::string LinkQuery(const TLinkRequest& Link) {
   if (State.Position)
     Parts.push_back(std::string(Row("--position").Link) + "=" + std::to_string(*State.Position));
   for (const auto& [Setting, Value] : ChangedSettings(State.Settings))
-    Parts.push_back(std::string(Setting->Link) + "=" + std::to_string(Value));
+    Parts.push_back(std::string(Setting->Link) + "=" + Value);
   if (State.CircleDiagram) {
     const TOption& Circle = Row("--circle-diagram");
     Parts.push_back(std::string(Circle.Link) + "=" + std::string(Circle.Words[1]));

@@ -41,6 +41,8 @@ constexpr std::string_view kSettingNote =
 constexpr std::string_view kSteppedSettingNote =
     N_("The link's %4 \"%1\" is not a setting (a multiple of %6 from %2 to %3 percent), so it "
        "stays at %5 %.");
+constexpr std::string_view kChoiceSettingNote =
+    N_("The link's %4 \"%1\" is not one of its choices, so it stays as it is.");
 
 // The help's width, and where an option's help line starts.
 constexpr std::size_t kWidth = 86;
@@ -169,16 +171,20 @@ std::vector<TOption> MakeTable() {
   // The machine's settings, a row each (machine/settings.h): the option's name is "--" and the
   // setting's id.
   for (const TSetting& Setting : kSettings) {
+    const bool Choice = !Setting.Choices.empty();
     Add({.Name = SettingOptionName(Setting),
          .ValueName = Setting.ValueName,
-         .Kind = TValueKind::Integer,
+         .Kind = Choice ? TValueKind::Choice : TValueKind::Integer,
          .Min = Setting.Min,
          .Max = Setting.Max,
+         .Words = Setting.Choices,
          .What = Setting.What,
          .Unit = Setting.Unit,
          .Optional = kWithSettings | kInCurves | kInDesktop,
          .Link = Setting.Link,
-         .LinkNote = Setting.Step > 1 ? kSteppedSettingNote : kSettingNote,
+         .LinkNote = Choice             ? kChoiceSettingNote
+                     : Setting.Step > 1 ? kSteppedSettingNote
+                                        : kSettingNote,
          .Help = Setting.Help,
          .Step = Setting.Step > 1 ? Setting.Step : 0});
   }
@@ -194,14 +200,15 @@ std::vector<TOption> MakeTable() {
                "infinite slip) and the segment from the operating point across them, whose parts "
                "read the input, air-gap and mechanical power"});
   Add({.Name = "--pin",
-       .ValueName = "R,V,S,P",
+       .ValueName = "R,V,S[,F,C,B],P",
        .Kind = TValueKind::Pin,
        .What = "a pin",
        .Optional = kWithSettings | kInDesktop,
        .Link = "pin",
        .LinkNote = N_("The link's pin \"%1\" is not a machine to pin (give pin=R,V,S,P: rotor "
-                      "resistance, voltage, stator resistance and slider position), so it is "
-                      "left out."),
+                      "resistance, voltage, stator resistance and slider position, or "
+                      "R,V,S,F,C,B,P with the frequency, the voltage control and the boost), so "
+                      "it is left out."),
        .Help = "keep a machine for comparison, up to 3 times: its torque curve, current locus "
                "and operating point drawn faintly under the present machine's; {range}",
        .Most = kMaxPins});
@@ -415,27 +422,42 @@ std::optional<long long> ReadValue(const TOption& Option, std::string_view Text)
   return std::nullopt;
 }
 
+// A pin gives every setting, or only those in every pin (the others rated); a setting that does
+// not apply (a boost without V/f) stays rated.
 std::optional<TPin> ReadPin(std::string_view Text) {
-  const std::vector<const TOption*> Parts = PinParts();
+  std::vector<const TOption*> Parts = PinParts();
+  const auto Commas = static_cast<std::size_t>(std::count(Text.begin(), Text.end(), ','));
+  std::vector<const TSetting*> Given;
+  for (const TSetting& Setting : kSettings)
+    if (Commas + 1 == Parts.size() || Setting.InEveryPin) Given.push_back(&Setting);
+  if (Commas != Given.size()) return std::nullopt;
   TPin Pin;
-  for (std::size_t I = 0; I < Parts.size(); ++I) {
+  for (std::size_t I = 0; I <= Given.size(); ++I) {
     const std::size_t Comma = Text.find(',');
-    if ((Comma == std::string_view::npos) != (I + 1 == Parts.size())) return std::nullopt;
-    const std::optional<long long> Value = ReadValue(*Parts[I], Text.substr(0, Comma));
+    const TOption& Part = I < Given.size()
+                              ? *Parts[static_cast<std::size_t>(Given[I] - kSettings.data())]
+                              : *Parts.back();
+    const std::optional<long long> Value = ReadValue(Part, Text.substr(0, Comma));
     if (!Value) return std::nullopt;
-    if (I < kSettingCount)
-      SetValue(Pin.Settings, kSettings[I], static_cast<int>(*Value));
+    if (I < Given.size())
+      SetValue(Pin.Settings, *Given[I], static_cast<int>(*Value));
     else
       Pin.Position = static_cast<int>(*Value);
     if (Comma != std::string_view::npos) Text.remove_prefix(Comma + 1);
   }
+  for (const TSetting& Setting : kSettings)
+    if (!Applies(Pin.Settings, Setting) && ValueOf(Pin.Settings, Setting) != Setting.Rated)
+      return std::nullopt;
   return Pin;
 }
 
 std::string PinText(const TPin& Pin) {
+  bool All = false;
+  for (const TSetting& Setting : kSettings)
+    All = All || (!Setting.InEveryPin && ValueOf(Pin.Settings, Setting) != Setting.Rated);
   std::string Text;
   for (const TSetting& Setting : kSettings)
-    Text += std::to_string(ValueOf(Pin.Settings, Setting)) + ",";
+    if (All || Setting.InEveryPin) Text += ValueWord(Setting, ValueOf(Pin.Settings, Setting)) + ",";
   return Text + std::to_string(Pin.Position);
 }
 
@@ -478,7 +500,7 @@ std::string AcceptedValues(const TOption& Option) {
     std::string Text = std::string(Option.ValueName) + ": ";
     for (std::size_t I = 0; I < Parts.size(); ++I) {
       TOption Part = *Parts[I];
-      Part.Words = {};
+      if (Part.Kind == TValueKind::Integer) Part.Words = {};
       const std::string_view What = I < kSettingCount ? Part.What : "a slider's position";
       Text += (I == 0                  ? ""
                : I + 1 == Parts.size() ? " and "

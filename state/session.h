@@ -15,9 +15,9 @@ namespace ferrodyn {
 class TForm1;
 
 struct TWindowState {
-  std::optional<int> Position;  // the slider moved there; empty: as start-up left it
-  TMachineSettings Settings;
-  std::optional<TLoad> Load;  // none by default
+  std::optional<int> Position = std::nullopt;  // the slider moved there; empty: as start-up left it
+  TMachineSettings Settings = {};
+  std::optional<TLoad> Load = std::nullopt;  // none by default
   // What the pictures show besides the machine: the circle diagram's construction, and the
   // machines kept for comparison (at most kMaxPins).
   bool CircleDiagram = false;

@@ -13,15 +13,16 @@ namespace ferrodyn {
 
 namespace {
 
-// The machine's settings as members of a JSON object, "rotor_resistance": 100, ...: every one
-// (All), or those always listed and those that are not rated.
-std::string SettingsJson(const TMachineSettings& Settings, bool All) {
+// The machine's settings as members of a JSON object, "rotor_resistance": 100, ...: those a pin
+// lists (InPin), or those the parameters list (machine/settings.h, Listed); a choice by its name,
+// "control": "vf".
+std::string SettingsJson(const TMachineSettings& Settings, bool InPin) {
   std::string Out;
   for (const TSetting& Setting : kSettings) {
-    const int Value = ValueOf(Settings, Setting);
-    if (!All && !Setting.AlwaysListed && Value == Setting.Rated) continue;
-    Out +=
-        (Out.empty() ? "\"" : ", \"") + std::string(Setting.Json) + "\": " + std::to_string(Value);
+    if (!Listed(Settings, Setting, InPin)) continue;
+    const std::string Value = ValueWord(Setting, ValueOf(Settings, Setting));
+    Out += (Out.empty() ? "\"" : ", \"") + std::string(Setting.Json) +
+           "\": " + (Setting.Choices.empty() ? Value : "\"" + Value + "\"");
   }
   return Out;
 }
@@ -88,6 +89,12 @@ void AppendJsonString(std::string& Out, std::string_view Text) {
     }
   }
   Out += '"';
+}
+
+std::array<std::pair<const char*, double>, 3> SupplyNumbers(const TMachineSettings& Settings) {
+  return {{{"frequency_hz", SupplyHertz(Settings)},
+           {"supply_voltage", static_cast<double>(MachineConstantsOf(Settings).Voltage.Re.Value())},
+           {"synchronous_rpm", static_cast<double>(SynchronousRpm(Settings))}}};
 }
 
 void AppendJsonNumber(std::string& Out, double X) {
@@ -186,10 +193,20 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
     Out += "\": ";
     AppendJsonNumber(Out, Value);
   }
+  // The supply, off the rated one: the machine on it is described as it always was.
+  const bool RatedSupply = OnRatedSupply(Form.State().FSettings);
+  if (!RatedSupply) {
+    for (const auto& [Key, Value] : SupplyNumbers(Form.State().FSettings)) {
+      Out += ", \"";
+      Out += Key;
+      Out += "\": ";
+      AppendJsonNumber(Out, Value);
+    }
+  }
   Out += "},\n";
   // After the keys above, so that a reader of those finds them where they always were.
   AppendKey(Out, "parameters");
-  Out += '{' + SettingsJson(Form.State().FSettings, /*All=*/false) + "},\n";
+  Out += '{' + SettingsJson(Form.State().FSettings, /*InPin=*/false) + "},\n";
   // The stator's loss and the breakdown points only with stator resistance: the machine without
   // it is described as it always was.
   const bool WithStator = HasStatorLoss(Form.State().FSettings);
@@ -215,7 +232,7 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
   }
   Out += "},\n";
 
-  if (WithStator) {
+  if (WithStator || !RatedSupply) {
     AppendKey(Out, "breakdown");
     const TBreakdown Breakdown = BreakdownOf(Form.TorqueCurve());
     const auto Point = [&Out](const char* Key, const TBreakdownPoint& P) {
@@ -279,7 +296,7 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
     for (const TPin& Pin : Form.State().FPins) {
       Out += First ? "{" : ", {";
       First = false;
-      Out += SettingsJson(Pin.Settings, /*All=*/true) +
+      Out += SettingsJson(Pin.Settings, /*InPin=*/true) +
              ", \"position\": " + std::to_string(Pin.Position) + ", \"slip\": ";
       AppendJsonNumber(Out, TForm1::PinSlip(Pin));
       Out += ", \"torque\": ";

@@ -342,13 +342,15 @@ EMSCRIPTEN_KEEPALIVE const char* ferrodyn_data_name() {
   return Kept(ferrodyn::DataName(StateNow()));
 }
 
-// The ids of the machine's settings (machine/settings.h), in order, as a JSON list: the page
-// makes a slider of each. The text stays until the next call.
-EMSCRIPTEN_KEEPALIVE const char* ferrodyn_setting_ids() {
+// The machine's settings (machine/settings.h), in order, as a JSON list of {"id", "choice"}: the
+// page makes a slider of each, or a list box of a choice. The text stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* ferrodyn_settings() {
   std::string Json = "[";
   for (const ferrodyn::TSetting& Setting : ferrodyn::kSettings) {
     if (Json.size() > 1) Json += ", ";
+    Json += "{\"id\": ";
     ferrodyn::AppendJsonString(Json, Setting.Id);
+    Json += Setting.Choices.empty() ? ", \"choice\": false}" : ", \"choice\": true}";
   }
   return Kept(Json + "]");
 }

@@ -655,6 +655,9 @@ var FerrodynPage = (function () {
       if (label && label.tagName === 'SPAN') setProperty(label.parentElement, 'title', c.hint);
     }
     showEnabled(id);
+    // A setting that applies only under another's choice is hidden, its row with it.
+    const row = element.closest('.setting');
+    if (row) setProperty(row, 'hidden', !c.shown);
     if (element.type === 'range') {
       setProperty(element, 'min', String(c.min));
       setProperty(element, 'max', String(c.max));
@@ -766,19 +769,21 @@ var FerrodynPage = (function () {
   for (const id of Object.keys(kTimingOf)) takeInput(id);
 
   // The machine's settings, as the window lists them: a row each above the machine's buttons, its
-  // caption, its slider and its value's text (filled in from the window's description), the
-  // slider's moves going to the window like the other controls'.
+  // caption, its slider (a list box for a choice) and its value's text (filled in from the
+  // window's description), the control's moves going to the window like the other controls'.
   function makeSettingRows() {
     const buttons = byId('machine-buttons');
-    for (const id of JSON.parse(UTF8ToString(Module._ferrodyn_setting_ids()))) {
+    for (const setting of JSON.parse(UTF8ToString(Module._ferrodyn_settings()))) {
+      const id = setting.id;
+      const choice = setting.choice;
       const row = document.createElement('div');
       row.className = 'setting';
       const label = row.appendChild(document.createElement('label'));
       label.id = id + '-caption';
       label.htmlFor = id;
-      const slider = row.appendChild(document.createElement('input'));
+      const slider = row.appendChild(document.createElement(choice ? 'select' : 'input'));
       slider.id = id;
-      slider.type = 'range';
+      if (!choice) slider.type = 'range';
       slider.disabled = true;
       const output = row.appendChild(document.createElement('output'));
       output.id = id + '-value';

@@ -4,6 +4,7 @@
 
 #include "draw/colors.h"
 #include "draw/conductors.h"
+#include "machine/settings.h"
 #include "machine/torque.h"
 #include "window/backgroundmemo.h"
 #include "window/labels.h"
@@ -25,19 +26,20 @@ void DrawDot(TCanvas& Canvas, TColor Color, TPoint Dot) {
   DrawConductorOut(Canvas, Color, static_cast<float>(Dot.X), static_cast<float>(Dot.Y), kDotRadius);
 }
 
-// The point of slip Slip on the torque curve of the machine Constants: the Kloss curve's, or
-// with stator resistance the air-gap power's.
-TPlacedPoint CurvePoint(const TChartBackground& B, const TMachineConstants& Constants, float Slip) {
-  const float Sk = Constants.BreakdownSlip;
+// The point of slip Slip on the torque curve Curve of the machine Constants: the Kloss curve's,
+// or with stator resistance the air-gap power's; on the speed axis of the machine's frequency.
+TPlacedPoint CurvePoint(const TChartBackground& B, const TMachineConstants& Constants,
+                        const TTorqueCurve& Curve, float Slip) {
+  const int F = Constants.Frequency;
   if (Constants.StatorResistance != 0) {
-    const long double Torque = TorqueAt(TorqueCurveOf(Constants), Slip);
-    return TPlacedPoint{{ChartX(Slip, B.X0), TorqueRow(Torque, B.Y0, B.Scale)},
-                        {ChartPosition(Slip, B.X0, B.Y0, B.AxisScale, Sk).X,
-                         TorqueRowPosition(Torque, B.Y0, B.Scale)}};
+    const long double Torque = TorqueAt(Curve, Slip);
+    return TPlacedPoint{{ChartX(Slip, B.X0, F), TorqueRow(Torque, B.Y0, B.Scale)},
+                        {ChartColumn(Slip, B.X0, F), TorqueRowPosition(Torque, B.Y0, B.Scale)}};
   }
-  const long double Factor = TorqueFactor(Constants.Voltage);
-  return TPlacedPoint{{ChartX(Slip, B.X0), ChartY(Slip, B.Y0, B.Scale, Sk, Factor)},
-                      ChartPosition(Slip, B.X0, B.Y0, B.Scale, Sk, Factor)};
+  const float Sk = Constants.BreakdownSlip;
+  return TPlacedPoint{
+      {ChartX(Slip, B.X0, F), ChartY(Slip, B.Y0, B.Scale, Sk, Curve.Factor)},
+      {ChartColumn(Slip, B.X0, F), ChartPosition(Slip, B.X0, B.Y0, B.Scale, Sk, Curve.Factor).Y}};
 }
 
 // Each point of a line over the slider's slips, 2 down to -1, as the torque curve runs, to
@@ -65,7 +67,8 @@ void DrawChartLine(TCanvas& Canvas, TPointOf PointOf) {
 // Kloss curve, or with stator resistance the air-gap power's.
 void DrawTorqueCurve(TCanvas& Canvas, const TChartBackground& B,
                      const TMachineConstants& Constants) {
-  DrawChartLine(Canvas, [&](float Slip) { return CurvePoint(B, Constants, Slip); });
+  const TTorqueCurve Curve = TorqueCurveOf(Constants);
+  DrawChartLine(Canvas, [&](float Slip) { return CurvePoint(B, Constants, Curve, Slip); });
 }
 
 // With stator resistance, the motor's and the generator's breakdown points on the curve: each a
@@ -77,7 +80,7 @@ void DrawBreakdownMarks(TCanvas& Canvas, const TChartBackground& B) {
   Canvas.Brush = TBrush{clWhite};
   const TBreakdown Breakdown = BreakdownOf(TorqueCurveOf(B.Machine));
   for (const TBreakdownPoint& P : {Breakdown.Motor, Breakdown.Generator}) {
-    const int X = ChartX(static_cast<float>(P.Slip), B.X0);
+    const int X = ChartX(static_cast<float>(P.Slip), B.X0, B.Machine.Frequency);
     const int Y = TorqueRow(P.Torque, B.Y0, B.Scale);
     const std::array<TPoint, 4> Corners = {TPoint{X + 3, Y}, TPoint{X, Y - 3}, TPoint{X - 3, Y},
                                            TPoint{X, Y + 3}};
@@ -87,12 +90,13 @@ void DrawBreakdownMarks(TCanvas& Canvas, const TChartBackground& B) {
   Canvas.Brush = Brush;
 }
 
-// A point of the load's characteristic, with the position it is rounded from.
+// A point of the load's characteristic, with the position it is rounded from: a fan's torque
+// follows the speed at the machine's frequency.
 TPlacedPoint LoadPoint(const TChartBackground& B, const TLoad& Load, float S) {
-  const long double Torque = LoadTorque(Load, S);
-  return TPlacedPoint{{ChartX(S, B.X0), B.Y0 - RoundPixel(Torque * B.Scale)},
-                      {B.X0 - static_cast<double>(static_cast<long double>(S) * 50),
-                       B.Y0 - static_cast<double>(Torque * B.Scale)}};
+  const int F = B.Machine.Frequency;
+  const long double Torque = LoadTorque(Load, S, FrequencyRatio(B.Machine));
+  return TPlacedPoint{{ChartX(S, B.X0, F), B.Y0 - RoundPixel(Torque * B.Scale)},
+                      {ChartColumn(S, B.X0, F), B.Y0 - static_cast<double>(Torque * B.Scale)}};
 }
 
 // The load's characteristic over the slider's slips and its crossings.
@@ -101,12 +105,13 @@ void DrawLoad(TCanvas& Canvas, const TChartBackground& B, const TLoad& Load) {
   const TBrush Brush = Canvas.Brush;
   const int Scale = B.Scale;
   const auto Row = [&B, Scale](long double Torque) { return B.Y0 - RoundPixel(Torque * Scale); };
+  const int F = B.Machine.Frequency;
   // The characteristic over the slider's slips, 2 down to -1, as the torque curve runs.
   Canvas.Pen = TPen{B.LoadColor, 1};
   DrawChartLine(Canvas, [&](float S) { return LoadPoint(B, Load, S); });
   // The crossings on the torque curve: stable ones filled, unstable ones open.
   const auto Mark = [&](double S, TColor Fill) {
-    const int X = ChartX(static_cast<float>(S), B.X0);
+    const int X = ChartX(static_cast<float>(S), B.X0, F);
     const int Y = Row(TorqueAt(TorqueCurveOf(B.Machine), S));
     std::array<TPoint, kMarkCorners.size()> Corners{};
     for (std::size_t I = 0; I < Corners.size(); ++I)
@@ -158,7 +163,8 @@ void DrawChartWords(TCanvas& Canvas, const TChartBackground& B) {
   Room.AvoidLine(SpeedAxis);
   Room.AvoidLine(TorqueAxis);
   const auto AvoidMachine = [&](const TMachineConstants& Constants) {
-    Room.AvoidLine(ChartLine([&](float S) { return CurvePoint(B, Constants, S); }));
+    const TTorqueCurve Curve = TorqueCurveOf(Constants);
+    Room.AvoidLine(ChartLine([&](float S) { return CurvePoint(B, Constants, Curve, S); }));
   };
   for (const TPinnedMachine& Pin : B.Pins) {
     AvoidMachine(Pin.Constants);
@@ -169,8 +175,8 @@ void DrawChartWords(TCanvas& Canvas, const TChartBackground& B) {
   const TBreakdown Breakdown = BreakdownOf(TorqueCurveOf(B.Machine));
   const std::array<TBreakdownPoint, 2> Marks = {Breakdown.Motor, Breakdown.Generator};
   const auto MarkAt = [&](const TBreakdownPoint& P) {
-    return PositionOf(
-        {ChartX(static_cast<float>(P.Slip), B.X0), TorqueRow(P.Torque, B.Y0, B.Scale)});
+    return PositionOf({ChartX(static_cast<float>(P.Slip), B.X0, B.Machine.Frequency),
+                       TorqueRow(P.Torque, B.Y0, B.Scale)});
   };
   if (B.Machine.StatorResistance != 0)
     for (const TBreakdownPoint& P : Marks) Room.AvoidDot(MarkAt(P), 4);
@@ -178,7 +184,7 @@ void DrawChartWords(TCanvas& Canvas, const TChartBackground& B) {
     Room.AvoidLine(ChartLine([&](float S) { return LoadPoint(B, *B.Load, S); }));
     for (const TSlipList* List : {&B.Crossings.Stable, &B.Crossings.Unstable})
       for (const double S : *List)
-        Room.AvoidDot(PositionOf({ChartX(static_cast<float>(S), B.X0),
+        Room.AvoidDot(PositionOf({ChartX(static_cast<float>(S), B.X0, B.Machine.Frequency),
                                   TorqueRow(TorqueAt(TorqueCurveOf(B.Machine), S), B.Y0, B.Scale)}),
                       4);
   }
@@ -240,15 +246,16 @@ void DrawChartWords(TCanvas& Canvas, const TChartBackground& B) {
 }  // namespace
 
 TPoint ChartPoint(const TMachineConstants& Constants, float Slip, int X0, int Y0, int Scale) {
+  const TTorqueCurve Curve = TorqueCurveOf(Constants);
+  const int X = ChartX(Slip, X0, Constants.Frequency);
   if (Constants.StatorResistance != 0)
-    return TPoint{ChartX(Slip, X0), TorqueRow(TorqueAt(TorqueCurveOf(Constants), Slip), Y0, Scale)};
-  return TPoint{ChartX(Slip, X0),
-                ChartY(Slip, Y0, Scale, Constants.BreakdownSlip, TorqueFactor(Constants.Voltage))};
+    return TPoint{X, TorqueRow(TorqueAt(Curve, Slip), Y0, Scale)};
+  return TPoint{X, ChartY(Slip, Y0, Scale, Constants.BreakdownSlip, Curve.Factor)};
 }
 
 TPoint ChartDotOf(const TChartSnapshot& S) {
   const TChartBackground& B = S.Background;
-  if (S.Slip == 0) return TPoint{B.X0, B.Y0};
+  if (S.Slip == 0) return TPoint{ChartX(0, B.X0, B.Machine.Frequency), B.Y0};
   return ChartPoint(B.Machine, S.Slip, B.X0, B.Y0, B.Scale);
 }
 

@@ -15,7 +15,7 @@ TReadouts ReadoutsAt(const TForm1& Form, float Slip, const TOperatingPoint& Poin
   const long double S = Slip;
   R.Slip = static_cast<double>(S);
   R.Speed = static_cast<double>(1 - S);
-  R.Rpm = static_cast<double>(kSynchronousRpm * (1 - S));
+  R.Rpm = static_cast<double>(SynchronousRpm(Form.State().FSettings) * (1 - S));
   R.Mode = S < 0    ? TMachineMode::Generator
            : S == 0 ? TMachineMode::Synchronous
            : S < 1  ? TMachineMode::Motor
@@ -36,11 +36,12 @@ TSettingValues SettingValuesOf(const TForm1& Form) {
 TLoadStatus LoadStatusOf(const TForm1& Form) {
   TLoadStatus Status;
   Status.Load = Form.State().FLoad;
+  Status.SynchronousRpm = static_cast<double>(SynchronousRpm(Form.State().FSettings));
   if (!Form.State().FLoad) return Status;
   Status.Point = Form.LoadPoint();
   const long double Starting = TorqueAt(Form.TorqueCurve(), 1);
-  Status.CannotStart =
-      Status.Point && *Status.Point < 1 && LoadTorque(*Form.State().FLoad, 1) > Starting;
+  Status.CannotStart = Status.Point && *Status.Point < 1 &&
+                       LoadTorque(*Form.State().FLoad, 1, Form.TorqueCurve().Frequency) > Starting;
   return Status;
 }
 

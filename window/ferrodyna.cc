@@ -8,6 +8,7 @@
 #include "field/sheetsolution.h"
 #include "field/superposition.h"
 #include "field/tracer.h"
+#include "model/extended.h"
 #include "model/operatingpoint.h"
 #include "window/dispatch.h"
 #include "window/powerflow.h"
@@ -285,19 +286,24 @@ void TForm1::Timer1Timer() {
 // Seen from the rotor, the lines of a tick are drawn for it alone, at RotorViewAngle(N); where
 // the rotor angle is 0 the two views are one, and the stator's picture is drawn, its lines a
 // frame's.
+// Off the rated frequency the field turns phi frames' angle a tick, and the stator's view draws
+// the lines of a tick at its own angle too.
 TSectionMoment TForm1::TickMoment(std::int64_t N) const {
   const bool FromRotor = FView == TAnimationView::Rotor && RotorAngle(N) != 0;
   const float Turn = FromRotor ? RotorViewAngle(N) : 0;
-  return TSectionMoment{FromRotor ? Turn : FrameAngle(static_cast<int>(N % kFrameCount)),
-                        FromRotor ? 0 : RotorAngle(N), FieldAngle(N),
+  const float Lines = FromRotor                    ? Turn
+                      : FSettings.Frequency != 100 ? FieldAngle(N)
+                                                   : FrameAngle(static_cast<int>(N % kFrameCount));
+  return TSectionMoment{Lines, FromRotor ? 0 : RotorAngle(N), FieldAngle(N),
                         FromRotor ? std::optional<float>(Turn) : std::nullopt};
 }
 
 void TForm1::ShowTick(std::int64_t N) {
   const TSectionMoment Moment = TickMoment(N);
   auto Tick = std::make_unique<TBitmap>();
+  const bool OwnLines = Moment.Turn || FSettings.Frequency != 100;
   const std::unique_ptr<TBitmap> Lines =
-      Moment.Turn ? SectionLines(SectionSnapshot(std::nullopt), *Moment.Turn) : nullptr;
+      OwnLines ? SectionLines(SectionSnapshot(std::nullopt), Moment.LinesAngle) : nullptr;
   FSectionMoment = Moment;
   ComposeView(*Image1, *Tick, *FSectionBack, [&](TCanvas& Canvas) {
     ShowSectionMoment(Canvas, Lines ? *Lines : *FFrames[static_cast<std::size_t>(N % kFrameCount)],
@@ -329,18 +335,22 @@ void TForm1::ComposeView(TImage& Image, TBitmap& Temporary, const TBitmap& Backg
   Image.Repaint();
 }
 
-// The rotor turns at (1 - s) times the field's speed.
+// The rotor turns at (1 - s) times the field's speed, which is phi times the rated one.
 long double TForm1::RotorAngle(std::int64_t N) const {
+  if (FSettings.Frequency != 100)
+    return (1.0L - FSlip) * FrequencyRatio(FSettings) * N * kPi / kFrameCount;
   return (1.0L - FSlip) * N * kPi / kFrameCount;
 }
 
-float TForm1::FieldAngle(std::int64_t N) {
+float TForm1::FieldAngle(std::int64_t N) const {
+  if (FSettings.Frequency != 100)
+    return static_cast<float>(N * ToExtended(FrequencyRatio(FSettings) / kFrameCount) * kPi);
   return static_cast<float>(N * (1.0L / kFrameCount) * kPi);
 }
 
 TMachineConstants TForm1::Machine() const {
-  return TMachineConstants{FVoltage, FMagnetizingReactance, FLeakageReactance, FBreakdownSlip,
-                           FStatorResistance};
+  return TMachineConstants{FVoltage,       FMagnetizingReactance, FLeakageReactance,
+                           FBreakdownSlip, FStatorResistance,     FSettings.Frequency};
 }
 
 void TForm1::ComputeOperatingPoint(Real48 Slip) {
@@ -521,7 +531,7 @@ long double TForm1::PinTorque(const TPin& Pin) {
 void TForm1::PinClick() {
   if (FPins.size() >= static_cast<std::size_t>(kMaxPins)) return;
   std::vector<TPin> Pins = FPins;
-  Pins.push_back(TPin{FSettings, TrackBar1->Position()});
+  Pins.push_back(TPin{Effective(FSettings), TrackBar1->Position()});
   PinsChange(std::move(Pins));
 }
 

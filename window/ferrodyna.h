@@ -177,10 +177,12 @@ class TForm1 : private TForm1State {
   // Where the rotor-position mark ends at rotor angle Angle (radians, counter-clockwise): 48
   // pixels from the centre, as singles.
   [[nodiscard]] TArrowTip RotorMarkTip(long double Angle) const;
-  // The rotor angle at tick N: (1 - FSlip) * N * pi / 90, in extended precision.
+  // The rotor angle at tick N: (1 - FSlip) * N * pi / 90, in extended precision; off the rated
+  // frequency (1 - FSlip) * phi * N * pi / 90.
   [[nodiscard]] long double RotorAngle(std::int64_t N) const;
-  // The field angle at tick N: N * (1/90) * pi as a single.
-  [[nodiscard]] static float FieldAngle(std::int64_t N);
+  // The field angle at tick N: N * (1/90) * pi as a single; off the rated frequency
+  // N * (phi/90) * pi.
+  [[nodiscard]] float FieldAngle(std::int64_t N) const;
 
   // The tip handed to DrawArrow for a current phasor in the phasor diagram.
   [[nodiscard]] TArrowTip PhasorTipOf(const TComplex& Current) const;

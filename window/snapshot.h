@@ -56,7 +56,7 @@ struct TPinnedMachine {
   float Slip = 0;
 };
 // Without padding, so that a picture's memo compares its bytes.
-static_assert(sizeof(TMachineConstants) == sizeof(TComplex) + 4 * sizeof(float) &&
+static_assert(sizeof(TMachineConstants) == sizeof(TComplex) + 4 * sizeof(float) + 4 &&
               sizeof(TPinnedMachine) == sizeof(TMachineConstants) + sizeof(float));
 
 // What the phasor diagram's background is drawn from: the centre, pixels per unit of current,
@@ -97,7 +97,7 @@ struct TChartBackground {
   std::optional<TLoad> Load;
   TLoadCrossings Crossings;
   TColor LoadColor = 0;
-  long double SynchronousRpm = kSynchronousRpm;  // the speed the words give slip 0
+  long double SynchronousRpm = kSynchronousRpm;  // the rated synchronous speed, at X0
 };
 
 // The chart: its background and the operating point's dot at slip Slip (0: standstill's

@@ -60,8 +60,24 @@ float ChartRunningSlip(int N) noexcept {
   return static_cast<float>(static_cast<long double>(N) * 0.02L + 0.00001L);
 }
 
-int ChartX(float Slip, int X0) noexcept {
+namespace {
+
+// 50 nu, nu = (1 - s) phi: the speed's pixels right of standstill, off the rated frequency.
+long double SpeedPixels(float Slip, int Frequency) noexcept {
+  const long double Phi = ToExtended(static_cast<long double>(Frequency) / 100);
+  return ToExtended(ToExtended((1 - static_cast<long double>(Slip)) * Phi) * 50);
+}
+
+}  // namespace
+
+int ChartX(float Slip, int X0, int Frequency) noexcept {
+  if (Frequency != 100) return X0 - 50 + RoundPixel(SpeedPixels(Slip, Frequency));
   return X0 - RoundPixel(static_cast<long double>(Slip) * 50);
+}
+
+double ChartColumn(float Slip, int X0, int Frequency) noexcept {
+  if (Frequency != 100) return X0 - 50 + static_cast<double>(SpeedPixels(Slip, Frequency));
+  return X0 - static_cast<double>(static_cast<long double>(Slip) * 50);
 }
 
 int ChartY(float Slip, int Y0, int TorqueScale, float BreakdownSlip, long double Factor) noexcept {

@@ -44,7 +44,11 @@ struct TArrowTip {
 [[nodiscard]] float ChartRunningSlip(int N) noexcept;
 
 // Column of slip s in the chart: X0 - Round(s * 50); 50 pixels per unit, growing to the left.
-[[nodiscard]] int ChartX(float Slip, int X0) noexcept;
+// Off the rated frequency (Frequency percent, phi = Frequency/100) the axis stays the speed in
+// rated synchronous speeds, nu = (1 - s) phi at X0 - 50 + 50 nu: X0 - 50 + Round(nu * 50).
+[[nodiscard]] int ChartX(float Slip, int X0, int Frequency = 100) noexcept;
+// The column ChartX rounds.
+[[nodiscard]] double ChartColumn(float Slip, int X0, int Frequency = 100) noexcept;
 
 // Row of the Kloss torque 2 * TorqueScale / (s/sk + sk/s) at slip s (not 0), times the voltage's
 // torque factor (1 at the rated voltage, where the product is T itself): Y0 - Round(T * Factor).

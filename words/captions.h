@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "words/translate.h"
@@ -16,7 +17,7 @@ struct TControlWords {
   std::string_view Hint;     // a tooltip on the desktop, a title in the browser; "" none
 };
 
-inline constexpr std::array<TControlWords, 26> kControlWords{{
+inline constexpr std::array<TControlWords, 29> kControlWords{{
     {"section", N_("Cross-section"),
      N_("Cross-section of the machine: stator and rotor iron, the stator (outer) and rotor "
         "(inner) current sheets as red and blue bands with their current arrows, the magnetic "
@@ -46,9 +47,19 @@ inline constexpr std::array<TControlWords, 26> kControlWords{{
      N_("Stator resistance R1 in percent of the rated rotor resistance R2\u2032 (0: none): the "
         "stator's copper loss comes off before the air gap, the current's circle shifts, the "
         "motor's breakdown torque falls and the generator's rises")},
+    {"frequency", N_("Supply frequency"),
+     N_("The inverter's frequency in percent of the rated 50 Hz: the synchronous speed and the "
+        "reactances follow it, so the torque curve slides along the speed axis")},
+    {"control", N_("Voltage control"),
+     N_("Fixed voltage: the voltage setting at every frequency. V/f: the voltage in proportion "
+        "to the frequency up to the rated one, which keeps the field and the breakdown torque, "
+        "and the voltage setting above it, where the field weakens")},
+    {"boost", N_("Boost"),
+     N_("Under V/f, the voltage at zero frequency in percent of the voltage setting: it makes "
+        "up for the stator resistance's drop at a low frequency")},
     {"rated-machine", N_("Rated machine"),
      N_("Back to the rated machine: rotor resistance and voltage at 100 %, no stator "
-        "resistance")},
+        "resistance, 50 Hz at a fixed voltage")},
     {"circle-diagram", N_("Circle diagram"),
      N_("The classical construction on the stator current's circle: the power line through its "
         "points for s = 0 and s = 1, the torque line through s = 0 and infinite slip, and a "
@@ -109,6 +120,24 @@ inline constexpr std::string_view kRatedMachineCaption = WordsOf("rated-machine"
 inline constexpr std::string_view kResumeCaption = N_("Resume");
 inline constexpr std::array<std::string_view, 2> kLoadKindCaptions = {N_("constant torque"),
                                                                       N_("fan")};
+// The voltage's controls, in the order of kControlNames (machine/settings.h).
+inline constexpr std::array<std::string_view, 2> kControlCaptions = {N_("fixed voltage"),
+                                                                     N_("V/f")};
+// And as a screen reader says them.
+inline constexpr std::array<std::string_view, 2> kSpokenControls = {
+    N_("fixed voltage at every frequency"),
+    N_("volts per hertz, with field weakening above rated")};
+
+// A choice setting's values (machine/settings.h), as its control lists them and as a screen
+// reader says them; none for a setting that is not a choice.
+struct TChoiceWords {
+  std::span<const std::string_view> Captions;
+  std::span<const std::string_view> Spoken;
+};
+[[nodiscard]] constexpr TChoiceWords ChoiceWordsOf(std::string_view SettingId) noexcept {
+  if (SettingId == "control") return {kControlCaptions, kSpokenControls};
+  return {};
+}
 inline constexpr std::string_view kFullScreenCaption = N_("Full screen");
 inline constexpr std::string_view kCloseCaption = N_("Close");
 

@@ -189,6 +189,16 @@ std::string SettingValueText(const TSettingValues& V, const TSetting& Setting) {
   if (Setting.Value == &TMachineSettings::StatorResistance)
     return Format(Tr("%1 % of the rated rotor resistance, R1 %2"),
                   {Percent, FixedText(V.StatorResistance, 3)});
+  if (Setting.Value == &TMachineSettings::Frequency)
+    // TRANSLATORS: the frequency slider's value: its percent, the supply's frequency in Hz and
+    // its voltage, and that voltage's percent of rated.
+    return Format(Tr("%1 % of rated, %2 hertz, supply voltage %3, %4 % of rated"),
+                  {Percent, HertzNumber(V.Hertz), FixedText(V.SupplyVoltage, 2),
+                   FixedText(V.SupplyVoltage * 50, 0)});
+  if (Setting.Value == &TMachineSettings::Control)
+    return std::string(Tr(kSpokenControls[static_cast<std::size_t>(V.Settings.Control)]));
+  if (Setting.Value == &TMachineSettings::Boost)
+    return Format(Tr("%1 % of the voltage setting at zero frequency"), {Percent});
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "machine/torque.h"
+#include "words/captions.h"
 
 namespace ferrodyn {
 
@@ -35,16 +36,20 @@ std::string RpmText(double Rpm) {
   return Text + " " + std::string(Tr("rpm"));
 }
 
-// "s = 0.043, 2871 rpm" for slip S.
-std::string SlipAndSpeed(long double S) {
+// "s = 0.043, 2871 rpm" for slip S at the synchronous speed Synchronous.
+std::string SlipAndSpeed(long double S, double Synchronous) {
   return "s = " + Fixed(static_cast<double>(S), 3) + ", " +
-         RpmText(static_cast<double>(kSynchronousRpm * (1 - S)));
+         RpmText(static_cast<double>(Synchronous * (1 - S)));
 }
 
 }  // namespace
 
 std::string FixedText(double X, int Decimals) {
   return Fixed(X, Decimals);
+}
+
+std::string HertzNumber(double Hertz) {
+  return Fixed(Hertz, Hertz == std::floor(Hertz) ? 0 : 1);
 }
 
 const char* ModeName(TMachineMode Mode) {
@@ -81,8 +86,14 @@ TSettingValues SettingValuesOf(const TMachineSettings& Settings) {
       static_cast<double>(static_cast<long double>(M.BreakdownSlip) * M.LeakageReactance);
   V.Voltage = static_cast<double>(M.Voltage.Re.Value());
   V.BreakdownSlip = M.BreakdownSlip;
-  V.TorqueFactor = static_cast<double>(TorqueFactor(M.Voltage));
+  V.TorqueFactor = static_cast<double>(TorqueCurveOf(M).Factor);
   V.StatorResistance = M.StatorResistance;
+  V.Hertz = SupplyHertz(Settings);
+  V.SupplyVoltage = V.Voltage;
+  // The voltage setting's own U: the supply's under a fixed voltage.
+  TMachineSettings Fixed = Settings;
+  Fixed.Control = kFixedVoltage;
+  V.Voltage = static_cast<double>(MachineConstantsOf(Fixed).Voltage.Re.Value());
   return V;
 }
 
@@ -103,6 +114,17 @@ std::string SettingText(const TSetting& Setting, const TSettingValues& V) {
   if (Setting.Value == &TMachineSettings::Voltage) return "U = " + Fixed(V.Voltage, 2) + Percent;
   if (Setting.Value == &TMachineSettings::StatorResistance)
     return "R<sub>1</sub> = " + Fixed(V.StatorResistance, 3) + Percent;
+  if (Setting.Value == &TMachineSettings::Frequency) {
+    const std::string Hertz = "f = " + HertzNumber(V.Hertz) + " Hz";
+    if (V.Settings.Control == kFixedVoltage) return Hertz;
+    return Hertz + ", U = " + Fixed(V.SupplyVoltage, 2) + " (" + Fixed(V.SupplyVoltage * 50, 0) +
+           " %)";
+  }
+  if (Setting.Value == &TMachineSettings::Control)
+    return std::string(Tr(kControlCaptions[static_cast<std::size_t>(V.Settings.Control)]));
+  if (Setting.Value == &TMachineSettings::Boost)
+    return "U<sub>0</sub> = " + Fixed(V.Settings.Voltage * 0.02 * V.Settings.Boost / 100, 2) +
+           Percent;
   return {};
 }
 
@@ -174,6 +196,12 @@ std::string PinLegendText(const TMachineSettings& Settings) {
   // xgettext:no-c-format
   if (Settings.StatorResistance != 0)
     Text += Format(Tr(", R<sub>1</sub> %1 %"), {std::to_string(Settings.StatorResistance)});
+  if (!OnRatedSupply(Settings))
+    Text += ", " + HertzNumber(SupplyHertz(Settings)) + " Hz " +
+            std::string(Tr(kControlCaptions[static_cast<std::size_t>(Settings.Control)]));
+  if (Applies(Settings, *FindSetting("boost")) && Settings.Boost != 0)
+    // xgettext:no-c-format
+    Text += Format(Tr(", boost %1 %"), {std::to_string(Settings.Boost)});
   return Text;
 }
 
@@ -200,26 +228,28 @@ std::string LoadText(const TLoadStatus& Status) {
                : std::string(Tr("runs away: the load drives the shaft beyond the generator's "
                                 "breakdown torque"));
   }
-  std::string Text = std::string(Tr("runs at")) + " " + SlipAndSpeed(*Status.Point);
+  std::string Text =
+      std::string(Tr("runs at")) + " " + SlipAndSpeed(*Status.Point, Status.SynchronousRpm);
   if (Status.CannotStart)
     Text += ", " + std::string(Tr("but cannot start: the load exceeds the starting torque"));
   return Text;
 }
 
-std::string RunUpText(TRunUpState State, double Slip) {
+std::string RunUpText(TRunUpState State, double Slip, double SynchronousRpm) {
   switch (State) {
     case TRunUpState::None:
       return {};
     case TRunUpState::Running:
       return std::string(Tr("running up"));
     case TRunUpState::Settled:
-      return std::string(Tr("settled at")) + " " + SlipAndSpeed(Slip);
+      return std::string(Tr("settled at")) + " " + SlipAndSpeed(Slip, SynchronousRpm);
     case TRunUpState::Stalled:
       return std::string(Tr("stalled at standstill: the load exceeds the machine's torque"));
     case TRunUpState::RanAway:
       return std::string(Tr("ran away: the load drove the machine past s = \u22121"));
     case TRunUpState::Unsettled:
-      return std::string(Tr("still moving after a minute, at")) + " " + SlipAndSpeed(Slip);
+      return std::string(Tr("still moving after a minute, at")) + " " +
+             SlipAndSpeed(Slip, SynchronousRpm);
   }
   return {};
 }

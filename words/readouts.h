@@ -32,7 +32,7 @@ enum class TMachineMode {
 struct TReadouts {
   double Slip = 0;   // s, the window's FSlip
   double Speed = 0;  // n/ns = 1 - s
-  double Rpm = 0;    // 3000 (1 - s): a two-pole machine at 50 Hz
+  double Rpm = 0;    // ns (1 - s): 3000 phi (1 - s), a two-pole machine at 50 phi Hz
   TMachineMode Mode = TMachineMode::Synchronous;
   // T/Tb = q * 2 / (s/sb + sb/s), the torque chart's curve, relative to the rated machine's
   // breakdown torque (q = (U/2)^2, 1 at the rated voltage); 0 at s = 0.
@@ -46,10 +46,12 @@ struct TReadouts {
 struct TSettingValues {
   TMachineSettings Settings;
   double RotorResistance = 0;   // R2' = sk X2
-  double Voltage = 0;           // Re U
+  double Voltage = 0;           // Re U of the voltage setting (the supply's under a fixed voltage)
   double BreakdownSlip = 0;     // sk
   double TorqueFactor = 0;      // (U/2)^2: the breakdown torque relative to rated
   double StatorResistance = 0;  // R1
+  double Hertz = 0;             // the supply's frequency, 50 phi
+  double SupplyVoltage = 0;     // the supply's voltage U, after the control
 };
 
 // "generator", "synchronous", "motor", "standstill" or "brake": in English, as the state
@@ -59,6 +61,9 @@ struct TSettingValues {
 // X with Decimals decimals, as the readouts show numbers: a real minus sign, never "-0.000",
 // and more decimals for a value that is not zero but would read as zero.
 [[nodiscard]] std::string FixedText(double X, int Decimals);
+// A supply frequency in Hz as the readouts show it, to the tenth its steps of 2.5 Hz reach:
+// "25", "37.5".
+[[nodiscard]] std::string HertzNumber(double Hertz);
 
 // The seven readouts as a shell shows them, in order: slip, speed, mode, torque, stator
 // current, rotor current, power factor. UTF-8 text in which <sub>...</sub> marks a subscript
@@ -70,7 +75,11 @@ struct TSettingValues {
 
 // A machine setting as a shell shows it beside its control, marked up as above, the value it
 // gives with its percent: the rotor resistance R2' = sk X2 "R<sub>2</sub>′ = 0.080 (200 %)", the
-// voltage "U = 1.16 (58 %)", the stator resistance "R<sub>1</sub> = 0.080 (200 %)".
+// voltage "U = 1.16 (58 %)", the stator resistance "R<sub>1</sub> = 0.080 (200 %)", the
+// frequency the supply's frequency "f = 25 Hz" and, under V/f, the voltage it gets
+// "f = 25 Hz, U = 1.10 (55 %)", the control its
+// name ("fixed voltage", "V/f"), the boost the voltage at zero frequency
+// "U<sub>0</sub> = 0.10 (5 %)".
 [[nodiscard]] std::string SettingText(const TSetting& Setting, const TSettingValues& Values);
 // The texts Setting's control shows at the ends of its range, the other settings rated: a shell
 // makes room for the wider.
@@ -107,7 +116,8 @@ struct TSettingValues {
 
 // Where the machine runs under a load, as the window found it.
 struct TLoadStatus {
-  std::optional<TLoad> Load;    // none: no load
+  std::optional<TLoad> Load;  // none: no load
+  double SynchronousRpm = kSynchronousRpm;
   std::optional<double> Point;  // the stable crossing it runs at; none: no stable speed
   bool CannotStart = false;     // the load exceeds the starting torque (with a Point < 1)
 };
@@ -117,9 +127,10 @@ struct TLoadStatus {
 // speed. Empty without a load.
 [[nodiscard]] std::string LoadText(const TLoadStatus& Status);
 
-// The run-up's course: running up, or where it ended (the window's slip Slip). Empty with no
-// run-up since the last slip or setting change.
-[[nodiscard]] std::string RunUpText(TRunUpState State, double Slip);
+// The run-up's course: running up, or where it ended (the window's slip Slip, the synchronous
+// speed SynchronousRpm). Empty with no run-up since the last slip or setting change.
+[[nodiscard]] std::string RunUpText(TRunUpState State, double Slip,
+                                    double SynchronousRpm = kSynchronousRpm);
 
 // "constant" or "fan", in English like ModeName.
 [[nodiscard]] const char* LoadKindName(TLoadKind Kind);

@@ -16,7 +16,7 @@ struct TScenario {
   std::string_view Query;  // without '?'
 };
 
-inline constexpr std::array<TScenario, 9> kScenarios{{
+inline constexpr std::array<TScenario, 12> kScenarios{{
     // xgettext:no-c-format
     {N_("Star connection at start-up: 58 % voltage"),
      // xgettext:no-c-format
@@ -60,6 +60,20 @@ inline constexpr std::array<TScenario, 9> kScenarios{{
      N_("The torque falls with the square of the voltage, so the motor slips more to carry the "
         "same load, and its rotor runs hotter."),
      "position=-18&voltage=71&load=50"},
+    // xgettext:no-c-format
+    {N_("V/f at 50 %: half the speed, the same breakdown torque"),
+     N_("The synchronous speed halves and the torque curve slides along the speed axis, while "
+        "its breakdown torque stays the rated machine's, pinned for comparison."),
+     "position=-5&freq=50&control=vf&pin=100,100,0,-5"},
+    // xgettext:no-c-format
+    {N_("Field weakening at 150 %: the breakdown torque falls"),
+     N_("Above the rated frequency the voltage stays at its setting, so the field weakens: the "
+        "breakdown torque falls with the square of the frequency, while the power stays."),
+     "position=-5&freq=150&control=vf&pin=100,100,0,-5"},
+    {N_("5 Hz with stator resistance: without boost the machine cannot start its load"),
+     N_("At a tenth of the frequency the stator resistance takes most of the voltage, and the "
+        "torque falls below the load at every speed: raise the boost, then Run up."),
+     "position=-100&stator=100&freq=10&control=vf&load=50"},
 }};
 
 }  // namespace ferrodyn

@@ -23,11 +23,12 @@ constexpr const char* kVersion =
     "Copyright (c) 2026 The Ferrodyn developers. Free software under the MIT licence.\n";
 constexpr const char* kTakes =
     "; ferrodyn takes --position, --view, --rotor-resistance, --voltage, --stator-resistance, "
-    "--circle-diagram, --pin, --load, --load-kind, --pixels, --no-labels, --rotate, --lang, "
-    "--reset-window, --present, --help and --version, and a link's query";
+    "--frequency, --control, --boost, --circle-diagram, --pin, --load, --load-kind, --pixels, "
+    "--no-labels, --rotate, --lang, --reset-window, --present, --help and --version, and a link's "
+    "query";
 constexpr const char* kLinkTakes =
-    "; a link takes position, view, rotor, voltage, stator, circle, pin, load, load-kind, pixels, "
-    "labels, rotate, lang and present";
+    "; a link takes position, view, rotor, voltage, stator, freq, control, boost, circle, pin, "
+    "load, load-kind, pixels, labels, rotate, lang and present";
 
 TEST(ParseStartArguments, WhatEachCommandLineAsksFor) {
   struct Case {
@@ -110,8 +111,8 @@ TEST(ParseStartArguments, HelpSaysWhatTheWindowShowsAndListsTheOptions) {
   for (const char* Part : {"cross-section", "phasor diagram", "torque-slip curve", "-h, --help",
                            "-v, --version", "--pixels M", "--position P", "--load-kind K",
                            "--reset-window", "-platform NAME", "ferrodyn-export",
-                           "position, view, rotor, voltage, stator, circle, pin, load, load-kind, "
-                           "pixels, labels, rotate, lang and present"})
+                           "position, view, rotor, voltage, stator, freq, control, boost, circle, "
+                           "pin, load, load-kind, pixels, labels, rotate, lang and present"})
     EXPECT_TRUE(Help.simplified().contains(QString::fromUtf8(Part))) << Part;
   for (const TOption& O : Options()) {
     if (!(O.Optional & kInDesktop)) continue;

@@ -244,7 +244,7 @@ TEST(TFormWindow, CircleDiagramBoxShowsTheConstructionAndItsReadings) {
   QTest::keyClick(Window.SettingViews[1], Qt::Key_PageDown);
   QTest::keyClick(&Window, Qt::Key_P, Qt::ControlModifier);
   ASSERT_EQ(Form.State().FPins.size(), 2u);
-  EXPECT_EQ(Form.State().FPins[1], (TPin{100, 90, 200, -20}));
+  EXPECT_EQ(Form.State().FPins[1], (TPin{{100, 90, 200}, -20}));
   EXPECT_TRUE(Window.PinLegendLabels[1]->isVisible());
   EXPECT_FALSE(Window.PinLegendLabels[2]->isVisible());
   EXPECT_TRUE(Window.PinLegendLabels[1]->text().contains(QStringLiteral("U 90 %")))

@@ -32,7 +32,8 @@ TEST(Description, ControlsByIdInTheirOrder) {
   std::vector<std::string> Ids;
   for (const TControlDescription& C : D.Controls) Ids.push_back(C.Id);
   EXPECT_THAT(Ids, ElementsAre("section", "phasor", "chart", "slip", "start-rotation", "readouts",
-                               "rotor-resistance", "voltage", "stator-resistance", "rated-machine",
+                               "rotor-resistance", "voltage", "stator-resistance", "frequency",
+                               "control", "boost", "rated-machine",
                                "circle-diagram", "pin", "clear-pins", "pause",
                                "step-back", "step-forward", "speed", "rotor-view", "power",
                                "load-on", "load-kind", "load-torque", "go-to-load-point", "run-up",

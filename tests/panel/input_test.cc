@@ -52,7 +52,7 @@ const std::vector<TInputCase>& InputCases() {
        }},
       {"PinKeepsThePresentMachine", {{"rotor-resistance", 200}, {"slip", -20}}, {"pin", 0},
        [](const TForm1& F, const TLoadChoice&) {
-         EXPECT_EQ(F.State().FPins, (std::vector<TPin>{TPin{200, 100, 0, -20}}));
+         EXPECT_EQ(F.State().FPins, (std::vector<TPin>{TPin{{200, 100, 0}, -20}}));
        }},
       {"ClearPins", {{"pin", 0}, {"voltage", 58}, {"pin", 0}}, {"clear-pins", 0},
        [](const TForm1& F, const TLoadChoice&) { EXPECT_TRUE(F.State().FPins.empty()); }},

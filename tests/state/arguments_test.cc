@@ -219,7 +219,8 @@ TEST(ExportArguments, TheAnimationsViewAndFirstTick) {
   EXPECT_EQ(Parse({"animation", "--position", "0"}).Error,
             "animation needs --ticks and --out; it takes --position, --ticks and --out, and "
             "optionally --view, --from-tick, --run-up, --rotor-resistance, --voltage, "
-            "--stator-resistance, --circle-diagram, --pin, --load and --load-kind");
+            "--stator-resistance, --frequency, --control, --boost, --circle-diagram, --pin, --load "
+            "and --load-kind");
   // A run-up needs neither a position nor a tick count, and runs until it ends.
   const TParsedArguments RunUp = Parse({"animation", "--out", "r.gif", "--run-up"});
   ASSERT_TRUE(RunUp.Request.has_value()) << RunUp.Error;
@@ -253,6 +254,7 @@ std::vector<std::string> LineWith(unsigned Place, const TOption& Option, const s
       if (C.Args[I] != Option.Name) Args.insert(Args.end(), {C.Args[I], C.Args[I + 1]});
     Args.insert(Args.end(), {std::string(Option.Name), Value});
     if (Option.Name == "--load-kind") Args.insert(Args.end(), {"--load", "0"});
+    if (Option.Name == "--boost") Args.insert(Args.end(), {"--control", "vf"});
     return Args;
   }
   return {};
@@ -313,6 +315,39 @@ TEST(ExportArguments, StatorResistanceTakesItsStepsOnly) {
               Good);
 }
 
+// The inverter's options: the frequency on its steps, the control by name, and the boost only
+// with V/f; each bad value one line.
+TEST(ExportArguments, TheSupplysOptions) {
+  struct Case {
+    std::vector<std::string_view> Options;
+    std::string Error;
+  };
+  const Case Bad[] = {
+      {{"--frequency", "7"},
+       "--frequency '7' is not a frequency; give a multiple of 5 from 10 to 200 (percent of the "
+       "rated 50 Hz)"},
+      {{"--frequency", "201"},
+       "--frequency '201' is not a frequency; give a multiple of 5 from 10 to 200 (percent of the "
+       "rated 50 Hz)"},
+      {{"--control", "vf", "--boost", "21"},
+       "--boost '21' is not a boost; give an integer from 0 to 20 (percent of the voltage "
+       "setting)"},
+      {{"--control", "foo"}, "--control 'foo' is not a voltage control; give fixed or vf"},
+      {{"--boost", "5"}, "--boost needs --control vf; give --control vf too"},
+      {{"--boost", "5", "--control", "fixed"}, "--boost needs --control vf; give --control vf too"},
+  };
+  for (const Case& C : Bad) {
+    std::vector<std::string_view> Args = {"state", "--position", "0"};
+    Args.insert(Args.end(), C.Options.begin(), C.Options.end());
+    EXPECT_EQ(Parse(Args).Error, C.Error);
+  }
+  const TParsedArguments Good =
+      Parse({"state", "--position", "0", "--boost", "20", "--frequency", "15", "--control", "vf"});
+  ASSERT_TRUE(Good.Request.has_value()) << Good.Error;
+  EXPECT_EQ(Good.Request->State.Settings,
+            (TMachineSettings{100, 100, 0, 15, kVoltsPerHertz, 20}));
+}
+
 // The help gives the ranges the program takes: those of the machine's settings, the load, the
 // slider and the exporter's own options, as the constants say.
 TEST(ExportArguments, HelpGivesTheRangesOfTheConstants) {
@@ -355,7 +390,9 @@ TEST(ExportArguments, HelpGivesTheRangesOfTheConstants) {
   EXPECT_NE(Help.find("A position is an integer from " + std::to_string(kMinPosition) + " to " +
                       std::to_string(kMaxPosition)),
             std::string::npos);
-  EXPECT_NE(Help.find("--rotor-resistance, --voltage and --stator-resistance;"), std::string::npos);
+  EXPECT_NE(Help.find("--rotor-resistance, --voltage, --stator-resistance, --frequency, --control "
+                      "and --boost;"),
+            std::string::npos);
 }
 
 // Each line of every help fits a terminal, and each command's usage lists every option it takes.

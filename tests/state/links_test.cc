@@ -127,11 +127,14 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
         "view is the stator's."}},
       {"?pin=200,100,0&pin=100,58,0,-20&pin=100,58,7,-20&pin=1,2,3,4,5",
        {"The link's pin \"200,100,0\" is not a machine to pin (give pin=R,V,S,P: rotor "
-        "resistance, voltage, stator resistance and slider position), so it is left out.",
+        "resistance, voltage, stator resistance and slider position, or R,V,S,F,C,B,P with the "
+        "frequency, the voltage control and the boost), so it is left out.",
         "The link's pin \"100,58,7,-20\" is not a machine to pin (give pin=R,V,S,P: rotor "
-        "resistance, voltage, stator resistance and slider position), so it is left out.",
+        "resistance, voltage, stator resistance and slider position, or R,V,S,F,C,B,P with the "
+        "frequency, the voltage control and the boost), so it is left out.",
         "The link's pin \"1,2,3,4,5\" is not a machine to pin (give pin=R,V,S,P: rotor "
-        "resistance, voltage, stator resistance and slider position), so it is left out."}},
+        "resistance, voltage, stator resistance and slider position, or R,V,S,F,C,B,P with the "
+        "frequency, the voltage control and the boost), so it is left out."}},
       {"?pin=100,100,0,1&pin=100,100,0,2&pin=100,100,0,3&pin=100,100,0,4",
        {"The link's pin \"100,100,0,4\" is left out: the window keeps at most 3 pins."}},
       {"?circle=yes",
@@ -282,6 +285,13 @@ TEST(Links, LinkAndPictureNameOfAState) {
       {LinkTo(std::nullopt, {}, {}, true), "circle=1", "ferrodyn-startup-circle.png"},
       {LinkTo(-20, {}, {}, false, {TPin{{200, 100, 0}, -20}, TPin{{100, 58, 150}, -100}}),
        "position=-20&pin=200,100,0,-20&pin=100,58,150,-100", "ferrodyn--20.png"},
+      {LinkTo(-5, {100, 100, 0, 50, kVoltsPerHertz, 10}, Fan50),
+       "position=-5&freq=50&control=vf&boost=10&load=50&load-kind=fan",
+       "ferrodyn--5-freq50-controlvf-boost10-load50-fan.png"},
+      {LinkTo(-5, {100, 100, 0, 150}, {}, false,
+              {TPin{{100, 100, 0, 25, kVoltsPerHertz}, -5}, TPin{{100, 100, 40}, -5}}),
+       "position=-5&freq=150&pin=100,100,0,25,vf,0,-5&pin=100,100,40,-5",
+       "ferrodyn--5-freq150.png"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Query);
@@ -294,6 +304,26 @@ TEST(Links, LinkAndPictureNameOfAState) {
     EXPECT_EQ(Back.Show, C.Link.Show);
     EXPECT_EQ(Back.Present, C.Link.Present);
   }
+}
+
+// The inverter's settings in a link: a frequency off its steps, a control that is not one, and
+// a boost without V/f each leave their setting and say so; the rest is followed.
+TEST(Links, NotesForTheSupply) {
+  const auto Read = [](const char* Query) { return ReadLink(Query, {}); };
+  const TLinkRequest Off = Read("?freq=7&voltage=58");
+  EXPECT_EQ(Off.Notes, (std::vector<std::string>{
+                           "The link's freq \"7\" is not a setting (a multiple of 5 from 10 to 200 "
+                           "percent), so it stays at 100 %."}));
+  EXPECT_EQ(Off.State.Settings, (TMachineSettings{100, 58}));
+  const TLinkRequest Control = Read("?control=foo&freq=50");
+  EXPECT_EQ(Control.Notes, (std::vector<std::string>{
+                               "The link's control \"foo\" is not one of its choices, so it stays "
+                               "as it is."}));
+  EXPECT_EQ(Control.State.Settings, (TMachineSettings{100, 100, 0, 50}));
+  const TLinkRequest Boost = Read("?boost=5&freq=50");
+  EXPECT_EQ(Boost.Notes, (std::vector<std::string>{
+                             "The link's boost \"5\" needs control=vf too, so it is left out."}));
+  EXPECT_EQ(Boost.State.Settings, (TMachineSettings{100, 100, 0, 50}));
 }
 
 // The table's file names: the settings that are not rated and the load, as a picture's name

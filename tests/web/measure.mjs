@@ -35,10 +35,11 @@ try {
   for (let i = 0; i < kSlipChanges; ++i) await page.keyboard.press(i % 2 ? 'PageUp' : 'PageDown');
 
   // Setting changes by key at slip 0.02, alternating so each one computes anew: the rotor
-  // resistance and the voltage in turn.
+  // resistance, the voltage and the supply frequency in turn.
+  const kSettingSliders = ['#rotor-resistance', '#voltage', '#frequency'];
   for (let i = 0; i < kSettingChanges; ++i) {
-    await page.focus(i % 2 ? '#voltage' : '#rotor-resistance');
-    await page.keyboard.press(i % 4 < 2 ? 'PageDown' : 'PageUp');
+    await page.focus(kSettingSliders[i % 3]);
+    await page.keyboard.press(i % 6 < 3 ? 'PageDown' : 'PageUp');
   }
 
   // Clicks: each one after a slip change, which enables the button again; the first tick follows

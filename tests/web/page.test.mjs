@@ -399,6 +399,34 @@ describe('the machine\'s settings', () => {
       await assertViewsShow(page, -20);
     }));
 
+  // The inverter: the frequency's slider steps by 5 %, the control is a list box, the boost shows
+  // under V/f only; a link sets all three, the canvases hold the exporter's pictures, and Rated
+  // machine puts the supply back.
+  test('the frequency, the voltage control and the boost: keys, a link and Rated machine', () =>
+    withPage('?position=-5&freq=50&control=vf&boost=10&stator=100', async (page) => {
+      const supply = () => page.evaluate(() => [
+        Number(document.getElementById('frequency').value),
+        document.getElementById('frequency-value').textContent,
+        document.getElementById('control').selectedIndex,
+        document.getElementById('boost').closest('.setting').hidden]);
+      assert.deepEqual(await supply(), [50, 'f = 25 Hz, U = 1.10 (55 %)', 1, false]);
+      const expected = await exportedPictures(decode, -5, ['--frequency', '50', '--control', 'vf',
+                                                           '--boost', '10',
+                                                           '--stator-resistance', '100']);
+      for (const view of kViews) {
+        assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
+                     `the ${view} canvas under V/f at 50 %`);
+      }
+      await page.focus('#frequency');
+      await page.keyboard.press('ArrowRight');
+      assert.deepEqual((await supply()).slice(0, 2), [55, 'f = 27.5 Hz, U = 1.19 (60 %)']);
+      await page.selectOption('#control', '0');
+      assert.deepEqual(await supply(), [55, 'f = 27.5 Hz', 0, true]);
+      await page.click('#rated-machine');
+      assert.deepEqual(await supply(), [100, 'f = 50 Hz', 0, true]);
+      await assertViewsShow(page, -5);
+    }));
+
   // Ticked, the phasor diagram gains the construction, the legend its three entries and the panel
   // the five readings the window's description gives, in the page's language; unticked, all is
   // as before; Reset unticks it.
@@ -775,13 +803,15 @@ describe('for the keyboard and a screen reader', () => {
       // the list boxes.
       const scenarios = (await runExporter(['scenarios'])).stdout.trim().split('\n')
         .map((row) => row.replace(/\s+\?\S*$/, ''));
-      assert.equal(scenarios.length, 9);
+      assert.equal(scenarios.length, 12);
       assert.deepEqual(
         tree.filter((n) => n.role === 'option' || n.role === 'MenuListOption').map((n) => n.name)
           .sort(),
         ['full speed', 'half speed', 'quarter speed', 'a tenth of full speed', 'English',
          'Deutsch', 'The three pictures', 'Cross-section', 'Phasor diagram', 'Torque chart',
-         'Power flow', 'constant torque', 'fan', 'Scenarios\u2026', ...scenarios].sort());
+         'Power flow', 'constant torque', 'fan', 'fixed voltage at every frequency',
+         'volts per hertz, with field weakening above rated', 'Scenarios\u2026',
+         ...scenarios].sort());
       const group = tree.find((n) => n.id === 'animation-controls');
       assert.equal(group.description, 'not turning; Start Rotation sets it going');
     }));
@@ -801,6 +831,7 @@ describe('for the keyboard and a screen reader', () => {
         ['labels', 'Labels'], ['language', 'Language'],
         ['rotor-resistance', 'Rotor resistance'],
         ['voltage', 'Voltage'], ['stator-resistance', 'Stator resistance'],
+        ['frequency', 'Supply frequency'], ['control', 'Voltage control'],
         ['rated-machine', 'Rated machine'], ['pin', 'Pin'], ['circle-diagram', 'Circle diagram'],
         ['load-on', 'Load on the shaft'], ['load-kind', 'Kind of load'],
         ['load-torque', 'Load torque'], ['run-up', 'Run up'],
@@ -922,7 +953,7 @@ describe('for the keyboard and a screen reader', () => {
   test('Tab reaches every control, each showing its focus', () =>
     withPage('', async (page) => {
       const reached = [];
-      for (let i = 0; i < 30; ++i) {
+      for (let i = 0; i < 34; ++i) {
         await page.keyboard.press('Tab');
         const id = await focusedId(page);
         if (id === '') continue;  // past the last control, the page itself
@@ -934,9 +965,9 @@ describe('for the keyboard and a screen reader', () => {
                                  'present', 'save-picture', 'save-svg', 'save-data', 'copy-link',
                                  'embed-view', 'copy-embed', 'scenarios', 'reset',
                                  'key-help-button', 'exact-pixels', 'labels', 'language',
-                                 'rotor-resistance',
-                                 'voltage', 'stator-resistance', 'rated-machine', 'pin',
-                                 'circle-diagram', 'load-on', 'load-kind', 'load-torque',
+                                 'rotor-resistance', 'voltage', 'stator-resistance', 'frequency',
+                                 'control', 'rated-machine', 'pin', 'circle-diagram', 'load-on',
+                                 'load-kind', 'load-torque',
                                  'run-up', 'about-pictures-button']);
     }));
 

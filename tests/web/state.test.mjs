@@ -57,6 +57,13 @@ describe('the twin prints the state ferrodyn-export prints', () => {
     ['--circle-diagram'], ['--circle-diagram', '--stator-resistance', '85', '--voltage', '71'],
     // Pinned machines: their slips and torques.
     ['--pin', '200,58,0,-20', '--pin=100,100,135,-150', '--stator-resistance', '20'],
+    // On an inverter: the frequency's ends and steps, V/f with a boost and field weakening, a
+    // V/f family pinned.
+    ['--frequency', '10'], ['--frequency', '55', '--control', 'vf'],
+    ['--frequency', '15', '--control', 'vf', '--boost', '7', '--stator-resistance', '100'],
+    ['--frequency', '200', '--control', 'vf', '--rotor-resistance', '337', '--voltage', '71'],
+    ['--frequency', '150', '--control', 'vf', '--pin', '100,100,0,25,vf,0,-5',
+     '--pin', '100,100,40,50,vf,20,-5'],
   ];
   for (const setting of settings) {
     test(`at other settings: ${setting.join(' ')}`, async () => {
@@ -78,6 +85,9 @@ describe('the twin prints the state ferrodyn-export prints under a load', () => 
     ['--load', '-100', '--stator-resistance', '200'],
     ['--load', '-60', '--load-kind', 'fan', '--stator-resistance', '50'],
     ['--load', '80', '--load-kind', 'fan', '--stator-resistance', '200', '--voltage', '71'],
+    // A fan follows the speed off the rated frequency.
+    ['--load', '50', '--load-kind', 'fan', '--frequency', '35', '--control', 'vf'],
+    ['--load', '-60', '--load-kind', 'fan', '--frequency', '180', '--stator-resistance', '50'],
   ];
   for (const load of loads) {
     test(load.join(' '), async () => {
@@ -106,6 +116,11 @@ describe('the twin refuses bad input as ferrodyn-export does', () => {
     ['a negative stator resistance', ['state', '--position', '1', '--stator-resistance', '-5']],
     ['a stator resistance between steps', ['state', '--position', '1', '--stator-resistance', '7']],
     ['a word for a stator resistance', ['state', '--position', '1', '--stator-resistance', 'abc']],
+    ['a frequency below the range', ['state', '--position', '1', '--frequency', '7']],
+    ['a frequency above the range', ['state', '--position', '1', '--frequency', '201']],
+    ['a boost above the range', ['state', '--position', '1', '--control', 'vf', '--boost', '21']],
+    ['an unknown control', ['state', '--position', '1', '--control', 'foo']],
+    ['a boost without V/f', ['state', '--position', '1', '--boost', '5']],
     ['a load above the range', ['state', '--position', '1', '--load', '121']],
     ['a load that is not an integer', ['state', '--position', '1', '--load', 'half']],
     ['an unknown kind of load', ['state', '--position', '1', '--load', '50', '--load-kind', 'pump']],

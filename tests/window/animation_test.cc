@@ -261,7 +261,7 @@ TEST(RotorView, LinesAreTheTracedLinesTurnedByFieldLessRotorAngle) {
     SCOPED_TRACE(N);
     const long double Rho = (1.0L - Form.State().FSlip) * N * 3.14159265358979323846264338327950288L / 90;
     const float Expected =
-        static_cast<float>(static_cast<long double>(TForm1::FieldAngle(N)) - Rho);
+        static_cast<float>(static_cast<long double>(Form.FieldAngle(N)) - Rho);
     ASSERT_EQ(Form.RotorViewAngle(N), Expected);
     Form.SkipToTick(N);
     Form.Timer1Timer();

@@ -119,7 +119,12 @@ TEST(Settings, TheOrderOfChangesDoesNotMatter) {
     TMachineSettings Settings;
     int Position;
   };
-  const Case Cases[] = {{{200, 100, 0}, -20}, {{500, 58, 80}, -100}, {{25, 10, 200}, 60}};
+  const Case Cases[] = {{{200, 100, 0}, -20},
+                        {{500, 58, 80}, -100},
+                        {{25, 10, 200}, 60},
+                        {{100, 100, 0, 50, kVoltsPerHertz, 10}, -20},
+                        {{300, 70, 0, 150}, -5},
+                        {{100, 100, 60, 25, kVoltsPerHertz, 0}, -40}};
   for (const Case& C : Cases) {
     // A step of the moves: a setting's slider (by its row), or, last, the slip slider.
     const auto Move = [&C](TForm1& Form, std::size_t Step) {
@@ -128,8 +133,15 @@ TEST(Settings, TheOrderOfChangesDoesNotMatter) {
       else
         Form.SettingBars[Step]->Scrolled(ValueOf(C.Settings, kSettings[Step]));
     };
-    std::vector<std::size_t> Order(kSettingCount + 1);
-    std::iota(Order.begin(), Order.end(), 0);
+    // The moves: each setting the case changes from the rated machine's (on the rated supply,
+    // the rotor resistance, the voltage and the stator resistance always), then the slip slider;
+    // every order of them.
+    std::vector<std::size_t> Order;
+    for (std::size_t Step = 0; Step < kSettingCount; ++Step)
+      if ((Step < 3 && OnRatedSupply(C.Settings)) ||
+          ValueOf(C.Settings, kSettings[Step]) != kSettings[Step].Rated)
+        Order.push_back(Step);
+    Order.push_back(kSettingCount);
     TForm1 SettingsFirst;
     for (const std::size_t Step : Order) Move(SettingsFirst, Step);
     // Every other order of the same moves.
@@ -145,6 +157,8 @@ TEST(Settings, TheOrderOfChangesDoesNotMatter) {
     for (const TSetting& Setting : kSettings) Wandering.SettingBar(Setting).Scrolled(Setting.Max);
     MoveSlider(Wandering, 10);
     for (std::size_t Step = 0; Step <= kSettingCount; ++Step) Move(Wandering, Step);
+    if (Wandering.State().FSettings != SettingsFirst.State().FSettings)
+      ADD_FAILURE() << "wandering: the settings differ";
     ExpectSameWindow(SettingsFirst, Wandering, "wandering");
   }
 }
@@ -279,7 +293,7 @@ TEST(Settings, PinnedMachinesAreDrawnAsTheirOwnCurvesAndStay) {
   Pinned.SettingBars[0]->Scrolled(200);
   Pinned.TrackBar1->Scrolled(-20);
   Pinned.PinClick();
-  ASSERT_EQ(Pinned.State().FPins, (std::vector<TPin>{{200, 100, 0, -20}}));
+  ASSERT_EQ(Pinned.State().FPins, (std::vector<TPin>{{{200, 100, 0}, -20}}));
   TForm1 Own;
   Own.SettingBars[0]->Scrolled(200);
   Own.TrackBar1->Scrolled(-20);
@@ -304,7 +318,7 @@ TEST(Settings, PinnedMachinesAreDrawnAsTheirOwnCurvesAndStay) {
   Pinned.PinClick();
   Pinned.PinClick();
   ASSERT_EQ(Pinned.State().FPins.size(), 3u);
-  EXPECT_EQ(Pinned.State().FPins[1], (TPin{100, 100, 50, 40}));
+  EXPECT_EQ(Pinned.State().FPins[1], (TPin{{100, 100, 50}, 40}));
   EXPECT_EQ(Pinned.ChartTorqueScale(), 41) << "the stator resistance's scale, for all of them";
 
   Pinned.ClearPinsClick();

@@ -188,7 +188,7 @@ TEST(Window, TicksTurnFieldArrowsAndRotorMark) {
       Form.Timer1Timer();
       float X = 0, Y = 0;
       RotatePhasor(static_cast<float>(Form.State().FStatorCurrent.Re.Value()),
-                   static_cast<float>(Form.State().FStatorCurrent.Im.Value()), TForm1::FieldAngle(N), X, Y);
+                   static_cast<float>(Form.State().FStatorCurrent.Im.Value()), Form.FieldAngle(N), X, Y);
       ASSERT_EQ(Form.State().FStatorVector.X, X);
       ASSERT_EQ(Form.State().FStatorVector.Y, Y);
       const long double Expected = C.SpeedRatio * N * 3.14159265358979323846L / 90;

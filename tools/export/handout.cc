@@ -159,8 +159,9 @@ std::vector<std::string> SettingsInWords(const TForm1& Form) {
   const TSettingValues Values = SettingValuesOf(Form);
   std::vector<std::string> Lines;
   for (const TSetting& Setting : kSettings)
-    Lines.push_back(std::string(Tr(WordsOf(Setting.Id).Caption)) + ": " +
-                    SettingText(Setting, Values));
+    if (Applies(State.Settings, Setting))
+      Lines.push_back(std::string(Tr(WordsOf(Setting.Id).Caption)) + ": " +
+                      SettingText(Setting, Values));
   std::string Load = std::string(Tr(WordsOf("load-on").Caption)) + ": ";
   if (State.Load) {
     Load += LoadSettingText(State.Load->Torque) + ", " +
