@@ -3,6 +3,7 @@
 // control, option, link, state, table and word that lists settings loops over it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -189,8 +190,12 @@ static_assert([] {
     if (ValueOf(TMachineSettings{}, S) != S.Rated) return false;
     if (!S.Choices.empty() && (S.Min != 0 || S.Max + 1 != static_cast<int>(S.Choices.size())))
       return false;
-    if (!S.OnlyWith.empty() &&
-        (FindSetting(S.OnlyWith) == nullptr || FindSetting(S.OnlyWith)->Choices.empty()))
+    // (By the rows themselves, not FindSetting's pointer: GCC's undefined-behaviour sanitizer
+    // makes comparing that pointer with null no constant expression.)
+    const auto IsItsChoice = [&S](const TSetting& O) {
+      return O.Id == S.OnlyWith && !O.Choices.empty();
+    };
+    if (!S.OnlyWith.empty() && std::none_of(kSettings.begin(), kSettings.end(), IsItsChoice))
       return false;
   }
   return true;
