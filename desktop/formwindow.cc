@@ -713,6 +713,9 @@ QWidget* TFormWindow::BuildSettings() {
     SettingViews[I]->setMinimumWidth(100);
     SettingLabels[I] = new QLabel(Settings);
     SettingLabels[I]->setTextFormat(Qt::RichText);
+    // A longer value (the frequency's under V/f, with its supply voltage) takes a second line
+    // rather than being cut.
+    SettingLabels[I]->setWordWrap(true);
     // As wide as the widest value, so the slider beside it does not move.
     int Widest = 0;
     for (const std::string& Text : SettingTextsAtEnds(Setting))
