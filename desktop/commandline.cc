@@ -26,9 +26,9 @@ F1 lists every key. The pictures are drawn sharp at the screen's resolution; the
 
 The options open the window at a state as its controls would set it: the settings and
 the load first, then the slider's position, the rotation and the view. QUERY is a page
-link's query, such as 'position=-20&voltage=58' (with or without its '?', or the whole
-link); its parameters stand for the options of their names with their values, "rotor"
-for --rotor-resistance and "rotate" alone for --rotate:
+link's query, such as 'position=-20&circle=1' (with or without its '?', or the whole
+link); its parameters stand for the options of their names with their values, "circle"
+for --circle-diagram and "rotate" alone for --rotate:
 )";
 
 constexpr std::string_view kGivenOnce =

@@ -713,8 +713,8 @@ QWidget* TFormWindow::BuildSettings() {
     SettingViews[I]->setMinimumWidth(100);
     SettingLabels[I] = new QLabel(Settings);
     SettingLabels[I]->setTextFormat(Qt::RichText);
-    // A longer value (the frequency's under V/f, with its supply voltage) takes a second line
-    // rather than being cut.
+    // A value longer than those at the range's ends (one that adds a word under another
+    // setting's choice) takes a second line rather than being cut.
     SettingLabels[I]->setWordWrap(true);
     // As wide as the widest value, so the slider beside it does not move.
     int Widest = 0;
@@ -863,7 +863,7 @@ bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
     SettingViews[I]->Show(*C);
     SettingLabels[I]->setText(ToQString(C->ValueText));
     SettingLabels[I]->setToolTip(SettingViews[I]->toolTip());
-    // A setting that applies only under another's choice (the boost, under V/f) is hidden.
+    // A setting that applies only under another's choice is hidden while it does not apply.
     SettingViews[I]->setHidden(!C->Shown);
     SettingLabels[I]->setHidden(!C->Shown);
     return true;

@@ -111,11 +111,11 @@ inline constexpr std::array<TSetting, 6> kSettings{{
      .Step = 5,
      .PageStep = 25,
      .Rated = 0,
-     .ValueName = "R",
+     .ValueName = "S",
      .What = "a stator resistance",
      .Unit = " (percent of the rated rotor resistance)",
      .Help = "the stator resistance R1 in percent of the rated rotor resistance R2', {range} "
-             "(default 0, none): R1 = 0.0004 R; it lowers the motor's breakdown torque, raises "
+             "(default 0, none): R1 = 0.0004 S; it lowers the motor's breakdown torque, raises "
              "the generator's and shifts the stator current's circle",
      .Value = &TMachineSettings::StatorResistance},
     {.Id = "frequency",

@@ -30,8 +30,8 @@ struct TControlDescription {
   std::string Caption;  // in the user's language; "" none
   std::string Hint;     // likewise
   bool Enabled = true;
-  // Whether a shell shows it at all: a setting that applies only under another's choice (the
-  // boost, under V/f) is hidden while that choice is not made.
+  // Whether a shell shows it at all: a setting that applies only under another's choice is
+  // hidden while that choice is not made.
   bool Shown = true;
   // A slider's position, a box's index (the speeds, the load's kinds), 1 for a ticked box or a
   // pressed button (Pause while paused, Run up while a run-up runs); 0 otherwise.
@@ -71,7 +71,7 @@ struct TDescription {
   // The window's four, the load's while one is on, and the circle diagram's three while it is
   // shown.
   std::vector<TLegendItem> Legend;
-  // The power picture's four, and the stator loss's with stator resistance.
+  // The power picture's four, and the stator loss's where the machine has one.
   std::vector<TLegendItem> PowerLegend;
   std::vector<TKeyItem> Keys;
   // What the circle diagram reads beside the exact values (CircleReadingTexts), while it is

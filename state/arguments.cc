@@ -7,6 +7,7 @@
 
 #include "state/about.h"
 #include "state/message.h"
+#include "state/statejson.h"
 #include "window/ferrodyna.h"
 #include "words/scenarios.h"
 
@@ -54,13 +55,12 @@ radius, angle1 and angle2), phasor (the tips handed to the arrow drawing; rotor_
 null at start-up, where no rotor phasor is drawn), chart_dot (the operating point's
 pixel in the torque chart), readouts (the numbers the window shows below its pictures,
 unrounded: mode, speed, rpm, torque, stator_current, rotor_current, power_factor; off
-the rated frequency or under V/f also frequency_hz, supply_voltage and synchronous_rpm),
+the rated supply also {supply}),
 parameters (the machine's settings: {parameters}), power (where the power goes, per unit, unrounded:
 input, airgap, rotor_loss, mechanical, and efficiency, null where no power is converted
-usefully; with stator resistance also stator_loss), breakdown (with stator resistance,
-off the rated frequency or under V/f only: the motor's and the generator's, each {"slip",
-"torque"}), circle_diagram (with
-stator resistance or --circle-diagram: power_line and torque_line, each two points
+usefully; where the machine has a stator loss also stator_loss), breakdown (with a
+stator loss or off the rated supply only: the motor's and the generator's, each {"slip",
+"torque"}), circle_diagram (with a stator loss or --circle-diagram: power_line and torque_line, each two points
 [re, im] of the stator current's locus, and the readings of the construction at the
 operating point: input, airgap, mechanical, slip and efficiency), pins (with --pin only:
 each pinned machine's {pin-keys}, position, and its slip and torque there) and load (null without
@@ -106,9 +106,9 @@ from -200 to 100, as the window shows it with the settings and load given: the f
 names the columns, position, then slip, speed, rpm, torque, stator_current_re,
 stator_current_im, stator_current (its magnitude), the rotor current's likewise,
 power_factor, input, airgap, rotor_loss, mechanical, efficiency (an empty field where the
-state gives null), stator_loss with stator resistance, load_torque (the load's torque at
-the row's slip) with a load, the settings: {parameters}, and off the rated frequency or
-under V/f frequency_hz, supply_voltage and synchronous_rpm. Each number is the state's at that position, bit for
+state gives null), stator_loss where the machine has one, load_torque (the load's torque
+at the row's slip) with a load, the settings: {parameters}, and off the rated supply
+{supply}. Each number is the state's at that position, bit for
 bit, in the shortest form that reads back exactly.
 )";
 
@@ -172,7 +172,7 @@ std::vector<std::string_view> Names(unsigned Place, bool Required) {
   return List;
 }
 
-// "--position and --out", and ", and optionally --rotor-resistance and --voltage".
+// "--position and --out", and ", and optionally --scale and --sharp".
 std::string Takes(const TCommandInfo& Info) {
   const auto Required = Names(Info.Place, true);
   const auto Optional = Names(Info.Place, false);
@@ -183,8 +183,8 @@ std::string Takes(const TCommandInfo& Info) {
 }
 
 // The machine's settings as the state and the table name them: every key, or (Parameters)
-// those always listed, and the others with where they are: "rotor_resistance, voltage, and
-// stator_resistance where it is not 0".
+// those always listed, and the others with where they are ("…, and k where it is not 0"), each
+// that applies only under a choice with that choice.
 std::string SettingKeys(bool Parameters) {
   std::string Text;
   for (std::size_t I = 0; I < kSettingCount; ++I) {
@@ -200,6 +200,16 @@ std::string SettingKeys(bool Parameters) {
   return Text;
 }
 
+// The keys of the supply's numbers, which the state and the table give off the rated supply:
+// "a, b and c".
+std::string SupplyKeys() {
+  const auto Numbers = SupplyNumbers(TMachineSettings{});
+  std::string Text;
+  for (std::size_t I = 0; I < Numbers.size(); ++I)
+    Text += std::string(I == 0 ? "" : I + 1 == Numbers.size() ? " and " : ", ") + Numbers[I].first;
+  return Text;
+}
+
 // A command's description with the settings' keys filled in, each paragraph that names them
 // wrapped anew.
 std::string Described(std::string_view Description) {
@@ -210,7 +220,8 @@ std::string Described(std::string_view Description) {
     if (Paragraph.find('{') != std::string::npos) {
       for (const auto& [Key, Keys] :
            {std::pair{std::string_view("{parameters}"), SettingKeys(true)},
-            std::pair{std::string_view("{pin-keys}"), SettingKeys(false)}})
+            std::pair{std::string_view("{pin-keys}"), SettingKeys(false)},
+            std::pair{std::string_view("{supply}"), SupplyKeys()}})
         if (const std::size_t At = Paragraph.find(Key); At != std::string::npos)
           Paragraph.replace(At, Key.size(), Keys);
       const bool EndsLine = Paragraph.ends_with('\n');
@@ -417,7 +428,7 @@ std::string TogetherProblem(const std::vector<const TOption*>& Seen,
                             const TMachineSettings& Settings) {
   if (IsGiven(Seen, "--load-kind") && !IsGiven(Seen, "--load"))
     return "--load-kind needs --load; give the load's torque with --load L";
-  // A setting that applies only under a choice (--boost, under --control vf) needs that choice.
+  // A setting that applies only under another's choice needs that choice.
   for (const TSetting& Setting : kSettings) {
     const std::string Name = "--" + std::string(Setting.Id);
     if (!IsGiven(Seen, Name) || Applies(Settings, Setting)) continue;

@@ -76,7 +76,7 @@ struct TDesktopArguments {
 
 // Parses the desktop program's arguments after its name (Qt's own taken out) as the exporter
 // reads its own, with the options the table takes at kInDesktop; and a page link's query as one
-// argument ("position=-20&voltage=58", with or without its '?', or the whole link), each of its
+// argument ("position=-20&circle=1", with or without its '?', or the whole link), each of its
 // parameters read as the option of that link name given its value ("rotate" alone as --rotate).
 // A value the option does not take, an unknown option or link name, or an option given twice,
 // by its name or in a query, is an error, as for the exporter. "--help" anywhere gives the help;

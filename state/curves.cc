@@ -16,6 +16,7 @@
 #include "state/statejson.h"
 #include "window/facts.h"
 #include "window/ferrodyna.h"
+#include "window/powerflow.h"
 
 namespace ferrodyn {
 
@@ -35,7 +36,7 @@ std::vector<std::pair<const char*, TCell>> Row(const TForm1& Form, int Position)
   const float Slip = SlipFromPosition(Position);
   const TOperatingPoint Point = ComputeOperatingPoint(Form.Machine(), Real48(Slip));
   const TReadouts Readouts = ReadoutsAt(Form, Slip, Point);
-  const TPowerFlow Flow = PowerFlowAt(S.FVoltage, Point.StatorCurrent, Slip, S.FStatorResistance);
+  const TPowerFlow Flow = PowerFlowOf(Form, Slip, Point.StatorCurrent);
   std::vector<std::pair<const char*, TCell>> Columns = {
       {"position", Position},
       {"slip", Slip},
@@ -57,7 +58,7 @@ std::vector<std::pair<const char*, TCell>> Row(const TForm1& Form, int Position)
   if (HasStatorLoss(S.FSettings)) Columns.emplace_back("stator_loss", Flow.StatorLoss);
   if (S.FLoad)
     Columns.emplace_back("load_torque", static_cast<double>(LoadTorque(
-                                            *S.FLoad, Slip, FrequencyRatio(S.FSettings))));
+                                            *S.FLoad, Slip, Form.TorqueCurve().Frequency)));
   // The settings, as the state's parameters list them (their keys are literals, so
   // NUL-terminated).
   for (const TSetting& Setting : kSettings) {

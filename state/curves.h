@@ -14,9 +14,9 @@ namespace ferrodyn {
 // position, then slip, speed, rpm, torque, the stator current's parts and magnitude
 // (stator_current_re, stator_current_im, stator_current), the rotor current's likewise,
 // power_factor, the powers (input, airgap, rotor_loss, mechanical), efficiency, and stator_loss
-// with stator resistance; load_torque (the load's torque at the row's slip, relative to the rated
-// breakdown torque) with a load; and the settings as the state's parameters list them. Each number
-// is the state's to the last bit, in its shortest form; a number the state gives as null (no
+// where the machine has one; load_torque (the load's torque at the row's slip, relative to the
+// rated breakdown torque) with a load; and the settings as the state's parameters list them. Each
+// number is the state's to the last bit, in its shortest form; a number the state gives as null (no
 // efficiency) is an empty field. Rows end in CR LF. DecimalComma: the form German spreadsheets
 // read, fields separated by ';' and each number's point a comma. Throws EExportError where the
 // window fails, as OpenWindowAt does.

@@ -68,7 +68,7 @@ const TOption& LinkRow(std::string_view Link) {
 std::string Note(const TOption& Option, std::string_view Text, int Now = 0) {
   return Format(Tr(Option.LinkNote),
                 {Text, std::to_string(Option.Min), std::to_string(Option.Max), Option.Link,
-                 std::to_string(Now), std::to_string(Option.Step)});
+                 std::to_string(Now), std::to_string(Option.Step), Option.ValueName});
 }
 
 // The settings as the link and the saved files' names give them: each that applies and is not

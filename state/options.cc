@@ -48,7 +48,7 @@ constexpr std::string_view kChoiceSettingNote =
 constexpr std::size_t kWidth = 86;
 constexpr std::size_t kHelpColumn = 17;
 
-// "--rotor-resistance": a setting's option, named by its id.
+// "--" and the id: a setting's option, named by its id.
 std::string_view SettingOptionName(const TSetting& Setting) {
   static const std::array<std::string, kSettingCount> Names = [] {
     std::array<std::string, kSettingCount> N;
@@ -56,6 +56,21 @@ std::string_view SettingOptionName(const TSetting& Setting) {
     return N;
   }();
   return Names[static_cast<std::size_t>(&Setting - kSettings.data())];
+}
+
+// The pin's value as its usage names it: the value names of the settings every pin gives, those
+// of the others in brackets, then P, the slider's position ("A,B[,C],P").
+std::string_view PinValueName() {
+  static const std::string Name = [] {
+    std::string Every, Others;
+    for (const TSetting& Setting : kSettings)
+      (Setting.InEveryPin ? Every : Others) += std::string(Setting.ValueName) + ",";
+    // "A,B," and "C," make "A,B[,C],P".
+    if (!Others.empty())
+      Every.insert(Every.size() - 1, "[," + Others.substr(0, Others.size() - 1) + "]");
+    return Every + "P";
+  }();
+  return Name;
 }
 
 // The parts of a pin, in order: each setting's option, then the slider's position.
@@ -200,15 +215,14 @@ std::vector<TOption> MakeTable() {
                "infinite slip) and the segment from the operating point across them, whose parts "
                "read the input, air-gap and mechanical power"});
   Add({.Name = "--pin",
-       .ValueName = "R,V,S[,F,C,B],P",
+       .ValueName = PinValueName(),
        .Kind = TValueKind::Pin,
        .What = "a pin",
        .Optional = kWithSettings | kInDesktop,
        .Link = "pin",
-       .LinkNote = N_("The link's pin \"%1\" is not a machine to pin (give pin=R,V,S,P: rotor "
-                      "resistance, voltage, stator resistance and slider position, or "
-                      "R,V,S,F,C,B,P with the frequency, the voltage control and the boost), so "
-                      "it is left out."),
+       .LinkNote = N_("The link's pin \"%1\" is not a machine to pin (give pin=%7: the "
+                      "machine's settings in the order of its sliders, then the slider's "
+                      "position), so it is left out."),
        .Help = "keep a machine for comparison, up to 3 times: its torque curve, current locus "
                "and operating point drawn faintly under the present machine's; {range}",
        .Most = kMaxPins});
@@ -423,7 +437,7 @@ std::optional<long long> ReadValue(const TOption& Option, std::string_view Text)
 }
 
 // A pin gives every setting, or only those in every pin (the others rated); a setting that does
-// not apply (a boost without V/f) stays rated.
+// not apply (without the choice it needs) stays rated.
 std::optional<TPin> ReadPin(std::string_view Text) {
   std::vector<const TOption*> Parts = PinParts();
   const auto Commas = static_cast<std::size_t>(std::count(Text.begin(), Text.end(), ','));
@@ -493,9 +507,8 @@ std::string AcceptedDecimals(const TOption& Option) {
 
 std::string AcceptedValues(const TOption& Option) {
   if (Option.Kind == TValueKind::Pin) {
-    // Each part's range, without the words a command line takes besides ("startup").
     // Each part's range, without the words a command line takes besides ("startup"), named as
-    // its errors name a value ("a voltage": "the voltage").
+    // its errors name a value ("a …": "the …").
     const std::vector<const TOption*> Parts = PinParts();
     std::string Text = std::string(Option.ValueName) + ": ";
     for (std::size_t I = 0; I < Parts.size(); ++I) {

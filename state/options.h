@@ -45,7 +45,7 @@ enum class TValueKind {
   Choice,   // one of Words
   Path,     // any text but the empty one
   Switch,   // no value
-  Pin,      // a machine kept for comparison: R,V,S,P, each an integer in its setting's range
+  Pin,      // a machine kept for comparison: its settings and a position, each in its range
 };
 
 struct TOption {
@@ -101,8 +101,9 @@ struct TOption {
 // included).
 [[nodiscard]] std::optional<long long> ReadValue(const TOption& Option, std::string_view Text);
 
-// Text as a pin, "R,V,S,P": each machine setting in the order of kSettings, then the slider's
-// position, each as its own option takes it. Nothing for anything else. PinText writes one.
+// Text as a pin, its parts comma-separated: each machine setting in the order of kSettings (or
+// only those in every pin), then the slider's position, each as its own option takes it. Nothing
+// for anything else. PinText writes one.
 [[nodiscard]] std::optional<TPin> ReadPin(std::string_view Text);
 [[nodiscard]] std::string PinText(const TPin& Pin);
 

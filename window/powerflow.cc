@@ -5,8 +5,11 @@
 namespace ferrodyn {
 
 TPowerFlow PowerFlowOf(const TForm1& Form) {
-  return PowerFlowAt(Form.State().FVoltage, Form.State().FStatorCurrent, Form.State().FSlip,
-                     Form.State().FStatorResistance);
+  return PowerFlowOf(Form, Form.State().FSlip, Form.State().FStatorCurrent);
+}
+
+TPowerFlow PowerFlowOf(const TForm1& Form, float Slip, const TComplex& StatorCurrent) {
+  return PowerFlowAt(Form.State().FVoltage, StatorCurrent, Slip, Form.State().FStatorResistance);
 }
 
 }  // namespace ferrodyn

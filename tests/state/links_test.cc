@@ -126,15 +126,15 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
         "The link's view \"sideways\" is not understood (give view=rotor or view=stator), so the "
         "view is the stator's."}},
       {"?pin=200,100,0&pin=100,58,0,-20&pin=100,58,7,-20&pin=1,2,3,4,5",
-       {"The link's pin \"200,100,0\" is not a machine to pin (give pin=R,V,S,P: rotor "
-        "resistance, voltage, stator resistance and slider position, or R,V,S,F,C,B,P with the "
-        "frequency, the voltage control and the boost), so it is left out.",
-        "The link's pin \"100,58,7,-20\" is not a machine to pin (give pin=R,V,S,P: rotor "
-        "resistance, voltage, stator resistance and slider position, or R,V,S,F,C,B,P with the "
-        "frequency, the voltage control and the boost), so it is left out.",
-        "The link's pin \"1,2,3,4,5\" is not a machine to pin (give pin=R,V,S,P: rotor "
-        "resistance, voltage, stator resistance and slider position, or R,V,S,F,C,B,P with the "
-        "frequency, the voltage control and the boost), so it is left out."}},
+       {"The link's pin \"200,100,0\" is not a machine to pin (give "
+        "pin=R,V,S[,F,C,B],P: the machine's settings in the order of its sliders, then the "
+        "slider's position), so it is left out.",
+        "The link's pin \"100,58,7,-20\" is not a machine to pin (give "
+        "pin=R,V,S[,F,C,B],P: the machine's settings in the order of its sliders, then the "
+        "slider's position), so it is left out.",
+        "The link's pin \"1,2,3,4,5\" is not a machine to pin (give "
+        "pin=R,V,S[,F,C,B],P: the machine's settings in the order of its sliders, then the "
+        "slider's position), so it is left out."}},
       {"?pin=100,100,0,1&pin=100,100,0,2&pin=100,100,0,3&pin=100,100,0,4",
        {"The link's pin \"100,100,0,4\" is left out: the window keeps at most 3 pins."}},
       {"?circle=yes",

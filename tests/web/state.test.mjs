@@ -170,7 +170,7 @@ describe('the twin has only the state command', () => {
       const start = text.indexOf('Options:\n');
       return text.slice(start, text.indexOf('\n\n', start));
     };
-    assert.match(options(twin.stdout), /--stator-resistance R/);
+    assert.match(options(twin.stdout), /--stator-resistance S/);
     assert.equal(options(twin.stdout), options(native.stdout));
   });
 });
