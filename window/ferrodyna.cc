@@ -335,11 +335,10 @@ void TForm1::ComposeView(TImage& Image, TBitmap& Temporary, const TBitmap& Backg
   Image.Repaint();
 }
 
-// The rotor turns at (1 - s) times the field's speed, which is phi times the rated one.
+// The rotor turns at (1 - s) times the field's speed, which is phi times the rated one (phi is
+// exactly 1 at the rated frequency, so the product is the rated one to the bit there).
 long double TForm1::RotorAngle(std::int64_t N) const {
-  if (FSettings.Frequency != 100)
-    return (1.0L - FSlip) * FrequencyRatio(FSettings) * N * kPi / kFrameCount;
-  return (1.0L - FSlip) * N * kPi / kFrameCount;
+  return (1.0L - FSlip) * FrequencyRatio(FSettings) * N * kPi / kFrameCount;
 }
 
 float TForm1::FieldAngle(std::int64_t N) const {

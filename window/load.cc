@@ -91,11 +91,9 @@ void TForm1::RunUpTick() {
     if (Next.State == TRunUpState::Running && Next.Tick >= kMaxRunUpTicks)
       Next.State = TRunUpState::Unsettled;
   }
-  // The field turns phi pi / kFrameCount per tick; the rotor at w times that.
-  Next.RotorAngle =
-      FSettings.Frequency != 100
-          ? FRunUp.RotorAngle + Next.Speed * FrequencyRatio(FSettings) * kPi / kFrameCount
-          : FRunUp.RotorAngle + Next.Speed * kPi / kFrameCount;
+  // The field turns phi pi / kFrameCount per tick (phi exactly 1 at the rated frequency); the
+  // rotor at w times that.
+  Next.RotorAngle = FRunUp.RotorAngle + Next.Speed * FrequencyRatio(FSettings) * kPi / kFrameCount;
 
   FRunUp = Next;
   FSlip = static_cast<float>(Slip);
