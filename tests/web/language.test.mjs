@@ -214,8 +214,12 @@ describe('the Language box', () => {
       await page.selectOption('#language', 'de');
       await recordAnnouncements(page);
       await toBreakdown(page);
-      await page.waitForFunction(() => window.announced.length > 0);
-      assert.match(await page.evaluate(() => window.announced[0]), /0,200/);
+      // A slow machine may speak a position on the way (the live region waits for a pause, and
+      // twenty key presses may pause); every announcement is German and the last is the end's.
+      await page.waitForFunction(() => window.announced.some((a) => a.includes('0,200')));
+      for (const spoken of await page.evaluate(() => window.announced))
+        assert.match(spoken, /^Schlupf \d,\d{3}, /);
+      assert.match(await page.evaluate(() => window.announced.at(-1)), /^Schlupf 0,200, /);
     }));
 });
 
