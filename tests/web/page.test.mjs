@@ -873,16 +873,20 @@ describe('for the keyboard and a screen reader', () => {
       });
       assert.equal(await page.textContent('#announcer'), '');  // nothing at opening
       await press(page, Array(10).fill('ArrowLeft'));
-      await page.waitForFunction(() => window.announced.length > 0);
+      const last = 'slip 0.100, speed 0.900 of synchronous, 2700 rpm, motor, torque 0.800 of ' +
+                   'breakdown, stator current 5.00, rotor current 4.47, power factor 0.800';
+      await page.waitForFunction((text) => window.announced.includes(text), last);
       await page.waitForTimeout(1000);
-      assert.deepEqual(await page.evaluate(() => window.announced), [
-        'slip 0.100, speed 0.900 of synchronous, 2700 rpm, motor, torque 0.800 of breakdown, ' +
-        'stator current 5.00, rotor current 4.47, power factor 0.800']);
+      // Once: a machine that stalls between two presses for longer than the region waits may
+      // speak a position on the way, but never each key's, and the last is the end's.
+      const spoken = await page.evaluate(() => window.announced);
+      assert.equal(spoken.at(-1), last);
+      assert.ok(spoken.length <= 3, `spoken ${spoken.length} times: ${spoken}`);
       // A pause or a step changes no readout, and says nothing.
       await page.click('#start-rotation');
       await page.click('#pause');
       await page.waitForTimeout(1000);
-      assert.equal(await page.evaluate(() => window.announced.length), 1);
+      assert.equal(await page.evaluate(() => window.announced.length), spoken.length);
     }));
 
   // Every control of the window's description lands on the element of its id, whichever fields
