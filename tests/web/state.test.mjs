@@ -4,16 +4,19 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { runExporter, runTwin } from './support.mjs';
+import { runExporter, runTwin, runTwinHere } from './support.mjs';
 
-// Both programs' output for the same arguments.
-async function both(args) {
-  const [twin, native] = await Promise.all([runTwin(args), runExporter(args)]);
+// Both programs' output for the same arguments; the twin run as a process of its own, or, where
+// many states are compared, in this process (runTwinHere: the same script and WebAssembly,
+// compiled once).
+async function both(args, twinRun = runTwin) {
+  const [twin, native] = await Promise.all([twinRun(args), runExporter(args)]);
   return { twin, native };
 }
 
-async function assertSameState(position, settings = []) {
-  const { twin, native } = await both(['state', '--position', String(position), ...settings]);
+async function assertSameState(position, settings = [], twinRun = runTwinHere) {
+  const { twin, native } =
+    await both(['state', '--position', String(position), ...settings], twinRun);
   assert.equal(native.status, 0, `ferrodyn-export at ${position}: ${native.stderr}`);
   assert.equal(twin.status, 0, `twin at ${position}: ${twin.stderr}`);
   assert.equal(twin.stderr, '');
@@ -23,8 +26,19 @@ async function assertSameState(position, settings = []) {
 describe('the twin prints the state ferrodyn-export prints', () => {
   // Start-up, both ends, synchronous speed, the lecture's -20 and a few in between.
   for (const position of ['startup', -200, -199, -100, -21, -20, -1, 0, 1, 37, 99, 100]) {
-    test(`at ${position}`, () => assertSameState(position));
+    test(`at ${position}`, () => assertSameState(position, [], runTwin));
   }
+
+  // What most tests here compare runs the twin in this process: it must be the process's twin.
+  test('run in this process, it prints and refuses what it does as a process of its own',
+       async () => {
+    for (const args of [['state', '--position', '-20', '--load', '50', '--load-kind', 'fan'],
+                        ['state', '--position', '1', '--stator-resistance', '7'],
+                        ['state', '--help'], ['draw'], []]) {
+      const [here, own] = await Promise.all([runTwinHere(args), runTwin(args)]);
+      assert.deepEqual(here, own, args.join(' '));
+    }
+  });
 
   // Every state the window reaches: the long double of WebAssembly is binary128, the native one
   // the x87 format, and every number must still agree bit for bit.
@@ -32,14 +46,10 @@ describe('the twin prints the state ferrodyn-export prints', () => {
     const positions = ['startup'];
     for (let p = -200; p <= 100; ++p) positions.push(p);
     const differing = [];
-    // Two at a time: one per core.
-    for (let i = 0; i < positions.length; i += 2) {
-      const batch = positions.slice(i, i + 2);
-      const results = await Promise.all(batch.map((p) => both(['state', '--position', String(p)])));
-      results.forEach(({ twin, native }, j) => {
-        if (twin.status !== 0 || native.status !== 0 || twin.stdout !== native.stdout)
-          differing.push(batch[j]);
-      });
+    for (const p of positions) {
+      const { twin, native } = await both(['state', '--position', String(p)], runTwinHere);
+      if (twin.status !== 0 || native.status !== 0 || twin.stdout !== native.stdout)
+        differing.push(p);
     }
     assert.equal(positions.length, 302);
     assert.deepEqual(differing, []);

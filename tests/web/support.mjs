@@ -3,9 +3,11 @@
 // it asks for and what it reports.
 import { execFile } from 'node:child_process';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import vm from 'node:vm';
 
 import { chromium } from 'playwright-core';
 
@@ -29,6 +31,64 @@ export function run(program, args) {
 }
 
 export const runTwin = (args) => run(process.execPath, [twin, ...args]);
+
+// The twin as runTwin runs it, in this process: its script in a context of its own with a fresh
+// instance of its WebAssembly, each run, as a new process has them; what is compiled once is
+// only the script and the WebAssembly module, which a new process compiles anew (most of a run's
+// time: this takes a tenth of it). Its command line comes as arguments, its lines of stdout and
+// stderr go to print and printErr, and its status to quit, where its process.argv,
+// console.log, console.warn and process.exitCode take them; so each must come out as the
+// process's does, to the byte (the tests that spawn it check that too).
+let twinScript;
+let twinModule;
+export function runTwinHere(args) {
+  if (!twinScript) {
+    const source = fs.readFileSync(twin, 'utf8');
+    const marker = 'wasmBinaryFile="data:application/octet-stream;base64,';
+    const start = source.indexOf(marker) + marker.length;
+    if (start < marker.length) throw new Error(`${twin} carries no WebAssembly of its own`);
+    twinModule = new WebAssembly.Module(Buffer.from(source.slice(start, source.indexOf('"', start)),
+                                                    'base64'));
+    twinScript = new vm.Script(source, { filename: twin });
+  }
+  return new Promise((resolve) => {
+    const stdout = [];
+    const stderr = [];
+    const lines = (list) => list.map((line) => line + '\n').join('');
+    let ended = false;
+    const end = (status) => {
+      if (ended) return;
+      ended = true;
+      resolve({ status, stdout: lines(stdout), stderr: lines(stderr) });
+    };
+    const Module = {
+      arguments: args,
+      print: (line) => stdout.push(line),
+      printErr: (line) => stderr.push(line),
+      instantiateWasm(imports, receive) {
+        receive(new WebAssembly.Instance(twinModule, imports), twinModule);
+        return {};
+      },
+      onExit: end,
+      quit(status, thrown) {
+        end(status);
+        throw thrown;
+      },
+    };
+    // The process as the script sees it: nothing it sets or listens to reaches this one's.
+    const itsProcess = { argv: [process.execPath, twin], versions: process.versions, on() {} };
+    const context = vm.createContext({
+      Module, process: itsProcess, require: createRequire(twin), __dirname: path.dirname(twin),
+      Buffer, console, WebAssembly, TextDecoder, performance, setTimeout, clearTimeout,
+    });
+    try {
+      twinScript.runInContext(context);
+    } catch (thrown) {
+      if (!ended) throw thrown;  // an exit is thrown to unwind the program; anything else is a fault
+    }
+    if (!ended) throw new Error('the twin did not end');
+  });
+}
 export const runExporter = (args) => run(exporter, args);
 
 export function temporaryFolder() {
