@@ -171,6 +171,23 @@ void TButtonView::Show(const TControlDescription& C) {
   setAccessibleDescription(toolTip());
 }
 
+// --- TChoiceView ---
+
+TChoiceView::TChoiceView(QWidget* Parent) : QComboBox(Parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int Index) {
+    if (OnChosen) OnChosen(Index);
+  });
+}
+
+void TChoiceView::Show(const TControlDescription& C) {
+  ShowItems(*this, C);
+  setEnabled(C.Enabled);
+  setAccessibleName(ToQString(C.Caption));
+  setToolTip(ToQString(C.Hint));
+  setAccessibleDescription(toolTip());
+}
+
 // --- A list box ---
 
 void ShowItems(QComboBox& Box, const TControlDescription& C) {

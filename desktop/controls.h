@@ -96,6 +96,15 @@ class TButtonView : public QPushButton {
   void Show(const TControlDescription& C);
 };
 
+// A list box showing a choice's description: its entries, choice, enabled state, caption (its
+// accessible name) and hint. The user's choices reach OnChosen; Show only moves it.
+class TChoiceView : public QComboBox {
+ public:
+  explicit TChoiceView(QWidget* Parent);
+  void Show(const TControlDescription& C);
+  std::function<void(int)> OnChosen;
+};
+
 // A list box's entries and choice as its description gives them (Items, Value): each entry's
 // caption, and its spoken words for a screen reader where it has them. Moves no signal.
 void ShowItems(QComboBox& Box, const TControlDescription& C);

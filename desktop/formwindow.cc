@@ -123,8 +123,13 @@ TFormWindow::TFormWindow(QWidget* Parent, bool ExactPixels)
   BuildPanel();
   TrackBarView1->OnScrolled = [this](int Position) { Input("slip", Position); };
   connect(StartRotationView, &QPushButton::clicked, this, [this] { Input("start-rotation", 0); });
-  for (std::size_t I = 0; I < kSettingCount; ++I)
-    SettingViews[I]->OnScrolled = [this, I](int Value) { Input(kSettings[I].Id, Value); };
+  for (std::size_t I = 0; I < kSettingCount; ++I) {
+    auto Moved = [this, I](int Value) { Input(kSettings[I].Id, Value); };
+    if (SettingViews[I] != nullptr)
+      SettingViews[I]->OnScrolled = Moved;
+    else
+      SettingChoices[I]->OnChosen = Moved;
+  }
   connect(RatedMachineView, &QPushButton::clicked, this, [this] { Input("rated-machine", 0); });
   connect(PinView, &QPushButton::clicked, this, [this] { Input("pin", 0); });
   connect(ClearPinsView, &QPushButton::clicked, this, [this] { Input("clear-pins", 0); });
@@ -705,12 +710,16 @@ QWidget* TFormWindow::BuildSettings() {
   RatedMachineView = new TButtonView(Settings);
   for (std::size_t I = 0; I < kSettingCount; ++I) {
     const TSetting& Setting = kSettings[I];
-    SettingViews[I] = new TTrackBarView(Settings);
-    // Ticks at every step would run together: about ten along the slider, on whole pages.
-    const int Span = (Setting.Max - Setting.Min + 9) / 10;
-    SettingViews[I]->setTickInterval((Span + Setting.PageStep - 1) / Setting.PageStep *
-                                     Setting.PageStep);
-    SettingViews[I]->setMinimumWidth(100);
+    if (!Setting.Choices.empty()) {
+      SettingChoices[I] = new TChoiceView(Settings);
+    } else {
+      SettingViews[I] = new TTrackBarView(Settings);
+      // Ticks at every step would run together: about ten along the slider, on whole pages.
+      const int Span = (Setting.Max - Setting.Min + 9) / 10;
+      SettingViews[I]->setTickInterval((Span + Setting.PageStep - 1) / Setting.PageStep *
+                                       Setting.PageStep);
+    }
+    SettingView(I)->setMinimumWidth(100);
     SettingLabels[I] = new QLabel(Settings);
     SettingLabels[I]->setTextFormat(Qt::RichText);
     // A value longer than those at the range's ends (one that adds a word under another
@@ -721,9 +730,12 @@ QWidget* TFormWindow::BuildSettings() {
     for (const std::string& Text : SettingTextsAtEnds(Setting))
       Widest = std::max(
           Widest, SettingLabels[I]->fontMetrics().horizontalAdvance(ToQString(PlainText(Text))));
+    if (SettingChoices[I] != nullptr)
+      Widest = std::max(Widest, SettingLabels[I]->fontMetrics().horizontalAdvance(
+                                    ToQString(Tr(WordsOf(Setting.Id).Caption))));
     SettingLabels[I]->setMinimumWidth(Widest);
     Grid->addWidget(SettingLabels[I], static_cast<int>(I), 0);
-    Grid->addWidget(SettingViews[I], static_cast<int>(I), 1);
+    Grid->addWidget(SettingView(I), static_cast<int>(I), 1);
   }
   const int Below = static_cast<int>(kSettingCount);
   Grid->addWidget(RatedMachineView, Below, 0, Qt::AlignLeft);
@@ -797,11 +809,11 @@ void TFormWindow::BuildPanel() {
 }
 
 void TFormWindow::NameWidgets() {
-  for (std::size_t I = 0; I < kSettingCount; ++I) SettingLabels[I]->setBuddy(SettingViews[I]);
+  for (std::size_t I = 0; I < kSettingCount; ++I) SettingLabels[I]->setBuddy(SettingView(I));
   MenuButton->setAccessibleDescription(MenuButton->toolTip());
   // The client area, the menu above the panel, then the groups in order.
   std::vector<QWidget*> Order = {TrackBarView1, StartRotationView, MenuButton, ReadoutsPanel};
-  Order.insert(Order.end(), SettingViews.begin(), SettingViews.end());
+  for (std::size_t I = 0; I < kSettingCount; ++I) Order.push_back(SettingView(I));
   Order.insert(
       Order.end(),
       {RatedMachineView, PinView, ClearPinsView, CircleDiagramBox, AnimationBar->PauseButton,
@@ -860,11 +872,15 @@ bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
   }
   for (std::size_t I = 0; I < kSettingCount; ++I) {
     if (Name != kSettings[I].Id) continue;
-    SettingViews[I]->Show(*C);
-    SettingLabels[I]->setText(ToQString(C->ValueText));
-    SettingLabels[I]->setToolTip(SettingViews[I]->toolTip());
+    if (SettingViews[I] != nullptr)
+      SettingViews[I]->Show(*C);
+    else
+      SettingChoices[I]->Show(*C);
+    // A list box shows its choice itself: beside it, what it chooses.
+    SettingLabels[I]->setText(ToQString(SettingChoices[I] != nullptr ? C->Caption : C->ValueText));
+    SettingLabels[I]->setToolTip(SettingView(I)->toolTip());
     // A setting that applies only under another's choice is hidden while it does not apply.
-    SettingViews[I]->setHidden(!C->Shown);
+    SettingView(I)->setHidden(!C->Shown);
     SettingLabels[I]->setHidden(!C->Shown);
     return true;
   }
@@ -935,13 +951,18 @@ bool TFormWindow::Show(const TDescription& D, std::string_view Name) {
   return true;
 }
 
+QWidget* TFormWindow::SettingView(std::size_t I) const {
+  if (SettingViews[I] != nullptr) return SettingViews[I];
+  return SettingChoices[I];
+}
+
 // The widgets unbind themselves from the form's components before the form goes.
 TFormWindow::~TFormWindow() {
   Unfollow(*FForm);
   DeleteImageViews(/*InClientArea=*/false);
   delete LoadPanel;
   delete RatedMachineView;
-  for (auto View = SettingViews.rbegin(); View != SettingViews.rend(); ++View) delete *View;
+  for (std::size_t I = kSettingCount; I-- > 0;) delete SettingView(I);
   delete AnimationBar;
   AnimationBar = nullptr;
   delete FClock;

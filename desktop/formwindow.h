@@ -161,10 +161,14 @@ class TFormWindow : public QWidget {
   QLabel* LoadLegendLabel = nullptr;
   std::array<QLabel*, 3> CircleLegendLabels{};
   std::array<QLabel*, kMaxPins> PinLegendLabels{};
-  // The machine: each of its settings (machine/settings.h) a slider with its value beside it, the
-  // button back to the rated machine with Pin and Clear pins beside it, and the circle diagram's
-  // box with its readings below it, shown while it is ticked.
+  // The machine: each of its settings (machine/settings.h) a slider, or a list box where it is a
+  // choice, with its value beside it, the button back to the rated machine with Pin and Clear
+  // pins beside it, and the circle diagram's box with its readings below it, shown while it is
+  // ticked. A setting has one of SettingViews and SettingChoices, the other is null; SettingView
+  // gives the one it has.
   std::array<TTrackBarView*, kSettingCount> SettingViews{};
+  std::array<TChoiceView*, kSettingCount> SettingChoices{};
+  [[nodiscard]] QWidget* SettingView(std::size_t I) const;
   std::array<QLabel*, kSettingCount> SettingLabels{};
   TButtonView* RatedMachineView;
   TButtonView* PinView = nullptr;

@@ -213,7 +213,7 @@ TEST(Accessibility, TabFollowsTheLayoutAndTheFocusShows) {
                                           F.SettingViews[1],
                                           F.SettingViews[2],
                                           F.SettingViews[3],
-                                          F.SettingViews[4],
+                                          F.SettingView(4),
                                           F.RatedMachineView,
                                           F.PinView,
                                           F.CircleDiagramBox,

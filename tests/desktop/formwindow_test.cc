@@ -195,6 +195,43 @@ TEST(TFormWindow, SettingsRowChangesTheMachine) {
   EXPECT_EQ(Form.State().FSlip, SlipFromPosition(-2));
 }
 
+// A setting that is a choice is a list box of its entries; choosing one changes the machine
+// as the slider of another setting does, and shows or hides the settings that apply only under
+// it. Rated machine chooses the first entry again.
+TEST(TFormWindow, ChoiceSettingIsAListBox) {
+  TFormWindow Window;
+  TForm1& Form = Window.Form();
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  const auto Index = [](std::string_view Id) {
+    return static_cast<std::size_t>(FindSetting(Id) - kSettings.data());
+  };
+  const std::size_t Control = Index("control");
+  const std::size_t Boost = Index("boost");
+  TChoiceView* Box = Window.SettingChoices[Control];
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Window.SettingViews[Control], nullptr);
+  for (std::size_t I = 0; I < kSettingCount; ++I)
+    EXPECT_EQ(Window.SettingChoices[I] != nullptr, !kSettings[I].Choices.empty()) << I;
+  ASSERT_EQ(Box->count(), 2);
+  EXPECT_EQ(Box->currentIndex(), 0);
+  EXPECT_EQ(Box->accessibleName(), QStringLiteral("Voltage control"));
+  EXPECT_EQ(Window.SettingLabels[Control]->text(), QStringLiteral("Voltage control"));
+  EXPECT_EQ(Box->currentText(), QStringLiteral("fixed voltage"));
+  EXPECT_TRUE(Window.SettingView(Boost)->isHidden());
+
+  Box->setFocus();
+  QTest::keyClick(Box, Qt::Key_Down);
+  EXPECT_EQ(Form.State().FSettings.Control, 1);
+  EXPECT_FALSE(Window.SettingView(Boost)->isHidden());
+  EXPECT_FALSE(Window.SettingLabels[Boost]->isHidden());
+
+  QTest::mouseClick(Window.RatedMachineView, Qt::LeftButton);
+  EXPECT_EQ(Box->currentIndex(), 0);
+  EXPECT_EQ(Form.State().FSettings.Control, 0);
+  EXPECT_TRUE(Window.SettingView(Boost)->isHidden());
+}
+
 // The circle diagram's box draws the construction over the phasor diagram and shows its five
 // readings and its legend below the others (after the load's, while a load is on); unticked,
 // the picture is as before and the readings are gone, not left as empty room; Ctrl+R unticks it.
