@@ -56,25 +56,56 @@ constexpr std::size_t kActionsShown = 12;  // how many actions a failure lists
 
 // The values drawn, few so that the reference windows are reused, and the ranges' ends among
 // them.
-constexpr std::array kPositions{kMinPosition, kMinPosition + 1, -150, -100, -60, -20, -5, -1,
-                                0,            1,                50,   kMaxPosition - 1,
-                                kMaxPosition};
-constexpr std::array kRotorResistances{kSettings[0].Min, 60, kSettings[0].Rated, 250,
-                                       kSettings[0].Max};
-constexpr std::array kVoltages{kSettings[1].Min, 58, kSettings[0].Rated};
+constexpr std::array kPositions{
+    kMinPosition, kMinPosition + 1, -150,        -100, -60, -20, -5, -1, 0, 1,
+    50,           kMaxPosition - 1, kMaxPosition};
 constexpr std::array kLoadTorques{kMinLoad, -40, 0, 50, kMaxLoad};
 
-// The controls that take input, in the order Tab goes through them (kControlWords' order).
-constexpr std::array<std::string_view, 19> kInputIds{
-    "slip", "start-rotation", "rotor-resistance", "voltage", "rated-machine", "pin", "clear-pins",
-    "pause", "step-back", "step-forward", "speed", "rotor-view", "load-on", "load-kind",
-    "load-torque", "go-to-load-point", "run-up", "reset", "keys"};
+// A setting's values drawn, few so that the reference windows are reused: its range's ends, its
+// rated value, and the lecture's values or one between.
+std::vector<int> SettingValues(const TSetting& Setting) {
+  std::vector<int> Values{Setting.Min, Setting.Rated, Setting.Max};
+  if (Setting.Id == "rotor-resistance") {
+    Values.insert(Values.end(), {60, 250});
+  } else if (Setting.Id == "voltage") {
+    Values.push_back(58);
+  } else if (Setting.Max - Setting.Min > 2 * Setting.Step) {
+    const int Steps = (Setting.Max - Setting.Min) / Setting.Step;
+    Values.push_back(Setting.Min + Steps / 3 * Setting.Step);
+  }
+  return Values;
+}
+
+int RandomSettingValue(const TSetting& Setting, std::mt19937& Random) {
+  const std::vector<int> Values = SettingValues(Setting);
+  return Values[std::uniform_int_distribution<std::size_t>(0, Values.size() - 1)(Random)];
+}
+
+// The controls that take input, in the order Tab goes through them (kControlWords' order), each
+// of the machine's settings in its table's order.
+const std::vector<std::string_view>& InputIds() {
+  static const std::vector<std::string_view> Ids = [] {
+    std::vector<std::string_view> V{"slip", "start-rotation"};
+    for (const TSetting& Setting : kSettings) V.push_back(Setting.Id);
+    V.insert(V.end(), {"rated-machine", "pin", "clear-pins", "circle-diagram", "pause", "step-back",
+                       "step-forward", "speed", "rotor-view", "load-on", "load-kind", "load-torque",
+                       "go-to-load-point", "run-up", "reset", "keys"});
+    return V;
+  }();
+  return Ids;
+}
 
 bool IsSlider(std::string_view Id) {
-  return Id == "slip" || Id == "rotor-resistance" || Id == "voltage" || Id == "load-torque";
+  if (const TSetting* Setting = FindSetting(Id)) return Setting->Choices.empty();
+  return Id == "slip" || Id == "load-torque";
 }
-bool IsCheckBox(std::string_view Id) { return Id == "rotor-view" || Id == "load-on"; }
-bool IsBox(std::string_view Id) { return Id == "speed" || Id == "load-kind"; }
+bool IsCheckBox(std::string_view Id) {
+  return Id == "rotor-view" || Id == "load-on" || Id == "circle-diagram";
+}
+bool IsBox(std::string_view Id) {
+  if (const TSetting* Setting = FindSetting(Id)) return !Setting->Choices.empty();
+  return Id == "speed" || Id == "load-kind";
+}
 
 // The window a shell hosts: the window, the load its controls would put on, and the focus.
 struct TShell {
@@ -132,14 +163,15 @@ using TKeyAction = std::function<void(TShell&, std::mt19937&)>;
 
 void MoveFocus(TShell& Shell, int By) {
   const TDescription D = Describe(*Shell.Form, Shell.Choice);
-  const auto Here = std::find(kInputIds.begin(), kInputIds.end(), Shell.Focus);
-  auto I = static_cast<int>(Here - kInputIds.begin());
-  const int N = static_cast<int>(kInputIds.size());
+  const std::vector<std::string_view>& Ids = InputIds();
+  const auto Here = std::find(Ids.begin(), Ids.end(), Shell.Focus);
+  auto I = static_cast<int>(Here - Ids.begin());
+  const int N = static_cast<int>(Ids.size());
   for (int Tried = 0; Tried < N; ++Tried) {
     I = ((I + By) % N + N) % N;
-    if (D.Control(kInputIds[static_cast<std::size_t>(I)])->Enabled) break;
+    if (D.Control(Ids[static_cast<std::size_t>(I)])->Enabled) break;
   }
-  Shell.Focus = kInputIds[static_cast<std::size_t>(I)];
+  Shell.Focus = Ids[static_cast<std::size_t>(I)];
 }
 
 // A key that moves the focused slider: To gives the new position from its description.
@@ -213,20 +245,23 @@ std::string RandomQuery(std::mt19937& Random) {
   const std::array<std::string_view, 10> Invalid{"",    "abc", "-201", "1001", "1e2",
                                                  "%zz", "+5",  "5%",   "0x10", "99999999999"};
   std::vector<std::string> Pairs;
-  const std::array<std::string_view, 9> Names{"position", "rotor", "voltage", "load", "load-kind",
-                                              "rotate",   "view",  "lang",    "unknown"};
+  std::vector<std::string_view> Names{"position", "load", "load-kind", "rotate",
+                                      "view",     "lang", "unknown"};
+  for (const TSetting& Setting : kSettings) Names.push_back(Setting.Link);
   const int Count = std::uniform_int_distribution<int>(0, 6)(Random);
   for (int I = 0; I < Count; ++I) {
     const std::string_view Name = Pick(Names);
+    const auto Setting = std::find_if(kSettings.begin(), kSettings.end(),
+                                      [Name](const TSetting& S) { return S.Link == Name; });
     std::string Value;
     if (std::bernoulli_distribution(0.2)(Random)) {
       Value = Pick(Invalid);
     } else if (Name == "position") {
       Value = Number(kPositions);
-    } else if (Name == "rotor") {
-      Value = Number(kRotorResistances);
-    } else if (Name == "voltage") {
-      Value = Number(kVoltages);
+    } else if (Setting != kSettings.end()) {
+      const int V = RandomSettingValue(*Setting, Random);
+      Value = Setting->Choices.empty() ? std::to_string(V)
+                                       : std::string(Setting->Choices[static_cast<std::size_t>(V)]);
     } else if (Name == "load") {
       Value = Number(kLoadTorques);
     } else if (Name == "load-kind") {
@@ -288,8 +323,9 @@ class TTrail {
     FActions.push_back(std::to_string(++FCount) + ": " + std::move(Action));
   }
   [[nodiscard]] std::string Text(std::uint32_t Seed) const {
-    std::string Out = "seed " + std::to_string(Seed) + " (FERRODYN_RANDOM_SEED=" +
-                      std::to_string(Seed) + " replays it); the last actions:\n";
+    std::string Out = "seed " + std::to_string(Seed) +
+                      " (FERRODYN_RANDOM_SEED=" + std::to_string(Seed) +
+                      " replays it); the last actions:\n";
     for (const std::string& A : FActions) Out += "  " + A + "\n";
     return Out;
   }
@@ -310,17 +346,17 @@ std::string RandomAction(TShell& Shell, std::mt19937& Random) {
     // A control the description says is enabled, moved to a value within its range.
     const TDescription D = Describe(*Shell.Form, Shell.Choice);
     std::vector<const TControlDescription*> Enabled;
-    for (std::string_view Id : kInputIds)
+    for (std::string_view Id : InputIds())
       if (const TControlDescription* C = D.Control(Id); C->Enabled) Enabled.push_back(C);
     const TControlDescription& C = *Enabled[Index(Enabled.size())];
     Shell.Focus = C.Id;
     int Value = 0;
-    if (IsSlider(C.Id)) {
+    if (const TSetting* Setting = FindSetting(C.Id)) {
+      Value = RandomSettingValue(*Setting, Random);
+    } else if (IsSlider(C.Id)) {
       std::vector<int> Values{C.Min, C.Max};
       const auto Add = [&Values](auto Set) { Values.insert(Values.end(), Set.begin(), Set.end()); };
       if (C.Id == "slip") Add(kPositions);
-      if (C.Id == "rotor-resistance") Add(kRotorResistances);
-      if (C.Id == "voltage") Add(kVoltages);
       if (C.Id == "load-torque") Add(kLoadTorques);
       std::erase_if(Values, [&C](int V) { return V < C.Min || V > C.Max; });
       Value = Values[Index(Values.size())];
@@ -421,7 +457,7 @@ int RunSequence(std::uint32_t Seed, int Count, TReferences& References) {
 TEST(RandomActions, EveryKeyOfTheTableHasAnAction) {
   for (const std::string& Key : ListedKeys())
     EXPECT_TRUE(KeyActions().contains(Key)) << "no action for the key \"" << Key << "\"";
-  for (std::string_view Id : kInputIds) {
+  for (std::string_view Id : InputIds()) {
     const auto Words = std::find_if(kControlWords.begin(), kControlWords.end(),
                                     [Id](const TControlWords& W) { return W.Id == Id; });
     EXPECT_NE(Words, kControlWords.end()) << Id;
