@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
 
 import {
-  canvasPixels, differingPixels, exportedPictures, launchChromium, newPage, openPage,
-  pictureDecoder,
+  canvasPixels, differingPixels, exportedPictures, kDefaultViewport, launchChromium, newPage,
+  openPage, pictureDecoder,
 } from './support.mjs';
 
 export const kViews = ['section', 'phasor', 'chart'];
@@ -22,7 +22,7 @@ before(async () => {
   browser = await launchChromium();
   decode = await pictureDecoder(browser);
 });
-after(() => Promise.all([browser?.close(), scrollbarBrowser?.close()]));
+after(() => Promise.all([browser?.close(), kept?.context.close(), scrollbarBrowser?.close()]));
 
 export async function exportedAt(position) {
   const key = String(position);
@@ -87,18 +87,45 @@ export const exactLink = (query) => (/[?&]pixels=/.test(query) ? query
                               : query === '' ? '?pixels=exact' : query + '&pixels=exact');
 
 // With scrollbars, in the Chromium whose scrollbars take room.
+//
+// A test that asks for no browser context of its own (no options, clock or scrollbars) opens the
+// page in the tab the last such test left, as a user opening a link in the same tab: a document
+// of its own, nothing of the last one's kept (the page stores nothing, and the tab's size,
+// permissions, pointer and records are put back). A new context costs a renderer process of its
+// own, which takes as much processor time again as opening the page, and the tests open the
+// page a few hundred times. A test that fails leaves its tab to be closed.
+let kept;
+async function tabFor(options, clock, scrollbars) {
+  if (scrollbars) scrollbarBrowser ??= await launchChromium({ scrollbars });
+  if (clock || scrollbars || Object.keys(options).length > 0)
+    return { record: await newPage(scrollbars ? scrollbarBrowser : browser, options), own: true };
+  if (kept) {
+    const record = kept;
+    kept = undefined;
+    record.requests = [];
+    record.errors = [];
+    await record.context.clearPermissions();
+    await record.page.setViewportSize(kDefaultViewport);
+    await record.page.mouse.move(-1, -1);  // over nothing: no element hovered
+    return { record, own: false };
+  }
+  return { record: await newPage(browser), own: false };
+}
+
 export async function withPage(query, body, { expectedErrors = [], options = {}, clock = false,
                                               sharp = false, scrollbars = false } = {}) {
-  if (scrollbars) scrollbarBrowser ??= await launchChromium({ scrollbars });
-  const record = await newPage(scrollbars ? scrollbarBrowser : browser, options);
+  const { record, own } = await tabFor(options, clock, scrollbars);
+  let passed = false;
   try {
     if (clock) await record.context.clock.install({ time: 0 });
     await openPage(record.page, sharp ? query : exactLink(query));
     await body(record.page, record);
     assert.deepEqual(record.requests, [], 'requests left the page');
     assert.deepEqual(record.errors, expectedErrors, 'console errors');
+    passed = true;
   } finally {
-    await record.context.close();
+    if (!own && passed && record.page.context().pages().length === 1) kept = record;
+    else await record.context.close();
   }
 }
 

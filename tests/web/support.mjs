@@ -116,8 +116,9 @@ export function launchChromium({ scrollbars = false } = {}) {
 // requests other than the page's own file are refused and listed in `requests`; console errors
 // and uncaught exceptions are listed in `errors`. Its browser speaks English (navigator.language
 // "en-US") whatever the machine's locale, unless options give another.
+export const kDefaultViewport = { width: 1280, height: 900 };
 export async function newPage(browser, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 },
+  const context = await browser.newContext({ viewport: kDefaultViewport,
                                              locale: 'en-US', ...options });
   const page = await context.newPage();
   const record = { page, context, requests: [], errors: [] };
