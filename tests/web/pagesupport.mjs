@@ -22,7 +22,7 @@ before(async () => {
   browser = await launchChromium();
   decode = await pictureDecoder(browser);
 });
-after(() => Promise.all([browser?.close(), kept?.context.close(), scrollbarBrowser?.close()]));
+after(() => Promise.all([browser?.close(), scrollbarBrowser?.close()]));  // the kept tab too
 
 export async function exportedAt(position) {
   const key = String(position);
