@@ -1,19 +1,15 @@
-// The pictures' words as outlines: text laid out in DejaVu Sans, built into the program, each
-// glyph's contours flattened into polygons that a renderer fills by the non-zero rule. The same
-// outlines in every build, so the sharp pictures, SVG and PDF show the same words without a
-// font on the machine.
+// The pictures' words as outlines: text laid out in DejaVu Sans, whose glyphs are built into the
+// program (font/glyphtable.h), each glyph's contours flattened into polygons that a renderer
+// fills by the non-zero rule. The same outlines in every build, so the sharp pictures, SVG and
+// PDF show the same words without a font on the machine.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ferrodyn {
-
-// The font file's bytes (a TrueType subset of DejaVu Sans).
-[[nodiscard]] std::span<const unsigned char> BuiltInFont() noexcept;
 
 struct TTextPoint {
   double X = 0;
