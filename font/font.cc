@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "font/glyphtable.h"
@@ -180,6 +183,17 @@ TTextOutline OutlineText(std::string_view MarkedUp, double Size, double Toleranc
     Out.Width += Glyph.Advance * Em * F.Unit();
   });
   return Out;
+}
+
+const TTextOutline& KeptOutline(std::string_view MarkedUp, double Size, double Tolerance) {
+  // The outlines kept, up to a bound past which they are all let go: the numbers that change
+  // with every slip change would otherwise pile up.
+  constexpr std::size_t kMostKept = 256;
+  thread_local std::map<std::tuple<std::string, double, double>, TTextOutline, std::less<>> Kept;
+  const auto Key = std::tuple(MarkedUp, Size, Tolerance);
+  if (const auto Found = Kept.find(Key); Found != Kept.end()) return Found->second;
+  if (Kept.size() >= kMostKept) Kept.clear();
+  return Kept.emplace(Key, OutlineText(MarkedUp, Size, Tolerance)).first->second;
 }
 
 double TextWidth(std::string_view MarkedUp, double Size) {

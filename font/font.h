@@ -42,6 +42,12 @@ inline constexpr double kScriptSize = 0.7;
 // polygon lies more than Tolerance (the same units) from the curve.
 [[nodiscard]] TTextOutline OutlineText(std::string_view MarkedUp, double Size, double Tolerance);
 
+// OutlineText(MarkedUp, Size, Tolerance), worked out once for the words that come again from one
+// picture to the next (axis names, tick values, names): the outline kept for the text, size and
+// tolerance on this thread. Valid until the next call on this thread.
+[[nodiscard]] const TTextOutline& KeptOutline(std::string_view MarkedUp, double Size,
+                                              double Tolerance);
+
 // The advance of MarkedUp at Size: OutlineText's Width, without the outlines.
 [[nodiscard]] double TextWidth(std::string_view MarkedUp, double Size);
 

@@ -103,5 +103,24 @@ TEST(Font, FlattensCurvesAsFinelyAsAsked) {
   }
 }
 
+// A kept outline is the one worked out anew, for a text asked again among many others (more than
+// are kept) and for the same text at another size or tolerance.
+TEST(Font, KeepsOutlinesAsTheyAreWorkedOut) {
+  const auto Same = [](const TTextOutline& A, const TTextOutline& B) {
+    return A.Width == B.Width && A.Ends == B.Ends && A.Points.size() == B.Points.size() &&
+           std::equal(A.Points.begin(), A.Points.end(), B.Points.begin(),
+                      [](const TTextPoint& P, const TTextPoint& Q) { return P.X == Q.X && P.Y == Q.Y; });
+  };
+  for (int Round = 0; Round < 2; ++Round) {
+    for (int N = 0; N < 600; ++N) {
+      const std::string Text = "n = " + std::to_string(N) + "<sub>1</sub>";
+      EXPECT_TRUE(Same(KeptOutline(Text, 22, 0.1), OutlineText(Text, 22, 0.1))) << Text;
+    }
+    EXPECT_TRUE(Same(KeptOutline("stator", 22, 0.1), OutlineText("stator", 22, 0.1)));
+    EXPECT_TRUE(Same(KeptOutline("stator", 22, 0.01), OutlineText("stator", 22, 0.01)));
+    EXPECT_TRUE(Same(KeptOutline("stator", 11, 0.1), OutlineText("stator", 11, 0.1)));
+  }
+}
+
 }  // namespace
 }  // namespace ferrodyn
