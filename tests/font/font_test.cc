@@ -34,9 +34,15 @@ TEST(Font, HasEveryCharacterThePicturesWrite) {
                                       "T/T<sub>b</sub>",
                                       "U<sub>1</sub> I<sub>1</sub> I<sub>2</sub>\u2032",
                                       "T<sub>L</sub>",
+                                      std::string(Tr("stator")),
+                                      std::string(Tr("rotor")),
+                                      "P<sub>mech</sub> P<sub>Cu2</sub> P<sub>Cu1</sub>",
                                       FixedText(-1.25, 2),
                                       "3000 6000"};
-    for (const std::string& Power : PowerTexts(Flow)) Texts.push_back(Power);
+    TPowerFlow Idle = Flow;
+    Idle.Efficiency.reset();
+    for (const TPowerFlow& F : {Flow, Idle})
+      for (const std::string& Power : PowerTexts(F)) Texts.push_back(Power);
     for (const std::string& Text : Texts)
       for (const char32_t C : DecodeUtf8(PlainText(Text)))
         EXPECT_TRUE(HasGlyph(C)) << Text << ": U+" << std::hex << static_cast<unsigned>(C);

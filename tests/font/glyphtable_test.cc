@@ -1,12 +1,14 @@
 // The glyph tables built into the program hold what a TrueType reader (stb_truetype) reads from
-// the font file they were made from: every glyph's contours, vertex for vertex, its advance, the
-// font's metrics, and the glyph of every character.
+// the font file the exporter holds: each of the pictures' characters' glyph's contours, vertex
+// for vertex, and its advance, and the font's metrics.
 #include "font/glyphtable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "font/fontfile.h"
@@ -52,19 +54,23 @@ class GlyphTable : public testing::Test {
   stbtt_fontinfo Info{};
 };
 
+// Each character's glyph, and the empty box's (glyph 0), as the font file has it.
 TEST_F(GlyphTable, HoldsEveryGlyphAsTheFontFileHasIt) {
-  ASSERT_EQ(kGlyphCount, static_cast<std::size_t>(Info.numGlyphs));
+  std::vector<std::pair<std::size_t, int>> Glyphs = {{0, 0}};  // the table's and the file's
+  for (const TCharacterEntry& C : Characters())
+    Glyphs.emplace_back(C.Glyph, stbtt_FindGlyphIndex(&Info, C.Code));
   std::size_t Curves = 0;
-  for (int G = 0; G < Info.numGlyphs; ++G) {
-    SCOPED_TRACE(G);
-    const std::vector<TVertex> Table = VerticesOf(static_cast<std::size_t>(G));
-    EXPECT_EQ(Table, ReadVertices(G));
-    for (const TVertex& V : Table) Curves += V.Kind == TVertexKind::Curve;
+  for (const auto& [Table, File] : Glyphs) {
+    SCOPED_TRACE(File);
+    ASSERT_LT(Table, kGlyphCount);
+    const std::vector<TVertex> Vertices = VerticesOf(Table);
+    EXPECT_EQ(Vertices, ReadVertices(File));
+    for (const TVertex& V : Vertices) Curves += V.Kind == TVertexKind::Curve;
     int Advance = 0;
-    stbtt_GetGlyphHMetrics(&Info, G, &Advance, nullptr);
-    EXPECT_EQ(kGlyphs[G].Advance, Advance);
+    stbtt_GetGlyphHMetrics(&Info, File, &Advance, nullptr);
+    EXPECT_EQ(kGlyphs[Table].Advance, Advance);
   }
-  EXPECT_GT(Curves, 1000u) << "the round glyphs' curves, midpoints implied between two controls";
+  EXPECT_GT(Curves, 500u) << "the round glyphs' curves, midpoints implied between two controls";
 }
 
 TEST_F(GlyphTable, HoldsTheFontsMetrics) {
@@ -78,17 +84,17 @@ TEST_F(GlyphTable, HoldsTheFontsMetrics) {
   EXPECT_EQ(1.0F / static_cast<float>(kFont.UnitsPerEm), stbtt_ScaleForMappingEmToPixels(&Info, 1));
 }
 
-// Every character up to U+FFFF has the glyph the font's character map gives it, 0 (the empty
-// box) for none.
-TEST_F(GlyphTable, GivesEachCharacterItsGlyph) {
+// The characters are listed in ascending order, each one the font file has, the umlauts' glyphs
+// (made of two in the file) among them.
+TEST_F(GlyphTable, ListsCharactersTheFontFileHas) {
   const std::span<const TCharacterEntry> List = Characters();
-  std::size_t Next = 0;
-  for (int C = 0x20; C <= 0xFFFF; ++C) {
-    const bool Listed = Next < List.size() && List[Next].Code == C;
-    const int Glyph = Listed ? List[Next++].Glyph : 0;
-    ASSERT_EQ(Glyph, stbtt_FindGlyphIndex(&Info, C)) << "U+" << std::hex << C;
+  for (std::size_t I = 0; I < List.size(); ++I) {
+    SCOPED_TRACE(List[I].Code);
+    EXPECT_NE(stbtt_FindGlyphIndex(&Info, List[I].Code), 0);
+    if (I > 0) EXPECT_LT(List[I - 1].Code, List[I].Code);
   }
-  EXPECT_EQ(Next, List.size()) << "in ascending order";
+  EXPECT_TRUE(std::any_of(List.begin(), List.end(),
+                          [](const TCharacterEntry& C) { return C.Code == U'\u00E4'; }));
 }
 
 }  // namespace
