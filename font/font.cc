@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "font/glyphtable.h"
@@ -187,13 +185,23 @@ TTextOutline OutlineText(std::string_view MarkedUp, double Size, double Toleranc
 
 const TTextOutline& KeptOutline(std::string_view MarkedUp, double Size, double Tolerance) {
   // The outlines kept, up to a bound past which they are all let go: the numbers that change
-  // with every slip change would otherwise pile up.
+  // with every slip change would otherwise pile up. A picture writes a few dozen texts, so a
+  // search through them costs far less than an outline.
   constexpr std::size_t kMostKept = 256;
-  thread_local std::map<std::tuple<std::string, double, double>, TTextOutline, std::less<>> Kept;
-  const auto Key = std::tuple(MarkedUp, Size, Tolerance);
-  if (const auto Found = Kept.find(Key); Found != Kept.end()) return Found->second;
+  struct TKept {
+    std::string Text;
+    double Size;
+    double Tolerance;
+    TTextOutline Outline;
+  };
+  thread_local std::vector<TKept> Kept;
+  const auto Found = std::find_if(Kept.begin(), Kept.end(), [&](const TKept& K) {
+    return K.Size == Size && K.Tolerance == Tolerance && K.Text == MarkedUp;
+  });
+  if (Found != Kept.end()) return Found->Outline;
   if (Kept.size() >= kMostKept) Kept.clear();
-  return Kept.emplace(Key, OutlineText(MarkedUp, Size, Tolerance)).first->second;
+  Kept.push_back({std::string(MarkedUp), Size, Tolerance, OutlineText(MarkedUp, Size, Tolerance)});
+  return Kept.back().Outline;
 }
 
 double TextWidth(std::string_view MarkedUp, double Size) {
