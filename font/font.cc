@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <stdexcept>
+#include <string>
 #include <utility>
 
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
+#include "font/glyphtable.h"
 
 namespace ferrodyn {
 
@@ -18,61 +15,44 @@ namespace {
 constexpr double kSubscriptDrop = 0.2;
 constexpr double kSuperscriptRise = 0.36;
 
-// The characters the font is searched for: up to the last it holds (≈, U+2248).
-constexpr char32_t kLastCode = 0x2248;
+using glyphs::TVertex;
+using glyphs::TVertexKind;
 
 struct TGlyph {
-  std::vector<stbtt_vertex> Shape;  // font units, y upwards
+  std::vector<TVertex> Shape;  // font units, y upwards
   int Advance = 0;
 };
 
-// The font read once: every glyph's shape and advance, and which glyph each character has.
+// The tables read once: every glyph's shape and advance.
 class TFont {
  public:
   TFont() {
-    const std::span<const unsigned char> Bytes = BuiltInFont();
-    if (stbtt_InitFont(&FInfo, Bytes.data(), stbtt_GetFontOffsetForIndex(Bytes.data(), 0)) == 0)
-      throw std::runtime_error("the built-in font cannot be read");
-    FUnit = stbtt_ScaleForMappingEmToPixels(&FInfo, 1);
-    FGlyphs.resize(static_cast<std::size_t>(FInfo.numGlyphs));
-    for (int G = 0; G < FInfo.numGlyphs; ++G) {
-      stbtt_vertex* Vertices = nullptr;
-      const int Count = stbtt_GetGlyphShape(&FInfo, G, &Vertices);
-      TGlyph& Glyph = FGlyphs[static_cast<std::size_t>(G)];
-      Glyph.Shape.assign(Vertices, Vertices + std::max(Count, 0));
-      stbtt_FreeShape(&FInfo, Vertices);
-      stbtt_GetGlyphHMetrics(&FInfo, G, &Glyph.Advance, nullptr);
-    }
-    for (char32_t C = 0x20; C <= kLastCode; ++C)
-      if (const int G = stbtt_FindGlyphIndex(&FInfo, static_cast<int>(C)); G != 0)
-        FIndex.emplace_back(C, G);
-    int Ascent = 0, Descent = 0, Gap = 0;
-    stbtt_GetFontVMetrics(&FInfo, &Ascent, &Descent, &Gap);
-    int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
-    stbtt_GetCodepointBox(&FInfo, 'H', &X0, &Y0, &X1, &Y1);
-    FMetrics = {Ascent * FUnit, -Descent * FUnit, Y1 * FUnit};
+    FGlyphs.resize(glyphs::kGlyphCount);
+    for (std::size_t G = 0; G < FGlyphs.size(); ++G)
+      FGlyphs[G] = {glyphs::VerticesOf(G), glyphs::kGlyphs[G].Advance};
+    const glyphs::TFontNumbers& N = glyphs::kFont;
+    FMetrics = {N.Ascent * FUnit, -N.Descent * FUnit, N.CapHeight * FUnit};
   }
 
   // The glyph of C, or the empty box of a character the font lacks.
-  [[nodiscard]] const TGlyph& GlyphOf(char32_t C) const {
-    return FGlyphs[static_cast<std::size_t>(IndexOf(C))];
-  }
+  [[nodiscard]] const TGlyph& GlyphOf(char32_t C) const { return FGlyphs[IndexOf(C)]; }
   [[nodiscard]] bool Has(char32_t C) const { return IndexOf(C) != 0; }
   [[nodiscard]] double Unit() const noexcept { return FUnit; }  // ems per font unit
   [[nodiscard]] const TFontMetrics& Metrics() const noexcept { return FMetrics; }
 
  private:
   // The glyph of C, 0 (the empty box) for none.
-  [[nodiscard]] int IndexOf(char32_t C) const {
-    const auto Found =
-        std::lower_bound(FIndex.begin(), FIndex.end(), std::pair<char32_t, int>{C, 0});
-    return Found != FIndex.end() && Found->first == C ? Found->second : 0;
+  [[nodiscard]] static std::size_t IndexOf(char32_t C) {
+    const std::span<const glyphs::TCharacterEntry> Characters = glyphs::Characters();
+    const auto Found = std::lower_bound(
+        Characters.begin(), Characters.end(), C,
+        [](const glyphs::TCharacterEntry& E, char32_t Code) { return E.Code < Code; });
+    return Found != Characters.end() && Found->Code == C ? Found->Glyph : 0;
   }
 
-  stbtt_fontinfo FInfo{};
-  double FUnit = 0;
+  // An em in font units, as a single: the scale TrueType renderers work out.
+  double FUnit = 1.0F / static_cast<float>(glyphs::kFont.UnitsPerEm);
   std::vector<TGlyph> FGlyphs;
-  std::vector<std::pair<char32_t, int>> FIndex;  // by character, ascending
   TFontMetrics FMetrics;
 };
 
@@ -95,20 +75,18 @@ void AddGlyph(TTextOutline& Out, const TGlyph& Glyph, double X, double Y, double
     }
   };
   TTextPoint Pen;
-  for (const stbtt_vertex& V : Glyph.Shape) {
-    const TTextPoint To = At(V.x, V.y);
-    switch (V.type) {
-      case STBTT_vmove:
+  for (const TVertex& V : Glyph.Shape) {
+    const TTextPoint To = At(V.X, V.Y);
+    switch (V.Kind) {
+      case TVertexKind::Move:
         if (!Out.Points.empty()) EndContour();
         Out.Points.push_back(To);
         break;
-      case STBTT_vline:
+      case TVertexKind::Line:
         Out.Points.push_back(To);
         break;
-      case STBTT_vcurve:
-      case STBTT_vcubic: {
-        // A cubic's second control point stands in for its first: TrueType has no cubics.
-        const TTextPoint C = At(V.cx, V.cy);
+      case TVertexKind::Curve: {
+        const TTextPoint C = At(V.CX, V.CY);
         // A quadratic's chord deviation after N equal steps: |P0 - 2C + P1| / (8 N^2).
         const double Bend = std::hypot(Pen.X - 2 * C.X + To.X, Pen.Y - 2 * C.Y + To.Y);
         const int Steps =
@@ -120,8 +98,6 @@ void AddGlyph(TTextOutline& Out, const TGlyph& Glyph, double X, double Y, double
         }
         break;
       }
-      default:
-        break;
     }
     Pen = To;
   }
@@ -155,6 +131,39 @@ void ForEachCharacter(std::string_view MarkedUp, TDraw Draw) {
 
 }  // namespace
 
+namespace glyphs {
+
+std::vector<TVertex> VerticesOf(std::size_t Glyph) {
+  const TGlyphEntry& Entry = kGlyphs[Glyph];
+  const TGlyphEntry& Next = kGlyphs[Glyph + 1];
+  const std::uint8_t* Byte = kDeltas + Entry.FirstByte;
+  const auto Delta = [&Byte] {
+    unsigned Zigzag = 0;
+    for (int Shift = 0;; Shift += 7) {
+      const unsigned B = *Byte++;
+      Zigzag |= (B & 0x7F) << Shift;
+      if ((B & 0x80) == 0) break;
+    }
+    return (Zigzag & 1) != 0 ? -static_cast<int>(Zigzag >> 1) - 1 : static_cast<int>(Zigzag >> 1);
+  };
+  std::vector<TVertex> Out;
+  int X = 0, Y = 0;
+  for (unsigned I = Entry.FirstVertex; I < Next.FirstVertex; ++I) {
+    TVertex V;
+    V.Kind = static_cast<TVertexKind>((kKinds[I / 4] >> (I % 4 * 2)) & 3);
+    if (V.Kind == TVertexKind::Curve) {
+      V.CX = X += Delta();
+      V.CY = Y += Delta();
+    }
+    V.X = X += Delta();
+    V.Y = Y += Delta();
+    Out.push_back(V);
+  }
+  return Out;
+}
+
+}  // namespace glyphs
+
 const TFontMetrics& FontMetrics() noexcept {
   return Font().Metrics();
 }
@@ -172,6 +181,27 @@ TTextOutline OutlineText(std::string_view MarkedUp, double Size, double Toleranc
     Out.Width += Glyph.Advance * Em * F.Unit();
   });
   return Out;
+}
+
+const TTextOutline& KeptOutline(std::string_view MarkedUp, double Size, double Tolerance) {
+  // The outlines kept, up to a bound past which they are all let go: the numbers that change
+  // with every slip change would otherwise pile up. A picture writes a few dozen texts, so a
+  // search through them costs far less than an outline.
+  constexpr std::size_t kMostKept = 256;
+  struct TKept {
+    std::string Text;
+    double Size;
+    double Tolerance;
+    TTextOutline Outline;
+  };
+  thread_local std::vector<TKept> Kept;
+  const auto Found = std::find_if(Kept.begin(), Kept.end(), [&](const TKept& K) {
+    return K.Size == Size && K.Tolerance == Tolerance && K.Text == MarkedUp;
+  });
+  if (Found != Kept.end()) return Found->Outline;
+  if (Kept.size() >= kMostKept) Kept.clear();
+  Kept.push_back({std::string(MarkedUp), Size, Tolerance, OutlineText(MarkedUp, Size, Tolerance)});
+  return Kept.back().Outline;
 }
 
 double TextWidth(std::string_view MarkedUp, double Size) {

@@ -1,19 +1,15 @@
-// The pictures' words as outlines: text laid out in DejaVu Sans, built into the program, each
-// glyph's contours flattened into polygons that a renderer fills by the non-zero rule. The same
-// outlines in every build, so the sharp pictures, SVG and PDF show the same words without a
-// font on the machine.
+// The pictures' words as outlines: text laid out in DejaVu Sans, whose glyphs are built into the
+// program (font/glyphtable.h), each glyph's contours flattened into polygons that a renderer
+// fills by the non-zero rule. The same outlines in every build, so the sharp pictures, SVG and
+// PDF show the same words without a font on the machine.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ferrodyn {
-
-// The font file's bytes (a TrueType subset of DejaVu Sans).
-[[nodiscard]] std::span<const unsigned char> BuiltInFont() noexcept;
 
 struct TTextPoint {
   double X = 0;
@@ -45,6 +41,12 @@ inline constexpr double kScriptSize = 0.7;
 // MarkedUp at Size (the em, in the units wanted), each curve flattened so that no point of the
 // polygon lies more than Tolerance (the same units) from the curve.
 [[nodiscard]] TTextOutline OutlineText(std::string_view MarkedUp, double Size, double Tolerance);
+
+// OutlineText(MarkedUp, Size, Tolerance), worked out once for the words that come again from one
+// picture to the next (axis names, tick values, names): the outline kept for the text, size and
+// tolerance on this thread. Valid until the next call on this thread.
+[[nodiscard]] const TTextOutline& KeptOutline(std::string_view MarkedUp, double Size,
+                                              double Tolerance);
 
 // The advance of MarkedUp at Size: OutlineText's Width, without the outlines.
 [[nodiscard]] double TextWidth(std::string_view MarkedUp, double Size);

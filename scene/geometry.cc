@@ -28,7 +28,7 @@ struct TWalk {
 
   void DrawText(const TSceneText& Text, TPoint Origin, TColor Color) {
     const double Size = Scale * Text.Style.Size;
-    const TTextOutline Outline = OutlineText(Text.Text, Size, Sink.TextTolerance());
+    const TTextOutline& Outline = KeptOutline(Text.Text, Size, Sink.TextTolerance());
     if (Outline.Ends.empty()) return;
     const TDevicePoint At = Device(Text.At, Origin, 1);
     const TFontMetrics& Metrics = FontMetrics();

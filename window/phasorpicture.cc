@@ -24,6 +24,7 @@ namespace {
 constexpr int kPhasorPenWidth = 2;
 constexpr float kPhasorHead = 5;
 constexpr long double kVoltageScale = 50;  // pixels per unit of voltage
+constexpr int kMarkHalf = 3;               // a crossing's diamond: its half diagonal, pixels
 
 constexpr TPictureEntry kPhasor = PictureOf(TPictureView::Phasor);
 
@@ -126,6 +127,15 @@ void DrawPhasor(TCanvas& Canvas, const TPhasorBackground& B, const TComplex& Cur
             Tip.X, Tip.Y, kPhasorHead);
 }
 
+// The segment's ends, real parts: from the point to the axis, and on to a crossing that lies
+// beyond it (a generator's, whose powers are negative) or on the point's other side (a brake's
+// mechanical power).
+std::pair<double, double> SegmentReals(const TCircleDiagram& D) {
+  const std::array<double, 4> Reals = {D.Point.Re, 0, D.TorqueCrossing, D.PowerCrossing};
+  const auto [Left, Right] = std::minmax_element(Reals.begin(), Reals.end());
+  return {*Left, *Right};
+}
+
 // The two lines across the picture, the segment from the operating point to the axis across U
 // (and to the lines where they lie beyond it), and a diamond where the segment crosses each line,
 // in the line's colour.
@@ -152,25 +162,22 @@ void DrawCircleDiagram(TCanvas& Canvas, const TPhasorSnapshot& S) {
   };
   Line(D.PowerLine, kPowerLineColor);
   Line(D.TorqueLine, kTorqueLineColor);
-  // From the point to the axis, and on to a crossing that lies beyond it (a generator's, whose
-  // powers are negative) or on the point's other side (a brake's mechanical power).
-  const std::array<double, 4> Reals = {D.Point.Re, 0, D.TorqueCrossing, D.PowerCrossing};
-  const auto [Left, Right] = std::minmax_element(Reals.begin(), Reals.end());
-  const TPlacedPoint From = Place(TCurrentParts{*Left, D.Point.Im});
-  const TPlacedPoint To = Place(TCurrentParts{*Right, D.Point.Im});
+  const auto [Left, Right] = SegmentReals(D);
+  const TPlacedPoint From = Place(TCurrentParts{Left, D.Point.Im});
+  const TPlacedPoint To = Place(TCurrentParts{Right, D.Point.Im});
   Canvas.Pen = TPen{kSegmentColor, 1};
   Canvas.MoveTo(From.Pixel, From.At);
   Canvas.LineTo(To.Pixel, To.At);
   const auto Mark = [&](double Re, TColor Color) {
     const TPlacedPoint At = Place(TCurrentParts{Re, D.Point.Im});
-    constexpr int kHalf = 3;
     const TPoint P = At.Pixel;
-    const std::array<TPoint, 4> Corners = {TPoint{P.X + kHalf, P.Y}, TPoint{P.X, P.Y - kHalf},
-                                           TPoint{P.X - kHalf, P.Y}, TPoint{P.X, P.Y + kHalf}};
+    const std::array<TPoint, 4> Corners = {
+        TPoint{P.X + kMarkHalf, P.Y}, TPoint{P.X, P.Y - kMarkHalf}, TPoint{P.X - kMarkHalf, P.Y},
+        TPoint{P.X, P.Y + kMarkHalf}};
     const TPosition C = At.At;
     const std::array<TPosition, 4> Places = {
-        TPosition{C.X + kHalf, C.Y}, TPosition{C.X, C.Y - kHalf}, TPosition{C.X - kHalf, C.Y},
-        TPosition{C.X, C.Y + kHalf}};
+        TPosition{C.X + kMarkHalf, C.Y}, TPosition{C.X, C.Y - kMarkHalf},
+        TPosition{C.X - kMarkHalf, C.Y}, TPosition{C.X, C.Y + kMarkHalf}};
     Canvas.Pen = TPen{Color, 1};
     Canvas.Brush = TBrush{Color};
     Canvas.Polygon(Corners, Places);
@@ -187,6 +194,36 @@ bool SameBackground(const TPhasorBackground& A, const TPhasorBackground& B) {
          SameBytes(A.Machine, B.Machine) &&
          std::equal(A.Pins.begin(), A.Pins.end(), B.Pins.begin(), B.Pins.end(),
                     SameBytes<TPinnedMachine>);
+}
+
+// The letters of the circle diagram's segment's parts, each above or below its middle: from the
+// operating point to the power line the mechanical power, on to the torque line the rotor's loss,
+// and on to the axis across U the stator's (none without stator resistance, where the torque
+// line is that axis). A part shorter than a pixel has none. The whole segment and its marks are
+// avoided first.
+void SegmentLetters(TLabelRoom& Room, TCanvas& Canvas, const TCircleDiagram& D,
+                    const TPhasorBackground& B) {
+  const auto At = [&](double Re) {
+    return PlacedCurrent(TCurrentParts{Re, D.Point.Im}, B.CX, B.CY, B.CurrentScale).At;
+  };
+  const auto [Left, Right] = SegmentReals(D);
+  const std::array<TPosition, 2> Segment = {At(Left), At(Right)};
+  Room.AvoidLine(Segment);
+  for (const double Re : {D.TorqueCrossing, D.PowerCrossing}) Room.AvoidDot(At(Re), kMarkHalf + 1);
+  const auto Part = [&](double From, double To, std::string_view Letters) {
+    const TPosition A = At(From), Z = At(To);
+    if (std::abs(Z.X - A.X) < 1) return;
+    const double Middle = (A.X + Z.X) / 2;
+    // Centred on its middle, then ending there, then starting there: each above, then below.
+    std::vector<TLabelRoom::TPlace> Places;
+    for (const TTextAlign Align : {TTextAlign::Centre, TTextAlign::Right, TTextAlign::Left})
+      for (const auto [Dy, Base] : {std::pair{-3.0, TTextBase::Bottom}, {3.0, TTextBase::Top}})
+        Places.push_back({{Middle, A.Y + Dy}, Align, Base});
+    Room.Label(&Canvas, Letters, kSegmentColor, Places);
+  };
+  Part(D.Point.Re, D.PowerCrossing, "P<sub>mech</sub>");
+  Part(D.PowerCrossing, D.TorqueCrossing, "P<sub>Cu2</sub>");
+  Part(D.TorqueCrossing, 0, "P<sub>Cu1</sub>");
 }
 
 // The foreground's words, clear of the background's: the currents' names at their tips, and
@@ -263,6 +300,7 @@ void DrawForegroundWords(TCanvas& Canvas, const TPhasorSnapshot& S) {
   };
   LineName(Diagram->PowerLine, Tr("power line"), kPowerLineColor);
   LineName(Diagram->TorqueLine, Tr("torque line"), kTorqueLineColor);
+  SegmentLetters(Room, Canvas, *Diagram, B);
 }
 
 }  // namespace

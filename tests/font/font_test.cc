@@ -34,9 +34,15 @@ TEST(Font, HasEveryCharacterThePicturesWrite) {
                                       "T/T<sub>b</sub>",
                                       "U<sub>1</sub> I<sub>1</sub> I<sub>2</sub>\u2032",
                                       "T<sub>L</sub>",
+                                      std::string(Tr("stator")),
+                                      std::string(Tr("rotor")),
+                                      "P<sub>mech</sub> P<sub>Cu2</sub> P<sub>Cu1</sub>",
                                       FixedText(-1.25, 2),
                                       "3000 6000"};
-    for (const std::string& Power : PowerTexts(Flow)) Texts.push_back(Power);
+    TPowerFlow Idle = Flow;
+    Idle.Efficiency.reset();
+    for (const TPowerFlow& F : {Flow, Idle})
+      for (const std::string& Power : PowerTexts(F)) Texts.push_back(Power);
     for (const std::string& Text : Texts)
       for (const char32_t C : DecodeUtf8(PlainText(Text)))
         EXPECT_TRUE(HasGlyph(C)) << Text << ": U+" << std::hex << static_cast<unsigned>(C);
@@ -100,6 +106,25 @@ TEST(Font, FlattensCurvesAsFinelyAsAsked) {
       Start = End;
     }
     EXPECT_EQ(Start, O.Points.size());
+  }
+}
+
+// A kept outline is the one worked out anew, for a text asked again among many others (more than
+// are kept) and for the same text at another size or tolerance.
+TEST(Font, KeepsOutlinesAsTheyAreWorkedOut) {
+  const auto Same = [](const TTextOutline& A, const TTextOutline& B) {
+    return A.Width == B.Width && A.Ends == B.Ends && A.Points.size() == B.Points.size() &&
+           std::equal(A.Points.begin(), A.Points.end(), B.Points.begin(),
+                      [](const TTextPoint& P, const TTextPoint& Q) { return P.X == Q.X && P.Y == Q.Y; });
+  };
+  for (int Round = 0; Round < 2; ++Round) {
+    for (int N = 0; N < 600; ++N) {
+      const std::string Text = "n = " + std::to_string(N) + "<sub>1</sub>";
+      EXPECT_TRUE(Same(KeptOutline(Text, 22, 0.1), OutlineText(Text, 22, 0.1))) << Text;
+    }
+    EXPECT_TRUE(Same(KeptOutline("stator", 22, 0.1), OutlineText("stator", 22, 0.1)));
+    EXPECT_TRUE(Same(KeptOutline("stator", 22, 0.01), OutlineText("stator", 22, 0.01)));
+    EXPECT_TRUE(Same(KeptOutline("stator", 11, 0.1), OutlineText("stator", 11, 0.1)));
   }
 }
 

@@ -545,6 +545,27 @@ describe('sharp pictures', () => {
       assert.deepEqual(sizes, [[600, 600, 600, 600], [500, 600, 500, 600], [500, 200, 500, 200]]);
     }, { sharp: true, options: kAtTwo }));
 
+  test('the Labels box off shows the exporter\'s pictures with --no-labels, on again its words',
+    () => withPage('?position=-20&voltage=58&circle=1', async (page) => {
+      const sharp = ['--voltage', '58', '--circle-diagram', '--sharp', '--scale', '2'];
+      const bare = await exportedPictures(decode, -20, [...sharp, '--no-labels']);
+      const worded = await exportedPictures(decode, -20, sharp);
+      const assertShown = async (expected, what) => {
+        for (const view of kViews)
+          assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
+                       `the ${view} ${what}`);
+      };
+      await assertShown(worded, 'with words');
+      await page.uncheck('#labels');
+      await assertShown(bare, 'without words');
+      assert.match(await page.evaluate(() => FerrodynPage.stateLink()), /[?&]labels=0(&|$)/);
+      await page.check('#labels');
+      await assertShown(worded, 'with its words again');
+      assert.doesNotMatch(await page.evaluate(() => FerrodynPage.stateLink()), /labels/);
+      for (const view of kViews)
+        assert.ok(differingPixels(bare[view], worded[view]) > 50, `the ${view} has words`);
+    }, { sharp: true, options: kAtTwo }));
+
   test('at any size, the scale need not be whole, and the animation stays sharp', () =>
     withPage('?position=-20', async (page) => {
       const k = (await page.evaluate(() => FerrodynPage.layout())).scales[0];

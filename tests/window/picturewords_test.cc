@@ -131,6 +131,38 @@ TEST(PictureWords, SayWhatThePictureShowsInTheWindowsLanguage) {
   SetLanguage("en");
 }
 
+// The circle diagram's segment carries the letters of its parts where they find room, each
+// clear of the crossings' marks: at -20 with stator resistance, the mechanical power's (from the
+// point to the power line) and the stator loss's (from the torque line to the axis); between
+// the two lines, which lean across the segment close together, the rotor loss's finds none.
+TEST(PictureWords, TheCircleDiagramsSegmentHasItsPartsLetters) {
+  TWindowState State;
+  State.Position = -20;
+  State.Settings.StatorResistance = 80;
+  State.CircleDiagram = true;
+  const std::unique_ptr<TForm1> Form = OpenWindowAt(State);
+  const TScene Scene = Form->SceneOf(TPictureView::Phasor);
+  const auto Texts = TextsOf(Scene);
+  EXPECT_TRUE(Has(Texts, "P<sub>mech</sub>"));
+  EXPECT_TRUE(Has(Texts, "P<sub>Cu1</sub>"));
+  EXPECT_FALSE(Has(Texts, "P<sub>Cu2</sub>"));
+  int Marks = 0;
+  for (const TShape& Mark : Scene.Shapes) {
+    if (Mark.Kind != TShapeKind::Polygon || Mark.Count != 4) continue;
+    ++Marks;
+    const auto V = Scene.VerticesOf(Mark);
+    const TLabelBox Around{V[2].At.X, V[1].At.Y, V[0].At.X, V[3].At.Y};
+    for (const TSceneText& Text : Scene.Texts) {
+      if (!Text.Text.starts_with("P<sub>")) continue;
+      const TLabelBox Box = BoxOf(Text.At, Text.Text, Text.Style);
+      EXPECT_TRUE(Box.Right < Around.Left || Around.Right < Box.Left || Box.Bottom < Around.Top ||
+                  Around.Bottom < Box.Top)
+          << Text.Text;
+    }
+  }
+  EXPECT_EQ(Marks, 2);
+}
+
 // Without words the scenes are those drawn with them less their words; with them or without,
 // replayed exactly, the window's pictures.
 TEST(PictureWords, TheLabelsToggleTakesThemAwayAndNothingElse) {

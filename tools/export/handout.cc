@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "font/font.h"
+#include "font/fontfile.h"
 #include "state/exporterror.h"
 #include "state/links.h"
 #include "state/session.h"
