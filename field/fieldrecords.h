@@ -6,10 +6,9 @@
 #include <array>
 #include <cstdint>
 
-namespace ferrodyn {
+#include "model/poles.h"
 
-// The machine's pole pairs p: 1, 2 or 3 (two, four or six poles).
-inline constexpr int kMaxPolePairs = 3;
+namespace ferrodyn {
 
 // Radial coefficients of one angular part of the vector potential, region by region, with p the
 // pole pairs: rotor iron C1 r^p, air gap D2 r^-p + C2 r^p, stator iron D3 r^-p + C3 r^p, outside

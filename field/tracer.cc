@@ -196,16 +196,17 @@ template <int Capacity>
   return true;
 }
 
-// A line that crosses the stator bore: inward from R2 until it turns back (the point without
-// a solution is dropped), closes or fills, then stored innermost point first and continued
-// outward from R2. Returns false, and leaves D as it was, when the level has no solution on R2.
+// A line that crosses the circle of Start (the stator bore, R2; with more than two poles also
+// the rotor surface, R1): inward from Start until it turns back (the point without a solution is
+// dropped), closes or fills, then stored innermost point first and continued outward from
+// Start. Returns false, and leaves D as it was, when the level has no solution on Start.
 template <int Capacity>
-[[nodiscard]] bool TraceFromStator(TTrace& T, TFieldLineOf<Capacity>& Line) noexcept {
+[[nodiscard]] bool TraceFromCircle(TTrace& T, TFieldLineOf<Capacity>& Line, float Start) noexcept {
   const float RS = T.Settings.RadialStep;
   TPointArray<Capacity> Radius;
   TPointArray<Capacity> Angle1;
   TPointArray<Capacity> Angle2;
-  Radius[0] = T.Field.R2;
+  Radius[0] = Start;
   int Count = 0;
   for (;;) {
     const int I = Count;
@@ -313,9 +314,15 @@ void TraceLines(TFieldLineSetOf<Capacity>& Lines, const TFieldSolution& Field,
   // so it counts the levels on to there, by additions alone (some 2^25 at most before the
   // levels end).
   bool More = std::isfinite(T.Level);
+  // The two-pole field is uniform in the rotor iron, so a line closes through it straight from
+  // one branch to the other; with more poles it curves round the pole there, and is traced
+  // inward from R1 as a bore line is from R2.
+  const auto FromRotor = [&](TFieldLineOf<Capacity>& Line) {
+    return Field.PolePairs == 1 ? TraceFromRotor(T, Line) : TraceFromCircle(T, Line, Field.R1);
+  };
   while (More && T.Level < Limit1 && N < Settings.MaxLines) {
     TFieldLineOf<Capacity>& Line = Lines.Lines[N];
-    if (!TraceFromRotor(T, Line)) {
+    if (!FromRotor(Line)) {
       if (!Saved) {
         while (NextLevel(T) && T.Level < Limit1) {
         }
@@ -337,7 +344,7 @@ void TraceLines(TFieldLineSetOf<Capacity>& Lines, const TFieldSolution& Field,
   if (Saved) T.Level = SavedLevel;
   More = std::isfinite(T.Level);
   while (More && T.Level < Limit2 && N < Settings.MaxLines) {
-    if (!TraceFromStator(T, Lines.Lines[N])) break;
+    if (!TraceFromCircle(T, Lines.Lines[N], Field.R2)) break;
     ++N;
     More = NextLevel(T);
   }

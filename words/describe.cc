@@ -199,6 +199,10 @@ std::string SettingValueText(const TSettingValues& V, const TSetting& Setting) {
     return std::string(Tr(kSpokenControls[static_cast<std::size_t>(V.Settings.Control)]));
   if (Setting.Value == &TMachineSettings::Boost)
     return Format(Tr("%1 % of the voltage setting at zero frequency"), {Percent});
+  if (Setting.Value == &TMachineSettings::Poles)
+    // TRANSLATORS: the poles' value: their number and the synchronous speed in rpm.
+    return Format(Tr("%1 poles, synchronous speed %2 rpm"),
+                  {Percent, FixedText(static_cast<double>(SynchronousRpm(V.Settings)), 0)});
   return {};
 }
 

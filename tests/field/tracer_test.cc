@@ -356,6 +356,14 @@ const SlipCase kSlips[] = {
 
 class MachineField : public testing::TestWithParam<SlipCase> {};
 
+// Whether a traced line is one of the rotor's: it has a point on R1 (the bore's lines stay
+// outside the rotor's amplitude).
+bool CrossesTheRotor(const TFieldLine& L, const TFieldSolution& F) {
+  for (int K = 0; K < L.Count; ++K)
+    if (L.Radius[K] == F.R1) return true;
+  return false;
+}
+
 // The level of each traced line: levels rise from LevelStep/2 by repeated addition; the
 // lines through the bore restart at the level of the first rotor line that ended inside the
 // bore, or go on after the last rotor line.
@@ -366,7 +374,7 @@ std::vector<float> LineLevels(const TFieldLineSet& Lines, const TFieldSolution& 
   float Restart = 0;
   bool Saved = false;
   int I = 0;
-  for (; I < Lines.Count && Lines.Lines[I].Radius[0] == F.R1; ++I) {
+  for (; I < Lines.Count && CrossesTheRotor(Lines.Lines[I], F); ++I) {
     const TFieldLine& L = Lines.Lines[I];
     if (!Saved && L.Radius[L.Count - 1] < F.R2) Saved = true, Restart = Level;
     Levels.push_back(Level);
@@ -425,10 +433,11 @@ void ExpectReplay(const TFieldSolution& F, const TFieldLineSettings& S, bool Few
     const TFieldLine& L = Lines.Lines[I];
     const float Level = Levels[I];
     const int Last = L.Count - 1;
-    int Bore = 0;  // the walk starts here: index 0 for rotor lines, the bore point otherwise
-    if (L.Radius[0] != F.R1) {
-      while (L.Radius[Bore] != F.R2) ++Bore;
-    }
+    // The walk starts here: the rotor point for rotor lines (index 0 with two poles), the bore
+    // point otherwise.
+    const float Start = CrossesTheRotor(L, F) ? F.R1 : F.R2;
+    int Bore = 0;
+    while (L.Radius[Bore] != Start) ++Bore;
     // Walk order: from the start inward to 0, then from the start outward.
     std::vector<int> Order;
     for (int K = Bore; K >= 0; --K) Order.push_back(K);
