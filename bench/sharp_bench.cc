@@ -22,16 +22,13 @@ double ScaleOf(const benchmark::State& State) {
   return static_cast<double>(State.range(0)) / 10;
 }
 
-// As a shell draws them: each view by its own renderer, which keeps what the view's scenes share;
-// with the pictures' words (the second argument 1, as the shells start) or without (0).
-void BM_SharpSlipChange(benchmark::State& State) {
-  const double Scale = ScaleOf(State);
-  const bool Words = State.range(1) != 0;
-  TForm1 Form;
+// As a shell draws them: each view by its own renderer, which keeps what the view's scenes share,
+// at Scale, with the pictures' words or without; the slider dragged one step on a time, back and
+// forth over a stretch.
+void SharpDrag(benchmark::State& State, TForm1& Form, double Scale, bool Words) {
   std::array<TSharpRenderer, std::size(kViews)> Renderers;
   int Position = -20;
   for (auto _ : State) {
-    // A drag: the slider one step on, back and forth over a stretch.
     Position = Position == -40 ? -20 : Position - 1;
     Form.TrackBar1->SetPosition(Position);
     Form.TrackBar1Change();
@@ -42,12 +39,26 @@ void BM_SharpSlipChange(benchmark::State& State) {
     }
   }
 }
+
+// With the words (the second argument 1, as the shells start) or without (0).
+void BM_SharpSlipChange(benchmark::State& State) {
+  TForm1 Form;
+  SharpDrag(State, Form, ScaleOf(State), State.range(1) != 0);
+}
 BENCHMARK(BM_SharpSlipChange)
     ->Args({10, 1})
     ->Args({20, 1})
     ->Args({23, 1})
     ->Args({20, 0})
     ->Unit(benchmark::kMillisecond);
+
+// The same at scale 2 with words, for the machine with the poles given (2 or 6).
+void BM_SharpSlipChangePoles(benchmark::State& State) {
+  TForm1 Form;
+  Form.SettingBar(*FindSetting("poles")).Scrolled(static_cast<int>(State.range(0)));
+  SharpDrag(State, Form, 2, true);
+}
+BENCHMARK(BM_SharpSlipChangePoles)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
 
 // A tick of the rotation, from the stator and the rotor (1), drawn sharp: the window's tick and
 // the cross-section's scene of it rendered at 2.3.

@@ -1,5 +1,5 @@
-// The paths a user feels: start-up, one slip change, a change of the machine's settings (the
-// supply frequency's among them), one click (90 frames), one tick (off the rated frequency too),
+// The paths a user feels: start-up, one slip change (with six poles too), a change of the
+// machine's settings (the supply frequency's among them), one click (90 frames), one tick (off the rated frequency too),
 // the time controls, a load's change and a tick of the run-up.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +28,21 @@ void BM_TrackBar1Change(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_TrackBar1Change)->Arg(0)->Arg(-20)->Arg(-100)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A slip change of the machine with the poles given (2 or 6), as a drag: the slider one step on,
+// back and forth over slips 0.2 to 0.4; the two- and six-pole machines' costs side by side.
+void BM_SlipChangePoles(benchmark::State& State) {
+  TForm1 Form;
+  Form.SettingBar(*FindSetting("poles")).Scrolled(static_cast<int>(State.range(0)));
+  int Position = -20;
+  for (auto _ : State) {
+    Position = Position == -40 ? -20 : Position - 1;
+    Form.TrackBar1->SetPosition(Position);
+    Form.TrackBar1Change();
+    benchmark::DoNotOptimize(Form.State().FLines.Count);
+  }
+}
+BENCHMARK(BM_SlipChangePoles)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
 
 // The machine's settings at slip 0.2, end to end: one setting's change (the voltage between
 // 100 and 58 %), and both at once, by "Rated machine" from 200 % rotor resistance at 58 %

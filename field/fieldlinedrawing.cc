@@ -32,10 +32,13 @@ void DrawLines(TCanvas& Canvas, const TFieldLineSetOf<Capacity>& Lines, TColor C
   std::array<TPosition, 2 * Capacity> ReflectedAt;
   const std::int32_t DoubleCX = RoundPixel(2.0L * CenterX);
   const std::int32_t DoubleCY = RoundPixel(2.0L * CenterY);
+  // The pole's turn k pi / p, k < p, in extended precision and in double (0 for the first).
+  long double PoleTurn = 0;
+  double PoleTurnD = 0;
   const auto Pixel = [&](float R, float Theta) -> TPlacedPoint {
     // Most points are decided in double precision (see ClearOfHalf); a point near a pixel's
     // half is formed again in extended precision, whose rounding is the point's.
-    const double AD = static_cast<double>(Theta) + static_cast<double>(Rotation);
+    const double AD = static_cast<double>(Theta) + static_cast<double>(Rotation) + PoleTurnD;
     const double XD = std::cos(AD) * R + CenterX;
     const double YD = CenterY - std::sin(AD) * R;
     const double Scale = std::fabs(R) * (2 + std::fabs(AD)) + std::fabs(CenterX) +
@@ -44,7 +47,7 @@ void DrawLines(TCanvas& Canvas, const TFieldLineSetOf<Capacity>& Lines, TColor C
       return {
           {static_cast<std::int32_t>(std::lrint(XD)), static_cast<std::int32_t>(std::lrint(YD))},
           {XD, YD}};
-    const long double A = static_cast<long double>(Theta) + Rotation;
+    const long double A = static_cast<long double>(Theta) + Rotation + PoleTurn;
     const long double X = std::cos(A) * R + CenterX;
     const long double Y = CenterY - std::sin(A) * R;
     return {{RoundPixel(X), RoundPixel(Y)}, {static_cast<double>(X), static_cast<double>(Y)}};
@@ -53,9 +56,12 @@ void DrawLines(TCanvas& Canvas, const TFieldLineSetOf<Capacity>& Lines, TColor C
   const TColor SavedPen = Canvas.Pen.Color;
   Canvas.Pen.Color = Color;
   const int LineCount = std::clamp(Lines.Count, 0, kFieldLineCount);
-  for (int I = 0; I < LineCount; ++I) {
-    const TFieldLineOf<Capacity>& Line = Lines.Lines[I];
+  const int Pairs = std::clamp(Lines.PolePairs, 1, kMaxPolePairs);
+  for (int I = 0; I < LineCount * Pairs; ++I) {
+    const TFieldLineOf<Capacity>& Line = Lines.Lines[I / Pairs];
     const int N = std::clamp(Line.Count, 0, Capacity);
+    PoleTurn = ToExtended(kPi * (I % Pairs) / Pairs);
+    PoleTurnD = static_cast<double>(PoleTurn);
     // The second branch from the last point back to the first, then the first branch outwards.
     for (int J = 0; J < N; ++J) {
       const TPlacedPoint Back = Pixel(Line.Radius[N - 1 - J], Line.Angle2[N - 1 - J]);

@@ -1,22 +1,45 @@
 #include "field/sheetsolution.h"
 
+#include "field/superposition.h"
+
 namespace ferrodyn {
 namespace {
 
 // Minus the permeability of free space, -4 pi 1e-7, in extended precision.
 constexpr long double kKappa = -1.2566370614359173e-06L;
 
+using Ext = long double;
+
+// The weight of the two-pole problem in x = r^p that has the solution of a sheet of weight W on
+// the circle of radius R with p pole pairs: W R^(1-p) / p, W itself at p = 1.
+[[nodiscard]] Ext PoleWeight(float W, float R, int P) noexcept {
+  return Ext(W) / (P * PowerOf(Ext(R), P - 1));
+}
+
 }  // namespace
 
-void SolveSheetFields(TSheetSolution& Sheets, float R1, float R2, float R3, float Mu) noexcept {
-  using Ext = long double;
+// The closed form of the two-pole machine serves every p. With x = r^p each region's radial
+// function C r^p + D r^-p is C x + D/x, and r f'(r) = p x (C - D/x^2): continuity and the flux
+// jumps are the two-pole conditions at the radii R^p, with the sheet's weight W R^(1-p)/p. So the
+// two-pole formulas give the coefficients with the radii raised to the p-th power (in the ratios
+// and the D terms' R^2) and that weight. It is exact, as the two-pole form is, and at p = 1 every
+// power and weight is its operand, so the arithmetic (its order and its roundings) is the
+// two-pole machine's to the bit; a 6 x 6 solve would reach the same numbers less directly and
+// with roundings of its own at p = 1.
+void SolveSheetFields(TSheetSolution& Sheets, float R1, float R2, float R3, float Mu,
+                      int PolePairs) noexcept {
   Sheets.R1 = R1;
   Sheets.R2 = R2;
   Sheets.R3 = R3;
+  Sheets.PolePairs = PolePairs;
+  const Ext X1 = PowerOf(Ext(R1), PolePairs);
+  const Ext X2 = PowerOf(Ext(R2), PolePairs);
+  const Ext X3 = PowerOf(Ext(R3), PolePairs);
 
-  // The two radius ratios squared, stored as singles; everything below uses the stored values.
-  const float Alpha = static_cast<float>(Ext(R1) * R1 / R2 / R2);
-  const float Beta = static_cast<float>(Ext(R2) * R2 / R3 / R3);
+  // The two radius ratios squared (to the p-th power), stored as singles; everything below uses
+  // the stored values.
+  const float Alpha = static_cast<float>(PowerOf(Ext(R1) * R1 / R2 / R2, PolePairs));
+  const float Beta = static_cast<float>(PowerOf(Ext(R2) * R2 / R3 / R3, PolePairs));
   const Ext A = Alpha;
   const Ext B = Beta;
   const Ext M = Mu;
@@ -33,10 +56,10 @@ void SolveSheetFields(TSheetSolution& Sheets, float R1, float R2, float R3, floa
   const float TD3 = static_cast<float>(-2 * A * M / D);
   const float TD4 = static_cast<float>(-4 * A * B * M / DM);
 
-  const Ext WR = Sheets.RotorWeight;
-  Sheets.Rotor.D2 = static_cast<float>(kKappa * M * TD2 * R1 * R1 * WR);
-  Sheets.Rotor.D3 = static_cast<float>(kKappa * M * TD3 * R2 * R2 * WR);
-  Sheets.Rotor.D4 = static_cast<float>(kKappa * M * TD4 * R3 * R3 * WR);
+  const Ext WR = PoleWeight(Sheets.RotorWeight, R1, PolePairs);
+  Sheets.Rotor.D2 = static_cast<float>(kKappa * M * TD2 * X1 * X1 * WR);
+  Sheets.Rotor.D3 = static_cast<float>(kKappa * M * TD3 * X2 * X2 * WR);
+  Sheets.Rotor.D4 = static_cast<float>(kKappa * M * TD4 * X3 * X3 * WR);
   Sheets.Rotor.C1 = static_cast<float>(kKappa * M * TC1 * WR);
   Sheets.Rotor.C2 = static_cast<float>(kKappa * M * TC2 * WR);
   Sheets.Rotor.C3 = static_cast<float>(kKappa * M * TC3 * WR);
@@ -52,10 +75,10 @@ void SolveSheetFields(TSheetSolution& Sheets, float R1, float R2, float R3, floa
   const float SD4 = static_cast<float>(-2 * B * M * Q / DM);
 
   // Unlike the rotor's, these carry no extra factor Mu.
-  const Ext WS = Sheets.StatorWeight;
-  Sheets.Stator.D2 = static_cast<float>(kKappa * SD2 * R1 * R1 * WS);
-  Sheets.Stator.D3 = static_cast<float>(kKappa * SD3 * R2 * R2 * WS);
-  Sheets.Stator.D4 = static_cast<float>(kKappa * SD4 * R3 * R3 * WS);
+  const Ext WS = PoleWeight(Sheets.StatorWeight, R2, PolePairs);
+  Sheets.Stator.D2 = static_cast<float>(kKappa * SD2 * X1 * X1 * WS);
+  Sheets.Stator.D3 = static_cast<float>(kKappa * SD3 * X2 * X2 * WS);
+  Sheets.Stator.D4 = static_cast<float>(kKappa * SD4 * X3 * X3 * WS);
   Sheets.Stator.C1 = static_cast<float>(kKappa * SC1 * WS);
   Sheets.Stator.C2 = static_cast<float>(kKappa * SC2 * WS);
   Sheets.Stator.C3 = static_cast<float>(kKappa * SC3 * WS);

@@ -36,6 +36,7 @@ void SuperposeFields(TFieldSolution& Field, const TSheetSolution& Sheets, float 
   Field.R1 = Sheets.R1;
   Field.R2 = Sheets.R2;
   Field.R3 = Sheets.R3;
+  Field.PolePairs = Sheets.PolePairs;
 }
 
 float VectorPotential(const TFieldSolution& Field, float Radius, float Angle) noexcept {

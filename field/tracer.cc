@@ -18,14 +18,16 @@ constexpr float kHalfPi = 1.5707964f;  // pi/2 as a single
 // The radial factor of one branch at angle Theta: the radial component of the flux density g
 // over the length of (g, h); Sign is +1 for the first branch, -1 for the second. h adds its two
 // terms; it is the radial derivative of A only when one of the two coefficient sets is zero.
+// With p pole pairs g and h are those of the two-pole field in x = r^p at the electrical angle
+// p Theta: both components of the flux density are p x / r times them, so the factor is theirs.
 template <class TMath, class Real = RealOf<TMath>>
-[[nodiscard]] float BranchFactor(TMath& M, float Theta, Real Sign, Real PRR, Real Q, Real URR,
-                                 Real V) noexcept {
+[[nodiscard]] float BranchFactor(TMath& M, float Theta, int PolePairs, Real Sign, Real PRR, Real Q,
+                                 Real URR, Real V) noexcept {
   using std::cos;
   using std::sin;
   using std::sqrt;
-  const Real Cos = cos(Real(Theta));
-  const Real Sin = sin(Real(Theta));
+  const Real Cos = cos(Real(Theta) * PolePairs);
+  const Real Sin = sin(Real(Theta) * PolePairs);
   const float G = M.Single(Cos * (PRR + Q) + Sin * (URR + V));
   const float H = M.Single(Sin * (PRR - Q) + Cos * (URR - V));
   return M.Single(Sign * G / sqrt(Real(G) * G + Real(H) * H));
@@ -49,10 +51,13 @@ template <class TMath>
   using std::sqrt;
   const TRadialCoefficients& S = Field.SinTerms;
   const TRadialCoefficients& C = Field.CosTerms;
-  const Real R = Radius;
-  // a_S = P/r + Q r and a_C = U/r + V r in the region of Radius. The rotor iron has no 1/r
+  // With p pole pairs the field is the two-pole one in x = r^p and the electrical angle p th:
+  // what follows is the two-pole computation in x, its angles divided by p at the end.
+  const int Pairs = Field.PolePairs;
+  const Real R = PowerOf(Real(Radius), Pairs);
+  // a_S = P/x + Q x and a_C = U/x + V x in the region of Radius. The rotor iron has no 1/x
   // term (P = U = 0); leaving it out there gives the same values and no division at r = 0.
-  Real PR = 0, PRR = 0, Q = 0, UR = 0, URR = 0, V = 0;  // PR = P/r, PRR = P/r/r, ...
+  Real PR = 0, PRR = 0, Q = 0, UR = 0, URR = 0, V = 0;  // PR = P/x, PRR = P/x/x, ...
   auto SetInverse = [&](float P, float U) {
     PR = Real(P) / R;
     PRR = Real(P) / R / R;
@@ -74,23 +79,24 @@ template <class TMath>
     SetInverse(S.D4, C.D4);
   }
 
-  // Direction of an extremum of A on the circle: tan th = -a_S / a_C.
+  // Electrical direction of an extremum of A on the circle: tan p th = -a_S / a_C.
   const Real T = URR + V;
   float Phi = kHalfPi;
   if (M.NonZero(T)) Phi = M.Single(-atan((PRR + Q) / T));
   const Real AS = PR + Q * R;
   const Real AC = UR + V * R;
   const float Amplitude = M.Single(sqrt(AS * AS + AC * AC));
-  if (VectorPotentialIn(M, Field, Radius, Phi) < 0) Phi = M.Single(Real(Phi) + M.Constant(kPi));
+  if (PotentialAtPhaseIn(M, Field, Radius, Real(Phi)) < 0)
+    Phi = M.Single(Real(Phi) + M.Constant(kPi));
 
   TLineAngles Found;
   if (Level > Amplitude) return Found;
   Found.NoSolution = false;
   const Real Delta = acos(Real(Level) / Amplitude);
-  Found.Angle1 = M.Single(Phi - Delta);
-  Found.Angle2 = M.Single(2 * Real(Phi) - Found.Angle1);
-  const float D1 = BranchFactor(M, Found.Angle1, Real(1), PRR, Q, URR, V);
-  const float D2 = BranchFactor(M, Found.Angle2, Real(-1), PRR, Q, URR, V);
+  Found.Angle1 = M.Single((Phi - Delta) / Real(Pairs));
+  Found.Angle2 = M.Single(2 * Real(Phi) / Real(Pairs) - Found.Angle1);
+  const float D1 = BranchFactor(M, Found.Angle1, Pairs, Real(1), PRR, Q, URR, V);
+  const float D2 = BranchFactor(M, Found.Angle2, Pairs, Real(-1), PRR, Q, URR, V);
   Found.StepFactor = D1 < D2 ? D1 : D2;
   return Found;
 }
@@ -190,16 +196,17 @@ template <int Capacity>
   return true;
 }
 
-// A line that crosses the stator bore: inward from R2 until it turns back (the point without
-// a solution is dropped), closes or fills, then stored innermost point first and continued
-// outward from R2. Returns false, and leaves D as it was, when the level has no solution on R2.
+// A line that crosses the circle of Start (the stator bore, R2; with more than two poles also
+// the rotor surface, R1): inward from Start until it turns back (the point without a solution is
+// dropped), closes or fills, then stored innermost point first and continued outward from
+// Start. Returns false, and leaves D as it was, when the level has no solution on Start.
 template <int Capacity>
-[[nodiscard]] bool TraceFromStator(TTrace& T, TFieldLineOf<Capacity>& Line) noexcept {
+[[nodiscard]] bool TraceFromCircle(TTrace& T, TFieldLineOf<Capacity>& Line, float Start) noexcept {
   const float RS = T.Settings.RadialStep;
   TPointArray<Capacity> Radius;
   TPointArray<Capacity> Angle1;
   TPointArray<Capacity> Angle2;
-  Radius[0] = T.Field.R2;
+  Radius[0] = Start;
   int Count = 0;
   for (;;) {
     const int I = Count;
@@ -279,6 +286,7 @@ void TraceLines(TFieldLineSetOf<Capacity>& Lines, const TFieldSolution& Field,
                 const TFieldLineSettings& Settings) noexcept {
   const TRadialCoefficients& S = Field.SinTerms;
   const TRadialCoefficients& C = Field.CosTerms;
+  Lines.PolePairs = Field.PolePairs;
   TTrace T{Field, Settings};
   T.Level = static_cast<float>(Ext(Settings.LevelStep) * 0.5L);
   float SavedLevel = T.Level;
@@ -287,10 +295,11 @@ void TraceLines(TFieldLineSetOf<Capacity>& Lines, const TFieldSolution& Field,
 
   // Amplitudes of A on the rotor surface (rotor-iron formula) and on the stator bore (air-gap
   // formula).
-  const float Limit1 =
-      static_cast<float>(Ext(Field.R1) * std::sqrt(Ext(S.C1) * S.C1 + Ext(C.C1) * C.C1));
-  const Ext BoreS = Ext(S.D2) / Field.R2 + Ext(S.C2) * Field.R2;
-  const Ext BoreC = Ext(C.D2) / Field.R2 + Ext(C.C2) * Field.R2;
+  const Ext X1 = PowerOf(Ext(Field.R1), Field.PolePairs);
+  const Ext X2 = PowerOf(Ext(Field.R2), Field.PolePairs);
+  const float Limit1 = static_cast<float>(X1 * std::sqrt(Ext(S.C1) * S.C1 + Ext(C.C1) * C.C1));
+  const Ext BoreS = Ext(S.D2) / X2 + Ext(S.C2) * X2;
+  const Ext BoreC = Ext(C.D2) / X2 + Ext(C.C2) * X2;
   const float Limit2 = static_cast<float>(std::sqrt(BoreS * BoreS + BoreC * BoreC));
 
   // A pass ends at its limit, at MaxLines, where the levels end (NextLevel), or at its first
@@ -305,9 +314,15 @@ void TraceLines(TFieldLineSetOf<Capacity>& Lines, const TFieldSolution& Field,
   // so it counts the levels on to there, by additions alone (some 2^25 at most before the
   // levels end).
   bool More = std::isfinite(T.Level);
+  // The two-pole field is uniform in the rotor iron, so a line closes through it straight from
+  // one branch to the other; with more poles it curves round the pole there, and is traced
+  // inward from R1 as a bore line is from R2.
+  const auto FromRotor = [&](TFieldLineOf<Capacity>& Line) {
+    return Field.PolePairs == 1 ? TraceFromRotor(T, Line) : TraceFromCircle(T, Line, Field.R1);
+  };
   while (More && T.Level < Limit1 && N < Settings.MaxLines) {
     TFieldLineOf<Capacity>& Line = Lines.Lines[N];
-    if (!TraceFromRotor(T, Line)) {
+    if (!FromRotor(Line)) {
       if (!Saved) {
         while (NextLevel(T) && T.Level < Limit1) {
         }
@@ -329,7 +344,7 @@ void TraceLines(TFieldLineSetOf<Capacity>& Lines, const TFieldSolution& Field,
   if (Saved) T.Level = SavedLevel;
   More = std::isfinite(T.Level);
   while (More && T.Level < Limit2 && N < Settings.MaxLines) {
-    if (!TraceFromStator(T, Lines.Lines[N])) break;
+    if (!TraceFromCircle(T, Lines.Lines[N], Field.R2)) break;
     ++N;
     More = NextLevel(T);
   }

@@ -19,8 +19,9 @@ void SolveLineAngles(const TFieldSolution& Field, float Radius, float Level, flo
 
 // Rewrites Lines.Count and Lines.Lines[0 .. Count-1]: the contours of the positive levels
 // LevelStep/2, 3 LevelStep/2, ... (accumulated in singles), first those crossing the rotor
-// surface (each line starting on R1), then those crossing the stator bore (innermost point
-// first, its point on R2 where the inward part ends). A pass ends at its limit (the amplitude
+// surface (each line starting on R1; with more than two poles, innermost point first, its point
+// on R1 where the inward part ends), then those crossing the stator bore (innermost point first,
+// its point on R2 where the inward part ends). A pass ends at its limit (the amplitude
 // of A on its circle), at MaxLines lines, at its first level without a solution on that circle,
 // or where the levels end: where adding LevelStep rounds back to the level (a step below half a
 // unit in its last place) or overflows. So it returns for every finite input. Requires

@@ -37,7 +37,7 @@ enum class TRunUpState {
 struct TRunUp {
   TRunUpState State = TRunUpState::None;
   long double Speed = 0;       // w = 1 - s
-  long double RotorAngle = 0;  // radians, the rotor mark's, accumulated tick by tick
+  long double RotorAngle = 0;  // radians, electrical (p times the rotor mark's), tick by tick
   std::int64_t Tick = 0;       // ticks since the start; the field's angle is FieldAngle(Tick)
 };
 

@@ -29,8 +29,17 @@ long double FrequencyRatio(const TMachineConstants& Machine) noexcept {
   return ToExtended(static_cast<long double>(Machine.Frequency) / 100);
 }
 
+int PolePairs(const TMachineSettings& Settings) noexcept {
+  return Settings.Poles / 2;
+}
+
+// Divided by p = 1 the product is the two-pole machine's to the bit.
 long double SynchronousRpm(const TMachineSettings& Settings) noexcept {
-  return ToExtended(kSynchronousRpm * FrequencyRatio(Settings));
+  return ToExtended(kSynchronousRpm * FrequencyRatio(Settings) / PolePairs(Settings));
+}
+
+long double RatedSynchronousRpm(const TMachineSettings& Settings) noexcept {
+  return ToExtended(kSynchronousRpm / PolePairs(Settings));
 }
 
 double SupplyHertz(const TMachineSettings& Settings) noexcept {
@@ -39,6 +48,10 @@ double SupplyHertz(const TMachineSettings& Settings) noexcept {
 
 bool OnRatedSupply(const TMachineSettings& Settings) noexcept {
   return Settings.Frequency == 100 && Settings.Control == kFixedVoltage;
+}
+
+bool AtRatedSpeeds(const TMachineSettings& Settings) noexcept {
+  return OnRatedSupply(Settings) && Settings.Poles == kRatedPoles;
 }
 
 TMachineConstants MachineConstantsOf(const TMachineSettings& Settings) noexcept {

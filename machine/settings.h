@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "model/operatingpoint.h"
+#include "model/poles.h"
 
 namespace ferrodyn {
 
@@ -27,11 +28,14 @@ struct TMachineSettings {
   int Frequency = 100;        // f, percent of the rated 50 Hz: phi = F/100
   int Control = 0;            // the voltage's control: kFixedVoltage or kVoltsPerHertz
   int Boost = 0;              // b, percent: under V/f, the voltage at zero frequency
+  int Poles = 2;              // 2p, the number of poles: 2, 4 or 6
   friend bool operator==(const TMachineSettings&, const TMachineSettings&) = default;
 };
 
 // The synchronous speed in revolutions per minute of the rated machine: two poles at 50 Hz.
 inline constexpr long double kSynchronousRpm = 3000;
+// The rated machine's number of poles.
+inline constexpr int kRatedPoles = 2;
 // The rated supply frequency, Hz.
 inline constexpr int kRatedHertz = 50;
 
@@ -72,9 +76,12 @@ struct TSetting {
   // Listed in every pin (the others only where they are not rated, so that a pin of the rated
   // machine reads as it always did).
   bool InEveryPin = true;
+  // Of the others: listed in a pin's long form, all of them where one is not rated. One that is
+  // not comes after them, where it is not rated, so that a long pin reads as it always did.
+  bool InLongPin = true;
 };
 
-inline constexpr std::array<TSetting, 6> kSettings{{
+inline constexpr std::array<TSetting, 7> kSettings{{
     {.Id = "rotor-resistance",
      .Link = "rotor",
      .Json = "rotor_resistance",
@@ -165,6 +172,23 @@ inline constexpr std::array<TSetting, 6> kSettings{{
      .OnlyWith = "control",
      .OnlyWithValue = kVoltsPerHertz,
      .InEveryPin = false},
+    {.Id = "poles",
+     .Link = "poles",
+     .Json = "poles",
+     .Min = 2,
+     .Max = 2 * kMaxPolePairs,
+     .Step = 2,
+     .PageStep = 2,
+     .Rated = kRatedPoles,
+     .ValueName = "N",
+     .What = "a number of poles",
+     .Unit = "",
+     .Help = "the number of poles 2p, {range} (default {rated}): the synchronous speed is 3000 "
+             "rpm times the frequency's ratio over p; the circuit, the currents and T/T_b stay "
+             "those of two poles",
+     .Value = &TMachineSettings::Poles,
+     .InEveryPin = false,
+     .InLongPin = false},
 }};
 inline constexpr std::size_t kSettingCount = kSettings.size();
 
@@ -269,9 +293,15 @@ inline constexpr int kMaxPins = 3;
 [[nodiscard]] long double FrequencyRatio(const TMachineSettings& Settings) noexcept;
 [[nodiscard]] long double FrequencyRatio(const TMachineConstants& Machine) noexcept;
 
-// The synchronous speed in revolutions per minute: kSynchronousRpm * phi, exactly 3000 at the
-// rated frequency.
+// The pole pairs p, half the number of poles: 1, 2 or 3.
+[[nodiscard]] int PolePairs(const TMachineSettings& Settings) noexcept;
+
+// The synchronous speed in revolutions per minute: kSynchronousRpm * phi / p, exactly 3000 at
+// the rated frequency with two poles.
 [[nodiscard]] long double SynchronousRpm(const TMachineSettings& Settings) noexcept;
+// The synchronous speed at the rated frequency, 3000 / p: the speed axis's unit and a fan's
+// rated speed.
+[[nodiscard]] long double RatedSynchronousRpm(const TMachineSettings& Settings) noexcept;
 
 // The supply's frequency in Hz, 50 phi.
 [[nodiscard]] double SupplyHertz(const TMachineSettings& Settings) noexcept;
@@ -279,6 +309,9 @@ inline constexpr int kMaxPins = 3;
 // Whether the machine runs on the rated supply: the rated frequency under a fixed voltage. The
 // state and the table describe it as they always did.
 [[nodiscard]] bool OnRatedSupply(const TMachineSettings& Settings) noexcept;
+// Whether the machine turns at the rated speeds: on the rated supply with two poles. The state
+// and the table give the supply's numbers and the synchronous speed elsewhere only.
+[[nodiscard]] bool AtRatedSpeeds(const TMachineSettings& Settings) noexcept;
 
 // Whether the machine has a stator loss (R1 > 0): the power flow, the state, the table and the
 // chart show the loss and both breakdown points only then.

@@ -57,6 +57,9 @@ class TBounded {
   // where the value falls on a tie between two singles (a mean of two singles, say).
   friend TBounded operator+(TBounded A, TBounded B) noexcept {
     const double Value = A.FValue + B.FValue;
+    // An exact zero added changes nothing (but a zero's sign, which the sum gives).
+    if (B.FError == 0 && B.FValue == 0) return TBounded(Value, A.FError);
+    if (A.FError == 0 && A.FValue == 0) return TBounded(Value, B.FError);
     if (A.FError == 0 && B.FError == 0) {
       const double BPart = Value - A.FValue;
       const double Lost = (A.FValue - (Value - BPart)) + (B.FValue - BPart);
@@ -67,6 +70,9 @@ class TBounded {
   friend TBounded operator-(TBounded A, TBounded B) noexcept { return A + -B; }
   friend TBounded operator*(TBounded A, TBounded B) noexcept {
     const double Value = A.FValue * B.FValue;
+    // A product with an exact zero is an exact zero.
+    if (((A.FError == 0 && A.FValue == 0) || (B.FError == 0 && B.FValue == 0)) && Value == 0)
+      return TBounded(Value);
     if (A.FError == 0 && B.FError == 0 &&
         SignificantBits(A.FValue) + SignificantBits(B.FValue) <= 53 &&
         (Value == 0 || std::fabs(Value) >= 0x1p-1000))
@@ -74,9 +80,13 @@ class TBounded {
     return TBounded(Value, std::fabs(A.FValue) * B.FError + std::fabs(B.FValue) * A.FError +
                                A.FError * B.FError + Rounding(Value));
   }
-  // Unbounded where the divisor's bound reaches zero.
+  // Unbounded where the divisor's bound reaches zero. A quotient by an exact power of two (1 among
+  // them) is exact where it stays a normal number: only the dividend's bound scales.
   friend TBounded operator/(TBounded A, TBounded B) noexcept {
     const double Value = A.FValue / B.FValue;
+    if (B.FError == 0 && SignificantBits(B.FValue) == 1 &&
+        (A.FValue == 0 || std::fabs(Value) >= 0x1p-1000))
+      return TBounded(Value, A.FError / std::fabs(B.FValue));
     const double Divisor = std::fabs(B.FValue) - B.FError;
     if (!(Divisor > 0)) return TBounded(Value, kUnbounded);
     return TBounded(Value, (A.FError + std::fabs(Value) * (1 + 2 * kUlp) * B.FError) / Divisor +

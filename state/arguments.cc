@@ -49,13 +49,14 @@ done).
 constexpr std::string_view kStateHelp =
     R"(Prints one JSON object on stdout: the state the window holds after the slider was moved
 to P. Keys: position, slip, stator_current and rotor_current ([re, im]), stator_vector
-and rotor_vector ([x, y]), sheets ({"rotor", "stator"}: D2, D3, D4, C1, C2, C3), field
-({"sin", "cos"}: the same six; "radii": R1, R2, R3), lines (each traced field line's
+and rotor_vector ([x, y]), sheets ({"rotor", "stator"}: D2, D3, D4, C1, C2, C3 per unit
+of current, C of r^p and D of r^-p, r in pixels, p the pole pairs, 1 unless "pole_pairs"
+gives it), field ({"sin", "cos"}: the same six; "radii": R1, R2, R3), lines (each traced field line's
 radius, angle1 and angle2), phasor (the tips handed to the arrow drawing; rotor_tip is
 null at start-up, where no rotor phasor is drawn), chart_dot (the operating point's
 pixel in the torque chart), readouts (the numbers the window shows below its pictures,
 unrounded: mode, speed, rpm, torque, stator_current, rotor_current, power_factor; off
-the rated supply also {supply}),
+the rated supply or with more than two poles also {supply}),
 parameters (the machine's settings: {parameters}), power (where the power goes, per unit, unrounded:
 input, airgap, rotor_loss, mechanical, and efficiency, null where no power is converted
 usefully; where the machine has a stator loss also stator_loss), breakdown (with a
@@ -252,7 +253,8 @@ std::string ProgramHelp() {
   std::vector<std::string_view> Settings;
   for (const TOption& O : Options())
     if (O.Name.starts_with("--") && FindSetting(O.Name.substr(2))) Settings.push_back(O.Name);
-  Prose.replace(Prose.find("{settings}"), std::string_view("{settings}").size(), Join(Settings));
+  const std::string_view Key = "{settings};\n";
+  Prose.replace(Prose.find(Key), Key.size(), WrapParagraph(Join(Settings) + ";"));
   return "Usage: ferrodyn-export <command> [options]\n\n" + Prose + "Options:\n" +
          OptionsHelp(kInExporter) + "\n" + std::string(kExitStatusHelp);
 }

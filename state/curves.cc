@@ -69,7 +69,7 @@ std::vector<std::pair<const char*, TCell>> Row(const TForm1& Form, int Position)
     else
       Columns.emplace_back(Setting.Json.data(), Setting.Choices[static_cast<std::size_t>(Value)]);
   }
-  if (!OnRatedSupply(S.FSettings))
+  if (!AtRatedSpeeds(S.FSettings))
     for (const auto& [Key, Value] : SupplyNumbers(S.FSettings)) Columns.emplace_back(Key, Value);
   return Columns;
 }

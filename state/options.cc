@@ -41,8 +41,16 @@ constexpr std::string_view kSettingNote =
 constexpr std::string_view kSteppedSettingNote =
     N_("The link's %4 \"%1\" is not a setting (a multiple of %6 from %2 to %3 percent), so it "
        "stays at %5 %.");
+constexpr std::string_view kFewValuesSettingNote =
+    N_("The link's %4 \"%1\" is not one of its values (from %2 to %3 in steps of %6), so it "
+       "stays at %5.");
 constexpr std::string_view kChoiceSettingNote =
     N_("The link's %4 \"%1\" is not one of its choices, so it stays as it is.");
+
+// Whether a stepped range has three values or fewer, which are named rather than described.
+constexpr bool FewValues(int Min, int Max, int Step) {
+  return Step > 1 && Max - Min <= 2 * Step;
+}
 
 // The help's width, and where an option's help line starts.
 constexpr std::size_t kWidth = 86;
@@ -197,9 +205,10 @@ std::vector<TOption> MakeTable() {
          .Unit = Setting.Unit,
          .Optional = kWithSettings | kInCurves | kInDesktop,
          .Link = Setting.Link,
-         .LinkNote = Choice             ? kChoiceSettingNote
-                     : Setting.Step > 1 ? kSteppedSettingNote
-                                        : kSettingNote,
+         .LinkNote = Choice                                              ? kChoiceSettingNote
+                     : FewValues(Setting.Min, Setting.Max, Setting.Step) ? kFewValuesSettingNote
+                     : Setting.Step > 1                                  ? kSteppedSettingNote
+                                                                         : kSettingNote,
          .Help = Setting.Help,
          .Step = Setting.Step > 1 ? Setting.Step : 0});
   }
@@ -441,9 +450,14 @@ std::optional<long long> ReadValue(const TOption& Option, std::string_view Text)
 std::optional<TPin> ReadPin(std::string_view Text) {
   std::vector<const TOption*> Parts = PinParts();
   const auto Commas = static_cast<std::size_t>(std::count(Text.begin(), Text.end(), ','));
+  // The settings in every pin, and as many of the others, from the first, as the commas leave
+  // room for: a pin written before a setting was added still reads, that setting rated.
+  const auto Every = static_cast<std::size_t>(std::count_if(
+      kSettings.begin(), kSettings.end(), [](const TSetting& S) { return S.InEveryPin; }));
+  std::size_t Others = Commas > Every ? Commas - Every : 0;
   std::vector<const TSetting*> Given;
   for (const TSetting& Setting : kSettings)
-    if (Commas + 1 == Parts.size() || Setting.InEveryPin) Given.push_back(&Setting);
+    if (Setting.InEveryPin || (Others > 0 && Others--)) Given.push_back(&Setting);
   if (Commas != Given.size()) return std::nullopt;
   TPin Pin;
   for (std::size_t I = 0; I <= Given.size(); ++I) {
@@ -465,13 +479,23 @@ std::optional<TPin> ReadPin(std::string_view Text) {
   return Pin;
 }
 
+// The settings in every pin, then the others as far as the last that is not rated, and then at
+// least those of the long form: ReadPin reads any such first part of the others.
 std::string PinText(const TPin& Pin) {
-  bool All = false;
-  for (const TSetting& Setting : kSettings)
-    All = All || (!Setting.InEveryPin && ValueOf(Pin.Settings, Setting) != Setting.Rated);
+  const auto Long = static_cast<std::size_t>(
+      std::count_if(kSettings.begin(), kSettings.end(),
+                    [](const TSetting& S) { return !S.InEveryPin && S.InLongPin; }));
+  std::size_t Others = 0, Written = 0;
+  for (const TSetting& Setting : kSettings) {
+    if (Setting.InEveryPin) continue;
+    ++Others;
+    if (ValueOf(Pin.Settings, Setting) != Setting.Rated)
+      Written = std::max({Written, Others, Long});
+  }
   std::string Text;
   for (const TSetting& Setting : kSettings)
-    if (All || Setting.InEveryPin) Text += ValueWord(Setting, ValueOf(Pin.Settings, Setting)) + ",";
+    if (Setting.InEveryPin || (Written > 0 && Written--))
+      Text += ValueWord(Setting, ValueOf(Pin.Settings, Setting)) + ",";
   return Text + std::to_string(Pin.Position);
 }
 
@@ -524,7 +548,14 @@ std::string AcceptedValues(const TOption& Option) {
     return Text;
   }
   std::string Text;
-  if (Option.Kind == TValueKind::Integer)
+  // A few values are named: "2, 4 or 6".
+  if (Option.Kind == TValueKind::Integer && FewValues(Option.Min, Option.Max, Option.Step))
+    for (int Value = Option.Min; Value <= Option.Max; Value += Option.Step)
+      Text += (Value == Option.Min   ? ""
+               : Value == Option.Max ? " or "
+                                     : ", ") +
+              std::to_string(Value);
+  else if (Option.Kind == TValueKind::Integer)
     Text = (Option.Step > 1 ? "a multiple of " + std::to_string(Option.Step) : "an integer") +
            " from " + std::to_string(Option.Min) + " to " + std::to_string(Option.Max);
   for (std::size_t I = 0; I < Option.Words.size(); ++I) {

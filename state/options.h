@@ -102,8 +102,8 @@ struct TOption {
 [[nodiscard]] std::optional<long long> ReadValue(const TOption& Option, std::string_view Text);
 
 // Text as a pin, its parts comma-separated: each machine setting in the order of kSettings (or
-// only those in every pin), then the slider's position, each as its own option takes it. Nothing
-// for anything else. PinText writes one.
+// only those in every pin, or those and the first of the others), then the slider's position, each
+// as its own option takes it. Nothing for anything else. PinText writes one.
 [[nodiscard]] std::optional<TPin> ReadPin(std::string_view Text);
 [[nodiscard]] std::string PinText(const TPin& Pin);
 
@@ -114,7 +114,8 @@ struct TOption {
 // "a decimal from 0.5 to 8": what ReadDecimal takes.
 [[nodiscard]] std::string AcceptedDecimals(const TOption& Option);
 
-// "an integer from -200 to 100" (with a step, "a multiple of 5 from 0 to 200"), and for a word
+// "an integer from -200 to 100" (with a step, "a multiple of 5 from 0 to 200"; three values or
+// fewer by name, "2, 4 or 6"), and for a word
 // besides the range ", or startup"; for a choice "stator or rotor".
 [[nodiscard]] std::string AcceptedValues(const TOption& Option);
 

@@ -131,6 +131,9 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
   AppendCoefficients(Out, Form.State().FSheets.Rotor);
   Out += ", \"stator\": ";
   AppendCoefficients(Out, Form.State().FSheets.Stator);
+  // With more poles than two, the pole pairs p of the coefficients' r^p and r^-p.
+  if (Form.State().FSheets.PolePairs != 1)
+    Out += ", \"pole_pairs\": " + std::to_string(Form.State().FSheets.PolePairs);
   Out += "},\n";
 
   AppendKey(Out, "field");
@@ -193,9 +196,10 @@ std::string StateJson(const TForm1& Form, std::optional<int> Position) {
     Out += "\": ";
     AppendJsonNumber(Out, Value);
   }
-  // The supply, off the rated one: the machine on it is described as it always was.
+  // The supply and the synchronous speed, off the rated speeds: the machine at them is described
+  // as it always was.
   const bool RatedSupply = OnRatedSupply(Form.State().FSettings);
-  if (!RatedSupply) {
+  if (!AtRatedSpeeds(Form.State().FSettings)) {
     for (const auto& [Key, Value] : SupplyNumbers(Form.State().FSettings)) {
       Out += ", \"";
       Out += Key;

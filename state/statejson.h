@@ -24,8 +24,8 @@ void AppendJsonNumber(std::string& Out, double X);
 void AppendJsonString(std::string& Out, std::string_view Text);
 
 // The supply's numbers by the keys the state's readouts and the table's columns give them, where
-// the supply is not the rated one (OnRatedSupply): its frequency in Hz, its voltage after the
-// control, and the synchronous speed in revolutions per minute.
+// the machine does not turn at the rated speeds (AtRatedSpeeds): the supply's frequency in Hz, its
+// voltage after the control, and the synchronous speed in revolutions per minute.
 [[nodiscard]] std::array<std::pair<const char*, double>, 3> SupplyNumbers(
     const TMachineSettings& Settings);
 

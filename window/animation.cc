@@ -80,7 +80,7 @@ void TForm1::ViewChange(TAnimationView View) {
 // N mod 90 at its own angle: the lines at psi_N would differ from that frame by the roundings
 // of N * pi / 90, so the rule is not used there and the two views are the same pixels.
 float TForm1::RotorViewAngle(std::int64_t N) const {
-  return static_cast<float>(static_cast<long double>(FieldAngle(N)) - RotorAngle(N));
+  return static_cast<float>(static_cast<long double>(FieldAngle(N)) - ElectricalRotorAngle(N));
 }
 
 void TForm1::ResetTimeControls() {

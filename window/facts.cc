@@ -70,6 +70,8 @@ TViewFacts ViewFactsOf(const TForm1& Form) {
   }
   Facts.CircleDiagram = Form.State().FCircleDiagram;
   Facts.Pins = static_cast<int>(Form.State().FPins.size());
+  Facts.Poles = Form.State().FSettings.Poles;
+  Facts.SynchronousRpm = static_cast<double>(SynchronousRpm(Form.State().FSettings));
   return Facts;
 }
 

@@ -44,9 +44,10 @@ std::array<std::unique_ptr<TTrackBar>, kSettingCount> NewSettingBars() {
   return Bars;
 }
 
-// Angle of frame i, i * 2 degrees, as a single.
-float FrameAngle(int Index) {
-  return static_cast<float>(Index * kPi / TForm1::kFrameCount);
+// Angle of frame i, i * 2 degrees, as a single; with p pole pairs the field lines turn by a pth
+// of that (a division by 1 changes nothing).
+float FrameAngle(int Index, int PolePairs) {
+  return static_cast<float>(Index * kPi / TForm1::kFrameCount / PolePairs);
 }
 
 }  // namespace
@@ -120,12 +121,18 @@ void TForm1::SetColours() {
 void TForm1::SetFieldModel() {
   FSheets.RotorWeight = 1.0f;
   FSheets.StatorWeight = 0.8333333f;
-  SolveSheetFields(FSheets, kRotorRadius, kBoreRadius, kStatorOuterRadius, kIronPermeability);
+  SolveSheets();
   FLineSettings.MaxRadius = 150.0f;
   FLineSettings.LevelStep = 6.283185e-5f;
   FLineSettings.RadialStep = 3.0f;
   FLineSettings.MaxLines = 35;
   FLineSettings.MaxPoints = 120;
+}
+
+// The sheets' field for the machine's pole pairs.
+void TForm1::SolveSheets() {
+  SolveSheetFields(FSheets, kRotorRadius, kBoreRadius, kStatorOuterRadius, kIronPermeability,
+                   PolePairs(FSettings));
 }
 
 TTrackBar& TForm1::SettingBar(const TSetting& Setting) const {
@@ -142,6 +149,7 @@ void TForm1::SetMachineConstants() {
   FLeakageReactance = M.LeakageReactance;
   FVoltage = M.Voltage;
   FStatorResistance = M.StatorResistance;
+  if (FSheets.PolePairs != PolePairs(FSettings)) SolveSheets();
 }
 
 void TForm1::SetScales() {
@@ -153,7 +161,8 @@ void TForm1::RenderFrames() {
   FFrames.clear();
   FFrames.reserve(kFrameCount);
   const TSectionSnapshot Section = SectionSnapshot(std::nullopt);
-  for (int I = 0; I < kFrameCount; ++I) FFrames.push_back(SectionLines(Section, FrameAngle(I)));
+  for (int I = 0; I < kFrameCount; ++I)
+    FFrames.push_back(SectionLines(Section, FrameAngle(I, PolePairs(FSettings))));
 }
 
 void TForm1::TrackBar1Change() {
@@ -215,7 +224,8 @@ void TForm1::ShowRunUpMoment(TViewTemporaries& Temporaries) {
   const bool FromRotor = FView == TAnimationView::Rotor;
   const float Turn =
       FromRotor ? static_cast<float>(static_cast<long double>(Angle) - FRunUp.RotorAngle) : 0;
-  const TSectionMoment Moment{FromRotor ? Turn : Angle, FromRotor ? 0 : FRunUp.RotorAngle, Angle,
+  const TSectionMoment Moment{OnTheCircle(FromRotor ? Turn : Angle),
+                              FromRotor ? 0 : FRunUp.RotorAngle / PolePairs(FSettings), Angle,
                               FromRotor ? std::optional<float>(Turn) : std::nullopt};
   const std::unique_ptr<TBitmap> Lines =
       SectionLines(SectionSnapshot(std::nullopt), Moment.LinesAngle);
@@ -261,7 +271,8 @@ void TForm1::StartRotationClick() {
   FFrameCounter = 0;
   const TSectionSnapshot Section = SectionSnapshot(std::nullopt);
   for (int I = 0; I < kFrameCount; ++I) {
-    const std::unique_ptr<TBitmap> Temporary = SectionLines(Section, FrameAngle(I));
+    const std::unique_ptr<TBitmap> Temporary =
+        SectionLines(Section, FrameAngle(I, PolePairs(FSettings)));
     TCanvas& Frame = FFrames[static_cast<std::size_t>(I)]->Canvas();
     Frame.CopyMode = TCopyMode::SrcCopy;
     Frame.Draw(0, 0, *Temporary);
@@ -291,9 +302,10 @@ void TForm1::Timer1Timer() {
 TSectionMoment TForm1::TickMoment(std::int64_t N) const {
   const bool FromRotor = FView == TAnimationView::Rotor && RotorAngle(N) != 0;
   const float Turn = FromRotor ? RotorViewAngle(N) : 0;
-  const float Lines = FromRotor                    ? Turn
-                      : FSettings.Frequency != 100 ? FieldAngle(N)
-                                                   : FrameAngle(static_cast<int>(N % kFrameCount));
+  const float Lines = FromRotor ? OnTheCircle(Turn)
+                      : FSettings.Frequency != 100
+                          ? OnTheCircle(FieldAngle(N))
+                          : FrameAngle(static_cast<int>(N % kFrameCount), PolePairs(FSettings));
   return TSectionMoment{Lines, FromRotor ? 0 : RotorAngle(N), FieldAngle(N),
                         FromRotor ? std::optional<float>(Turn) : std::nullopt};
 }
@@ -337,8 +349,16 @@ void TForm1::ComposeView(TImage& Image, TBitmap& Temporary, const TBitmap& Backg
 
 // The rotor turns at (1 - s) times the field's speed, which is phi times the rated one (phi is
 // exactly 1 at the rated frequency, so the product is the rated one to the bit there).
-long double TForm1::RotorAngle(std::int64_t N) const {
+long double TForm1::ElectricalRotorAngle(std::int64_t N) const {
   return (1.0L - FSlip) * FrequencyRatio(FSettings) * N * kPi / kFrameCount;
+}
+
+long double TForm1::RotorAngle(std::int64_t N) const {
+  return ElectricalRotorAngle(N) / PolePairs(FSettings);
+}
+
+float TForm1::OnTheCircle(float Electrical) const {
+  return static_cast<float>(static_cast<long double>(Electrical) / PolePairs(FSettings));
 }
 
 float TForm1::FieldAngle(std::int64_t N) const {
@@ -389,7 +409,8 @@ TSectionSnapshot TForm1::SectionSnapshot(const std::optional<TSectionMoment>& Mo
                           Moment,
                           FField,
                           FLineSettings,
-                          FLines};
+                          FLines,
+                          PolePairs(FSettings)};
 }
 
 TPhasorSnapshot TForm1::PhasorSnapshot() const {
@@ -407,10 +428,10 @@ TPhasorSnapshot TForm1::PhasorSnapshot() const {
 // The settings the chart is drawn with are derived here: the scale every curve is drawn at
 // (ChartTorqueScale) and, in the machine's constants, whether there is stator resistance.
 TChartSnapshot TForm1::ChartSnapshot() const {
-  return TChartSnapshot{
-      TChartBackground{FChartX0, FChartY0, FTorqueScale, ChartTorqueScale(), Machine(),
-                       PinnedMachines(), FLoad, FCrossings, FColorLoad},
-      FSlip};
+  return TChartSnapshot{TChartBackground{FChartX0, FChartY0, FTorqueScale, ChartTorqueScale(),
+                                         Machine(), PinnedMachines(), FLoad, FCrossings, FColorLoad,
+                                         RatedSynchronousRpm(FSettings)},
+                        FSlip};
 }
 
 TImage& TForm1::ImageOf(TPictureView View) const {

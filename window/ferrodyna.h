@@ -177,12 +177,17 @@ class TForm1 : private TForm1State {
   // Where the rotor-position mark ends at rotor angle Angle (radians, counter-clockwise): 48
   // pixels from the centre, as singles.
   [[nodiscard]] TArrowTip RotorMarkTip(long double Angle) const;
-  // The rotor angle at tick N: (1 - FSlip) * N * pi / 90, in extended precision; off the rated
-  // frequency (1 - FSlip) * phi * N * pi / 90.
+  // The rotor angle at tick N, electrically: (1 - FSlip) * N * pi / 90, in extended precision;
+  // off the rated frequency (1 - FSlip) * phi * N * pi / 90. The rotor mark's angle is that over
+  // the pole pairs p (the rotor turns at (1 - s) n_s).
+  [[nodiscard]] long double ElectricalRotorAngle(std::int64_t N) const;
   [[nodiscard]] long double RotorAngle(std::int64_t N) const;
-  // The field angle at tick N: N * (1/90) * pi as a single; off the rated frequency
-  // N * (phi/90) * pi.
+  // The field angle at tick N, the electrical angle the current arrows turn by: N * (1/90) * pi
+  // as a single; off the rated frequency N * (phi/90) * pi.
   [[nodiscard]] float FieldAngle(std::int64_t N) const;
+  // An electrical angle as the machine's circle turns by it, over the pole pairs p, rounded
+  // once to a single: the field lines' turn (Electrical itself with two poles).
+  [[nodiscard]] float OnTheCircle(float Electrical) const;
 
   // The tip handed to DrawArrow for a current phasor in the phasor diagram.
   [[nodiscard]] TArrowTip PhasorTipOf(const TComplex& Current) const;
@@ -241,8 +246,9 @@ class TForm1 : private TForm1State {
   void SpeedChange(int Index);
   // The view of the ticks to come; paused, the tick shown is drawn again in it.
   void ViewChange(TAnimationView View);
-  // The angle the rotor's view turns the field lines and the current arrows by at tick N:
-  // FieldAngle(N) - RotorAngle(N), formed in extended precision and rounded once to a single.
+  // The electrical angle the rotor's view turns the current arrows by at tick N (the field lines
+  // by its pth): FieldAngle(N) - ElectricalRotorAngle(N), formed in extended precision and
+  // rounded once to a single.
   [[nodiscard]] float RotorViewAngle(std::int64_t N) const;
   // Set by a shell: called when what TimeControlsOf gives may have changed.
   TNotifyEvent OnTimeControlsUpdate;
@@ -292,6 +298,7 @@ class TForm1 : private TForm1State {
   // The steps of FormCreate that set constants.
   void SetColours();
   void SetFieldModel();
+  void SolveSheets();
   void SetMachineConstants();
   void SetScales();
   // The 90 frames, made anew from FLines.

@@ -39,7 +39,7 @@ void DrawMarksAtRest(TCanvas& Canvas, const TSectionSnapshot& S) {
   DrawCurrentSheets(Canvas, /*DrawBands=*/true, /*DrawArrows=*/true, static_cast<float>(S.CX),
                     static_cast<float>(S.CY), kRotorRadius, kBoreRadius, Stator.X, Stator.Y,
                     Rotor.X, Rotor.Y, S.StatorColor, S.RotorColor, S.CurrentScale,
-                    /*DrawSymbols=*/true);
+                    /*DrawSymbols=*/true, S.PolePairs);
 }
 
 // The moment's rotor mark and current arrows, over its field lines.
@@ -51,7 +51,7 @@ void DrawMomentMarks(TCanvas& Canvas, const TSectionSnapshot& S, const TSectionM
   DrawCurrentSheets(Canvas, /*DrawBands=*/false, /*DrawArrows=*/true, static_cast<float>(S.CX),
                     static_cast<float>(S.CY), kRotorRadius, kBoreRadius, Stator.X, Stator.Y,
                     Rotor.X, Rotor.Y, S.StatorColor, S.RotorColor, S.CurrentScale,
-                    /*DrawSymbols=*/false);
+                    /*DrawSymbols=*/false, S.PolePairs);
 }
 
 // The snapshot's lines traced with a step Resolution times finer, into a set kept for the next

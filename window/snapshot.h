@@ -28,8 +28,8 @@ struct TSectionMoment {
 };
 
 // The cross-section: its centre, its colours and the current scale; the operating point's
-// currents; the moment shown (empty: the operating point at rest); and the field the currents
-// were last traced for, with its lines.
+// currents; the moment shown (empty: the operating point at rest); the field the currents
+// were last traced for, with its lines; and the machine's pole pairs.
 struct TSectionSnapshot {
   std::int32_t CX = 0;
   std::int32_t CY = 0;
@@ -45,6 +45,7 @@ struct TSectionSnapshot {
   TFieldSolution Field;
   TFieldLineSettings LineSettings;
   TFieldLineSet Lines;
+  std::int32_t PolePairs = 1;  // the machine's p, which the sheets' bands and symbols follow
 };
 
 // A machine kept for comparison, as the phasor diagram and the chart draw it (its locus, its
@@ -97,7 +98,8 @@ struct TChartBackground {
   std::optional<TLoad> Load;
   TLoadCrossings Crossings;
   TColor LoadColor = 0;
-  long double SynchronousRpm = kSynchronousRpm;  // the rated synchronous speed, at X0
+  // The synchronous speed at the rated frequency (3000 / p rpm), at X0.
+  long double SynchronousRpm = kSynchronousRpm;
 };
 
 // The chart: its background and the operating point's dot at slip Slip (0: standstill's

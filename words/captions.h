@@ -17,7 +17,7 @@ struct TControlWords {
   std::string_view Hint;     // a tooltip on the desktop, a title in the browser; "" none
 };
 
-inline constexpr std::array<TControlWords, 29> kControlWords{{
+inline constexpr std::array<TControlWords, 30> kControlWords{{
     {"section", N_("Cross-section"),
      N_("Cross-section of the machine: stator and rotor iron, the stator (outer) and rotor "
         "(inner) current sheets as red and blue bands with their current arrows, the magnetic "
@@ -57,9 +57,13 @@ inline constexpr std::array<TControlWords, 29> kControlWords{{
     {"boost", N_("Boost"),
      N_("Under V/f, the voltage at zero frequency in percent of the voltage setting: it makes "
         "up for the stator resistance's drop at a low frequency")},
+    {"poles", N_("Poles"),
+     N_("The number of poles 2p: the field has p north and p south poles and turns at the "
+        "synchronous speed 3000 rpm \u00D7 f / 50 Hz / p, so a four-pole machine turns at half "
+        "the speed on the same supply; the currents and T/T_b stay those of two poles")},
     {"rated-machine", N_("Rated machine"),
      N_("Back to the rated machine: rotor resistance and voltage at 100 %, no stator "
-        "resistance, 50 Hz at a fixed voltage")},
+        "resistance, 50 Hz at a fixed voltage, two poles")},
     {"circle-diagram", N_("Circle diagram"),
      N_("The classical construction on the stator current's circle: the power line through its "
         "points for s = 0 and s = 1, the torque line through s = 0 and infinite slip, and a "

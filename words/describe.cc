@@ -34,30 +34,39 @@ std::string StartRotation() {
   return std::string(Tr(kStartRotationCaption));
 }
 
-std::string SectionDescription(const TTimeState& Time, const TReadouts& R) {
+std::string SectionDescription(const TViewFacts& Facts, const TReadouts& R) {
+  const TTimeState& Time = Facts.Time;
   std::string Text;
+  // More poles than two are named first: the lines close round each, and the field turns a pth
+  // as fast.
+  if (Facts.Poles != kRatedPoles)
+    // TRANSLATORS: %1 is the number of poles, %2 half of it, %3 the synchronous speed in rpm.
+    Text = Format(Tr("%1 poles, %2 north and %2 south, the field lines closing round each; the "
+                     "field turns at %3 rpm. "),
+                  {std::to_string(Facts.Poles), std::to_string(Facts.Poles / 2),
+                   Whole(Facts.SynchronousRpm)});
   const std::string Percent = Whole(100 * R.Speed) + " %";
   switch (R.Mode) {
     case TMachineMode::Synchronous:
-      Text =
+      Text +=
           Tr("only the stator's magnetising current flows: at synchronous speed the rotor "
              "carries no current");
       break;
     case TMachineMode::Motor:
-      Text = Format(Tr("stator and rotor currents flow; as a motor the rotor turns slower than "
-                       "the field, at %1 of its speed"),
-                    {Percent});
+      Text += Format(Tr("stator and rotor currents flow; as a motor the rotor turns slower than "
+                        "the field, at %1 of its speed"),
+                     {Percent});
       break;
     case TMachineMode::Standstill:
-      Text = Tr("stator and rotor currents flow; the rotor stands still while the field turns");
+      Text += Tr("stator and rotor currents flow; the rotor stands still while the field turns");
       break;
     case TMachineMode::Generator:
-      Text = Format(Tr("stator and rotor currents flow; as a generator the rotor is driven ahead "
-                       "of the field, at %1 of its speed"),
-                    {Percent});
+      Text += Format(Tr("stator and rotor currents flow; as a generator the rotor is driven ahead "
+                        "of the field, at %1 of its speed"),
+                     {Percent});
       break;
     case TMachineMode::Brake:
-      Text =
+      Text +=
           Tr("stator and rotor currents flow; as a brake the rotor is driven backwards, "
              "against the field");
       break;
@@ -199,6 +208,10 @@ std::string SettingValueText(const TSettingValues& V, const TSetting& Setting) {
     return std::string(Tr(kSpokenControls[static_cast<std::size_t>(V.Settings.Control)]));
   if (Setting.Value == &TMachineSettings::Boost)
     return Format(Tr("%1 % of the voltage setting at zero frequency"), {Percent});
+  if (Setting.Value == &TMachineSettings::Poles)
+    // TRANSLATORS: the poles' value: their number and the synchronous speed in rpm.
+    return Format(Tr("%1 poles, synchronous speed %2 rpm"),
+                  {Percent, FixedText(static_cast<double>(SynchronousRpm(V.Settings)), 0)});
   return {};
 }
 
@@ -214,7 +227,7 @@ std::array<std::string, 7> SpokenReadouts(const TReadouts& R) {
 
 std::array<std::string, 3> ViewDescriptions(const TViewFacts& Facts) {
   const TReadouts& R = Facts.Readouts;
-  return {SectionDescription(Facts.Time, R), PhasorDescription(Facts, R),
+  return {SectionDescription(Facts, R), PhasorDescription(Facts, R),
           ChartDescription(Facts, R) + LoadDescription(Facts) + PinsDescription(Facts)};
 }
 

@@ -40,7 +40,9 @@ struct TViewFacts {
   // motor's); none without.
   std::optional<TBreakdown> Breakdown;
   bool CircleDiagram = false;  // the phasor diagram shows the circle diagram's construction
-  int Pins = 0;  // the machines pinned for comparison, drawn faintly under the present one's
+  int Pins = 0;   // the machines pinned for comparison, drawn faintly under the present one's
+  int Poles = 2;  // 2p: the cross-section's field has p north and p south poles
+  double SynchronousRpm = 3000;  // n_s, the speed the field turns at
 };
 
 // The slip slider's value as spoken: the slip with two decimals (the slider's step), the mode

@@ -125,6 +125,10 @@ std::string SettingText(const TSetting& Setting, const TSettingValues& V) {
   if (Setting.Value == &TMachineSettings::Boost)
     return "U<sub>0</sub> = " + Fixed(V.Settings.Voltage * 0.02 * V.Settings.Boost / 100, 2) +
            Percent;
+  if (Setting.Value == &TMachineSettings::Poles)
+    return "2p = " + std::to_string(V.Settings.Poles) +
+           ", n<sub>s</sub> = " + Fixed(static_cast<double>(SynchronousRpm(V.Settings)), 0) +
+           " rpm";
   return {};
 }
 
@@ -202,6 +206,8 @@ std::string PinLegendText(const TMachineSettings& Settings) {
   if (Applies(Settings, *FindSetting("boost")) && Settings.Boost != 0)
     // xgettext:no-c-format
     Text += Format(Tr(", boost %1 %"), {std::to_string(Settings.Boost)});
+  if (Settings.Poles != kRatedPoles)
+    Text += Format(Tr(", %1 poles"), {std::to_string(Settings.Poles)});
   return Text;
 }
 

@@ -79,7 +79,8 @@ struct TSettingValues {
 // frequency the supply's frequency "f = 25 Hz" and, under V/f, the voltage it gets
 // "f = 25 Hz, U = 1.10 (55 %)", the control its
 // name ("fixed voltage", "V/f"), the boost the voltage at zero frequency
-// "U<sub>0</sub> = 0.10 (5 %)".
+// "U<sub>0</sub> = 0.10 (5 %)", the poles their number and the synchronous speed
+// "2p = 4, n<sub>s</sub> = 1500 rpm".
 [[nodiscard]] std::string SettingText(const TSetting& Setting, const TSettingValues& Values);
 // The texts Setting's control shows at the ends of its range, the other settings rated: a shell
 // makes room for the wider.
@@ -108,7 +109,8 @@ struct TSettingValues {
 [[nodiscard]] std::array<std::string, 5> CircleReadingTexts(const TCircleReadings& Read,
                                                             const TPowerFlow& Exact, double Slip);
 // A pinned machine's legend entry, by its settings: "pinned: R<sub>2</sub>′ 200 %, U 58 %",
-// with ", R<sub>1</sub> 50 %" where it has stator resistance.
+// with ", R<sub>1</sub> 50 %" where it has stator resistance, the supply off the rated one, the
+// boost where it has one and ", 4 poles" with more than two.
 [[nodiscard]] std::string PinLegendText(const TMachineSettings& Settings);
 
 // What the construction's colours stand for: the power line, the torque line and the segment.

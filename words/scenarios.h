@@ -16,7 +16,7 @@ struct TScenario {
   std::string_view Query;  // without '?'
 };
 
-inline constexpr std::array<TScenario, 12> kScenarios{{
+inline constexpr std::array<TScenario, 13> kScenarios{{
     // xgettext:no-c-format
     {N_("Star connection at start-up: 58 % voltage"),
      // xgettext:no-c-format
@@ -74,6 +74,11 @@ inline constexpr std::array<TScenario, 12> kScenarios{{
      N_("At a tenth of the frequency the stator resistance takes most of the voltage, and the "
         "torque falls below the load at every speed: raise the boost, then Run up."),
      "position=-100&stator=100&freq=10&control=vf&load=50"},
+    {N_("Four poles: the same supply, half the speed"),
+     N_("Two north and two south poles: the field turns half a turn in each period of the "
+        "supply, so the machine runs near 1500 rpm, while the currents and T/T_b stay the "
+        "two-pole machine's. Start the rotation and watch the field lines close round each pole."),
+     "position=-3&poles=4"},
 }};
 
 }  // namespace ferrodyn

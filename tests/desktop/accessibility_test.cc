@@ -74,10 +74,10 @@ TEST(Accessibility, EveryControlHasANameAndADescription) {
     EXPECT_FALSE(Node.Name.isEmpty()) << Widget->metaObject()->className();
     EXPECT_FALSE(Node.Description.isEmpty()) << Node.Name.toStdString();
   }
-  // The slider, the button, Menu, the readouts, five settings (the boost shows under V/f only),
+  // The slider, the button, Menu, the readouts, six settings (the boost shows under V/f only),
   // Rated machine, Pin, Clear pins, the circle diagram's box, the five time controls, and the
   // load's five.
-  EXPECT_EQ(Controls, 23);
+  EXPECT_EQ(Controls, 24);
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView1)->Name, QStringLiteral("Slip"));
   EXPECT_EQ(Find(Nodes, W.Window.TrackBarView1)->Role, QAccessible::Slider);
   EXPECT_EQ(Find(Nodes, W.Window.SettingViews[0])->Name, QStringLiteral("Rotor resistance"));
@@ -214,6 +214,7 @@ TEST(Accessibility, TabFollowsTheLayoutAndTheFocusShows) {
                                           F.SettingViews[2],
                                           F.SettingViews[3],
                                           F.SettingView(4),
+                                          F.SettingViews[6],
                                           F.RatedMachineView,
                                           F.PinView,
                                           F.CircleDiagramBox,

@@ -23,11 +23,11 @@ constexpr const char* kVersion =
     "Copyright (c) 2026 The Ferrodyn developers. Free software under the MIT licence.\n";
 constexpr const char* kTakes =
     "; ferrodyn takes --position, --view, --rotor-resistance, --voltage, --stator-resistance, "
-    "--frequency, --control, --boost, --circle-diagram, --pin, --load, --load-kind, --pixels, "
+    "--frequency, --control, --boost, --poles, --circle-diagram, --pin, --load, --load-kind, --pixels, "
     "--no-labels, --rotate, --lang, --reset-window, --present, --help and --version, and a link's "
     "query";
 constexpr const char* kLinkTakes =
-    "; a link takes position, view, rotor, voltage, stator, freq, control, boost, circle, pin, "
+    "; a link takes position, view, rotor, voltage, stator, freq, control, boost, poles, circle, pin, "
     "load, load-kind, pixels, labels, rotate, lang and present";
 
 TEST(ParseStartArguments, WhatEachCommandLineAsksFor) {
@@ -111,7 +111,7 @@ TEST(ParseStartArguments, HelpSaysWhatTheWindowShowsAndListsTheOptions) {
   for (const char* Part : {"cross-section", "phasor diagram", "torque-slip curve", "-h, --help",
                            "-v, --version", "--pixels M", "--position P", "--load-kind K",
                            "--reset-window", "-platform NAME", "ferrodyn-export",
-                           "position, view, rotor, voltage, stator, freq, control, boost, circle, "
+                           "position, view, rotor, voltage, stator, freq, control, boost, poles, circle, "
                            "pin, load, load-kind, pixels, labels, rotate, lang and present"})
     EXPECT_TRUE(Help.simplified().contains(QString::fromUtf8(Part))) << Part;
   for (const TOption& O : Options()) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <ostream>
 #include <vector>
 
@@ -76,7 +78,48 @@ TEST(BuildSheetBand, MoreSamplesThanFitAreBuiltAsTheMost) {
   for (const int N : {73, 144, 1000000}) {
     TSheetBand Band = UnwrittenBand();
     BuildSheetBand(Band, N, 150, 150, 60, 1, 5);
-    EXPECT_EQ(Band.Points, Expected.Points) << N;
+    EXPECT_TRUE(
+        std::equal(Expected.Points.begin(), Expected.Points.begin() + 288, Band.Points.begin()))
+        << N;
+  }
+}
+
+// With p pole pairs the band is 2p half-bands: polygon k + p is polygon k reflected, and
+// polygon k is the first turned by k pi/p (to a pixel: each is rounded on its own), so the colours
+// alternate round the circle. Filled in order, even ones in the first colour.
+TEST(BuildSheetBand, HalfBandsAtEveryPole) {
+  for (const int P : {2, 3}) {
+    SCOPED_TRACE(P);
+    TSheetBand Band = UnwrittenBand();
+    BuildSheetBand(Band, 72, 150, 150, 60, 0.4f, 5, P);
+    ASSERT_EQ(Band.Polygons, 2 * P);
+    for (int K = 0; K < P; ++K) {
+      for (int I = 0; I < 144; ++I) {
+        const TPoint Built = Band.Points[static_cast<std::size_t>(144 * K + I)];
+        EXPECT_EQ(Band.Points[static_cast<std::size_t>(144 * (K + P) + I)],
+                  (TPoint{300 - Built.X, 300 - Built.Y}));
+        // Turned back by k pi / p about the centre, it lies on polygon 0's point.
+        const double Turn = -K * std::numbers::pi / P;
+        const double X = Built.X - 150, Y = Built.Y - 150;
+        const TPoint First = Band.Points[static_cast<std::size_t>(I)];
+        EXPECT_NEAR(150 + X * std::cos(Turn) + Y * std::sin(Turn), First.X, 1.5) << K << ' ' << I;
+        EXPECT_NEAR(150 - X * std::sin(Turn) + Y * std::cos(Turn), First.Y, 1.5) << K << ' ' << I;
+      }
+    }
+    // Polygon 0 spans the electrical half turn before the phase: its middle lies at
+    // (0.4 - pi/2)/p on the screen, thickest there.
+    const double Middle = (0.4 - std::numbers::pi / 2) / P;
+    EXPECT_NEAR(Band.Points[36].X, 150 + 62.5 * std::cos(Middle), 1);
+    EXPECT_NEAR(Band.Points[36].Y, 150 - 62.5 * std::sin(Middle), 1);
+    TPreparedCanvas Canvas;
+    FillSheetBand(Canvas, Band, 0x6F0000, 0x00006F);
+    ASSERT_EQ(Canvas.Records.size(), static_cast<std::size_t>(2 * P));
+    for (int J = 0; J < 2 * P; ++J) {
+      EXPECT_EQ(Canvas.Records[static_cast<std::size_t>(J)].Brush.Color,
+                J % 2 == 0 ? 0x6F0000u : 0x00006Fu);
+      EXPECT_EQ(Canvas.Records[static_cast<std::size_t>(J)].Points[0],
+                Band.Points[static_cast<std::size_t>(144 * J)]);
+    }
   }
 }
 
@@ -87,7 +130,7 @@ TEST(FillSheetBand, TwoPolygonsInTheirColoursAndStateKept) {
   FillSheetBand(Canvas, Band, 0x6F0000, 0x00006F);
 
   const std::vector<TPoint> First(Band.Points.begin(), Band.Points.begin() + 144);
-  const std::vector<TPoint> Second(Band.Points.begin() + 144, Band.Points.end());
+  const std::vector<TPoint> Second(Band.Points.begin() + 144, Band.Points.begin() + 288);
   const std::vector<TCanvasRecord> Expected = {
       {TPrimitive::Polygon, First, {0x6F0000, kPenBefore.Width}, {0x6F0000}},
       {TPrimitive::Polygon, Second, {0x00006F, kPenBefore.Width}, {0x00006F}},

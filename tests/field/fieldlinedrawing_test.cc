@@ -213,5 +213,35 @@ TEST(DrawFieldLines, HalfTurnSwapsTracedAndReflected) {
   }
 }
 
+// With p pole pairs each line is drawn at every pole: for k < p turned by k pi/p (to a pixel,
+// the line drawn with that much more rotation), each followed by its reflection.
+TEST(DrawFieldLines, EveryPoleHasTheLine) {
+  const auto Set = MakeSet({{{55, 0.1f, 0.4f}, {70, 0.05f, 0.45f}, {90, 0.2f, 0.25f}},
+                            {{52, -0.2f, 0.1f}, {80, -0.3f, 0.2f}}});
+  for (const int P : {2, 3}) {
+    SCOPED_TRACE(P);
+    Set->PolePairs = P;
+    TPreparedCanvas Poles;
+    DrawFieldLines(Poles, *Set, kLineColor, 101, 101, 0.3f);
+    ASSERT_EQ(Poles.Records.size(), 2u * P * 2);
+    Set->PolePairs = 1;
+    for (int K = 0; K < P; ++K) {
+      TPreparedCanvas One;
+      DrawFieldLines(One, *Set, kLineColor, 101, 101, 0.3f + K * kPi / P);
+      for (int Line = 0; Line < 2; ++Line) {
+        for (int Half = 0; Half < 2; ++Half) {
+          const auto& A = Poles.Records[2 * (Line * P + K) + Half].Points;
+          const auto& B = One.Records[2 * Line + Half].Points;
+          ASSERT_EQ(A.size(), B.size());
+          for (std::size_t M = 0; M < A.size(); ++M) {
+            EXPECT_LE(std::abs(A[M].X - B[M].X), 1) << K << ' ' << M;
+            EXPECT_LE(std::abs(A[M].Y - B[M].Y), 1) << K << ' ' << M;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ferrodyn

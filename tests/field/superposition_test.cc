@@ -25,9 +25,11 @@ TFieldSolution FieldAtSlip(long double Slip) {
   return startup::FieldAtSlip(Real48(Slip));
 }
 
-// The amplitude of A on the circle of Radius: A(r, 0) = -a_C(r), A(r, pi/2) = a_S(r).
-double Amplitude(const TFieldSolution& F, float Radius) {
-  return std::hypot(VectorPotential(F, Radius, 0.0f), VectorPotential(F, Radius, 1.5707964f));
+// The amplitude of A on the circle of Radius with P pole pairs: A(r, 0) = -a_C(r),
+// A(r, pi/(2p)) = a_S(r).
+double Amplitude(const TFieldSolution& F, float Radius, int P = 1) {
+  return std::hypot(VectorPotential(F, Radius, 0.0f),
+                    VectorPotential(F, Radius, static_cast<float>(1.5707964f / P)));
 }
 
 // The size of the terms that make up A near a circle of radius R, the scale of the single
@@ -41,9 +43,9 @@ double TermScale(const TFieldSolution& F, float R) {
   return Scale;
 }
 
-constexpr float TRadialCoefficients::*kAll[] = {&TRadialCoefficients::D2, &TRadialCoefficients::D3,
-                                                &TRadialCoefficients::D4, &TRadialCoefficients::C1,
-                                                &TRadialCoefficients::C2, &TRadialCoefficients::C3};
+constexpr float TRadialCoefficients::* kAll[] = {
+    &TRadialCoefficients::D2, &TRadialCoefficients::D3, &TRadialCoefficients::D4,
+    &TRadialCoefficients::C1, &TRadialCoefficients::C2, &TRadialCoefficients::C3};
 
 TEST(SuperposeFields, ZeroCurrentsGiveAZeroField) {
   TFieldSolution F;
@@ -111,6 +113,33 @@ TEST_P(SingleSheet, LandsInItsSetAndPeaksAQuarterTurnAhead) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SingleSheet, testing::ValuesIn(kSingleSheetCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// With p pole pairs A changes sign 2p times on every circle in the air gap, and a pole pitch
+// (1/(2p) of a turn) on it changes the sign of A.
+TEST(VectorPotential, ChangesSignTwiceForEachPolePairInTheAirGap) {
+  for (const int P : {1, 2, 3}) {
+    for (const long double Slip : {0.2L, 1.0L, -0.5L, 0.00001L}) {
+      const TFieldSolution F = startup::FieldAtSlip(Real48(Slip), P);
+      EXPECT_EQ(F.PolePairs, P);
+      for (const float R : {50.5f, 55.0f, 59.5f}) {
+        SCOPED_TRACE(testing::Message()
+                     << "p " << P << " slip " << static_cast<double>(Slip) << " r " << R);
+        constexpr int kSamples = 3600;
+        int Changes = 0;
+        float Previous = VectorPotential(F, R, static_cast<float>(-2 * kPi / kSamples));
+        for (int I = 0; I < kSamples; ++I) {
+          const float Angle = static_cast<float>(I * 2 * kPi / kSamples);
+          const float A = VectorPotential(F, R, Angle);
+          if ((A < 0) != (Previous < 0)) ++Changes;
+          Previous = A;
+          EXPECT_NEAR(VectorPotential(F, R, static_cast<float>(Angle + kPi / P)), -A,
+                      1e-6 * Amplitude(F, R, P));
+        }
+        EXPECT_EQ(Changes, 2 * P);
+      }
+    }
+  }
+}
 
 // The field of any currents is the sum of the four unit fields scaled by the current parts.
 TEST(SuperposeFields, IsLinearInTheFourCurrentParts) {

@@ -356,6 +356,14 @@ const SlipCase kSlips[] = {
 
 class MachineField : public testing::TestWithParam<SlipCase> {};
 
+// Whether a traced line is one of the rotor's: it has a point on R1 (the bore's lines stay
+// outside the rotor's amplitude).
+bool CrossesTheRotor(const TFieldLine& L, const TFieldSolution& F) {
+  for (int K = 0; K < L.Count; ++K)
+    if (L.Radius[K] == F.R1) return true;
+  return false;
+}
+
 // The level of each traced line: levels rise from LevelStep/2 by repeated addition; the
 // lines through the bore restart at the level of the first rotor line that ended inside the
 // bore, or go on after the last rotor line.
@@ -366,7 +374,7 @@ std::vector<float> LineLevels(const TFieldLineSet& Lines, const TFieldSolution& 
   float Restart = 0;
   bool Saved = false;
   int I = 0;
-  for (; I < Lines.Count && Lines.Lines[I].Radius[0] == F.R1; ++I) {
+  for (; I < Lines.Count && CrossesTheRotor(Lines.Lines[I], F); ++I) {
     const TFieldLine& L = Lines.Lines[I];
     if (!Saved && L.Radius[L.Count - 1] < F.R2) Saved = true, Restart = Level;
     Levels.push_back(Level);
@@ -414,7 +422,9 @@ TEST_P(MachineField, LinesHaveTheirShape) {
 // and the line's level, and its radius is the previous radius (in walk order) plus the step
 // factor of the latest solve times RadialStep; where the walk found no solution the point
 // moves along the previous circle instead. Points then lie on their level.
-void ExpectReplay(const TFieldSolution& F, const TFieldLineSettings& S) {
+// The machine's two-pole fields make over 100 points and turn lines back; Fewer asks for a
+// point only (the fields of more poles, a pth of the flux a pole, make fewer lines).
+void ExpectReplay(const TFieldSolution& F, const TFieldLineSettings& S, bool Fewer = false) {
   const TFieldLineSet Lines = Trace(F, S);
   const std::vector<float> Levels = LineLevels(Lines, F, S);
   const Ext RS = S.RadialStep;
@@ -423,10 +433,11 @@ void ExpectReplay(const TFieldSolution& F, const TFieldLineSettings& S) {
     const TFieldLine& L = Lines.Lines[I];
     const float Level = Levels[I];
     const int Last = L.Count - 1;
-    int Bore = 0;  // the walk starts here: index 0 for rotor lines, the bore point otherwise
-    if (L.Radius[0] != F.R1) {
-      while (L.Radius[Bore] != F.R2) ++Bore;
-    }
+    // The walk starts here: the rotor point for rotor lines (index 0 with two poles), the bore
+    // point otherwise.
+    const float Start = CrossesTheRotor(L, F) ? F.R1 : F.R2;
+    int Bore = 0;
+    while (L.Radius[Bore] != Start) ++Bore;
     // Walk order: from the start inward to 0, then from the start outward.
     std::vector<int> Order;
     for (int K = Bore; K >= 0; --K) Order.push_back(K);
@@ -467,14 +478,15 @@ void ExpectReplay(const TFieldSolution& F, const TFieldLineSettings& S) {
       }
       EXPECT_EQ(L.Angle1[K], Here.Angle1);
       EXPECT_EQ(L.Angle2[K], Here.Angle2);
-      const double M = std::hypot(VectorPotential(F, L.Radius[K], 0.0f),
-                                  VectorPotential(F, L.Radius[K], 1.5707964f));
+      const double M =
+          std::hypot(VectorPotential(F, L.Radius[K], 0.0f),
+                     VectorPotential(F, L.Radius[K], static_cast<float>(1.5707964f / F.PolePairs)));
       EXPECT_NEAR(VectorPotential(F, L.Radius[K], L.Angle1[K]), Level, 1e-6 * M);
       EXPECT_NEAR(VectorPotential(F, L.Radius[K], L.Angle2[K]), Level, 1e-6 * M);
     }
   }
-  EXPECT_GT(Solved, 100);
-  EXPECT_GT(Arcs, 0);  // these fields turn lines back inside the machine
+  EXPECT_GT(Solved, Fewer ? 0 : 100);
+  if (!Fewer) EXPECT_GT(Arcs, 0);  // these fields turn lines back inside the machine
 }
 
 TEST_P(MachineField, EveryPointFollowsFromTheLatestSolve) {
@@ -487,6 +499,58 @@ TEST_P(MachineField, EveryPointFollowsFromTheLatestSolve) {
   ASSERT_GT(Trace(F, Fine).Count, 10);
   ExpectReplay(F, Fine);
 }
+
+// The machine's field with p pole pairs, traced as the two-pole one: each point follows from
+// its solve and lies on its level, the line stays within its pole (less than 1/p of a half turn
+// wide), and A takes its value there at the line's two angles turned by every multiple of pi/p,
+// with the sign alternating from pole to pole: 2p crossings of the circle for each level.
+struct PoleCase {
+  const char* Name;
+  long double Slip;
+  int PolePairs;
+};
+
+void PrintTo(const PoleCase& C, std::ostream* OS) {
+  *OS << C.Name;
+}
+
+const PoleCase kPoleCases[] = {
+    {"four_poles_s_0_2", 0.2L, 2},      {"four_poles_s_1", 1.0L, 2},
+    {"four_poles_s_minus_1", -1.0L, 2}, {"six_poles_s_0_2", 0.2L, 3},
+    {"six_poles_s_2", 2.0L, 3},         {"six_poles_slider_at_0", 0.00001f, 3},
+};
+
+class PoleField : public testing::TestWithParam<PoleCase> {};
+
+TEST_P(PoleField, LinesCloseRoundEachPole) {
+  const PoleCase& C = GetParam();
+  const TFieldSolution F = startup::FieldAtSlip(Real48(C.Slip), C.PolePairs);
+  const TFieldLineSettings S = StartupSettings();
+  ExpectReplay(F, S, /*Fewer=*/true);
+  const TFieldLineSet Lines = Trace(F, S);
+  ASSERT_GE(Lines.Count, 1);
+  EXPECT_EQ(Lines.PolePairs, C.PolePairs);
+  const double Pitch = kPi / C.PolePairs;
+  for (int I = 0; I < Lines.Count; ++I) {
+    const TFieldLine& L = Lines.Lines[I];
+    for (int K = 0; K < L.Count; ++K) {
+      SCOPED_TRACE(testing::Message() << "line " << I << " point " << K);
+      EXPECT_LE(L.Angle2[K] - L.Angle1[K], Pitch);
+      const double M = std::hypot(VectorPotential(F, L.Radius[K], 0.0f),
+                                  VectorPotential(F, L.Radius[K], static_cast<float>(Pitch / 2)));
+      for (int Pole = 1; Pole < 2 * C.PolePairs; ++Pole) {
+        const double Sign = Pole % 2 ? -1 : 1;
+        for (const float Angle : {L.Angle1[K], L.Angle2[K]})
+          EXPECT_NEAR(VectorPotential(F, L.Radius[K], static_cast<float>(Angle + Pole * Pitch)),
+                      Sign * VectorPotential(F, L.Radius[K], Angle), 2e-6 * M)
+              << "pole " << Pole;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PoleField, testing::ValuesIn(kPoleCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_P(MachineField, TracingIsRepeatableAndReadsNothingStale) {
   const TFieldSolution F = FieldAtSlip(GetParam().Slip);

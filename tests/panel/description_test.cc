@@ -33,7 +33,7 @@ TEST(Description, ControlsByIdInTheirOrder) {
   for (const TControlDescription& C : D.Controls) Ids.push_back(C.Id);
   EXPECT_THAT(Ids, ElementsAre("section", "phasor", "chart", "slip", "start-rotation", "readouts",
                                "rotor-resistance", "voltage", "stator-resistance", "frequency",
-                               "control", "boost", "rated-machine",
+                               "control", "boost", "poles", "rated-machine",
                                "circle-diagram", "pin", "clear-pins", "pause",
                                "step-back", "step-forward", "speed", "rotor-view", "power",
                                "load-on", "load-kind", "load-torque", "go-to-load-point", "run-up",
@@ -54,6 +54,7 @@ TEST(Description, AtStartUp) {
                            TSlider{"rotor-resistance", 100, 25, 1000, 1, 10},
                            TSlider{"voltage", 100, 10, 100, 1, 10},
                            TSlider{"stator-resistance", 0, 0, 200, 5, 25},
+                           TSlider{"poles", 2, 2, 6, 2, 2},
                            TSlider{"load-torque", 50, -120, 120, 1, 10}}) {
     const TControlDescription& C = ControlOf(D, S.Id);
     EXPECT_EQ((std::vector<int>{C.Value, C.Min, C.Max, C.LineStep, C.PageStep}),

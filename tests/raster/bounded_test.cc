@@ -36,6 +36,20 @@ TEST(TBounded, ExactSumsAndProductsStayExact) {
   EXPECT_GT(TBounded::Near(kPi).Error(), 0);
 }
 
+// An exact zero added or multiplied, and a divisor that is an exact power of two (a machine's one
+// pole pair), add no rounding to the bound: it stays the inexact operand's, scaled.
+TEST(TBounded, ZerosAndPowersOfTwoAddNoRounding) {
+  const TBounded Inexact = TBounded::Near(kPi);
+  EXPECT_EQ((Inexact + TBounded(0)).Error(), Inexact.Error());
+  EXPECT_EQ((TBounded(0) - Inexact).Error(), Inexact.Error());
+  EXPECT_EQ((TBounded(0) * Inexact).Error(), 0);
+  EXPECT_EQ((Inexact / TBounded(1)).Error(), Inexact.Error());
+  EXPECT_EQ((Inexact / TBounded(1)).Value(), Inexact.Value());
+  EXPECT_EQ((Inexact / TBounded(-2)).Error(), Inexact.Error() / 2);
+  EXPECT_GT((Inexact / TBounded(3)).Error(), Inexact.Error() / 3);
+  EXPECT_GT((TBounded(0x1p-1070) / TBounded(0x1p60)).Error(), 0);  // below the normal numbers
+}
+
 // Ties between two singles and exact zeros are decided when the value is exact, and then as
 // extended precision decides them; the same ties formed inexactly are left to it.
 TEST(TDoubleMath, ExactTiesAndZerosAreDecidedAsInExtendedPrecision) {

@@ -219,8 +219,8 @@ TEST(ExportArguments, TheAnimationsViewAndFirstTick) {
   EXPECT_EQ(Parse({"animation", "--position", "0"}).Error,
             "animation needs --ticks and --out; it takes --position, --ticks and --out, and "
             "optionally --view, --from-tick, --run-up, --rotor-resistance, --voltage, "
-            "--stator-resistance, --frequency, --control, --boost, --circle-diagram, --pin, --load "
-            "and --load-kind");
+            "--stator-resistance, --frequency, --control, --boost, --poles, --circle-diagram, "
+            "--pin, --load and --load-kind");
   // A run-up needs neither a position nor a tick count, and runs until it ends.
   const TParsedArguments RunUp = Parse({"animation", "--out", "r.gif", "--run-up"});
   ASSERT_TRUE(RunUp.Request.has_value()) << RunUp.Error;
@@ -344,8 +344,7 @@ TEST(ExportArguments, TheSupplysOptions) {
   const TParsedArguments Good =
       Parse({"state", "--position", "0", "--boost", "20", "--frequency", "15", "--control", "vf"});
   ASSERT_TRUE(Good.Request.has_value()) << Good.Error;
-  EXPECT_EQ(Good.Request->State.Settings,
-            (TMachineSettings{100, 100, 0, 15, kVoltsPerHertz, 20}));
+  EXPECT_EQ(Good.Request->State.Settings, (TMachineSettings{100, 100, 0, 15, kVoltsPerHertz, 20}));
 }
 
 // The help gives the ranges the program takes: those of the machine's settings, the load, the
@@ -390,8 +389,8 @@ TEST(ExportArguments, HelpGivesTheRangesOfTheConstants) {
   EXPECT_NE(Help.find("A position is an integer from " + std::to_string(kMinPosition) + " to " +
                       std::to_string(kMaxPosition)),
             std::string::npos);
-  EXPECT_NE(Help.find("--rotor-resistance, --voltage, --stator-resistance, --frequency, --control "
-                      "and --boost;"),
+  EXPECT_NE(Help.find("--rotor-resistance, --voltage, --stator-resistance, --frequency, --control, "
+                      "--boost\nand --poles;"),
             std::string::npos);
 }
 

@@ -127,13 +127,13 @@ TEST(Links, NotesForWhatIsNotUnderstood) {
         "view is the stator's."}},
       {"?pin=200,100,0&pin=100,58,0,-20&pin=100,58,7,-20&pin=1,2,3,4,5",
        {"The link's pin \"200,100,0\" is not a machine to pin (give "
-        "pin=R,V,S[,F,C,B],P: the machine's settings in the order of its sliders, then the "
+        "pin=R,V,S[,F,C,B,N],P: the machine's settings in the order of its sliders, then the "
         "slider's position), so it is left out.",
         "The link's pin \"100,58,7,-20\" is not a machine to pin (give "
-        "pin=R,V,S[,F,C,B],P: the machine's settings in the order of its sliders, then the "
+        "pin=R,V,S[,F,C,B,N],P: the machine's settings in the order of its sliders, then the "
         "slider's position), so it is left out.",
         "The link's pin \"1,2,3,4,5\" is not a machine to pin (give "
-        "pin=R,V,S[,F,C,B],P: the machine's settings in the order of its sliders, then the "
+        "pin=R,V,S[,F,C,B,N],P: the machine's settings in the order of its sliders, then the "
         "slider's position), so it is left out."}},
       {"?pin=100,100,0,1&pin=100,100,0,2&pin=100,100,0,3&pin=100,100,0,4",
        {"The link's pin \"100,100,0,4\" is left out: the window keeps at most 3 pins."}},
@@ -292,6 +292,12 @@ TEST(Links, LinkAndPictureNameOfAState) {
               {TPin{{100, 100, 0, 25, kVoltsPerHertz}, -5}, TPin{{100, 100, 40}, -5}}),
        "position=-5&freq=150&pin=100,100,0,25,vf,0,-5&pin=100,100,40,-5",
        "ferrodyn--5-freq150.png"},
+      // The poles after the long form, where they are not two.
+      {LinkTo(-20, {100, 100, 0, 100, kFixedVoltage, 0, 4}, {}, false,
+              {TPin{{100, 100, 0, 100, kFixedVoltage, 0, 6}, -20},
+               TPin{{100, 100, 0, 50, kFixedVoltage, 0, 2}, -20}}),
+       "position=-20&poles=4&pin=100,100,0,100,fixed,0,6,-20&pin=100,100,0,50,fixed,0,-20",
+       "ferrodyn--20-poles4.png"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Query);
@@ -324,6 +330,22 @@ TEST(Links, NotesForTheSupply) {
   EXPECT_EQ(Boost.Notes, (std::vector<std::string>{
                              "The link's boost \"5\" needs control=vf too, so it is left out."}));
   EXPECT_EQ(Boost.State.Settings, (TMachineSettings{100, 100, 0, 50}));
+}
+
+// A number of poles the machine does not have stays at two, with a note; one it has is read.
+TEST(Links, NotesForThePoles) {
+  for (const char* Bad : {"3", "8", "x", "0"}) {
+    const TLinkRequest R = ReadLink(std::string("?poles=") + Bad + "&voltage=58", {});
+    EXPECT_EQ(R.Notes, (std::vector<std::string>{std::string("The link's poles \"") + Bad +
+                                                 "\" is not one of its values (from 2 to 6 in "
+                                                 "steps of 2), so it stays at 2."}));
+    EXPECT_EQ(R.State.Settings, (TMachineSettings{100, 58}));
+  }
+  const TLinkRequest Six = ReadLink("?poles=6&pin=100,100,0,100,fixed,0,4,-20", {});
+  EXPECT_TRUE(Six.Notes.empty());
+  EXPECT_EQ(Six.State.Settings.Poles, 6);
+  ASSERT_EQ(Six.State.Pins.size(), 1u);
+  EXPECT_EQ(Six.State.Pins[0].Settings.Poles, 4);
 }
 
 // The table's file names: the settings that are not rated and the load, as a picture's name

@@ -18,21 +18,22 @@ inline TMachineConstants Machine() {
   return M;
 }
 
-inline TSheetSolution Sheets() {
+inline TSheetSolution Sheets(int PolePairs = 1) {
   TSheetSolution S;
   S.RotorWeight = 1.0f;
   S.StatorWeight = 0.8333333f;
-  SolveSheetFields(S, 50, 60, 100, 1000);
+  SolveSheetFields(S, 50, 60, 100, 1000, PolePairs);
   return S;
 }
 
 inline constexpr TFieldLineSettings kLineSettings{35, 120, 3.0f, 6.283185e-5f, 150.0f};
 
-// The field of the present currents at Slip, with the current vectors as the window passes them.
-inline TFieldSolution FieldAtSlip(Real48 Slip) {
+// The field of the present currents at Slip, with the current vectors as the window passes them,
+// in the machine with PolePairs pole pairs.
+inline TFieldSolution FieldAtSlip(Real48 Slip, int PolePairs = 1) {
   const TOperatingPoint P = ComputeOperatingPoint(Machine(), Slip);
   TFieldSolution Field;
-  SuperposeFields(Field, Sheets(), static_cast<float>(P.StatorCurrent.Re.Value()),
+  SuperposeFields(Field, Sheets(PolePairs), static_cast<float>(P.StatorCurrent.Re.Value()),
                   static_cast<float>(P.StatorCurrent.Im.Value()),
                   static_cast<float>(P.RotorCurrent.Re.Value()),
                   static_cast<float>(P.RotorCurrent.Im.Value()));

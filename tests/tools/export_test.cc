@@ -908,7 +908,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--pin is given more than 3 times; give it at most 3 times"},
         TBadInput{"APinOutOfRange",
                   {"png", "--position", "0", "--out", "{dir}", "--pin", "100,101,0,1"},
-                  "--pin '100,101,0,1' is not a pin; give R,V,S[,F,C,B],P: the rotor resistance"},
+                  "--pin '100,101,0,1' is not a pin; give R,V,S[,F,C,B,N],P: the rotor resistance"},
         TBadInput{"AMalformedPin",
                   {"state", "--position", "0", "--pin", "100;100;0;1"},
                   "--pin '100;100;0;1' is not a pin"},

@@ -427,6 +427,27 @@ describe('the machine\'s settings', () => {
       await assertViewsShow(page, -5);
     }));
 
+  // The poles: a link opens the six-pole machine, whose canvases hold the exporter's pictures; the
+  // slider steps by two poles, and Rated machine puts two back.
+  test('the poles: a link, the keys and Rated machine', () =>
+    withPage('?position=-20&poles=6', async (page) => {
+      const poles = () => page.evaluate(() => [
+        Number(document.getElementById('poles').value),
+        document.getElementById('poles-value').textContent]);
+      assert.deepEqual(await poles(), [6, '2p = 6, ns = 1000 rpm']);
+      const expected = await exportedPictures(decode, -20, ['--poles', '6']);
+      for (const view of kViews) {
+        assert.equal(differingPixels(await canvasPixels(page, view), expected[view]), 0,
+                     `the ${view} canvas with six poles`);
+      }
+      await page.focus('#poles');
+      await page.keyboard.press('ArrowLeft');
+      assert.deepEqual(await poles(), [4, '2p = 4, ns = 1500 rpm']);
+      await page.click('#rated-machine');
+      assert.deepEqual(await poles(), [2, '2p = 2, ns = 3000 rpm']);
+      await assertViewsShow(page, -20);
+    }));
+
   // Ticked, the phasor diagram gains the construction, the legend its three entries and the panel
   // the five readings the window's description gives, in the page's language; unticked, all is
   // as before; Reset unticks it.
@@ -852,7 +873,7 @@ describe('for the keyboard and a screen reader', () => {
         ['labels', 'Labels'], ['language', 'Language'],
         ['rotor-resistance', 'Rotor resistance'],
         ['voltage', 'Voltage'], ['stator-resistance', 'Stator resistance'],
-        ['frequency', 'Supply frequency'], ['control', 'Voltage control'],
+        ['frequency', 'Supply frequency'], ['control', 'Voltage control'], ['poles', 'Poles'],
         ['rated-machine', 'Rated machine'], ['pin', 'Pin'], ['circle-diagram', 'Circle diagram'],
         ['load-on', 'Load on the shaft'], ['load-kind', 'Kind of load'],
         ['load-torque', 'Load torque'], ['run-up', 'Run up'],
@@ -991,7 +1012,8 @@ describe('for the keyboard and a screen reader', () => {
                                  'embed-view', 'copy-embed', 'scenarios', 'reset',
                                  'key-help-button', 'exact-pixels', 'labels', 'language',
                                  'rotor-resistance', 'voltage', 'stator-resistance', 'frequency',
-                                 'control', 'rated-machine', 'pin', 'circle-diagram', 'load-on',
+                                 'control', 'poles', 'rated-machine', 'pin', 'circle-diagram',
+                                 'load-on',
                                  'load-kind', 'load-torque',
                                  'run-up', 'about-pictures-button']);
     }));

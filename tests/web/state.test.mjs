@@ -74,6 +74,9 @@ describe('the twin prints the state ferrodyn-export prints', () => {
     ['--frequency', '200', '--control', 'vf', '--rotor-resistance', '337', '--voltage', '71'],
     ['--frequency', '150', '--control', 'vf', '--pin', '100,100,0,25,vf,0,-5',
      '--pin', '100,100,40,50,vf,20,-5'],
+    // Four and six poles: the field of p pole pairs, its lines and the speeds.
+    ['--poles', '4'], ['--poles', '6', '--frequency', '55', '--stator-resistance', '50'],
+    ['--poles', '4', '--pin', '100,100,0,100,fixed,0,6,-20'],
   ];
   for (const setting of settings) {
     test(`at other settings: ${setting.join(' ')}`, async () => {
@@ -131,6 +134,9 @@ describe('the twin refuses bad input as ferrodyn-export does', () => {
     ['a boost above the range', ['state', '--position', '1', '--control', 'vf', '--boost', '21']],
     ['an unknown control', ['state', '--position', '1', '--control', 'foo']],
     ['a boost without V/f', ['state', '--position', '1', '--boost', '5']],
+    ['an odd number of poles', ['state', '--position', '1', '--poles', '3']],
+    ['more poles than six', ['state', '--position', '1', '--poles', '8']],
+    ['a word for the poles', ['state', '--position', '1', '--poles', 'x']],
     ['a load above the range', ['state', '--position', '1', '--load', '121']],
     ['a load that is not an integer', ['state', '--position', '1', '--load', 'half']],
     ['an unknown kind of load', ['state', '--position', '1', '--load', '50', '--load-kind', 'pump']],

@@ -24,7 +24,7 @@ struct TSupplyCase {
 // The machine with these settings at this slider position, moved there as a user would.
 void Open(TForm1& Form, const TSupplyCase& C) {
   const int Values[] = {C.Rotor, C.Voltage, C.Stator, C.Frequency, C.Control, C.Boost};
-  for (std::size_t I = 0; I < kSettingCount; ++I) Form.SettingBars[I]->Scrolled(Values[I]);
+  for (std::size_t I = 0; I < std::size(Values); ++I) Form.SettingBars[I]->Scrolled(Values[I]);
   MoveSlider(Form, C.Position);
 }
 

@@ -196,6 +196,24 @@ TEST(Describe, SettingValues) {
             "135 % of the rated rotor resistance, R1 0.054");
 }
 
+// The poles' value and text give their number and the synchronous speed, and the cross-section's
+// words name the poles where there are more than two.
+TEST(Describe, ThePoles) {
+  TForm1 Form;
+  const TSetting& Poles = *FindSetting("poles");
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), Poles), "2 poles, synchronous speed 3000 rpm");
+  EXPECT_EQ(ViewDescriptions(ViewFactsOf(Form))[0].find("poles"), std::string::npos);
+  Form.SettingBar(*FindSetting("frequency")).Scrolled(50);
+  Form.SettingBar(Poles).Scrolled(6);
+  EXPECT_EQ(SettingValueText(SettingValuesOf(Form), Poles), "6 poles, synchronous speed 500 rpm");
+  EXPECT_EQ(SettingText(Poles, SettingValuesOf(Form)), "2p = 6, n<sub>s</sub> = 500 rpm");
+  EXPECT_EQ(ViewDescriptions(ViewFactsOf(Form))[0].rfind(
+                "6 poles, 3 north and 3 south, the field lines closing round each; the field turns "
+                "at 500 rpm. ",
+                0),
+            0u);
+}
+
 // The readouts as sentences carry the same numbers as the panel's texts.
 TEST(Describe, SpokenReadouts) {
   TForm1 Form;
