@@ -26,20 +26,25 @@ void DrawDot(TCanvas& Canvas, TColor Color, TPoint Dot) {
   DrawConductorOut(Canvas, Color, static_cast<float>(Dot.X), static_cast<float>(Dot.Y), kDotRadius);
 }
 
-// The point of slip Slip on the torque curve Curve of the machine Constants: the Kloss curve's,
-// or with stator resistance the air-gap power's; on the speed axis of the machine's frequency.
+// The point of slip Slip on the torque curve Curve of the machine Constants with PolePairs: the
+// Kloss curve's, or with stator resistance the air-gap power's; on the speed axis of the machine's
+// frequency, in the speeds of the present machine's poles.
 TPlacedPoint CurvePoint(const TChartBackground& B, const TMachineConstants& Constants,
-                        const TTorqueCurve& Curve, float Slip) {
+                        int PolePairs, const TTorqueCurve& Curve, float Slip) {
   const int F = Constants.Frequency;
+  const int P = PolePairs;
+  const int Axis = B.PolePairs;
   if (Constants.StatorResistance != 0) {
     const long double Torque = TorqueAt(Curve, Slip);
-    return TPlacedPoint{{ChartX(Slip, B.X0, F), TorqueRow(Torque, B.Y0, B.Scale)},
-                        {ChartColumn(Slip, B.X0, F), TorqueRowPosition(Torque, B.Y0, B.Scale)}};
+    return TPlacedPoint{
+        {ChartX(Slip, B.X0, F, P, Axis), TorqueRow(Torque, B.Y0, B.Scale)},
+        {ChartColumn(Slip, B.X0, F, P, Axis), TorqueRowPosition(Torque, B.Y0, B.Scale)}};
   }
   const float Sk = Constants.BreakdownSlip;
   return TPlacedPoint{
-      {ChartX(Slip, B.X0, F), ChartY(Slip, B.Y0, B.Scale, Sk, Curve.Factor)},
-      {ChartColumn(Slip, B.X0, F), ChartPosition(Slip, B.X0, B.Y0, B.Scale, Sk, Curve.Factor).Y}};
+      {ChartX(Slip, B.X0, F, P, Axis), ChartY(Slip, B.Y0, B.Scale, Sk, Curve.Factor)},
+      {ChartColumn(Slip, B.X0, F, P, Axis),
+       ChartPosition(Slip, B.X0, B.Y0, B.Scale, Sk, Curve.Factor).Y}};
 }
 
 // Each point of a line over the slider's slips, 2 down to -1, as the torque curve runs, to
@@ -63,12 +68,13 @@ void DrawChartLine(TCanvas& Canvas, TPointOf PointOf) {
   });
 }
 
-// The torque curve of the machine Constants from slip 2 to slip -1, in the canvas's pen: the
-// Kloss curve, or with stator resistance the air-gap power's.
-void DrawTorqueCurve(TCanvas& Canvas, const TChartBackground& B,
-                     const TMachineConstants& Constants) {
+// The torque curve of the machine Constants with PolePairs from slip 2 to slip -1, in the canvas's
+// pen: the Kloss curve, or with stator resistance the air-gap power's.
+void DrawTorqueCurve(TCanvas& Canvas, const TChartBackground& B, const TMachineConstants& Constants,
+                     int PolePairs) {
   const TTorqueCurve Curve = TorqueCurveOf(Constants);
-  DrawChartLine(Canvas, [&](float Slip) { return CurvePoint(B, Constants, Curve, Slip); });
+  DrawChartLine(Canvas,
+                [&](float Slip) { return CurvePoint(B, Constants, PolePairs, Curve, Slip); });
 }
 
 // With stator resistance, the motor's and the generator's breakdown points on the curve: each a
@@ -137,7 +143,7 @@ bool SameBackground(const TChartBackground& A, const TChartBackground& B) {
                     SameBytes<TPinnedMachine>) &&
          A.Load == B.Load && SameSlips(A.Crossings.Stable, B.Crossings.Stable) &&
          SameSlips(A.Crossings.Unstable, B.Crossings.Unstable) && A.LoadColor == B.LoadColor &&
-         SameBytes(A.SynchronousRpm, B.SynchronousRpm);
+         SameBytes(A.SynchronousRpm, B.SynchronousRpm) && A.PolePairs == B.PolePairs;
 }
 
 // The points of a line over the slider's slips, for the words to keep clear of.
@@ -162,16 +168,18 @@ void DrawChartWords(TCanvas& Canvas, const TChartBackground& B) {
                                                TPosition{Standstill, AxisFoot}};
   Room.AvoidLine(SpeedAxis);
   Room.AvoidLine(TorqueAxis);
-  const auto AvoidMachine = [&](const TMachineConstants& Constants) {
+  const auto AvoidMachine = [&](const TMachineConstants& Constants, int PolePairs) {
     const TTorqueCurve Curve = TorqueCurveOf(Constants);
-    Room.AvoidLine(ChartLine([&](float S) { return CurvePoint(B, Constants, Curve, S); }));
+    Room.AvoidLine(
+        ChartLine([&](float S) { return CurvePoint(B, Constants, PolePairs, Curve, S); }));
   };
   for (const TPinnedMachine& Pin : B.Pins) {
-    AvoidMachine(Pin.Constants);
-    Room.AvoidDot(PositionOf(ChartPoint(Pin.Constants, Pin.Slip, B.X0, B.Y0, B.Scale)),
+    AvoidMachine(Pin.Constants, Pin.PolePairs);
+    Room.AvoidDot(PositionOf(ChartPoint(Pin.Constants, Pin.Slip, B.X0, B.Y0, B.Scale, Pin.PolePairs,
+                                        B.PolePairs)),
                   kDotRadius + 1);
   }
-  AvoidMachine(B.Machine);
+  AvoidMachine(B.Machine, B.PolePairs);
   const TBreakdown Breakdown = BreakdownOf(TorqueCurveOf(B.Machine));
   const std::array<TBreakdownPoint, 2> Marks = {Breakdown.Motor, Breakdown.Generator};
   const auto MarkAt = [&](const TBreakdownPoint& P) {
@@ -245,9 +253,10 @@ void DrawChartWords(TCanvas& Canvas, const TChartBackground& B) {
 
 }  // namespace
 
-TPoint ChartPoint(const TMachineConstants& Constants, float Slip, int X0, int Y0, int Scale) {
+TPoint ChartPoint(const TMachineConstants& Constants, float Slip, int X0, int Y0, int Scale,
+                  int PolePairs, int AxisPolePairs) {
   const TTorqueCurve Curve = TorqueCurveOf(Constants);
-  const int X = ChartX(Slip, X0, Constants.Frequency);
+  const int X = ChartX(Slip, X0, Constants.Frequency, PolePairs, AxisPolePairs);
   if (Constants.StatorResistance != 0)
     return TPoint{X, TorqueRow(TorqueAt(Curve, Slip), Y0, Scale)};
   return TPoint{X, ChartY(Slip, Y0, Scale, Constants.BreakdownSlip, Curve.Factor)};
@@ -269,12 +278,13 @@ void DrawBackground(TCanvas& Canvas, const TChartBackground& B) {
     const TPen Pen = Canvas.Pen;
     Canvas.Pen = TPen{kPinColor, 1};
     for (const TPinnedMachine& Pin : B.Pins) {
-      DrawTorqueCurve(Canvas, B, Pin.Constants);
-      DrawDot(Canvas, kPinColor, ChartPoint(Pin.Constants, Pin.Slip, B.X0, B.Y0, B.Scale));
+      DrawTorqueCurve(Canvas, B, Pin.Constants, Pin.PolePairs);
+      DrawDot(Canvas, kPinColor,
+              ChartPoint(Pin.Constants, Pin.Slip, B.X0, B.Y0, B.Scale, Pin.PolePairs, B.PolePairs));
     }
     Canvas.Pen = Pen;
   }
-  DrawTorqueCurve(Canvas, B, B.Machine);
+  DrawTorqueCurve(Canvas, B, B.Machine, B.PolePairs);
   if (B.Machine.StatorResistance != 0) DrawBreakdownMarks(Canvas, B);
   if (B.Load) DrawLoad(Canvas, B, *B.Load);
   if (KeepsWords(Canvas)) DrawChartWords(Canvas, B);

@@ -16,9 +16,10 @@ inline constexpr TColor kDotColor = 0x0000FF;  // red
 
 // The chart's point of slip Slip on the torque curve of the machine Constants, at Scale pixels
 // per rated breakdown torque about the origin (X0, Y0): the Kloss curve's, or with stator
-// resistance the air-gap power's.
+// resistance the air-gap power's. A machine of PolePairs on the axis of AxisPolePairs' speeds
+// (ChartX).
 [[nodiscard]] TPoint ChartPoint(const TMachineConstants& Constants, float Slip, int X0, int Y0,
-                                int Scale);
+                                int Scale, int PolePairs = 1, int AxisPolePairs = 1);
 
 // The centre of the operating point's dot: the chart's point of the snapshot's slip, or at slip
 // 0 the origin.

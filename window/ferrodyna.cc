@@ -391,7 +391,8 @@ TMachineConstants TForm1::PinConstants(const TPin& Pin) {
 std::vector<TPinnedMachine> TForm1::PinnedMachines() const {
   std::vector<TPinnedMachine> Pins;
   Pins.reserve(FPins.size());
-  for (const TPin& Pin : FPins) Pins.push_back(TPinnedMachine{PinConstants(Pin), PinSlip(Pin)});
+  for (const TPin& Pin : FPins)
+    Pins.push_back(TPinnedMachine{PinConstants(Pin), PinSlip(Pin), PolePairs(Pin.Settings)});
   return Pins;
 }
 
@@ -430,7 +431,7 @@ TPhasorSnapshot TForm1::PhasorSnapshot() const {
 TChartSnapshot TForm1::ChartSnapshot() const {
   return TChartSnapshot{TChartBackground{FChartX0, FChartY0, FTorqueScale, ChartTorqueScale(),
                                          Machine(), PinnedMachines(), FLoad, FCrossings, FColorLoad,
-                                         RatedSynchronousRpm(FSettings)},
+                                         RatedSynchronousRpm(FSettings), PolePairs(FSettings)},
                         FSlip};
 }
 

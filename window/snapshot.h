@@ -55,10 +55,11 @@ inline constexpr TColor kPinColor = 0xE6B4B4;  // a faint lavender
 struct TPinnedMachine {
   TMachineConstants Constants;
   float Slip = 0;
+  std::int32_t PolePairs = 1;  // its p: the chart draws it on the present machine's speeds
 };
 // Without padding, so that a picture's memo compares its bytes.
 static_assert(sizeof(TMachineConstants) == sizeof(TComplex) + 4 * sizeof(float) + 4 &&
-              sizeof(TPinnedMachine) == sizeof(TMachineConstants) + sizeof(float));
+              sizeof(TPinnedMachine) == sizeof(TMachineConstants) + sizeof(float) + 4);
 
 // What the phasor diagram's background is drawn from: the centre, pixels per unit of current,
 // the present machine (its locus and its voltage) and the pinned ones.
@@ -100,6 +101,7 @@ struct TChartBackground {
   TColor LoadColor = 0;
   // The synchronous speed at the rated frequency (3000 / p rpm), at X0.
   long double SynchronousRpm = kSynchronousRpm;
+  std::int32_t PolePairs = 1;  // the present machine's p, whose speeds the axis shows
 };
 
 // The chart: its background and the operating point's dot at slip Slip (0: standstill's

@@ -62,21 +62,30 @@ float ChartRunningSlip(int N) noexcept {
 
 namespace {
 
-// 50 nu, nu = (1 - s) phi: the speed's pixels right of standstill, off the rated frequency.
-long double SpeedPixels(float Slip, int Frequency) noexcept {
-  const long double Phi = ToExtended(static_cast<long double>(Frequency) / 100);
+// 50 nu, nu = (1 - s) phi AxisPolePairs / PolePairs: the speed's pixels right of standstill, off
+// the rated frequency or the axis's poles. The ratio is one quotient of integers, rounded once, so
+// that for the axis's own poles it is phi = Frequency / 100 to the bit.
+long double SpeedPixels(float Slip, int Frequency, int PolePairs, int AxisPolePairs) noexcept {
+  const long double Phi = ToExtended(static_cast<long double>(Frequency * AxisPolePairs) /
+                                     static_cast<long double>(100 * PolePairs));
   return ToExtended(ToExtended((1 - static_cast<long double>(Slip)) * Phi) * 50);
+}
+
+bool OnRatedSpeeds(int Frequency, int PolePairs, int AxisPolePairs) noexcept {
+  return Frequency == 100 && PolePairs == AxisPolePairs;
 }
 
 }  // namespace
 
-int ChartX(float Slip, int X0, int Frequency) noexcept {
-  if (Frequency != 100) return X0 - 50 + RoundPixel(SpeedPixels(Slip, Frequency));
+int ChartX(float Slip, int X0, int Frequency, int PolePairs, int AxisPolePairs) noexcept {
+  if (!OnRatedSpeeds(Frequency, PolePairs, AxisPolePairs))
+    return X0 - 50 + RoundPixel(SpeedPixels(Slip, Frequency, PolePairs, AxisPolePairs));
   return X0 - RoundPixel(static_cast<long double>(Slip) * 50);
 }
 
-double ChartColumn(float Slip, int X0, int Frequency) noexcept {
-  if (Frequency != 100) return X0 - 50 + static_cast<double>(SpeedPixels(Slip, Frequency));
+double ChartColumn(float Slip, int X0, int Frequency, int PolePairs, int AxisPolePairs) noexcept {
+  if (!OnRatedSpeeds(Frequency, PolePairs, AxisPolePairs))
+    return X0 - 50 + static_cast<double>(SpeedPixels(Slip, Frequency, PolePairs, AxisPolePairs));
   return X0 - static_cast<double>(static_cast<long double>(Slip) * 50);
 }
 

@@ -45,10 +45,14 @@ struct TArrowTip {
 
 // Column of slip s in the chart: X0 - Round(s * 50); 50 pixels per unit, growing to the left.
 // Off the rated frequency (Frequency percent, phi = Frequency/100) the axis stays the speed in
-// rated synchronous speeds, nu = (1 - s) phi at X0 - 50 + 50 nu: X0 - 50 + Round(nu * 50).
-[[nodiscard]] int ChartX(float Slip, int X0, int Frequency = 100) noexcept;
+// rated synchronous speeds, nu = (1 - s) phi at X0 - 50 + 50 nu: X0 - 50 + Round(nu * 50). A
+// machine of PolePairs drawn on the axis of a machine of AxisPolePairs (a pinned machine under
+// the present one) turns at nu = (1 - s) phi AxisPolePairs / PolePairs of the axis's speeds.
+[[nodiscard]] int ChartX(float Slip, int X0, int Frequency = 100, int PolePairs = 1,
+                         int AxisPolePairs = 1) noexcept;
 // The column ChartX rounds.
-[[nodiscard]] double ChartColumn(float Slip, int X0, int Frequency = 100) noexcept;
+[[nodiscard]] double ChartColumn(float Slip, int X0, int Frequency = 100, int PolePairs = 1,
+                                 int AxisPolePairs = 1) noexcept;
 
 // Row of the Kloss torque 2 * TorqueScale / (s/sk + sk/s) at slip s (not 0), times the voltage's
 // torque factor (1 at the rated voltage, where the product is T itself): Y0 - Round(T * Factor).

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/formaccess.h"
 #include "tests/support/userinput.h"
+#include "window/chartpicture.h"
 #include "window/facts.h"
 #include "window/ferrodyna.h"
 
@@ -104,6 +106,34 @@ TEST(Poles, RatedMachinePutsTwoPolesBack) {
   EXPECT_EQ(Form.State().FSheets.PolePairs, 1);
   EXPECT_TRUE(Shown(*Form.Image1) == Shown(*Rated.Image1));
   EXPECT_TRUE(Shown(*Form.Image3) == Shown(*Rated.Image3));
+}
+
+// A machine pinned with other poles is drawn on the present machine's speeds: its slip 0.2 is
+// 0.8 of its own synchronous speed, which is the present one's times p / p_pinned; its torque is
+// its own.
+TEST(Poles, APinOfOtherPolesTurnsAtItsOwnSpeedOnTheChart) {
+  struct TCase {
+    int Pinned, Present, Column;  // the pin's dot's column right of the synchronous speed's
+  };
+  for (const TCase& C : {TCase{2, 2, -10}, TCase{2, 4, 30}, TCase{2, 6, 70}, TCase{4, 2, -30},
+                         TCase{6, 4, -50 + 27}, TCase{4, 4, -10}}) {
+    SCOPED_TRACE(testing::Message() << C.Pinned << " poles pinned under " << C.Present);
+    TForm1 Form;
+    Open(Form, C.Pinned, -20);
+    Form.PinClick();
+    Form.SettingBar(Poles()).Scrolled(C.Present);
+    const TChartSnapshot Chart = TForm1Access::ChartSnapshot(Form);
+    const TChartBackground& B = Chart.Background;
+    ASSERT_EQ(B.Pins.size(), 1u);
+    EXPECT_EQ(B.PolePairs, C.Present / 2);
+    EXPECT_EQ(B.Pins[0].PolePairs, C.Pinned / 2);
+    const TPinnedMachine& Pin = B.Pins[0];
+    const TPoint Dot =
+        ChartPoint(Pin.Constants, Pin.Slip, B.X0, B.Y0, B.Scale, Pin.PolePairs, B.PolePairs);
+    EXPECT_EQ(Dot.X, B.X0 + C.Column);
+    // At the breakdown point whatever the poles: the torque is in the pinned machine's own unit.
+    EXPECT_EQ(Dot.Y, ChartPoint(Pin.Constants, Pin.Slip, B.X0, B.Y0, B.Scale).Y);
+  }
 }
 
 // The cross-section at rest turned by one pole, a 2p-th of a turn: every field line lands on a
