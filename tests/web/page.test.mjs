@@ -845,7 +845,7 @@ describe('for the keyboard and a screen reader', () => {
       // the list boxes.
       const scenarios = (await runExporter(['scenarios'])).stdout.trim().split('\n')
         .map((row) => row.replace(/\s+\?\S*$/, ''));
-      assert.equal(scenarios.length, 12);
+      assert.equal(scenarios.length, 13);
       assert.deepEqual(
         tree.filter((n) => n.role === 'option' || n.role === 'MenuListOption').map((n) => n.name)
           .sort(),
