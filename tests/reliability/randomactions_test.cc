@@ -43,7 +43,7 @@
 namespace ferrodyn {
 namespace {
 
-// The sanitized build runs a twentieth of the actions (each costs about three times as much there);
+// The sanitized build runs a twentieth of the actions (each costs about six times as much there);
 // its sequences still take every kind of action many times.
 #ifdef FERRODYN_SANITIZED
 constexpr int kActions = 5'000;
