@@ -19,8 +19,8 @@ struct TKeyHelp {
 };
 inline constexpr std::array<TKeyHelp, 17> kKeyHelp{{
     {N_("Tab, Shift+Tab"), N_("go to the next or the previous control")},
-    {N_("Left, Right"), N_("on a slider: one step, the slip by 0.01, a setting by 1 %")},
-    {N_("Page Up, Page Down"), N_("on a slider: a page, the slip by 0.02, a setting by 10 %")},
+    {N_("Left, Right"), N_("on a slider: one step, the slip by 0.01, a setting by its step")},
+    {N_("Page Up, Page Down"), N_("on a slider: a page, the slip by 0.02, a setting by its page")},
     {N_("Home, End"), N_("on the slip slider: to slip 2 (brake) or slip \u22121 (generator)")},
     {N_("Space"), N_("pause the rotation or resume it; otherwise press the focused button")},
     {",", N_("while paused: one tick back")},
