@@ -1,12 +1,11 @@
 // The operating point in numbers at positions that cover every mode, both signs of the torque,
 // the breakdown point and start-up, against values worked out by hand from the machine's circuit:
 // I2 = -U / (0.04/s + 0.2j), I1 = -I2 - j, U = 2.
-#include "window/facts.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "window/facts.h"
 #include "window/ferrodyna.h"
 
 namespace ferrodyn {
@@ -139,6 +138,24 @@ TEST(Legend, NamesTheColoursOfThePictures) {
   EXPECT_EQ(Entries[2].Color, TForm1::kVoltageColor);
   EXPECT_EQ(Entries[3].Color, TForm1::kDotColor);
   EXPECT_EQ(Entries[3].Text, "operating point");
+}
+
+// A pin's legend names its poles with more than two, or where they are not the present machine's.
+TEST(PinLegendText, NamesThePolesWhereTheyAreNotThePresentOnes) {
+  const struct {
+    int Pinned, Present;
+    const char* Text;
+  } Cases[] = {
+      {2, 2, "pinned: R<sub>2</sub>\u2032 100 %, U 100 %"},
+      {2, 4, "pinned: R<sub>2</sub>\u2032 100 %, U 100 %, 2 poles"},
+      {4, 4, "pinned: R<sub>2</sub>\u2032 100 %, U 100 %, 4 poles"},
+      {6, 2, "pinned: R<sub>2</sub>\u2032 100 %, U 100 %, 6 poles"},
+  };
+  for (const auto& Case : Cases) {
+    TMachineSettings Settings;
+    Settings.Poles = Case.Pinned;
+    EXPECT_EQ(PinLegendText(Settings, Case.Present), Case.Text) << Case.Pinned << Case.Present;
+  }
 }
 
 // The load's torque beside its control: hundredths of the breakdown torque and the percent,
