@@ -46,8 +46,12 @@ double SupplyHertz(const TMachineSettings& Settings) noexcept {
   return static_cast<double>(kRatedHertz * FrequencyRatio(Settings));
 }
 
+bool AtRatedFrequency(const TMachineSettings& Settings) noexcept {
+  return Settings.Frequency == 100;
+}
+
 bool OnRatedSupply(const TMachineSettings& Settings) noexcept {
-  return Settings.Frequency == 100 && Settings.Control == kFixedVoltage;
+  return AtRatedFrequency(Settings) && Settings.Control == kFixedVoltage;
 }
 
 bool AtRatedSpeeds(const TMachineSettings& Settings) noexcept {

@@ -306,6 +306,9 @@ inline constexpr int kMaxPins = 3;
 // The supply's frequency in Hz, 50 phi.
 [[nodiscard]] double SupplyHertz(const TMachineSettings& Settings) noexcept;
 
+// Whether the supply has the rated frequency (phi exactly 1), where the field's and the
+// rotor's angles take the rated arithmetic to the bit.
+[[nodiscard]] bool AtRatedFrequency(const TMachineSettings& Settings) noexcept;
 // Whether the machine runs on the rated supply: the rated frequency under a fixed voltage. The
 // state and the table describe it as they always did.
 [[nodiscard]] bool OnRatedSupply(const TMachineSettings& Settings) noexcept;

@@ -132,8 +132,7 @@ TDescription Describe(const TForm1& Form, const TLoadChoice& Choice) {
     D.Legend.push_back({Entry.Color, Entry.Text});
   }
   for (const TPin& Pin : Form.State().FPins)
-    D.Legend.push_back(
-        {TForm1::kPinColor, PinLegendText(Pin.Settings, Form.State().FSettings.Poles)});
+    D.Legend.push_back({TForm1::kPinColor, PinLegendText(Pin.Settings, Form.State().FSettings)});
   if (Form.State().FCircleDiagram) {
     for (const TLegendEntry& Entry : CircleLegend()) D.Legend.push_back({Entry.Color, Entry.Text});
     const std::array<std::string, 5> Readings =

@@ -120,7 +120,7 @@ struct TOption {
 [[nodiscard]] std::string AcceptedValues(const TOption& Option);
 
 // The usage of the exporter's Command ("state", Place its bit), its lines wrapped and each after
-// the first indented: "Usage: ferrodyn-export state --position P [--rotor-resistance R] ...".
+// the first indented: "Usage: ferrodyn-export state --position P [--<setting> V] ...".
 [[nodiscard]] std::string UsageText(std::string_view Command, unsigned Place);
 
 // Text's words wrapped into lines of the help's width, each ending in a newline.

@@ -13,9 +13,9 @@ namespace ferrodyn {
 
 namespace {
 
-// The machine's settings as members of a JSON object, "rotor_resistance": 100, ...: those a pin
-// lists (InPin), or those the parameters list (machine/settings.h, Listed); a choice by its name,
-// "control": "vf".
+// The machine's settings as members of a JSON object, each row's JSON key with its value: those
+// a pin lists (InPin), or those the parameters list (machine/settings.h, Listed); a choice by
+// its name.
 std::string SettingsJson(const TMachineSettings& Settings, bool InPin) {
   std::string Out;
   for (const TSetting& Setting : kSettings) {

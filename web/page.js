@@ -1040,7 +1040,8 @@ var FerrodynPage = (function () {
     return linkTo(shown, presenting);
   }
 
-  // ferrodyn-<position>.png, with the settings that are not rated: ferrodyn--20-voltage58.png.
+  // ferrodyn-<position>.png, with each setting that is not rated as its link name and value:
+  // ferrodyn--20-<link><value>.png.
   function pictureName() {
     return UTF8ToString(Module._ferrodyn_picture_name(slipChanged ? 1 : 0));
   }

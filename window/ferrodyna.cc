@@ -303,7 +303,7 @@ TSectionMoment TForm1::TickMoment(std::int64_t N) const {
   const bool FromRotor = FView == TAnimationView::Rotor && RotorAngle(N) != 0;
   const float Turn = FromRotor ? RotorViewAngle(N) : 0;
   const float Lines = FromRotor ? OnTheCircle(Turn)
-                      : FSettings.Frequency != 100
+                      : !AtRatedFrequency(FSettings)
                           ? OnTheCircle(FieldAngle(N))
                           : FrameAngle(static_cast<int>(N % kFrameCount), PolePairs(FSettings));
   return TSectionMoment{Lines, FromRotor ? 0 : RotorAngle(N), FieldAngle(N),
@@ -313,7 +313,7 @@ TSectionMoment TForm1::TickMoment(std::int64_t N) const {
 void TForm1::ShowTick(std::int64_t N) {
   const TSectionMoment Moment = TickMoment(N);
   auto Tick = std::make_unique<TBitmap>();
-  const bool OwnLines = Moment.Turn || FSettings.Frequency != 100;
+  const bool OwnLines = Moment.Turn || !AtRatedFrequency(FSettings);
   const std::unique_ptr<TBitmap> Lines =
       OwnLines ? SectionLines(SectionSnapshot(std::nullopt), Moment.LinesAngle) : nullptr;
   FSectionMoment = Moment;
@@ -362,7 +362,7 @@ float TForm1::OnTheCircle(float Electrical) const {
 }
 
 float TForm1::FieldAngle(std::int64_t N) const {
-  if (FSettings.Frequency != 100)
+  if (!AtRatedFrequency(FSettings))
     return static_cast<float>(N * ToExtended(FrequencyRatio(FSettings) / kFrameCount) * kPi);
   return static_cast<float>(N * (1.0L / kFrameCount) * kPi);
 }

@@ -192,7 +192,7 @@ std::array<std::string, 5> CircleReadingTexts(const TCircleReadings& Read, const
               : ReadingText("\u03B7", Read.Efficiency, Exact.Efficiency, 3)};
 }
 
-std::string PinLegendText(const TMachineSettings& Settings, int PresentPoles) {
+std::string PinLegendText(const TMachineSettings& Settings, const TMachineSettings& Present) {
   // xgettext:no-c-format
   std::string Text =
       Format(Tr("pinned: R<sub>2</sub>\u2032 %1 %, U %2 %"),
@@ -206,7 +206,7 @@ std::string PinLegendText(const TMachineSettings& Settings, int PresentPoles) {
   if (Applies(Settings, *FindSetting("boost")) && Settings.Boost != 0)
     // xgettext:no-c-format
     Text += Format(Tr(", boost %1 %"), {std::to_string(Settings.Boost)});
-  if (Settings.Poles != kRatedPoles || Settings.Poles != PresentPoles)
+  if (Settings.Poles != kRatedPoles || Settings.Poles != Present.Poles)
     Text += Format(Tr(", %1 poles"), {std::to_string(Settings.Poles)});
   return Text;
 }

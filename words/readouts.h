@@ -110,10 +110,10 @@ struct TSettingValues {
                                                             const TPowerFlow& Exact, double Slip);
 // A pinned machine's legend entry, by its settings: "pinned: R<sub>2</sub>′ 200 %, U 58 %",
 // with ", R<sub>1</sub> 50 %" where it has stator resistance, the supply off the rated one, the
-// boost where it has one and ", 4 poles" with more than two or other poles than the present
-// machine's PresentPoles (a two-pole machine pinned under a four-pole one turns twice as fast).
+// boost where it has one and ", 4 poles" with more than two or other poles than the Present
+// machine's (a two-pole machine pinned under a four-pole one turns twice as fast).
 [[nodiscard]] std::string PinLegendText(const TMachineSettings& Settings,
-                                        int PresentPoles = kRatedPoles);
+                                        const TMachineSettings& Present = {});
 
 // What the construction's colours stand for: the power line, the torque line and the segment.
 [[nodiscard]] std::array<std::string, 3> CircleLegendTexts();

@@ -152,9 +152,10 @@ TEST(PinLegendText, NamesThePolesWhereTheyAreNotThePresentOnes) {
       {6, 2, "pinned: R<sub>2</sub>\u2032 100 %, U 100 %, 6 poles"},
   };
   for (const auto& Case : Cases) {
-    TMachineSettings Settings;
+    TMachineSettings Settings, Present;
     Settings.Poles = Case.Pinned;
-    EXPECT_EQ(PinLegendText(Settings, Case.Present), Case.Text) << Case.Pinned << Case.Present;
+    Present.Poles = Case.Present;
+    EXPECT_EQ(PinLegendText(Settings, Present), Case.Text) << Case.Pinned << Case.Present;
   }
 }
 

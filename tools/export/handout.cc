@@ -173,8 +173,7 @@ std::vector<std::string> SettingsInWords(const TForm1& Form) {
   }
   Lines.push_back(Load);
   if (State.CircleDiagram) Lines.emplace_back(Tr(WordsOf("circle-diagram").Caption));
-  for (const TPin& Pin : State.Pins)
-    Lines.push_back(PinLegendText(Pin.Settings, State.Settings.Poles));
+  for (const TPin& Pin : State.Pins) Lines.push_back(PinLegendText(Pin.Settings, State.Settings));
   return Lines;
 }
 
